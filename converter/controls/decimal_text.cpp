@@ -1,0 +1,68 @@
+#include "controls/decimal_text.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace kuc::controls {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+std::size_t SkipDigits(std::string_view text, std::size_t at) {
+  while (at < text.size() && IsDigit(text[at])) ++at;
+  return at;
+}
+
+}  // namespace
+
+std::optional<float> ParseDecimal(std::string_view text, char decimalSeparator) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+
+  // Rewritten in the form from_chars reads: no "+" and "." as the separator.
+  std::string plain;
+  std::size_t at = 0;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    if (text[at] == '-') plain += '-';
+    ++at;
+  }
+  const std::size_t wholeEnd = SkipDigits(text, at);
+  plain.append(text.substr(at, wholeEnd - at));
+  std::size_t digits = wholeEnd - at;
+  at = wholeEnd;
+  if (at < text.size() && text[at] == decimalSeparator) {
+    const std::size_t fractionEnd = SkipDigits(text, at + 1);
+    plain += '.';
+    plain.append(text.substr(at + 1, fractionEnd - at - 1));
+    digits += fractionEnd - at - 1;
+    at = fractionEnd;
+  }
+  if (digits == 0) return std::nullopt;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    std::size_t exponentAt = at + 1;
+    if (exponentAt < text.size() && (text[exponentAt] == '+' || text[exponentAt] == '-')) ++exponentAt;
+    const std::size_t exponentEnd = SkipDigits(text, exponentAt);
+    if (exponentEnd == exponentAt) return std::nullopt;
+    plain += 'e';
+    plain.append(text.substr(at + 1, exponentEnd - at - 1));
+    at = exponentEnd;
+  }
+  if (at != text.size()) return std::nullopt;
+
+  long double value = 0;
+  const std::from_chars_result read = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+  if (read.ec == std::errc::result_out_of_range) {
+    // A number too small for extended precision is zero; one too large is no number the field can hold.
+    const bool tiny = plain.find("e-") != std::string::npos;
+    if (!tiny) return std::nullopt;
+    return plain.front() == '-' ? -0.0f : 0.0f;
+  }
+  if (read.ec != std::errc() || read.ptr != plain.data() + plain.size()) return std::nullopt;
+  if (std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(value);
+}
+
+}  // namespace kuc::controls

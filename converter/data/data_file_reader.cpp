@@ -1,0 +1,155 @@
+#include "data/data_file_reader.h"
+
+#include <array>
+#include <cmath>
+
+#include "data/record_fields.h"
+#include "data/records.h"
+#include "files/read_only_file.h"
+
+namespace kuc::data {
+namespace {
+
+// The name and unit count of the category record at position; nothing when the file does not hold the
+// record whole.
+struct CategoryHead {
+  std::string name;
+  unsigned unitCount = 0;
+};
+
+std::optional<CategoryHead> ReadCategoryHead(const files::ByteSource& file, std::uint64_t position) {
+  std::array<std::byte, kCategoryRecordSize> record{};
+  if (file.ReadAt(position, record) != record.size()) return std::nullopt;
+  return CategoryHead{fields::LengthPrefixed(record, 0, kCategoryNameWidth),
+                      fields::Byte(record, kCategoryNameWidth)};
+}
+
+// The unit records of a category whose first unit is at position: as many whole records as the file holds,
+// up to unitCount.
+std::vector<std::byte> ReadUnitBlock(const files::ByteSource& file, std::uint64_t position, unsigned unitCount) {
+  std::vector<std::byte> block(std::size_t{unitCount} * kUnitRecordSize);
+  const std::size_t got = file.ReadAt(position, block);
+  block.resize(got - got % kUnitRecordSize);
+  return block;
+}
+
+bool IsUsable(double factor, float offset) {
+  return std::isfinite(factor) && factor != 0 && std::isfinite(offset);
+}
+
+std::uint64_t AfterUnits(std::uint64_t categoryPosition, unsigned unitCount) {
+  return categoryPosition + kCategoryRecordSize + std::uint64_t{unitCount} * kUnitRecordSize;
+}
+
+// Runs read(file) on the file at path, or returns the system's message when it cannot be opened.
+template <class Read>
+auto WithFile(const std::string& path, Read read) -> decltype(read(std::declval<files::ByteSource&>())) {
+  Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::Open(path);
+  if (!file) return Fail(MakeError(ReadError::OpenFailed, file.error()));
+  return read(*file);
+}
+
+}  // namespace
+
+CategoryNames ReadCategories(const files::ByteSource& file) {
+  CategoryNames result;
+  const Result<Header, DataFileError> header = CheckHeader(file);
+  if (!header) {
+    result.error = header.error();
+    return result;
+  }
+  std::uint64_t position = kHeaderSize;
+  for (unsigned i = 0; i < header->categoryCount; ++i) {
+    const std::optional<CategoryHead> head = ReadCategoryHead(file, position);
+    if (!head) {
+      result.error = MakeError(ReadError::Truncated);
+      return result;
+    }
+    result.names.push_back(head->name);
+    position = AfterUnits(position, head->unitCount);
+  }
+  return result;
+}
+
+CategoryNames ReadCategories(const std::string& path) {
+  Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::Open(path);
+  if (!file) return {{}, MakeError(ReadError::OpenFailed, file.error())};
+  return ReadCategories(*file);
+}
+
+Result<std::vector<UnitEntry>, DataFileError> ReadUnits(const files::ByteSource& file,
+                                                        const std::string& categoryName, int listPosition) {
+  const Result<Header, DataFileError> header = CheckHeader(file);
+  if (!header) return Fail(header.error());
+  if (static_cast<long long>(header->categoryCount) < static_cast<long long>(listPosition) + 1) {
+    return Fail(MakeError(ReadError::TooFewCategories));
+  }
+  std::uint64_t position = kHeaderSize;
+  for (unsigned i = 0; i < header->categoryCount; ++i) {
+    const std::optional<CategoryHead> head = ReadCategoryHead(file, position);
+    if (!head) return Fail(MakeError(ReadError::Truncated));
+    if (head->name == categoryName) {
+      const std::uint64_t first = position + kCategoryRecordSize;
+      const std::vector<std::byte> block = ReadUnitBlock(file, first, head->unitCount);
+      std::vector<UnitEntry> units;
+      for (std::size_t at = 0; at < block.size(); at += kUnitRecordSize) {
+        const fields::Bytes record = fields::Bytes(block).subspan(at, kUnitRecordSize);
+        units.push_back(UnitEntry{static_cast<std::uint32_t>(first + at),
+                                  fields::LengthPrefixed(record, 0, kUnitNameWidth),
+                                  fields::Int32(record, kMinValueOffset), fields::Int32(record, kMaxValueOffset)});
+      }
+      return units;
+    }
+    position = AfterUnits(position, head->unitCount);
+  }
+  return std::vector<UnitEntry>{};
+}
+
+Result<std::vector<UnitEntry>, DataFileError> ReadUnits(const std::string& path, const std::string& categoryName,
+                                                        int listPosition) {
+  return WithFile(path, [&](const files::ByteSource& file) { return ReadUnits(file, categoryName, listPosition); });
+}
+
+Result<ConversionSet, DataFileError> ReadConversionSet(const files::ByteSource& file,
+                                                       std::uint32_t sourcePosition,
+                                                       const std::string& categoryName) {
+  const Result<Header, DataFileError> header = CheckHeader(file);
+  if (!header) return Fail(header.error());
+
+  std::array<std::byte, 8> factor{};
+  std::array<std::byte, 4> offset{};
+  if (file.ReadAt(std::uint64_t{sourcePosition} + kFactorOffset, factor) != factor.size() ||
+      file.ReadAt(std::uint64_t{sourcePosition} + kOffsetOffset, offset) != offset.size()) {
+    return Fail(MakeError(ReadError::Truncated));
+  }
+  ConversionSet set{fields::Double(factor, 0), fields::Float(offset, 0), {}};
+  if (!IsUsable(set.sourceFactor, set.sourceOffset)) return Fail(MakeError(ReadError::InvalidNumber));
+
+  // Without the Truncated test of the other two reads: a walk that reaches the end of the file simply ends.
+  std::uint64_t position = kHeaderSize;
+  for (unsigned i = 0; i < header->categoryCount; ++i) {
+    const std::optional<CategoryHead> head = ReadCategoryHead(file, position);
+    if (!head) break;
+    if (head->name == categoryName) {
+      const std::vector<std::byte> block = ReadUnitBlock(file, position + kCategoryRecordSize, head->unitCount);
+      set.units.reserve(block.size() / kUnitRecordSize);
+      for (std::size_t at = 0; at < block.size(); at += kUnitRecordSize) {
+        UnitRecord unit = DecodeUnit(fields::Bytes(block).subspan(at, kUnitRecordSize));
+        if (!IsUsable(unit.factor, unit.offset)) return Fail(MakeError(ReadError::InvalidNumber));
+        set.units.push_back(std::move(unit));
+      }
+      break;
+    }
+    position = AfterUnits(position, head->unitCount);
+  }
+  return set;
+}
+
+Result<ConversionSet, DataFileError> ReadConversionSet(const std::string& path, std::uint32_t sourcePosition,
+                                                       const std::string& categoryName) {
+  return WithFile(path, [&](const files::ByteSource& file) {
+    return ReadConversionSet(file, sourcePosition, categoryName);
+  });
+}
+
+}  // namespace kuc::data

@@ -1,0 +1,50 @@
+// The conversion: a quantity in one unit turned into the result lines of every unit of its category.
+//
+// Within a category, a value v in a unit and the category's standard number s are related by
+//   s = (v - Offset) x Factor        and        v = s / Factor + Offset,
+// so units with a zero offset are plain multiples of one another and scales such as temperatures are
+// shifted as well. The arithmetic is done in extended precision (the x86-64 long double, 64-bit mantissa).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+#include "data/data_file.h"
+#include "files/byte_source.h"
+
+namespace kuc::data {
+
+// (quantity - source offset) x source factor, evaluated in extended precision and stored as a double.
+double StandardNumber(double quantity, double sourceFactor, float sourceOffset);
+
+// standard number / factor + offset, in extended precision. A factor of 0 gives a value that is not a
+// number (the reader refuses such factors; this keeps the arithmetic from ever dividing by zero).
+long double UnitValue(double standardNumber, double factor, float offset);
+
+// The value text of a unit value x:
+//   simple pattern (no "~"): every "@" becomes x with five decimals at most, followed by the marker "_";
+//   compound pattern: every "@" becomes x with three decimals, every "~" x truncated toward zero, and every
+//   "#" the dropped fraction |x - n| x subUnitFactor with one decimal. With x = 5.25 and 12 sub-units,
+//   "~ ft # in" gives "5 ft 3 in"; with x = 5.999, "5 ft 12 in" (the sub-unit part is not carried).
+// The whole part of a compound value is written in full however large it is.
+std::string ValueText(long double unitValue, std::string_view pattern, std::int16_t subUnitFactor,
+                      char decimalSeparator);
+
+// The unit's name in the form that suits its value, "|", then the value text; cut to 255 characters.
+std::string ResultLine(const UnitRecord& unit, double standardNumber, char decimalSeparator);
+
+// The result lines of every unit of the category, in file order and including the source unit itself,
+// for a quantity in the unit whose record is at sourcePosition; or the read error.
+Result<std::vector<std::string>, DataFileError> ConvertCategory(const std::string& path,
+                                                                std::uint32_t sourcePosition,
+                                                                const std::string& categoryName,
+                                                                double quantity, char decimalSeparator);
+Result<std::vector<std::string>, DataFileError> ConvertCategory(const files::ByteSource& file,
+                                                                std::uint32_t sourcePosition,
+                                                                const std::string& categoryName,
+                                                                double quantity, char decimalSeparator);
+
+}  // namespace kuc::data

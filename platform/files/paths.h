@@ -1,0 +1,46 @@
+// Windows-form paths ("C:\Program Files\Kavrin\datafile.kcd") on Linux, mapped as Wine maps them.
+//
+// The machine's state lives in one prefix folder: $KUC_PREFIX, else $XDG_DATA_HOME/kavrin, else
+// ~/.local/share/kavrin. Its folder dosdevices/ holds one symbolic link per drive, named "c:", "z:" and
+// so on; C: is the prefix's drive_c/ folder and Z: the root of the Linux file system, also while their
+// links are not yet made. So on a machine whose prefix is /home/ann/.local/share/kavrin:
+//
+//   C:\Program Files\Kavrin\datafile.kcd  <->  /home/ann/.local/share/kavrin/drive_c/Program Files/Kavrin/datafile.kcd
+//   Z:\tmp\skin.kcs                        <->  /tmp/skin.kcs
+//
+// Windows-form paths are Windows-1252 text; Linux paths are UTF-8.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kuc::files {
+
+// The prefix folder (a Linux path, not created here).
+std::string PrefixFolder();
+
+// The Linux path of a Windows-form path; nothing for a form this layer does not map (a network path, a
+// drive letter that has no link). A path without a drive letter stays relative to the working folder.
+std::optional<std::string> ToLinuxPath(std::string_view windowsPath);
+
+// The Windows-form path of a Linux path, on the drive whose folder holds it most closely (Z: at worst).
+// A relative path is taken from the working folder.
+std::string ToWindowsPath(std::string_view linuxPath);
+
+// The running program's full path in Windows form ("C:\Program Files\Kavrin\Kavrin_UC.exe").
+std::string ProgramPath();
+
+// The folder part of a Windows-form path, without its last backslash unless that is the drive's root:
+// "C:\Kavrin\kuc" gives "C:\Kavrin", "C:\kuc" gives "C:\".
+std::string FolderOf(std::string_view windowsPath);
+
+// A file in a folder: the folder, a backslash only when the folder does not already end in one, then the
+// file name. AppendFileName("C:\Kavrin", "default.kcs") and AppendFileName("C:\Kavrin\", "default.kcs")
+// both give "C:\Kavrin\default.kcs".
+std::string AppendFileName(std::string_view folder, std::string_view fileName);
+
+// The running program's folder with a file name appended, as the programs name their own files.
+std::string InProgramFolder(std::string_view fileName);
+
+}  // namespace kuc::files

@@ -1,0 +1,70 @@
+#include "files/read_only_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "files/paths.h"
+
+namespace kuc::files {
+namespace {
+
+std::string OpenFailure(const std::string& windowsPath, int error) {
+  return "Cannot open file \"" + windowsPath + "\". " + std::strerror(error) + ".";
+}
+
+}  // namespace
+
+Result<ReadOnlyFile, std::string> ReadOnlyFile::Open(const std::string& windowsPath) {
+  const std::optional<std::string> linuxPath = ToLinuxPath(windowsPath);
+  if (!linuxPath) return Fail(OpenFailure(windowsPath, ENOENT));
+  const int fd = ::open(linuxPath->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fail(OpenFailure(windowsPath, errno));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    ::close(fd);
+    return Fail(OpenFailure(windowsPath, error));
+  }
+  return ReadOnlyFile(fd, static_cast<std::uint64_t>(info.st_size));
+}
+
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+
+ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    size_ = other.size_;
+  }
+  return *this;
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, std::span<std::byte> out) const {
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done,
+                                static_cast<off_t>(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+bool FileExists(const std::string& windowsPath) {
+  const std::optional<std::string> linuxPath = ToLinuxPath(windowsPath);
+  struct stat info {};
+  return linuxPath && ::stat(linuxPath->c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace kuc::files

@@ -1,0 +1,36 @@
+// ReadOnlyFile: a file opened for reading by its Windows-form path, closed when the object goes.
+#pragma once
+
+#include <string>
+
+#include "base/result.h"
+#include "files/byte_source.h"
+
+namespace kuc::files {
+
+class ReadOnlyFile final : public ByteSource {
+ public:
+  // Opens the file at a Windows-form path ("C:\Program Files\Kavrin\datafile.kcd"). On failure the error
+  // is the system's message, naming the file: Cannot open file "C:\...\datafile.kcd". Permission denied.
+  static Result<ReadOnlyFile, std::string> Open(const std::string& windowsPath);
+
+  ReadOnlyFile(ReadOnlyFile&& other) noexcept;
+  ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
+  ReadOnlyFile(const ReadOnlyFile&) = delete;
+  ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+  ~ReadOnlyFile() override;
+
+  std::uint64_t Size() const override { return size_; }
+  std::size_t ReadAt(std::uint64_t offset, std::span<std::byte> out) const override;
+
+ private:
+  ReadOnlyFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+
+  int fd_ = -1;
+  std::uint64_t size_ = 0;
+};
+
+// Whether a regular file (or a link to one) exists at a Windows-form path.
+bool FileExists(const std::string& windowsPath);
+
+}  // namespace kuc::files

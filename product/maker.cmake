@@ -1,0 +1,10 @@
+# The maker's addresses, settings of the build. The About window, the data-file update, the installer and
+# the data file's "later version" message all take them from here (through the generated maker.h).
+# Override any of them at configure time: cmake -DKUC_WEBSITE_URL=... .
+set(KUC_WEBSITE_URL "http://www.kavrin.example/" CACHE STRING "The maker's web-site address")
+set(KUC_EMAIL "sales@kavrin.example" CACHE STRING "The maker's e-mail address")
+set(KUC_DOWNLOAD1_URL "http://www.kavrin.example/system/kuc1a.bin" CACHE STRING "First remote data file URL")
+set(KUC_DOWNLOAD2_URL "http://mirror1.kavrin.example/system/kuc1a.bin" CACHE STRING "Second remote data file URL")
+set(KUC_DOWNLOAD3_URL "http://mirror2.kavrin.example/system/kuc1a.bin" CACHE STRING "Third remote data file URL")
+set(KUC_FALLBACK_DOWNLOAD_URL "http://update.kavrin.example/system/kuc1a.bin" CACHE STRING
+    "Remote data file URL used when the settings hold none")

@@ -1,0 +1,90 @@
+// The four number patterns: 18 significant digits first, then rounding half away from zero.
+#include "data/number_format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+namespace kuc::data {
+namespace {
+
+TEST(FormatNumber, WritesThePatterns) {
+  struct Case {
+    long double value;
+    int decimals;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.125L, 2, "0.13"},  // an exact half rounds away from zero
+      {-0.125L, 2, "-0.13"},
+      {0.124L, 2, "0.12"},
+      {2.675L, 2, "2.68"},  // 2.675 held in extended precision is 2.67499999999999999991..., 18 digits 2.675
+      {static_cast<double>(2.675), 2, "2.67"},  // as a double it is 2.674999999999999822, also at 18 digits
+      {273.149993896484375L, 5, "273.14999"},
+      {34, 2, "34"},
+      {1.5L, 5, "1.5"},
+      {0.1L, 5, "0.1"},
+      {100, 5, "100"},
+      {0, 5, "0"},
+      {-0.0L, 5, "0"},
+      {0.000004L, 5, "0"},
+      {0.000005L, 5, "0.00001"},
+      {-0.000004L, 5, "0"},  // a negative value that rounds to zero loses its sign
+      {9.999995L, 5, "10"},
+      {0.99999999L, 3, "1"},
+      {123456.789L, 2, "123456.79"},
+      {-40, 1, "-40"},
+      {5.25L, 1, "5.3"},
+      {1e20L, 5, "100000000000000000000"},
+      {123456789012345678901234.0L, 0, "123456789012345679000000"},  // 18 significant digits, then zeros
+      {1e-30L, 5, "0"},
+      {0.0000123456L, 5, "0.00001"},
+      {16777199, 2, "16777199"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatNumber(c.value, c.decimals, '.'), c.text) << static_cast<double>(c.value) << " " << c.decimals;
+  }
+}
+
+TEST(FormatNumber, TakesEighteenDigitsBeforeRounding) {
+  // 0.1249999999999999999 is 0.125000000000000000 at 18 significant digits, which then rounds up.
+  EXPECT_EQ(FormatNumber(0.1249999999999999999L, 2, '.'), "0.13");
+  EXPECT_EQ(FormatNumber(0.12499999999999999L, 2, '.'), "0.12");
+}
+
+TEST(FormatNumber, UsesTheLocaleSeparatorAndWritesNonNumbers) {
+  EXPECT_EQ(FormatNumber(12.5L, 5, ','), "12,5");
+  EXPECT_EQ(FormatNumber(12, 5, ','), "12");
+  EXPECT_EQ(FormatNumber(std::numeric_limits<long double>::quiet_NaN(), 5, '.'), "NAN");
+  EXPECT_EQ(FormatNumber(std::numeric_limits<long double>::infinity(), 5, '.'), "INF");
+  EXPECT_EQ(FormatNumber(-std::numeric_limits<long double>::infinity(), 5, '.'), "-INF");
+  EXPECT_EQ(FormatNumber(std::numeric_limits<long double>::max(), 5, '.').size(), 4933u);
+}
+
+// The exact integer path agrees with the C library's correctly rounded conversion everywhere.
+TEST(ToEighteenDigits, AgreesWithTheCLibrary) {
+  std::mt19937_64 random(1234);
+  std::uniform_int_distribution<int> exponent(-80, 80);
+  for (int i = 0; i < 200000; ++i) {
+    const long double mantissa = static_cast<long double>(random()) / 18446744073709551616.0L + 0.5L;
+    const long double value = std::ldexp(mantissa, exponent(random));
+    const EighteenDigits fast = ToEighteenDigits(value);
+    const EighteenDigits slow = ToEighteenDigitsByPrintf(value);
+    ASSERT_EQ(fast.digits, slow.digits) << static_cast<double>(value);
+    ASSERT_EQ(fast.exponent, slow.exponent) << static_cast<double>(value);
+  }
+  // Ties at the 18th digit go to even, and numbers that round up to a new power of ten carry over.
+  for (const long double value : {1234567890123456785.0L, 1234567890123456775.0L, 999999999999999999.5L, 1e18L,
+                                  1e-10L, 0.3L, 7e25L, std::numeric_limits<long double>::denorm_min(),
+                                  std::numeric_limits<long double>::max()}) {
+    const EighteenDigits fast = ToEighteenDigits(value);
+    const EighteenDigits slow = ToEighteenDigitsByPrintf(value);
+    EXPECT_EQ(fast.digits, slow.digits) << static_cast<double>(value);
+    EXPECT_EQ(fast.exponent, slow.exponent) << static_cast<double>(value);
+  }
+}
+
+}  // namespace
+}  // namespace kuc::data

@@ -1,0 +1,88 @@
+// kcd: compiles the readable conversion data source into datafile.kcd, and prints a data file back as
+// source text.
+//
+//   kcd build SRC -o FILE
+//   kcd dump FILE
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "data/data_file_image.h"
+#include "files/byte_source.h"
+#include "source_text.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kcd build SRC -o FILE   compile a conversion data source into a data file\n"
+    "       kcd dump FILE           print a data file as source text\n";
+
+bool ReadWholeFile(const std::string& path, std::string& contents) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// Writes beside the target and renames, so that a failed build never leaves half a data file.
+bool WriteWholeFile(const std::string& path, const std::vector<std::byte>& bytes) {
+  const std::string temporary = path + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) return false;
+  }
+  return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+int Build(const std::string& sourcePath, const std::string& outputPath) {
+  std::string text;
+  if (!ReadWholeFile(sourcePath, text)) {
+    std::cerr << "kcd: cannot read " << sourcePath << "\n";
+    return 2;
+  }
+  const kuc::Result<kuc::kcd::DataSource, std::string> source = kuc::kcd::ParseSource(text, sourcePath);
+  if (!source) {
+    std::cerr << source.error() << "\n";
+    return 1;
+  }
+  const auto bytes = kuc::data::EncodeDataFile(kuc::kcd::ToImage(*source));
+  if (!bytes) {
+    std::cerr << sourcePath << ": " << bytes.error() << "\n";
+    return 1;
+  }
+  if (!WriteWholeFile(outputPath, *bytes)) {
+    std::cerr << "kcd: cannot write " << outputPath << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+int Dump(const std::string& path) {
+  std::string contents;
+  if (!ReadWholeFile(path, contents)) {
+    std::cerr << "kcd: cannot read " << path << "\n";
+    return 2;
+  }
+  const kuc::files::MemorySource file(contents.data(), contents.size());
+  const auto image = kuc::data::DecodeDataFile(file);
+  if (!image) {
+    std::cerr << "kcd: " << path << ": " << image.error().message << "\n";
+    return 2;
+  }
+  std::cout << kuc::kcd::DumpSource(*image);
+  return std::cout.flush() ? 0 : 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 4 && args[0] == "build" && args[2] == "-o") return Build(args[1], args[3]);
+  if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
+  std::cerr << kUsage;
+  return 1;
+}

@@ -1,0 +1,339 @@
+#include "source_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <optional>
+
+#include "codepage/cp1252.h"
+#include "day_number.h"
+#include "expression.h"
+
+namespace kuc::kcd {
+namespace {
+
+// One value of a statement: a quoted string (already unescaped, still UTF-8) or a bare token.
+struct Token {
+  std::string text;
+  bool quoted = false;
+};
+
+Result<std::vector<Token>, std::string> Tokenize(std::string_view line) {
+  std::vector<Token> tokens;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    const char c = line[at];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++at;
+    } else if (c == '#') {
+      break;
+    } else if (c == '"') {
+      Token token{"", true};
+      ++at;
+      while (at < line.size() && line[at] != '"') {
+        if (static_cast<unsigned char>(line[at]) < 0x20) return Fail(std::string("a control character in a string"));
+        if (line[at] != '\\') {
+          token.text += line[at++];
+          continue;
+        }
+        if (at + 1 >= line.size()) return Fail(std::string("a string ends with a lone backslash"));
+        const char escaped = line[at + 1];
+        if (escaped == '"' || escaped == '\\') {
+          token.text += escaped;
+          at += 2;
+        } else if (escaped == 'x' && at + 4 <= line.size()) {
+          unsigned value = 0;
+          const auto read = std::from_chars(line.data() + at + 2, line.data() + at + 4, value, 16);
+          if (read.ec != std::errc() || read.ptr != line.data() + at + 4) {
+            return Fail(std::string("\\x must be followed by two hexadecimal digits"));
+          }
+          token.text += '\x01';  // marks an escaped byte, resolved after the code page conversion
+          token.text += static_cast<char>(value);
+          at += 4;
+        } else {
+          return Fail(std::string("unknown escape \\") + escaped);
+        }
+      }
+      if (at >= line.size()) return Fail(std::string("a string is not closed"));
+      ++at;
+      tokens.push_back(std::move(token));
+    } else {
+      const std::size_t end = line.find_first_of(" \t\r\"#", at);
+      tokens.push_back({std::string(line.substr(at, end - at)), false});
+      at = end == std::string_view::npos ? line.size() : end;
+    }
+  }
+  return tokens;
+}
+
+// A quoted token's text in Windows-1252, with its \xHH bytes put in place.
+Result<std::string, std::string> Cp1252Of(const Token& token) {
+  std::string out;
+  std::string run;
+  auto flush = [&]() -> bool {
+    const std::optional<std::string> converted = codepage::Utf8ToCp1252(run);
+    if (!converted) return false;
+    out += *converted;
+    run.clear();
+    return true;
+  };
+  for (std::size_t i = 0; i < token.text.size(); ++i) {
+    if (token.text[i] == '\x01' && i + 1 < token.text.size()) {
+      if (!flush()) break;
+      out += token.text[++i];
+    } else {
+      run += token.text[i];
+    }
+  }
+  if (!flush()) return Fail("\"" + token.text + "\" holds a character that Windows-1252 lacks");
+  return out;
+}
+
+template <class Integer>
+std::optional<Integer> IntegerOf(const Token& token) {
+  Integer value{};
+  const char* end = token.text.data() + token.text.size();
+  const auto read = std::from_chars(token.text.data(), end, value);
+  if (token.quoted || read.ec != std::errc() || read.ptr != end) return std::nullopt;
+  return value;
+}
+
+template <class Float>
+std::optional<Float> NumberOf(const Token& token) {
+  if (token.quoted) return std::nullopt;
+  if (IsPlainNumber(token.text)) {
+    Float value{};
+    const char* end = token.text.data() + token.text.size();
+    const auto read = std::from_chars(token.text.data(), end, value);
+    if (read.ec != std::errc() || read.ptr != end) return std::nullopt;
+    return value;
+  }
+  const std::optional<long double> value = EvaluateExpression(token.text);
+  if (!value || std::fabs(*value) > std::numeric_limits<Float>::max()) return std::nullopt;
+  return static_cast<Float>(*value);
+}
+
+class SourceParser {
+ public:
+  explicit SourceParser(std::string_view fileName) : fileName_(fileName) {}
+
+  Result<DataSource, std::string> Parse(std::string_view text) {
+    int lineNumber = 0;
+    for (std::size_t start = 0; start <= text.size();) {
+      const std::size_t end = std::min(text.find('\n', start), text.size());
+      ++lineNumber;
+      line_ = lineNumber;
+      if (std::optional<std::string> error = Statement(text.substr(start, end - start))) {
+        return Fail(Where(line_) + *error);
+      }
+      start = end + 1;
+    }
+    if (std::optional<std::string> error = CheckLayout()) return Fail(*error);
+    return std::move(source_);
+  }
+
+ private:
+  std::string Where(int line) const { return std::string(fileName_) + ":" + std::to_string(line) + ": "; }
+
+  std::optional<std::string> Statement(std::string_view line) {
+    Result<std::vector<Token>, std::string> tokens = Tokenize(line);
+    if (!tokens) return tokens.error();
+    if (tokens->empty()) return std::nullopt;
+    const std::string& keyword = tokens->front().text;
+    if (tokens->front().quoted) return "a statement begins with a keyword";
+    if (keyword == "version") return Version(*tokens);
+    if (keyword == "updated") return Updated(*tokens);
+    if (keyword == "category") return Category(*tokens);
+    if (keyword == "unit") return Unit(*tokens);
+    return "unknown keyword \"" + keyword + "\"";
+  }
+
+  std::optional<std::string> Version(const std::vector<Token>& tokens) {
+    if (tokens.size() != 2 || !tokens[1].quoted) return "version takes one string of two characters";
+    const Result<std::string, std::string> text = Cp1252Of(tokens[1]);
+    if (!text || text->size() != 2) return "version takes one string of two characters";
+    source_.version = static_cast<std::uint16_t>((static_cast<unsigned char>((*text)[0]) << 8) |
+                                                 static_cast<unsigned char>((*text)[1]));
+    return std::nullopt;
+  }
+
+  std::optional<std::string> Updated(const std::vector<Token>& tokens) {
+    if (tokens.size() == 2 && IsPlainNumber(tokens[1].text) && !tokens[1].quoted) {
+      std::from_chars(tokens[1].text.data(), tokens[1].text.data() + tokens[1].text.size(), source_.updated);
+      if (std::isfinite(source_.updated)) return std::nullopt;
+    }
+    if (tokens.size() == 2 || tokens.size() == 3) {
+      const std::optional<double> day = DayNumberOf(tokens[1].text, tokens.size() == 3 ? tokens[2].text : "");
+      if (day) {
+        source_.updated = *day;
+        return std::nullopt;
+      }
+    }
+    return "updated takes a date YYYY-MM-DD with an optional time HH:MM:SS, or a day number";
+  }
+
+  std::optional<std::string> Category(const std::vector<Token>& tokens) {
+    if (tokens.size() != 2 || !tokens[1].quoted) return "category takes its name as one string";
+    Result<std::string, std::string> name = Cp1252Of(tokens[1]);
+    if (!name) return name.error();
+    if (name->size() > data::kCategoryNameWidth - 1) return "a category name is at most 99 bytes";
+    source_.categories.push_back({std::move(*name), {}, line_});
+    return std::nullopt;
+  }
+
+  std::optional<std::string> Unit(const std::vector<Token>& tokens) {
+    if (source_.categories.empty()) return "a unit before the first category";
+    if (tokens.size() < 2 || !tokens[1].quoted) return "unit takes its name as a string first";
+    SourceUnit unit;
+    unit.line = line_;
+    unit.record.pattern = "@";
+    Result<std::string, std::string> name = Cp1252Of(tokens[1]);
+    if (!name) return name.error();
+    unit.record.name = std::move(*name);
+
+    std::map<std::string, Token> keys;
+    for (std::size_t i = 2; i < tokens.size(); i += 2) {
+      if (tokens[i].quoted) return "a key is expected where " + tokens[i].text + " stands";
+      if (i + 1 >= tokens.size()) return "the key " + tokens[i].text + " has no value";
+      if (!keys.emplace(tokens[i].text, tokens[i + 1]).second) return "the key " + tokens[i].text + " is repeated";
+    }
+    if (std::optional<std::string> error = UnitKeys(keys, unit)) return error;
+    if (std::optional<std::string> error = CheckUnit(unit.record)) return error;
+    source_.categories.back().units.push_back(std::move(unit));
+    return std::nullopt;
+  }
+
+  static std::optional<std::string> UnitKeys(std::map<std::string, Token>& keys, SourceUnit& unit) {
+    data::UnitRecord& record = unit.record;
+    if (!keys.contains("factor")) return "a unit needs a factor";
+    for (const auto& [key, value] : keys) {
+      if (key == "factor") {
+        const std::optional<double> factor = NumberOf<double>(value);
+        if (!factor || *factor == 0 || !std::isfinite(*factor)) return "the factor must be a non-zero finite number";
+        record.factor = *factor;
+      } else if (key == "offset") {
+        const std::optional<float> offset = NumberOf<float>(value);
+        if (!offset || !std::isfinite(*offset)) return "the offset must be a finite 32-bit number";
+        record.offset = *offset;
+      } else if (key == "pattern" || key == "units") {
+        if (!value.quoted) return "the " + key + " is a string";
+        Result<std::string, std::string> text = Cp1252Of(value);
+        if (!text) return text.error();
+        (key == "pattern" ? record.pattern : unit.gnuUnits) = std::move(*text);
+      } else if (key == "subunits") {
+        const std::optional<std::int16_t> subUnits = IntegerOf<std::int16_t>(value);
+        if (!subUnits) return "subunits is an integer from -32768 to 32767";
+        record.subUnitFactor = *subUnits;
+      } else if (key == "min" || key == "max") {
+        const std::optional<std::int32_t> limit = IntegerOf<std::int32_t>(value);
+        if (!limit || *limit < -999'999'999) return key + " is a 32-bit integer of at most ten characters";
+        (key == "min" ? record.minValue : record.maxValue) = *limit;
+      } else {
+        return "unknown key " + key;
+      }
+    }
+    return std::nullopt;
+  }
+
+  static std::optional<std::string> CheckUnit(const data::UnitRecord& record) {
+    if (record.name.size() > data::kUnitNameWidth - 1) return "a unit name is at most 49 bytes";
+    if (record.pattern.size() > data::kPatternWidth - 1) return "a pattern is at most 39 bytes";
+    if (record.name.find('_') != std::string::npos || record.pattern.find('_') != std::string::npos) {
+      return "a name or pattern holds \"_\", the number end marker";
+    }
+    const std::size_t bar = record.name.find('|');
+    if (bar != std::string::npos && record.name.find('|', bar + 1) != std::string::npos) {
+      return "a name holds \"|\" more than once";
+    }
+    return std::nullopt;
+  }
+
+  std::optional<std::string> CheckLayout() const {
+    if (source_.categories.size() > 255) return Where(source_.categories[255].line) + "more than 255 categories";
+    std::size_t position = data::kHeaderSize;
+    for (const SourceCategory& category : source_.categories) {
+      if (category.units.size() > 255) return Where(category.units[255].line) + "more than 255 units in a category";
+      position += data::kCategoryRecordSize;
+      for (const SourceUnit& unit : category.units) {
+        if (position >= data::kPositionLimit) {
+          return Where(unit.line) + "the unit record would begin beyond byte 1,000,000";
+        }
+        position += data::kUnitRecordSize;
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::string_view fileName_;
+  int line_ = 0;
+  DataSource source_;
+};
+
+// A Windows-1252 text as a quoted source string.
+std::string Quoted(std::string_view text) {
+  std::string out = "\"";
+  std::string run;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool undefined = byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
+    if (byte < 0x20 || byte == 0x7F || undefined) {
+      out += codepage::Cp1252ToUtf8(run);
+      run.clear();
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      out += escape;
+    } else if (c == '"' || c == '\\') {
+      run += '\\';
+      run += c;
+    } else {
+      run += c;
+    }
+  }
+  return out + codepage::Cp1252ToUtf8(run) + "\"";
+}
+
+template <class Float>
+std::string Shortest(Float value) {
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
+}
+
+}  // namespace
+
+Result<DataSource, std::string> ParseSource(std::string_view text, std::string_view fileName) {
+  return SourceParser(fileName).Parse(text);
+}
+
+data::DataFileImage ToImage(const DataSource& source) {
+  data::DataFileImage image{source.version, source.updated, {}};
+  for (const SourceCategory& category : source.categories) {
+    data::CategoryRecord record{category.name, {}};
+    for (const SourceUnit& unit : category.units) record.units.push_back(unit.record);
+    image.categories.push_back(std::move(record));
+  }
+  return image;
+}
+
+std::string DumpSource(const data::DataFileImage& image) {
+  std::string text = "# Conversion data, as kcd dump writes it.\n";
+  text += "version " + Quoted(std::string{static_cast<char>(image.version >> 8), static_cast<char>(image.version)}) + "\n";
+  const std::optional<std::string> date = DateTextOf(image.updated);
+  text += "updated " + (date ? *date : Shortest(image.updated)) + "\n";
+  for (const data::CategoryRecord& category : image.categories) {
+    text += "\ncategory " + Quoted(category.name) + "\n";
+    for (const data::UnitRecord& unit : category.units) {
+      text += "unit " + Quoted(unit.name) + " factor " + Shortest(unit.factor);
+      if (unit.pattern != "@") text += " pattern " + Quoted(unit.pattern);
+      if (unit.subUnitFactor != 0) text += " subunits " + std::to_string(unit.subUnitFactor);
+      if (unit.offset != 0 || std::signbit(unit.offset)) text += " offset " + Shortest(unit.offset);
+      if (unit.minValue != 0) text += " min " + std::to_string(unit.minValue);
+      if (unit.maxValue != 0) text += " max " + std::to_string(unit.maxValue);
+      text += "\n";
+    }
+  }
+  return text;
+}
+
+}  // namespace kuc::kcd
