@@ -1,0 +1,110 @@
+// kuc as a whole program: its commands over the shipped data and over damaged files, its exit statuses.
+#include <gtest/gtest.h>
+
+#include "data/data_file.h"
+#include "support/data_file_builder.h"
+#include "support/process.h"
+
+namespace kuc {
+namespace {
+
+using test::ProcessResult;
+
+const std::string kKuc = std::string(KUC_PROGRAM_DIR) + "/kuc";
+
+ProcessResult Kuc(const std::vector<std::string>& arguments) { return test::RunProcess(kKuc, arguments); }
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+TEST(KucTool, ListsCategoriesAndUnitsOfTheShippedData) {
+  const ProcessResult categories = Kuc({"categories"});
+  ASSERT_EQ(categories.status, 0) << categories.err;
+  EXPECT_EQ(Lines(categories.out).front(), "Length");
+  EXPECT_GE(Lines(categories.out).size(), 16u);
+
+  const ProcessResult units = Kuc({"units", "Length"});
+  ASSERT_EQ(units.status, 0) << units.err;
+  const std::vector<std::string> lines = Lines(units.out);
+  EXPECT_EQ(lines[0], "125\tmetre(s)\tmetres\t-1\t0");  // the first unit follows the header and category
+  EXPECT_NE(units.out.find("\tmicrometre(s) (µm)\tmicrometres (µm)\t"), std::string::npos);  // UTF-8 out
+}
+
+TEST(KucTool, ConvertsAsTheOutputWindowShows) {
+  const ProcessResult result = Kuc({"convert", "34", "Length", "centimetres"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::vector<std::string> lines = Lines(result.out);
+  EXPECT_EQ(lines[0], "The length 34 centimetres can also be expressed as the following:-");
+  EXPECT_EQ(lines[1], "metres|0.34_");
+  EXPECT_NE(result.out.find("\ninches|13.38583_\n"), std::string::npos);
+  EXPECT_NE(result.out.find("\nfeet and inches|1 ft 1.4 in\n"), std::string::npos);
+
+  const ProcessResult clipboard = Kuc({"convert", "--clipboard", "1", "Length", "foot|feet"});
+  ASSERT_EQ(clipboard.status, 0) << clipboard.err;
+  EXPECT_EQ(Lines(clipboard.out)[0], "The length 1 foot can also be expressed as the following:-");
+  EXPECT_EQ(Lines(clipboard.out)[1], "0.3048 metres");
+
+  // A negative quantity is an operand, also after "--"; a name with a Windows-1252 letter is found.
+  for (const auto& args : {std::vector<std::string>{"convert", "-40", "Temperature", "degrees Celsius"},
+                           std::vector<std::string>{"convert", "--", "-40", "Temperature", "degree(s) Celsius"}}) {
+    const ProcessResult negative = Kuc(args);
+    ASSERT_EQ(negative.status, 0) << negative.err;
+    EXPECT_NE(negative.out.find("\ndegrees Fahrenheit|-40_\n"), std::string::npos) << negative.out;
+  }
+  EXPECT_EQ(Kuc({"convert", "1", "Length", "micrometres (µm)"}).status, 0);
+}
+
+TEST(KucTool, ReportsUsageErrorsAndUnknownNamesWithStatusOne) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"frobnicate"},
+      {"units"},
+      {"convert", "1", "Length"},
+      {"convert", "abc", "Length", "metres"},
+      {"convert", "1", "Lengths", "metres"},
+      {"convert", "1", "Length", "parsnips"},
+      {"units", "No such category"},
+      {"--colour", "categories"},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    const ProcessResult result = Kuc(args);
+    EXPECT_EQ(result.status, 1) << testing::PrintToString(args);
+    EXPECT_FALSE(result.err.empty()) << testing::PrintToString(args);
+    EXPECT_TRUE(result.out.empty()) << testing::PrintToString(args);
+  }
+}
+
+TEST(KucTool, ReportsDataFileErrorsWithTheirMessageAndStatusTwo) {
+  const std::vector<data::CategoryRecord> categories = {{"Area", {test::Unit("square metre(s)")}},
+                                                        {"Length", {test::Unit("metre(s)")}}};
+  std::vector<std::byte> truncated = test::DataFileBytes(categories);
+  truncated[data::kCategoryCountOffset] = std::byte{3};
+  const std::string truncatedPath = test::WriteTemporaryFile("truncated.kcd", truncated);
+  const ProcessResult names = Kuc({"--data", truncatedPath, "categories"});
+  EXPECT_EQ(names.status, 2);
+  EXPECT_EQ(names.out, "Area\nLength\n");  // names read before the truncation are still printed
+  EXPECT_EQ(names.err, "Invalid data file.  Please download an update.\n");
+
+  std::vector<std::byte> later = test::DataFileBytes(categories);
+  later[14] = std::byte{'b'};
+  const std::string laterPath = test::WriteTemporaryFile("later.kcd", later);
+  const ProcessResult version = Kuc({"--data", laterPath, "convert", "1", "Length", "metres"});
+  EXPECT_EQ(version.status, 2);
+  EXPECT_EQ(version.err.rfind("The current data file is intended for a later release", 0), 0u);
+
+  const ProcessResult missing = Kuc({"--data", "/nonexistent/datafile.kcd", "units", "Length"});
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_EQ(missing.err, "Cannot open file \"Z:\\nonexistent\\datafile.kcd\". No such file or directory.\n");
+  std::remove(truncatedPath.c_str());
+  std::remove(laterPath.c_str());
+}
+
+}  // namespace
+}  // namespace kuc
