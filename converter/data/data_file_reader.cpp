@@ -5,6 +5,8 @@
 
 #include "data/record_fields.h"
 #include "data/records.h"
+#include "data/conversion_block.h"
+#include "files/buffered_source.h"
 #include "files/read_only_file.h"
 
 namespace kuc::data {
@@ -33,10 +35,6 @@ std::vector<std::byte> ReadUnitBlock(const files::ByteSource& file, std::uint64_
   return block;
 }
 
-bool IsUsable(double factor, float offset) {
-  return std::isfinite(factor) && factor != 0 && std::isfinite(offset);
-}
-
 std::uint64_t AfterUnits(std::uint64_t categoryPosition, unsigned unitCount) {
   return categoryPosition + kCategoryRecordSize + std::uint64_t{unitCount} * kUnitRecordSize;
 }
@@ -46,7 +44,7 @@ template <class Read>
 auto WithFile(const std::string& path, Read read) -> decltype(read(std::declval<files::ByteSource&>())) {
   Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::Open(path);
   if (!file) return Fail(MakeError(ReadError::OpenFailed, file.error()));
-  return read(*file);
+  return read(files::BufferedSource(*file));
 }
 
 }  // namespace
@@ -74,7 +72,7 @@ CategoryNames ReadCategories(const files::ByteSource& file) {
 CategoryNames ReadCategories(const std::string& path) {
   Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::Open(path);
   if (!file) return {{}, MakeError(ReadError::OpenFailed, file.error())};
-  return ReadCategories(*file);
+  return ReadCategories(files::BufferedSource(*file));
 }
 
 Result<std::vector<UnitEntry>, DataFileError> ReadUnits(const files::ByteSource& file,
@@ -110,20 +108,19 @@ Result<std::vector<UnitEntry>, DataFileError> ReadUnits(const std::string& path,
   return WithFile(path, [&](const files::ByteSource& file) { return ReadUnits(file, categoryName, listPosition); });
 }
 
-Result<ConversionSet, DataFileError> ReadConversionSet(const files::ByteSource& file,
-                                                       std::uint32_t sourcePosition,
-                                                       const std::string& categoryName) {
+Result<ConversionBlock, DataFileError> ReadConversionBlock(const files::ByteSource& file,
+                                                           std::uint32_t sourcePosition,
+                                                           const std::string& categoryName) {
   const Result<Header, DataFileError> header = CheckHeader(file);
   if (!header) return Fail(header.error());
 
-  std::array<std::byte, 8> factor{};
-  std::array<std::byte, 4> offset{};
-  if (file.ReadAt(std::uint64_t{sourcePosition} + kFactorOffset, factor) != factor.size() ||
-      file.ReadAt(std::uint64_t{sourcePosition} + kOffsetOffset, offset) != offset.size()) {
+  // Factor (8 bytes at +90), sub-unit factor (2) and offset (4 at +100) lie side by side.
+  std::array<std::byte, kMinValueOffset - kFactorOffset> numbers{};
+  if (file.ReadAt(std::uint64_t{sourcePosition} + kFactorOffset, numbers) != numbers.size()) {
     return Fail(MakeError(ReadError::Truncated));
   }
-  ConversionSet set{fields::Double(factor, 0), fields::Float(offset, 0), {}};
-  if (!IsUsable(set.sourceFactor, set.sourceOffset)) return Fail(MakeError(ReadError::InvalidNumber));
+  ConversionBlock block{fields::Double(numbers, 0), fields::Float(numbers, kOffsetOffset - kFactorOffset), {}};
+  if (!IsUsable(block.sourceFactor, block.sourceOffset)) return Fail(MakeError(ReadError::InvalidNumber));
 
   // Without the Truncated test of the other two reads: a walk that reaches the end of the file simply ends.
   std::uint64_t position = kHeaderSize;
@@ -131,25 +128,47 @@ Result<ConversionSet, DataFileError> ReadConversionSet(const files::ByteSource& 
     const std::optional<CategoryHead> head = ReadCategoryHead(file, position);
     if (!head) break;
     if (head->name == categoryName) {
-      const std::vector<std::byte> block = ReadUnitBlock(file, position + kCategoryRecordSize, head->unitCount);
-      set.units.reserve(block.size() / kUnitRecordSize);
-      for (std::size_t at = 0; at < block.size(); at += kUnitRecordSize) {
-        UnitRecord unit = DecodeUnit(fields::Bytes(block).subspan(at, kUnitRecordSize));
+      block.units = ReadUnitBlock(file, position + kCategoryRecordSize, head->unitCount);
+      for (std::size_t at = 0; at < block.units.size(); at += kUnitRecordSize) {
+        const UnitView unit = ViewUnit(fields::Bytes(block.units).subspan(at, kUnitRecordSize));
         if (!IsUsable(unit.factor, unit.offset)) return Fail(MakeError(ReadError::InvalidNumber));
-        set.units.push_back(std::move(unit));
       }
       break;
     }
     position = AfterUnits(position, head->unitCount);
   }
+  return block;
+}
+
+Result<ConversionBlock, DataFileError> ReadConversionBlock(const std::string& path, std::uint32_t sourcePosition,
+                                                           const std::string& categoryName) {
+  return WithFile(path, [&](const files::ByteSource& file) {
+    return ReadConversionBlock(file, sourcePosition, categoryName);
+  });
+}
+
+namespace {
+
+Result<ConversionSet, DataFileError> Decoded(const Result<ConversionBlock, DataFileError>& block) {
+  if (!block) return Fail(block.error());
+  ConversionSet set{block->sourceFactor, block->sourceOffset, {}};
+  set.units.reserve(block->units.size() / kUnitRecordSize);
+  for (std::size_t at = 0; at < block->units.size(); at += kUnitRecordSize) {
+    set.units.push_back(DecodeUnit(fields::Bytes(block->units).subspan(at, kUnitRecordSize)));
+  }
   return set;
+}
+
+}  // namespace
+
+Result<ConversionSet, DataFileError> ReadConversionSet(const files::ByteSource& file, std::uint32_t sourcePosition,
+                                                       const std::string& categoryName) {
+  return Decoded(ReadConversionBlock(file, sourcePosition, categoryName));
 }
 
 Result<ConversionSet, DataFileError> ReadConversionSet(const std::string& path, std::uint32_t sourcePosition,
                                                        const std::string& categoryName) {
-  return WithFile(path, [&](const files::ByteSource& file) {
-    return ReadConversionSet(file, sourcePosition, categoryName);
-  });
+  return Decoded(ReadConversionBlock(path, sourcePosition, categoryName));
 }
 
 }  // namespace kuc::data

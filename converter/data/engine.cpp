@@ -3,34 +3,49 @@
 #include <cmath>
 #include <limits>
 
-#include "data/data_file_reader.h"
+#include "data/conversion_block.h"
+#include "data/records.h"
 #include "data/number_format.h"
 #include "data/wording.h"
 
 namespace kuc::data {
 namespace {
 
-void CutToLine(std::string& text) {
-  if (text.size() > kMaxLineLength) text.resize(kMaxLineLength);
-}
-
 // x truncated toward zero, written as a plain integer.
-std::string WholePart(long double truncated) {
-  if (std::fabs(truncated) < 9.2e18L) return std::to_string(static_cast<long long>(truncated));
-  return FormatNumber(truncated, 0, '.');
+void AppendWholePart(std::string& text, long double truncated) {
+  if (std::fabs(truncated) < 9.2e18L) {
+    text += std::to_string(static_cast<long long>(truncated));
+  } else {
+    AppendNumber(text, truncated, 0, '.');
+  }
 }
 
-std::string CompoundValueText(long double x, std::string_view pattern, std::int16_t subUnitFactor,
-                              char decimalSeparator) {
-  std::string text = ReplaceStr("@", FormatNumber(x, kCompoundPattern, decimalSeparator), pattern);
-  CutToLine(text);
+// The value text appended to text, cut to 255 characters of its own.
+//
+// Each placeholder is replaced in one pass: a number never contains a placeholder, so this gives what
+// replacing every "@", then every "~", then every "#" gives, and cutting the whole to 255 characters
+// gives what cutting after each step gives.
+void AppendValueText(std::string& text, long double x, std::string_view pattern, std::int16_t subUnitFactor,
+                     char decimalSeparator) {
+  const std::size_t start = text.size();
+  const bool compound = pattern.find('~') != std::string_view::npos;
+  std::string number;  // the "@" text, written once for all its occurrences
+  AppendNumber(number, x, compound ? kCompoundPattern : kSimplePattern, decimalSeparator);
+  if (!compound) number += '_';
   const long double whole = std::trunc(x);
-  text = ReplaceStr("~", WholePart(whole), text);
-  CutToLine(text);
-  const long double subUnits = std::fabs(x - whole) * subUnitFactor;
-  text = ReplaceStr("#", FormatNumber(subUnits, kSubUnitPattern, decimalSeparator), text);
-  CutToLine(text);
-  return text;
+  for (const char c : pattern) {
+    if (c == '@') {
+      text += number;
+    } else if (compound && c == '~') {
+      AppendWholePart(text, whole);
+    } else if (compound && c == '#') {
+      AppendNumber(text, std::fabs(x - whole) * subUnitFactor, kSubUnitPattern, decimalSeparator);
+    } else {
+      text += c;
+    }
+    if (text.size() - start >= kMaxLineLength) break;
+  }
+  if (text.size() - start > kMaxLineLength) text.resize(start + kMaxLineLength);
 }
 
 }  // namespace
@@ -46,43 +61,57 @@ long double UnitValue(double standardNumber, double factor, float offset) {
 
 std::string ValueText(long double unitValue, std::string_view pattern, std::int16_t subUnitFactor,
                       char decimalSeparator) {
-  if (pattern.find('~') != std::string_view::npos) {
-    return CompoundValueText(unitValue, pattern, subUnitFactor, decimalSeparator);
-  }
-  std::string text = ReplaceStr("@", FormatNumber(unitValue, kSimplePattern, decimalSeparator) + "_", pattern);
-  CutToLine(text);
+  std::string text;
+  AppendValueText(text, unitValue, pattern, subUnitFactor, decimalSeparator);
   return text;
 }
 
-std::string ResultLine(const UnitRecord& unit, double standardNumber, char decimalSeparator) {
-  const long double x = UnitValue(standardNumber, unit.factor, unit.offset);
-  std::string line = Plural(unit.name, x) + "|" + ValueText(x, unit.pattern, unit.subUnitFactor, decimalSeparator);
-  CutToLine(line);
+namespace {
+
+std::string LineOf(std::string_view name, std::string_view pattern, double factor, float offset,
+                   std::int16_t subUnitFactor, double standardNumber, char decimalSeparator) {
+  const long double x = UnitValue(standardNumber, factor, offset);
+  std::string line;
+  line.reserve(64);
+  AppendPlural(line, name, x);
+  line += '|';
+  AppendValueText(line, x, pattern, subUnitFactor, decimalSeparator);
+  if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
   return line;
 }
 
-static Result<std::vector<std::string>, DataFileError> LinesOf(const Result<ConversionSet, DataFileError>& set,
-                                                               double quantity, char decimalSeparator) {
-  if (!set) return Fail(set.error());
-  const double s = StandardNumber(quantity, set->sourceFactor, set->sourceOffset);
+Result<std::vector<std::string>, DataFileError> LinesOf(const Result<ConversionBlock, DataFileError>& block,
+                                                        double quantity, char decimalSeparator) {
+  if (!block) return Fail(block.error());
+  const double s = StandardNumber(quantity, block->sourceFactor, block->sourceOffset);
   std::vector<std::string> lines;
-  lines.reserve(set->units.size());
-  for (const UnitRecord& unit : set->units) lines.push_back(ResultLine(unit, s, decimalSeparator));
+  lines.reserve(block->units.size() / kUnitRecordSize);
+  for (std::size_t at = 0; at < block->units.size(); at += kUnitRecordSize) {
+    const UnitView unit = ViewUnit(fields::Bytes(block->units).subspan(at, kUnitRecordSize));
+    lines.push_back(LineOf(unit.name, unit.pattern, unit.factor, unit.offset, unit.subUnitFactor, s, decimalSeparator));
+  }
   return lines;
+}
+
+}  // namespace
+
+std::string ResultLine(const UnitRecord& unit, double standardNumber, char decimalSeparator) {
+  return LineOf(unit.name, unit.pattern, unit.factor, unit.offset, unit.subUnitFactor, standardNumber,
+                decimalSeparator);
 }
 
 Result<std::vector<std::string>, DataFileError> ConvertCategory(const files::ByteSource& file,
                                                                 std::uint32_t sourcePosition,
                                                                 const std::string& categoryName,
                                                                 double quantity, char decimalSeparator) {
-  return LinesOf(ReadConversionSet(file, sourcePosition, categoryName), quantity, decimalSeparator);
+  return LinesOf(ReadConversionBlock(file, sourcePosition, categoryName), quantity, decimalSeparator);
 }
 
 Result<std::vector<std::string>, DataFileError> ConvertCategory(const std::string& path,
                                                                 std::uint32_t sourcePosition,
                                                                 const std::string& categoryName,
                                                                 double quantity, char decimalSeparator) {
-  return LinesOf(ReadConversionSet(path, sourcePosition, categoryName), quantity, decimalSeparator);
+  return LinesOf(ReadConversionBlock(path, sourcePosition, categoryName), quantity, decimalSeparator);
 }
 
 }  // namespace kuc::data

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <optional>
 
 namespace kuc::data {
@@ -81,13 +83,19 @@ EighteenDigits ToEighteenDigitsByPrintf(long double magnitude) {
 }
 
 EighteenDigits ToEighteenDigits(long double magnitude) {
-  int binaryExponent = 0;
-  const long double fraction = std::frexp(magnitude, &binaryExponent);  // magnitude = fraction x 2^e
-  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-  binaryExponent -= 64;
-  // log10(magnitude) ~ (e + 63.5) x log10(2); the estimate is corrected below when it is one off.
-  const int decimalEstimate =
-      static_cast<int>(std::floor((binaryExponent + 64 - 0.5) * 0.30102999566398119521L));
+  static_assert(std::numeric_limits<long double>::digits == 64, "the x86 80-bit extended format");
+  // The 80-bit format: a 64-bit mantissa with an explicit integer bit, then a 15-bit biased exponent.
+  std::array<unsigned char, sizeof(long double)> bits{};
+  std::memcpy(bits.data(), &magnitude, sizeof magnitude);
+  std::uint64_t mantissa = 0;
+  std::memcpy(&mantissa, bits.data(), sizeof mantissa);
+  const int biased = (bits[8] | (bits[9] << 8)) & 0x7FFF;
+  if (biased == 0 || (mantissa >> 63) == 0) return ToEighteenDigitsByPrintf(magnitude);  // subnormal
+  const int power = biased - 16383;  // magnitude lies in [2^power, 2^(power + 1))
+  const int binaryExponent = power - 63;
+
+  // floor(power x log10(2)), one too low at worst; corrected below.
+  const int decimalEstimate = (power * 1233) >> 12;
   int k = 17 - decimalEstimate;
   for (int attempt = 0; attempt < 3; ++attempt) {
     const std::optional<u128> scaled = ScaledRounded(mantissa, binaryExponent, k);
@@ -104,48 +112,68 @@ EighteenDigits ToEighteenDigits(long double magnitude) {
   return ToEighteenDigitsByPrintf(magnitude);
 }
 
-std::string FormatNumber(long double value, int maxDecimals, char decimalSeparator) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-  if (value == 0) return "0";
+void AppendNumber(std::string& text, long double value, int maxDecimals, char decimalSeparator) {
+  if (std::isnan(value)) {
+    text += "NAN";
+    return;
+  }
+  if (std::isinf(value)) {
+    text += value < 0 ? "-INF" : "INF";
+    return;
+  }
+  if (value == 0) {
+    text += '0';
+    return;
+  }
 
   const EighteenDigits decimal = ToEighteenDigits(std::fabs(value));
-  std::string digits = std::to_string(decimal.digits);  // 18 digits
-  int point = 18 + decimal.exponent;                    // digits before the decimal point
+  // The 18 digits, with one place in front for a carry out of the rounding.
+  std::array<char, 19> buffer{};
+  std::uint64_t rest = decimal.digits;
+  for (int i = 18; i >= 1; --i, rest /= 10) buffer[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
+  char* digits = buffer.data() + 1;
+  int count = 18;
+  int point = 18 + decimal.exponent;  // digits before the decimal point
 
   // Round at the last allowed decimal, half away from zero.
   const int keep = point + maxDecimals;
-  if (keep < 18) {
-    const bool up = keep >= 0 && digits[static_cast<std::size_t>(keep)] >= '5';
-    digits.resize(static_cast<std::size_t>(std::max(keep, 0)));
-    int i = static_cast<int>(digits.size()) - 1;
-    for (; up && i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i) {
-      digits[static_cast<std::size_t>(i)] = '0';
-    }
+  if (keep < 0) count = 0;  // the first digit lies beyond the decimal after the last allowed one
+  if (keep >= 0 && keep < count) {
+    const bool up = digits[keep] >= '5';
+    count = keep;
+    int i = count - 1;
+    for (; up && i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
     if (up && i >= 0) {
-      ++digits[static_cast<std::size_t>(i)];
+      ++digits[i];
     } else if (up) {
-      digits.insert(digits.begin(), '1');
+      *--digits = '1';
+      ++count;
       ++point;
     }
   }
-  const std::size_t last = digits.find_last_not_of('0');
-  if (last == std::string::npos) return "0";
-  digits.resize(last + 1);
+  while (count > 0 && digits[count - 1] == '0') --count;
+  if (count == 0) {
+    text += '0';
+    return;
+  }
 
-  std::string text = value < 0 ? "-" : "";
-  const int length = static_cast<int>(digits.size());
+  if (value < 0) text += '-';
   if (point <= 0) {
     text += '0';
   } else {
-    text.append(digits, 0, static_cast<std::size_t>(std::min(point, length)));
-    if (point > length) text.append(static_cast<std::size_t>(point - length), '0');
+    text.append(digits, static_cast<std::size_t>(std::min(point, count)));
+    if (point > count) text.append(static_cast<std::size_t>(point - count), '0');
   }
-  if (point < length) {
+  if (point < count) {
     text += decimalSeparator;
     if (point < 0) text.append(static_cast<std::size_t>(-point), '0');
-    text.append(digits, static_cast<std::size_t>(std::max(point, 0)), std::string::npos);
+    text.append(digits + std::max(point, 0), static_cast<std::size_t>(count - std::max(point, 0)));
   }
+}
+
+std::string FormatNumber(long double value, int maxDecimals, char decimalSeparator) {
+  std::string text;
+  AppendNumber(text, value, maxDecimals, decimalSeparator);
   return text;
 }
 

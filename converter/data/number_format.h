@@ -28,6 +28,9 @@ enum NumberPattern : int {
 
 std::string FormatNumber(long double value, int maxDecimals, char decimalSeparator);
 
+// FormatNumber's text appended to text.
+void AppendNumber(std::string& text, long double value, int maxDecimals, char decimalSeparator);
+
 // A finite, non-zero magnitude to 18 significant digits: magnitude ~ digits x 10^exponent with digits in
 // [10^17, 10^18). Exposed for its tests.
 struct EighteenDigits {

@@ -5,9 +5,13 @@
 
 namespace kuc::data::fields {
 
-std::string LengthPrefixed(Bytes bytes, std::size_t at, std::size_t width) {
+std::string_view LengthPrefixedView(Bytes bytes, std::size_t at, std::size_t width) {
   const std::size_t length = std::min<std::size_t>(Byte(bytes, at), width - 1);
-  return std::string(reinterpret_cast<const char*>(bytes.data() + at + 1), length);
+  return std::string_view(reinterpret_cast<const char*>(bytes.data() + at + 1), length);
+}
+
+std::string LengthPrefixed(Bytes bytes, std::size_t at, std::size_t width) {
+  return std::string(LengthPrefixedView(bytes, at, width));
 }
 
 bool PutLengthPrefixed(MutableBytes bytes, std::size_t at, std::size_t width, std::string_view text) {

@@ -47,6 +47,7 @@ inline std::int32_t Int32(Bytes bytes, std::size_t at) {
 // The text of a length-prefixed field of the given width. A length byte larger than the field allows
 // (width less one) is taken as that largest length, so a damaged field never reads past its end.
 std::string LengthPrefixed(Bytes bytes, std::size_t at, std::size_t width);
+std::string_view LengthPrefixedView(Bytes bytes, std::size_t at, std::size_t width);
 
 // Writes text into a zero-filled field; false when it does not fit (more than width less one bytes).
 bool PutLengthPrefixed(MutableBytes bytes, std::size_t at, std::size_t width, std::string_view text);

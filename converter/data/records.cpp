@@ -1,6 +1,7 @@
 #include "data/records.h"
 
 #include <array>
+#include <cmath>
 
 namespace kuc::data {
 
@@ -29,5 +30,14 @@ UnitRecord DecodeUnit(fields::Bytes record) {
                     fields::Int32(record, kMinValueOffset),
                     fields::Int32(record, kMaxValueOffset)};
 }
+
+UnitView ViewUnit(fields::Bytes record) {
+  return UnitView{fields::LengthPrefixedView(record, 0, kUnitNameWidth),
+                  fields::LengthPrefixedView(record, kUnitNameWidth, kPatternWidth),
+                  fields::Double(record, kFactorOffset), fields::Int16(record, kSubUnitFactorOffset),
+                  fields::Float(record, kOffsetOffset)};
+}
+
+bool IsUsable(double factor, float offset) { return std::isfinite(factor) && factor != 0 && std::isfinite(offset); }
 
 }  // namespace kuc::data

@@ -22,4 +22,18 @@ Result<Header, DataFileError> CheckHeader(const files::ByteSource& file);
 // A unit record of kUnitRecordSize bytes.
 UnitRecord DecodeUnit(fields::Bytes record);
 
+// The same record without copies: its texts point into the record's bytes.
+struct UnitView {
+  std::string_view name;
+  std::string_view pattern;
+  double factor = 1;
+  std::int16_t subUnitFactor = 0;
+  float offset = 0;
+};
+UnitView ViewUnit(fields::Bytes record);
+
+// Whether a factor and offset can be converted with: a factor of 0, or a factor or offset that is not a
+// finite number, would divide by zero or spread a non-number through the results.
+bool IsUsable(double factor, float offset);
+
 }  // namespace kuc::data

@@ -4,21 +4,44 @@
 
 namespace kuc::data {
 
-std::string Plural(std::string_view name, long double number) {
+void AppendPlural(std::string& text, std::string_view name, long double number) {
   const bool one = number == 1.0L;
   if (const std::size_t bar = name.find('|'); bar != std::string_view::npos) {
-    return std::string(one ? name.substr(0, bar) : name.substr(bar + 1));
+    text += one ? name.substr(0, bar) : name.substr(bar + 1);
+    return;
   }
-  std::string result(name);
-  if (const std::size_t marker = result.find("(s)"); marker != std::string::npos) {
-    result.replace(marker, 3, one ? "" : "s");
+  const std::size_t marker = name.find("(s)");
+  if (marker == std::string_view::npos) {
+    text += name;
+    return;
   }
-  return result;
+  text += name.substr(0, marker);
+  if (!one) text += 's';
+  text += name.substr(marker + 3);
+}
+
+std::string Plural(std::string_view name, long double number) {
+  std::string text;
+  AppendPlural(text, name, number);
+  return text;
 }
 
 std::string ReplaceStr(std::string_view oldText, std::string_view newText, std::string_view source) {
+  if (newText.find(oldText) != std::string_view::npos) return std::string(source);
+  if (oldText.size() == 1) {
+    // A one-character text cannot form again from a replacement that lacks it: one pass does it all.
+    std::string text;
+    text.reserve(source.size() + newText.size() * 2);
+    for (const char c : source) {
+      if (c == oldText[0]) {
+        text += newText;
+      } else {
+        text += c;
+      }
+    }
+    return text;
+  }
   std::string text(source);
-  if (newText.find(oldText) != std::string_view::npos) return text;
   // Text before an occurrence cannot hold another one, so each search may resume just before the last
   // replacement, where the replacement and what precedes it could form a new occurrence.
   std::size_t from = 0;

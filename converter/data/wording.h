@@ -15,6 +15,9 @@ inline constexpr std::size_t kMaxLineLength = 255;
 //   "foot|feet" -> "foot" for 1, "feet" otherwise; this rule wins over "(s)", which then stays as written
 std::string Plural(std::string_view name, long double number);
 
+// Plural's text appended to text.
+void AppendPlural(std::string& text, std::string_view name, long double number);
+
 // The source with every occurrence of old replaced by new, searching afresh from the start after each
 // replacement. When new itself holds old (an endless replacement), the source is returned unchanged.
 std::string ReplaceStr(std::string_view oldText, std::string_view newText, std::string_view source);

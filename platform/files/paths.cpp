@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "codepage/cp1252.h"
 
@@ -41,14 +42,32 @@ std::string WithForwardSlashes(std::string_view path) {
   return out;
 }
 
-// The canonical Linux folder of a drive, to compare Linux paths against.
-std::optional<fs::path> CanonicalDriveFolder(char letter) {
-  const std::optional<std::string> folder = DriveFolder(letter);
-  if (!folder) return std::nullopt;
+struct Drive {
+  char letter;
+  fs::path folder;  // canonical, to compare Linux paths against
+};
+
+// Every drive: the links in dosdevices/, read in one pass, and the built-in C: and Z: where no link
+// replaces them.
+std::vector<Drive> Drives() {
+  std::vector<Drive> drives;
+  bool haveC = false;
+  bool haveZ = false;
   std::error_code error;
-  fs::path canonical = fs::weakly_canonical(*folder, error);
-  if (error) return std::nullopt;
-  return canonical;
+  for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(PrefixFolder()) / "dosdevices", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() != 2 || name[1] != ':' || !std::isalpha(static_cast<unsigned char>(name[0]))) continue;
+    std::error_code resolved;
+    fs::path folder = fs::canonical(entry.path(), resolved);
+    if (resolved) continue;
+    const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    haveC = haveC || letter == 'c';
+    haveZ = haveZ || letter == 'z';
+    drives.push_back({letter, std::move(folder)});
+  }
+  if (!haveC) drives.push_back({'c', fs::weakly_canonical(fs::path(PrefixFolder()) / "drive_c", error)});
+  if (!haveZ) drives.push_back({'z', fs::path("/")});
+  return drives;
 }
 
 // The length of base as a leading folder of path, counted in path components; nothing when it is not one.
@@ -95,13 +114,11 @@ std::string ToWindowsPath(std::string_view linuxPath) {
   char bestLetter = 'z';
   fs::path bestFolder = "/";
   std::size_t bestDepth = 0;
-  for (char letter = 'a'; letter <= 'z'; ++letter) {
-    const std::optional<fs::path> folder = CanonicalDriveFolder(letter);
-    if (!folder) continue;
-    const std::optional<std::size_t> depth = LeadingDepth(*folder, path);
-    if (depth && *depth > bestDepth) {
-      bestLetter = letter;
-      bestFolder = *folder;
+  for (const Drive& drive : Drives()) {
+    const std::optional<std::size_t> depth = LeadingDepth(drive.folder, path);
+    if (depth && (*depth > bestDepth || (*depth == bestDepth && drive.letter < bestLetter))) {
+      bestLetter = drive.letter;
+      bestFolder = drive.folder;
       bestDepth = *depth;
     }
   }

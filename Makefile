@@ -1,0 +1,53 @@
+# Kavrin Unit Converter: the two set-up commands are `make run` and `make test`.
+#
+#   make          build the programs into build/Kavrin_UC/ and the tools into build/bin/
+#   make run      run the converter with the shipped data
+#   make test     all tests, then all tests again under AddressSanitizer and UndefinedBehaviorSanitizer
+#                 (with short fuzzing runs)
+#   make bench    the benchmarks, with their peers measured in the same run
+#   make fuzz     every fuzz target for a minute
+
+BUILD := build
+SANITIZE_BUILD := build-sanitize
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+FUZZ_SECONDS ?= 60
+
+.PHONY: all bootstrap build sanitize-build run test bench fuzz clean
+
+all: build
+
+bootstrap:
+	@scripts/bootstrap
+
+$(BUILD)/CMakeCache.txt: | bootstrap
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUC_WERROR=ON $(CMAKE_FLAGS) >/dev/null
+
+$(SANITIZE_BUILD)/CMakeCache.txt: | bootstrap
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DKUC_SANITIZE=ON -DKUC_FUZZ=ON -DKUC_BENCH=OFF -DKUC_WERROR=ON \
+	  $(CMAKE_FLAGS) >/dev/null
+
+build: bootstrap $(BUILD)/CMakeCache.txt
+	@cmake --build $(BUILD) -j $(JOBS)
+
+sanitize-build: bootstrap $(SANITIZE_BUILD)/CMakeCache.txt
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/Kavrin_UC/kuc convert 34 Length centimetres
+
+test: build sanitize-build
+	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+	ctest --test-dir $(SANITIZE_BUILD) -j $(JOBS) --output-on-failure
+
+bench:
+	@scripts/bootstrap bench
+	@$(MAKE) --no-print-directory build
+	bench/run $(BUILD)
+
+fuzz: sanitize-build
+	tests/fuzz/run $(SANITIZE_BUILD) $(FUZZ_SECONDS)
+
+clean:
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -1,0 +1,30 @@
+// Fuzz target: the number patterns and value texts on any extended-precision value and any pattern.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "data/engine.h"
+#include "data/number_format.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 12) return 0;
+  long double value = 0;
+  std::memcpy(&value, data, 10);  // any 80-bit pattern, also the unnormal ones
+  std::int16_t subUnits = 0;
+  std::memcpy(&subUnits, data + 10, 2);
+  const std::string pattern(reinterpret_cast<const char*>(data + 12), std::min<std::size_t>(size - 12, 39));
+  for (int decimals = 0; decimals <= 5; ++decimals) {
+    const std::string text = kuc::data::FormatNumber(value, decimals, '.');
+    if (text.empty()) std::abort();
+  }
+  if (std::isfinite(value) && value != 0) {
+    const kuc::data::EighteenDigits fast = kuc::data::ToEighteenDigits(std::fabs(value));
+    const kuc::data::EighteenDigits slow = kuc::data::ToEighteenDigitsByPrintf(std::fabs(value));
+    if (fast.digits != slow.digits || fast.exponent != slow.exponent) std::abort();
+  }
+  if (kuc::data::ValueText(value, pattern, subUnits, ',').size() > 255) std::abort();
+  return 0;
+}
