@@ -60,7 +60,7 @@ TEST_F(ShippedData, CompoundUnitsAreThere) {
       if (unit.record.pattern.find('~') != std::string::npos) patterns.insert(unit.record.pattern);
     }
   }
-  for (const char* wanted : {"~ ft # in", "~ st # lb", "~ lb # oz", "~ h # min"}) {
+  for (const char* wanted : {"~ ft # in", "~ st # lb", "~ lb # oz", "~ h # min", "~\xB0 #'"}) {
     EXPECT_TRUE(patterns.contains(wanted)) << wanted;
   }
 }
