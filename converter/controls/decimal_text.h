@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kuc::controls {
@@ -11,5 +12,13 @@ namespace kuc::controls {
 // blanks. Nothing when the text is no such number (empty, a lone sign, letters, two separators) or lies
 // beyond the range of a 32-bit float.
 std::optional<float> ParseDecimal(std::string_view text, char decimalSeparator);
+
+// The field's text for a value: fixed-point with exactly precision decimals, rounded half away from zero
+// to precision decimals but to no more than 10 significant digits (the decimals beyond them written as
+// zeros), a leading "-" for negatives, no thousands separators. 7.5 with 2 decimals gives "7.50", and
+// 123456789.25 gives "123456789.30" (ten significant digits, then zeros); a value that rounds to zero
+// is written without its sign. A value of more than 10 whole digits is written in full,
+// rounded to 10 significant digits: 1234567890123 gives "1234567890000.00".
+std::string FormatFixed(double value, int precision, char decimalSeparator);
 
 }  // namespace kuc::controls

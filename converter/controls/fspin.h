@@ -1,0 +1,64 @@
+// TFSpinEdit: the input window's quantity field, a one-line field for a decimal number with a pair of
+// arrow buttons inside its right edge. It keeps its value only as its text: reading Value parses the
+// text (in the locale's decimal separator) and writing Value clamps it to the limits and writes it with
+// Precision decimals.
+#pragma once
+
+#include "controls/spin2.h"
+#include "ui/edit.h"
+
+namespace kuc::controls {
+
+class TFSpinEdit : public ui::TCustomEdit {
+ public:
+  explicit TFSpinEdit(QWidget* parent, char decimalSeparator);
+
+  float MinValue() const { return minValue_; }
+  void SetMinValue(float value) { minValue_ = value; }
+  float MaxValue() const { return maxValue_; }
+  void SetMaxValue(float value) { maxValue_ = value; }
+  float Increment() const { return increment_; }
+  void SetIncrement(float increment) { increment_ = increment; }
+  int Precision() const { return precision_; }
+  void SetPrecision(int precision) { precision_ = precision; }
+  bool EditorEnabled() const { return editorEnabled_; }
+  void SetEditorEnabled(bool enabled) { editorEnabled_ = enabled; }
+  bool Ctl3D() const { return ctl3D_; }
+
+  // The text as a number; MinValue when it is not one.
+  float Value() const;
+  // Clamp(value), written with Precision decimals; a value that cannot be written leaves the text.
+  void SetValue(float value);
+
+  virtual bool IsAcceptedChar(char c) const;
+  virtual void StepUp();
+  virtual void StepDown();
+
+  TSpinButton2& Button() { return *button_; }
+  int MinimumHeight() const;
+  // The client area lies inside the field's two-pixel sunken border.
+  QRect ClientRect() const { return rect().adjusted(2, 2, -2, -2); }
+
+ protected:
+  bool KeyPress(char key) override;
+  void KeyDown(int qtKey) override;
+  bool KeyAllowed(int qtKey) const override;
+  bool ClipboardEditAllowed() const override { return editorEnabled_ && !ReadOnly(); }
+  void DoExit() override;
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void PlaceButton();
+
+  char separator_;
+  float minValue_ = 0;
+  float maxValue_ = 0;
+  float increment_ = 1;
+  int precision_ = 2;
+  bool editorEnabled_ = true;
+  bool ctl3D_ = true;
+  TSpinButton2* button_;
+};
+
+}  // namespace kuc::controls

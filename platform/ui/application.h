@@ -1,0 +1,74 @@
+// TApplication: the program as a whole, over Qt's application object. One per process (Application()).
+//
+// It holds the title of the taskbar button, the main window, the activate and deactivate notices, the
+// minimised state of all windows, the help file and the standard error box for an error that no handler
+// caught: every event handler runs through Guarded, so such an error ends that event and the program goes
+// on.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kuc::ui {
+
+class TForm;
+
+class TApplication {
+ public:
+  // Qt's application must exist before any window; the constructor of the program's entry makes it.
+  static void Initialise();
+
+  const std::string& Title() const { return title_; }
+  void SetTitle(const std::string& title);
+
+  TForm* MainForm() const { return mainForm_; }
+  void SetMainForm(TForm* form) { mainForm_ = form; }
+
+  // The application's notices, delivered after the input event that caused them has been handled.
+  std::function<void()> OnActivate;
+  std::function<void()> OnDeactivate;
+
+  // Minimising hides every window of the program into the taskbar button; with the taskbar button hidden
+  // the windows are not shown at all (the notification-area icon is then the way back).
+  void Minimize();
+  void Restore();
+  void SetTaskbarButtonVisible(bool visible);
+  bool Minimized() const { return minimized_; }
+  bool TaskbarButtonVisible() const { return taskbarButtonVisible_; }
+
+  // Help: the file, and what opens it. The help viewer installs the handler; a context of 0 asks for the
+  // file's contents topic.
+  const std::string& HelpFile() const { return helpFile_; }
+  void SetHelpFile(const std::string& windowsPath) { helpFile_ = windowsPath; }
+  void HelpContext(int context);
+  void HelpContents() { HelpContext(0); }
+  using HelpHandler = std::function<void(const std::string& helpFile, int context)>;
+  void SetHelpHandler(HelpHandler handler) { helpHandler_ = std::move(handler); }
+
+  void ProcessMessages();
+  void Run();
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+
+  // Runs a handler; an error it raises is shown in the standard error box and ends only that event.
+  void Guarded(const std::function<void()>& handler);
+
+ private:
+  void ApplicationStateChanged(bool active);
+
+  std::string title_;
+  TForm* mainForm_ = nullptr;
+  bool minimized_ = false;
+  bool taskbarButtonVisible_ = true;
+  bool active_ = false;
+  bool terminated_ = false;
+  std::vector<QWidget*> minimizedWindows_;
+  std::string helpFile_;
+  HelpHandler helpHandler_;
+};
+
+TApplication& Application();
+
+}  // namespace kuc::ui

@@ -1,0 +1,45 @@
+// TBitmap: a picture of the programs' windows, loaded from a Windows bitmap (BMP) file held in memory.
+//
+// Every valid BMP variant is read (1, 4, 8, 16, 24 and 32 bits per pixel, RLE4 and RLE8 compression,
+// bottom-up and top-down rows) by Qt's decoder; a damaged file is an error, never a crash. Pixels are held
+// as 32-bit RGB.
+#pragma once
+
+#include <QImage>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/result.h"
+#include "ui/colour.h"
+
+namespace kuc::ui {
+
+class TBitmap {
+ public:
+  TBitmap() = default;
+  explicit TBitmap(QImage image);
+  // A bitmap with an alpha channel, for a picture drawn with a transparent colour.
+  static TBitmap Transparent(QImage image);
+
+  // The bitmap of a BMP file; the error reads "Bitmap image is not valid".
+  static Result<TBitmap, std::string> FromBmp(std::span<const std::byte> file);
+
+  // A BMP file of this bitmap (24 bits per pixel; an empty bitmap gives an empty file).
+  std::vector<std::byte> ToBmp() const;
+
+  bool Empty() const { return image_.isNull() || image_.width() == 0 || image_.height() == 0; }
+  int Width() const { return Empty() ? 0 : image_.width(); }
+  int Height() const { return Empty() ? 0 : image_.height(); }
+  TColor Pixel(int x, int y) const { return FromQColor(image_.pixelColor(x, y)); }
+
+  const QImage& Image() const { return image_; }
+
+  bool operator==(const TBitmap& other) const { return image_ == other.image_; }
+
+ private:
+  QImage image_;
+};
+
+}  // namespace kuc::ui

@@ -1,0 +1,110 @@
+#include "ui/canvas.h"
+
+#include <QFontMetrics>
+
+#include "ui/text.h"
+
+namespace kuc::ui {
+
+TCanvas::TCanvas(QPaintDevice& device) : painter_(&device) {
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter_.setFont(font_.ToQFont());
+}
+
+void TCanvas::SetFont(const TFont& font) {
+  font_ = font;
+  painter_.setFont(font.ToQFont());
+  textColour_ = font.color;
+}
+
+void TCanvas::MoveTo(int x, int y) { pen_ = QPoint(x, y); }
+
+void TCanvas::LineTo(int x, int y) {
+  const QPoint end(x, y);
+  if (end != pen_) {
+    // The last pixel drawn is one step short of the end point, along the line's main direction.
+    const int dx = end.x() - pen_.x();
+    const int dy = end.y() - pen_.y();
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    const QPoint last(pen_.x() + dx * (steps - 1) / steps, pen_.y() + dy * (steps - 1) / steps);
+    QPen pen(ToQColor(penColour_));
+    pen.setWidth(1);
+    pen.setCosmetic(true);
+    painter_.setPen(pen);
+    if (last == pen_) {
+      painter_.drawPoint(pen_);
+    } else {
+      painter_.drawLine(pen_, last);
+    }
+  }
+  pen_ = end;
+}
+
+int TCanvas::TextWidth(const std::string& text) const {
+  return QFontMetrics(painter_.font()).horizontalAdvance(ToQt(text));
+}
+
+int TCanvas::TextHeight(const std::string& text) const {
+  (void)text;
+  return QFontMetrics(painter_.font()).height();
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+  const QFontMetrics metrics(painter_.font());
+  const QString qtext = ToQt(text);
+  if (!brushClear_) {
+    painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(qtext), metrics.height()), ToQColor(brushColour_));
+  }
+  painter_.setPen(ToQColor(textColour_));
+  painter_.drawText(QPoint(x, y + metrics.ascent()), qtext);
+}
+
+void TCanvas::TextRect(const QRect& clip, int x, int y, const std::string& text) {
+  painter_.save();
+  painter_.setClipRect(clip, Qt::IntersectClip);
+  TextOut(x, y, text);
+  painter_.restore();
+}
+
+void TCanvas::DrawTextIn(const QRect& rect, const std::string& text, bool wordWrap) {
+  painter_.setPen(ToQColor(textColour_));
+  const int flags = Qt::AlignLeft | Qt::AlignTop | (wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+  painter_.drawText(rect, flags, ToQt(text));
+}
+
+void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
+  if (!bitmap.Empty()) painter_.drawImage(QPoint(x, y), bitmap.Image());
+}
+
+void TCanvas::CopyRect(const QRect& target, const TBitmap& bitmap, const QRect& source, TColor find,
+                       TColor replace) {
+  if (bitmap.Empty() || source.isEmpty() || target.isEmpty()) return;
+  QImage part = bitmap.Image().copy(source);
+  const QRgb findPixel = ToPixel(find);
+  const QRgb replacePixel = ToPixel(replace);
+  if (findPixel != replacePixel) {
+    for (int y = 0; y < part.height(); ++y) {
+      auto* row = reinterpret_cast<QRgb*>(part.scanLine(y));
+      for (int x = 0; x < part.width(); ++x) {
+        if (row[x] == findPixel) row[x] = replacePixel;
+      }
+    }
+  }
+  painter_.drawImage(target, part);
+}
+
+void TCanvas::FillRect(const QRect& rect, TColor colour) { painter_.fillRect(rect, ToQColor(colour)); }
+
+void TCanvas::DrawFocusRect(const QRect& rect) {
+  QPen pen(Qt::black);
+  pen.setStyle(Qt::DotLine);
+  pen.setCosmetic(true);
+  painter_.save();
+  painter_.setPen(pen);
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawRect(rect.adjusted(0, 0, -1, -1));
+  painter_.restore();
+}
+
+}  // namespace kuc::ui

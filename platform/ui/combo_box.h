@@ -1,0 +1,37 @@
+// TComboBox: a drop-down list whose text cannot be typed. With Sorted set, the list keeps its items in
+// alphabetical order without regard to case, as the platform's lists do. OnChange fires when the user
+// picks an item, not when the program selects one.
+#pragma once
+
+#include <QComboBox>
+#include <string>
+#include <vector>
+
+#include "ui/win_control.h"
+
+namespace kuc::ui {
+
+class TComboBox : public TWinControl<QComboBox> {
+ public:
+  explicit TComboBox(QWidget* parent);
+
+  void SetSorted(bool sorted) { sorted_ = sorted; }
+  // Adds an item (in its sorted place when Sorted) and returns its index.
+  int Add(const std::string& item);
+  void Clear();
+  int Count() const { return count(); }
+  std::string Item(int index) const;
+  int ItemIndex() const { return currentIndex(); }
+  void SetItemIndex(int index) { setCurrentIndex(index); }
+  std::string Text() const;
+
+  std::function<void()> OnChange;
+
+ private:
+  bool sorted_ = false;
+};
+
+// Whether a sorts before b in the list's order: Windows-1252 letters compared without regard to case.
+bool SortsBefore(const std::string& a, const std::string& b);
+
+}  // namespace kuc::ui

@@ -1,0 +1,15 @@
+#include "ui/font.h"
+
+#include "ui/text.h"
+
+namespace kuc::ui {
+
+QFont TFont::ToQFont() const {
+  QFont font(name == "MS Sans Serif" ? QString("DejaVu Sans") : ToQt(name));
+  font.setPixelSize((size * 96 + 36) / 72);
+  font.setBold(bold);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  return font;
+}
+
+}  // namespace kuc::ui

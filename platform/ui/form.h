@@ -1,0 +1,62 @@
+// TForm: a window of the programs. The converter's windows have no system frame (borderless); each has
+// an exact client size, a place on the screen, an optional modal showing with a result, and a help
+// context.
+#pragma once
+
+#include <QEventLoop>
+#include <string>
+
+#include "ui/control.h"
+#include "ui/message_box.h"
+
+namespace kuc::ui {
+
+class TForm : public TControl {
+ public:
+  explicit TForm(bool borderless = true);
+
+  void SetCaption(const std::string& caption);
+  void SetClientSize(int width, int height);
+  void CentreOnScreen();
+  int HelpContext() const { return helpContext_; }
+  void SetHelpContext(int context) { helpContext_ = context; }
+
+  void Show();
+  void Hide();
+  bool Showing() const { return isVisible(); }
+  // Shows the window modally and returns the result that closed it.
+  TModalResult ShowModal();
+  void SetModalResult(TModalResult result);
+  TModalResult ModalResult() const { return modalResult_; }
+  bool Modal() const { return modalLoop_ != nullptr; }
+  void Close();
+
+  // OnActivate: the window became the active one. OnShow: every showing. OnClose: the window is closed
+  // (by Close, or by the desktop, for example with Alt+F4).
+  TNotifyEvent OnActivate;
+  TNotifyEvent OnDeactivate;
+  TNotifyEvent OnShow;
+  TNotifyEvent OnClose;
+
+  // While one lives, showing a window again (restoring it from the taskbar or the notification area) does
+  // not raise OnShow: it is the same showing going on.
+  struct RestoringWindows {
+    RestoringWindows() { ++restoring; }
+    ~RestoringWindows() { --restoring; }
+    RestoringWindows(const RestoringWindows&) = delete;
+    RestoringWindows& operator=(const RestoringWindows&) = delete;
+  };
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  int helpContext_ = 0;
+  TModalResult modalResult_ = TModalResult::None;
+  QEventLoop* modalLoop_ = nullptr;
+  static inline int restoring = 0;
+};
+
+}  // namespace kuc::ui

@@ -1,0 +1,113 @@
+// The standard controls' behaviour that the windows rely on.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <stdexcept>
+
+#include "support/render.h"
+#include "ui/application.h"
+#include "ui/combo_box.h"
+#include "ui/message_box.h"
+#include "ui/popup_menu.h"
+#include "ui/scroll_bar.h"
+#include "ui/speed_button.h"
+
+namespace kuc::ui {
+namespace {
+
+TEST(TComboBox, SortedListsIgnoreCaseAndOnlyTheUserChanges) {
+  test::Stage stage(200, 50);
+  TComboBox list(&stage);
+  list.SetSorted(true);
+  for (const char* name : {"temperature", "Area", "length", "\xC4rger", "Zebra", "\xE4rger2"}) list.Add(name);
+  std::vector<std::string> items;
+  for (int i = 0; i < list.Count(); ++i) items.push_back(list.Item(i));
+  EXPECT_EQ(items, (std::vector<std::string>{"Area", "length", "temperature", "Zebra", "\xC4rger", "\xE4rger2"}));
+
+  int changes = 0;
+  list.OnChange = [&] { ++changes; };
+  list.SetItemIndex(2);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(list.Text(), "temperature");
+}
+
+TEST(TScrollBar, LoweringTheMaximumLowersThePosition) {
+  test::Stage stage(20, 200);
+  TScrollBar bar(&stage);
+  int changes = 0;
+  bar.OnChange = [&] { ++changes; };
+  bar.SetMax(30);
+  bar.SetPosition(20);
+  bar.SetMax(15);
+  EXPECT_EQ(bar.Position(), 15);
+  EXPECT_EQ(changes, 2);
+}
+
+class Button : public TSpeedButton {
+ public:
+  using TSpeedButton::TSpeedButton;
+};
+
+TEST(TSpeedButton, ClicksOnlyOnAReleaseOverIt) {
+  test::Stage stage(100, 100);
+  Button button(&stage);
+  button.SetBounds(10, 10, 40, 20);
+  int clicks = 0;
+  button.OnClick = [&] { ++clicks; };
+
+  QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(button.State(), TButtonState::Down);
+  QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(button.State(), TButtonState::Up);
+
+  // Pressed, slid off (the button springs up), released beside it: no click.
+  QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
+  QMouseEvent away(QEvent::MouseMove, QPointF(60, 5), button.mapToGlobal(QPointF(60, 5)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&button, &away);
+  EXPECT_EQ(button.State(), TButtonState::Up);
+  QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(60, 5));
+  EXPECT_EQ(clicks, 1);
+
+  // A right button does nothing.
+  QTest::mouseClick(&button, Qt::RightButton, {}, QPoint(5, 5));
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST(TApplication, AnErrorInAHandlerIsShownAndEndsOnlyThatEvent) {
+  MessageBoxRecorder boxes;
+  bool after = false;
+  Application().Guarded([] { throw std::runtime_error("Host not found"); });
+  Application().Guarded([&] { after = true; });
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "Host not found");
+  EXPECT_EQ(boxes.boxes[0].type, TMsgDlgType::Error);
+  EXPECT_TRUE(after);
+}
+
+TEST(MessageDlg, TheErrorBoxHasOkAndHelpWithContextFour) {
+  MessageBoxRecorder boxes;
+  boxes.answers = {TModalResult::OK};
+  EXPECT_EQ(ShowErrorBox("Invalid data file.  Please download an update."), TModalResult::OK);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].buttons, mbOK | mbHelp);
+  EXPECT_EQ(boxes.boxes[0].helpContext, 4);
+}
+
+TEST(TPopupMenu, OpensAtItsPointAndRunsTheChosenItem) {
+  PopupMenuRecorder menus;
+  TPopupMenu menu;
+  std::string clicked;
+  menu.Add("Help1", "&Help...", [&] { clicked = "help"; });
+  menu.Add("N1", "-");
+  menu.Add("Close1", "&Close", [&] { clicked = "close"; });
+  menus.choose = "Close1";
+  menu.Popup(QPoint(104, 217));
+  ASSERT_EQ(menus.opened.size(), 1u);
+  EXPECT_EQ(menus.opened[0].at, QPoint(104, 217));
+  EXPECT_EQ(clicked, "close");
+}
+
+}  // namespace
+}  // namespace kuc::ui

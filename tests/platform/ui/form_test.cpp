@@ -1,0 +1,55 @@
+// Windows: borderless with an exact client size, modal showing with a result, minimising with and
+// without a taskbar button.
+#include "ui/form.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "ui/application.h"
+
+namespace kuc::ui {
+namespace {
+
+TEST(TForm, IsBorderlessWithItsExactClientSize) {
+  TForm form;
+  form.SetClientSize(263, 83);
+  form.Show();
+  EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_EQ(form.size(), QSize(263, 83));
+  form.Hide();
+}
+
+TEST(TForm, ShowModalReturnsTheResultThatClosedIt) {
+  TForm form;
+  form.SetClientSize(100, 100);
+  QTimer::singleShot(0, [&] { form.SetModalResult(TModalResult::OK); });
+  EXPECT_EQ(form.ShowModal(), TModalResult::OK);
+  EXPECT_FALSE(form.Showing());
+  QTimer::singleShot(0, [&] { form.Close(); });
+  EXPECT_EQ(form.ShowModal(), TModalResult::Cancel);
+}
+
+TEST(TApplication, MinimisingWithoutATaskbarButtonHidesEveryWindowUntilRestored) {
+  TForm first;
+  TForm second;
+  first.SetClientSize(50, 50);
+  second.SetClientSize(50, 50);
+  int shows = 0;
+  first.OnShow = [&] { ++shows; };
+  first.Show();
+  EXPECT_EQ(shows, 1);
+  Application().Minimize();
+  Application().SetTaskbarButtonVisible(false);
+  EXPECT_FALSE(first.isVisible());
+  EXPECT_FALSE(second.isVisible());
+  Application().SetTaskbarButtonVisible(true);
+  Application().Restore();
+  EXPECT_TRUE(first.isVisible());
+  EXPECT_FALSE(second.isVisible());  // it was not shown before
+  EXPECT_EQ(shows, 1);              // the same showing goes on
+  first.Hide();
+}
+
+}  // namespace
+}  // namespace kuc::ui
