@@ -1,0 +1,203 @@
+// c_tcpip: the HTTP/1.0 client with which the data-file update fetches its file.
+//
+// TTcpIp holds one TCP connection to Host and Port and sends and receives over it; THTTP, built on it,
+// fetches one URL with a HEAD request and then a GET request, each on a connection of its own, directly
+// or through a proxy, and leaves the body of the GET's response in Body. Everything blocks the caller
+// until it is done. The client speaks exactly this, and nothing more:
+//
+//   HEAD /system/kuc1a.bin HTTP/1.0            (through a proxy: HEAD http://host/system/kuc1a.bin HTTP/1.0)
+//   User-Agent: Kavrin Unit Convertor
+//   <empty line>
+//
+// A response line "HTTP/1.0 404 Not Found" sets StatusCode 404 and StatusText "Not Found"; a status line
+// of any other version is not recognised. Header names are compared in lower case and one space after
+// the colon is skipped, so "Content-Length:1234" gives 234. A "location" line in the HEAD's response
+// moves the GET to that URL, once. The GET's body is everything the server sends until it closes.
+//
+// Failures are raised (tcpip_errors.h, exception.h). Besides what HTTP/1.0 itself asks, the client has
+// three bounds, all settings of the object: connecting, and each wait for data, end after
+// ConnectTimeLimit and ReceiveTimeLimit (30 seconds) with "The server www.example.com did not answer
+// within 30 seconds"; a header or a body larger than BodyLimit (64 MB) ends the transfer with "The reply
+// from www.example.com is larger than 64 MB".
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "net/connection.h"
+#include "net/system_network.h"
+#include "update/exception.h"
+#include "update/memory_stream.h"
+#include "update/parse_url.h"
+#include "update/tcpip_errors.h"
+
+namespace kuc::update {
+
+using net::TimeLimit;
+
+inline constexpr TimeLimit kDefaultTimeLimit = std::chrono::seconds(30);
+inline constexpr std::size_t kDefaultBodyLimit = 64 * 1024 * 1024;
+inline constexpr std::string_view kUserAgentLine = "User-Agent: Kavrin Unit Convertor";
+
+// SocketState's four answers.
+enum class ConnectionState {
+  NoSocket,      // SocketHandle is none
+  Connected,     // the peer's address can be obtained
+  NotConnected,  // that query fails with WSAENOTCONN
+  Error,         // it fails otherwise
+};
+
+class TTcpIp {
+ public:
+  explicit TTcpIp(net::Network& network = net::SystemNetwork()) : network_(network) {}
+  virtual ~TTcpIp() = default;  // releases Body and closes a socket still open
+  TTcpIp(const TTcpIp&) = delete;
+  TTcpIp& operator=(const TTcpIp&) = delete;
+
+  // The virtual operations, in slot order.
+  // Opens the connection, empties Body, appends everything the peer sends until the connection ends and
+  // sets Body's position to 0.
+  virtual void Transfer();
+  // Resolves Host (else raises "Couldn't resolve hostname " + Host), closes any socket still open and
+  // connects to Port (else raises ESocketError); clears Closed.
+  virtual void OpenConnection();
+  virtual void CloseConnection();
+  // True when Closed is set or SocketState is anything but connected.
+  virtual bool IsClosed() const;
+
+  ConnectionState SocketState() const;
+
+  // One receive of at most buffer.size() bytes; returns how many came. When none came because the
+  // connection has ended (or failed), sets Closed. A wait longer than ReceiveTimeLimit raises ETcpIpError.
+  std::size_t ReceiveData(std::span<std::byte> buffer);
+
+  // One line, read a byte per receive so that nothing after it is consumed. Carriage return plus line feed
+  // ends it and is not part of it; a carriage return or line feed alone is dropped: "ab\rc\nd\r\n" gives
+  // "abcd". When the connection ends first, the line is what came until then.
+  std::string ReadLine();
+
+  // One send; its outcome is not examined.
+  void SendData(std::span<const std::byte> buffer);
+  void SendText(std::string_view text);
+
+  // The IPv4 address of a name: a dotted-decimal address as it stands, else the system's lookup, first
+  // address. An empty name, or a lookup that fails or gives no address, gives nothing.
+  std::optional<net::Ipv4Address> ResolveHost(const std::string& name);
+
+  // The connected socket, or none (nullptr).
+  const net::Connection* SocketHandle() const { return socket_.get(); }
+  const std::string& Host() const { return host_; }
+  void SetHost(std::string host) { host_ = std::move(host); }
+  std::uint16_t Port() const { return port_; }
+  void SetPort(std::uint16_t port) { port_ = port; }
+  // The address resolved for Host at the last connection.
+  net::Ipv4Address Address() const { return address_; }
+  // Set when a receive found that the connection has ended; cleared by each new connection.
+  bool Closed() const { return closed_; }
+  MemoryStream& Body() { return body_; }
+  const MemoryStream& Body() const { return body_; }
+
+  // The bounds; a time limit of zero waits without end.
+  TimeLimit ConnectTimeLimit() const { return connectTimeLimit_; }
+  void SetConnectTimeLimit(TimeLimit limit) { connectTimeLimit_ = limit; }
+  TimeLimit ReceiveTimeLimit() const { return receiveTimeLimit_; }
+  void SetReceiveTimeLimit(TimeLimit limit) { receiveTimeLimit_ = limit; }
+  std::size_t BodyLimit() const { return bodyLimit_; }
+  void SetBodyLimit(std::size_t limit) { bodyLimit_ = limit; }
+
+ protected:
+  // Empties Body, then appends what arrives while IsClosed is false, in blocks of 4096 bytes or larger
+  // reads; sets Body's position to 0. A body beyond BodyLimit empties Body and raises ETcpIpError. The
+  // expected size only saves Body's memory from moving: the body still ends only where the peer closes.
+  void ReceiveBody(std::size_t expectedSize = 0);
+
+  [[noreturn]] void RaiseTooLarge() const;
+
+ private:
+  [[noreturn]] void RaiseNotInTime(TimeLimit limit) const;
+
+  net::Network& network_;
+  std::unique_ptr<net::Connection> socket_;
+  std::string host_;
+  std::uint16_t port_ = 0;
+  net::Ipv4Address address_;
+  bool closed_ = false;
+  MemoryStream body_;
+  TimeLimit connectTimeLimit_ = kDefaultTimeLimit;
+  TimeLimit receiveTimeLimit_ = kDefaultTimeLimit;
+  std::size_t bodyLimit_ = kDefaultBodyLimit;
+  std::size_t lineBytes_ = 0;  // bytes ReadLine has received on this connection
+};
+
+class THTTP : public TTcpIp {
+ public:
+  using TTcpIp::TTcpIp;
+
+  // Fetches URL: HEAD, then GET, each on its own connection, to the URL's host and port (80 when it names
+  // none) or, with a Proxy, to the proxy's host and port (8080 when it names none) asking for the whole
+  // URL. On return Body holds the GET's response body, positioned at 0. Raises ETcpIpError and its
+  // descendants, and EConvertError for a port, status code or content length that is not a number.
+  void Transfer() override;
+
+  const std::string& URL() const { return url_; }
+  void SetURL(std::string url) { url_ = std::move(url); }
+  // Empty for a direct connection, else "[username:password@]proxy_address:port_number". A user name and
+  // password are split off and never sent.
+  const std::string& Proxy() const { return proxy_; }
+  void SetProxy(std::string proxy) { proxy_ = std::move(proxy); }
+  // Sent as "From: " + Sender when not empty.
+  const std::string& Sender() const { return sender_; }
+  void SetSender(std::string sender) { sender_ = std::move(sender); }
+  // Sent as "Referer: " + Reference when not empty.
+  const std::string& Reference() const { return reference_; }
+  void SetReference(std::string reference) { reference_ = std::move(reference); }
+  // Sends "Pragma: no-cache" when true.
+  bool NoCache() const { return noCache_; }
+  void SetNoCache(bool noCache) { noCache_ = noCache; }
+
+  // What follows the method in the request line.
+  const std::string& RequestPath() const { return requestPath_; }
+  // The code and text of the last recognised status line; kept from one request to the next.
+  int StatusCode() const { return statusCode_; }
+  const std::string& StatusText() const { return statusText_; }
+  // The values of the last "content-length" and "content-type" header lines.
+  int ContentLength() const { return contentLength_; }
+  const std::string& ContentType() const { return contentType_; }
+
+ protected:
+  // The HEAD request and its header: a recognised status of 400 or more ends the reading (no error); the
+  // first "location" line of a Transfer moves the GET there.
+  void RequestHead();
+  // The GET request and its whole header; a status of 300 or more raises EProtocolError, else the body
+  // follows into Body.
+  void RequestGet();
+
+ private:
+  enum class Method { Head, Get };
+
+  void SendRequest(Method method);
+  void ReadHeader(Method method);
+  // Reads a status line; says whether the HEAD's reading ends there.
+  bool TakeStatusLine(const std::string& line, Method method);
+  void TakeHeaderLine(const std::string& name, const std::string& value, Method method);
+  void FollowLocation(const std::string& location);
+
+  std::string url_;
+  std::string proxy_;
+  std::string sender_;
+  std::string reference_;
+  bool noCache_ = false;
+  std::string requestPath_;
+  int statusCode_ = 0;
+  std::string statusText_;
+  int contentLength_ = 0;
+  std::string contentType_;
+  bool redirected_ = false;  // the one redirect of this Transfer has been followed
+};
+
+}  // namespace kuc::update

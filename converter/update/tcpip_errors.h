@@ -1,0 +1,46 @@
+// The errors of the HTTP client (c_tcpip.h), each carrying the message that the application shows when
+// nobody handles it.
+//
+//   ETcpIpError     "Couldn't resolve hostname www.example.com"; also a server that does not answer in
+//                   time, a body beyond the client's memory bound, a request that would hold a line break
+//   ESocketError    "Error creating socket", with the WinSock error code (10061: refused)
+//   EProtocolError  the status text of a GET answered with 300 or more ("Not Found"), with the status
+//                   code and the protocol "HTTP"
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "update/exception.h"
+
+namespace kuc::update {
+
+class ETcpIpError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+class ESocketError : public ETcpIpError {
+ public:
+  explicit ESocketError(std::uint16_t errorCode) : ETcpIpError("Error creating socket"), errorCode_(errorCode) {}
+
+  std::uint16_t ErrorCode() const { return errorCode_; }
+
+ private:
+  std::uint16_t errorCode_;
+};
+
+class EProtocolError : public ETcpIpError {
+ public:
+  EProtocolError(const std::string& statusText, std::string protocol, std::uint16_t errorCode)
+      : ETcpIpError(statusText), protocol_(std::move(protocol)), errorCode_(errorCode) {}
+
+  std::uint16_t ErrorCode() const { return errorCode_; }
+  const std::string& Protocol() const { return protocol_; }
+
+ private:
+  std::string protocol_;
+  std::uint16_t errorCode_;
+};
+
+}  // namespace kuc::update

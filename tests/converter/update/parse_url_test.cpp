@@ -1,0 +1,69 @@
+// ParseUrl over URLs and proxy texts, and the integer conversions of ports, status codes and lengths.
+#include <gtest/gtest.h>
+
+#include "update/exception.h"
+#include "update/parse_url.h"
+
+namespace kuc::update {
+namespace {
+
+struct UrlCase {
+  std::string text;
+  UrlParts parts;  // scheme, user, password, host, port, path
+};
+
+TEST(ParseUrl, SplitsUrlsAndProxyTexts) {
+  const std::vector<UrlCase> cases = {
+      {"http://www.example.com/system/kuc1a.bin", {"http", "", "", "www.example.com", "", "/system/kuc1a.bin"}},
+      {"http://www.example.com:8000/a/b", {"http", "", "", "www.example.com", "8000", "/a/b"}},
+      {"http://www.example.com", {"http", "", "", "www.example.com", "", ""}},
+      {"proxy.example.com:8080", {"", "", "", "proxy.example.com", "8080", ""}},
+      {"ann:secret@proxy.example.com:3128", {"", "ann", "secret", "proxy.example.com", "3128", ""}},
+      {"ann@proxy.example.com", {"", "ann", "", "proxy.example.com", "", ""}},
+      // The last ":" lies before the last "@": it is the password's, and there is no port.
+      {"ann:secret@proxy.example.com", {"", "ann", "secret", "proxy.example.com", "", ""}},
+      // The password holds ":" and "@"; only the last "@" and the user's first ":" divide.
+      {"ann:se:c@r@host:81", {"", "ann", "se:c@r", "host", "81", ""}},
+      {"MailTo:ann@example.com", {"mailto", "ann", "", "example.com", "", ""}},
+      {"ftp://host:21/a:b@c", {"ftp", "", "", "host", "21", "/a:b@c"}},  // ":" and "@" of the path are the path's
+      {"a://b://c/d", {"a", "", "", "b", "", "//c/d"}},                   // the first "://" separates
+      {"/system/kuc1a.bin", {"", "", "", "", "", "/system/kuc1a.bin"}},
+      {"host:", {"", "", "", "host", "", ""}},
+      {"@host", {"", "", "", "host", "", ""}},
+      {"", {}},
+  };
+  for (const UrlCase& c : cases) EXPECT_EQ(ParseUrl(c.text), c.parts) << c.text;
+}
+
+TEST(StrToInt, TakesDecimalNumbersOnly) {
+  const std::vector<std::pair<std::string, int>> numbers = {
+      {"80", 80}, {"0", 0}, {"  404", 404}, {"-12", -12}, {"+7", 7}, {"2147483647", 2147483647}, {"007", 7}};
+  for (const auto& [text, value] : numbers) EXPECT_EQ(StrToInt(text), value) << text;
+
+  for (const std::string text : {"", " ", "abc", "12a", "12 ", "0x1F", "$1F", "1e3", "1.5", "+-1", "--1",
+                                 "2147483648", "99999999999"}) {
+    try {
+      (void)StrToInt(text);
+      ADD_FAILURE() << "no error for \"" << text << "\"";
+    } catch (const EConvertError& error) {
+      EXPECT_EQ(error.Message(), "'" + text + "' is not a valid integer value");
+    }
+  }
+}
+
+TEST(StrToPort, RefusesNumbersBeyondAPort) {
+  EXPECT_EQ(StrToPort("65535"), 65535);
+  EXPECT_EQ(StrToPort("8080"), 8080);
+  for (const std::string text : {"65536", "70000", "-1"}) {
+    try {
+      (void)StrToPort(text);
+      ADD_FAILURE() << "no error for " << text;
+    } catch (const EConvertError& error) {
+      EXPECT_EQ(error.Message(), "'" + text + "' is not a valid port number");
+    }
+  }
+  EXPECT_THROW((void)StrToPort("8o"), EConvertError);
+}
+
+}  // namespace
+}  // namespace kuc::update

@@ -1,0 +1,124 @@
+// The remote data file's layout, from the encoder and from kuc-remote, and kuc-remote fetch as a whole
+// program against a scripted server.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "support/data_file_builder.h"
+#include "support/loopback.h"
+#include "support/process.h"
+#include "support/scripted_server.h"
+#include "update/remote_data_file.h"
+
+namespace kuc::update {
+namespace {
+
+const std::string kKucRemote = std::string(KUC_TOOLS_DIR) + "/kuc-remote";
+
+std::string AsText(const std::vector<std::byte>& bytes) {
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+std::vector<std::byte> AsBytes(const std::string& text) {
+  const auto* first = reinterpret_cast<const std::byte*>(text.data());
+  return std::vector<std::byte>(first, first + text.size());
+}
+
+TEST(RemoteDataFile, HasItsLayout) {
+  const RemoteDataFile file{"ann@example.com", "http://www.example.com", "http://a/system/kuc1a.bin", "", "d3",
+                            "Caf\xE9 rates", "", AsBytes("KUnitConvData...")};
+  const auto bytes = EncodeRemoteDataFile(file);
+  ASSERT_TRUE(bytes) << bytes.error();
+  const std::string expected = std::string("RemotKUnitConv1a") + std::string("\x75\0\0\0", 4) + "\x0F" +
+                               "ann@example.com" + "\x16" + "http://www.example.com" + "\x19" +
+                               "http://a/system/kuc1a.bin" + std::string(1, '\0') + "\x02" + "d3" + "\x0A" +
+                               "Caf\xE9 rates" + std::string(1, '\0') + "KUnitConvData...";
+  EXPECT_EQ(AsText(*bytes), expected);
+  EXPECT_EQ(bytes->size(), 117u);
+}
+
+TEST(RemoteDataFile, TheSmallestFileAndTheLongestString) {
+  RemoteDataFile file;
+  file.payload = AsBytes("1234");
+  const auto smallest = EncodeRemoteDataFile(file);
+  ASSERT_TRUE(smallest);
+  EXPECT_EQ(smallest->size(), 31u);  // one more than a body the update refuses
+  EXPECT_EQ(AsText(*smallest), std::string("RemotKUnitConv1a\x1F\0\0\0", 20) + std::string(7, '\0') + "1234");
+
+  file.notice = std::string(255, 'n');
+  EXPECT_TRUE(EncodeRemoteDataFile(file));
+  file.download2 = std::string(256, 'u');
+  const auto tooLong = EncodeRemoteDataFile(file);
+  ASSERT_FALSE(tooLong);
+  EXPECT_EQ(tooLong.error(), "Download2 is longer than 255 bytes");
+}
+
+class KucRemoteTool : public ::testing::Test {
+ protected:
+  test::TemporaryFolder folder;
+  std::string Path(const std::string& name) const { return (folder.Path() / name).string(); }
+};
+
+TEST_F(KucRemoteTool, BuildsTheRemoteFileAroundADataFile) {
+  const std::vector<std::byte> data =
+      test::DataFileBytes({{"Length", {test::Unit("metre(s)"), test::Unit("foot|feet", 0.3048)}}});
+  test::WriteText(Path("datafile.kcd"), AsText(data));
+  const test::ProcessResult built = test::RunProcess(
+      kKucRemote, {"build", "--datafile", Path("datafile.kcd"), "--email", "ann@example.com", "--website",
+                   "http://www.example.com", "--download1", "http://a/system/kuc1a.bin", "--download2",
+                   "http://b/system/kuc1a.bin", "--download3", "http://c/system/kuc1a.bin", "--notice", "Café",
+                   "-o", Path("kuc1a.bin")});
+  ASSERT_EQ(built.status, 0) << built.err;
+  const std::string file = test::ReadText(Path("kuc1a.bin"));
+  const auto expected = EncodeRemoteDataFile({"ann@example.com", "http://www.example.com", "http://a/system/kuc1a.bin",
+                                              "http://b/system/kuc1a.bin", "http://c/system/kuc1a.bin",
+                                              "Caf\xE9", "", data});
+  ASSERT_TRUE(expected);
+  EXPECT_EQ(file, AsText(*expected));  // the notice in Windows-1252, no remark, the data file to the end
+}
+
+TEST_F(KucRemoteTool, RefusesWhatWouldMakeABadFile) {
+  test::WriteText(Path("not-data.kcd"), "not a data file");
+  const std::vector<std::string> common = {"--email", "e", "--website", "w", "--download1", "1", "--download2", "2",
+                                           "--download3", "3", "-o", Path("out.bin")};
+  auto build = [&](std::vector<std::string> extra) {
+    std::vector<std::string> arguments = {"build"};
+    arguments.insert(arguments.end(), extra.begin(), extra.end());
+    arguments.insert(arguments.end(), common.begin(), common.end());
+    return test::RunProcess(kKucRemote, arguments);
+  };
+  const test::ProcessResult notData = build({"--datafile", Path("not-data.kcd")});
+  EXPECT_EQ(notData.status, 2);
+  EXPECT_NE(notData.err.find("not-data.kcd"), std::string::npos) << notData.err;
+
+  test::WriteText(Path("datafile.kcd"), AsText(test::DataFileBytes({{"Length", {test::Unit("metre(s)")}}})));
+  const test::ProcessResult longNotice = build({"--datafile", Path("datafile.kcd"), "--notice", std::string(256, 'n')});
+  EXPECT_EQ(longNotice.status, 1);
+  EXPECT_NE(longNotice.err.find("Notice is longer than 255 bytes"), std::string::npos) << longNotice.err;
+
+  const test::ProcessResult missing = test::RunProcess(kKucRemote, {"build", "--datafile", Path("datafile.kcd")});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("build needs --email"), std::string::npos) << missing.err;
+  EXPECT_FALSE(std::filesystem::exists(Path("out.bin")));
+}
+
+TEST_F(KucRemoteTool, FetchesWithTheConvertersClient) {
+  test::ScriptedServer server({{"HTTP/1.0 200 OK\r\n\r\n"}, {"HTTP/1.0 200 OK\r\n\r\nfile\r\nbytes"}});
+  const test::ProcessResult fetched =
+      test::RunProcess(kKucRemote, {"fetch", server.Where().Url("/system/kuc1a.bin"), "-o", Path("got.bin")});
+  ASSERT_EQ(fetched.status, 0) << fetched.err;
+  EXPECT_EQ(test::ReadText(Path("got.bin")), "file\r\nbytes");
+  ASSERT_EQ(server.Requests().size(), 2u);
+  EXPECT_EQ(server.Requests()[1], "GET /system/kuc1a.bin HTTP/1.0\r\nUser-Agent: Kavrin Unit Convertor\r\n\r\n");
+
+  const test::ScriptedServer proxy({{"HTTP/1.0 404 Not Found\r\n\r\n"}, {"HTTP/1.0 404 Not Found\r\n\r\n"}});
+  const test::ProcessResult failed = test::RunProcess(
+      kKucRemote, {"fetch", "http://www.example.com/x", "--proxy", proxy.Where().Text(), "-o", Path("none.bin")});
+  EXPECT_EQ(failed.status, 2);
+  EXPECT_EQ(failed.err, "kuc-remote: Not Found\n");
+  EXPECT_FALSE(std::filesystem::exists(Path("none.bin")));
+  EXPECT_EQ(proxy.Requests()[0].substr(0, 37), "HEAD http://www.example.com/x HTTP/1.");
+}
+
+}  // namespace
+}  // namespace kuc::update

@@ -1,0 +1,199 @@
+// kuc-remote: makes the remote data file that the data-file update fetches, and fetches a URL with the
+// update's own HTTP client, so that a download site and the client can be tried by hand.
+//
+//   kuc-remote build --datafile FILE --email E --website URL --download1 URL --download2 URL
+//                    --download3 URL [--notice TEXT] -o kuc1a.bin
+//   kuc-remote fetch URL [--proxy TEXT] -o FILE
+//
+// Arguments are UTF-8; the remote file's texts and the URLs the client sends are Windows-1252. Exit status:
+// 0 success, 1 usage error or a text that does not fit, 2 a file that cannot be read or written, or a
+// transfer that failed (the client's message on standard error).
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "codepage/cp1252.h"
+#include "data/data_file_image.h"
+#include "files/byte_source.h"
+#include "update/c_tcpip.h"
+#include "update/remote_data_file.h"
+
+namespace {
+
+using kuc::codepage::Cp1252ToUtf8;
+
+constexpr int kUsageError = 1;
+constexpr int kFailure = 2;
+
+constexpr const char* kUsage =
+    "usage: kuc-remote build --datafile FILE --email E --website URL --download1 URL --download2 URL\n"
+    "                        --download3 URL [--notice TEXT] -o FILE\n"
+    "       kuc-remote fetch URL [--proxy TEXT] -o FILE\n";
+
+int Usage(const std::string& problem) {
+  if (!problem.empty()) std::cerr << "kuc-remote: " << problem << "\n";
+  std::cerr << kUsage;
+  return kUsageError;
+}
+
+struct Arguments {
+  std::map<std::string, std::string> options;  // "--email" -> its value, "-o" -> the output
+  std::vector<std::string> operands;
+};
+
+// Every option takes a value; an option given twice is a usage error.
+std::optional<Arguments> Split(const std::vector<std::string>& args, const std::vector<std::string>& known,
+                               std::string& problem) {
+  Arguments result;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.size() < 2 || arg[0] != '-') {
+      result.operands.push_back(arg);
+      continue;
+    }
+    if (std::find(known.begin(), known.end(), arg) == known.end()) {
+      problem = "unknown option " + arg;
+      return std::nullopt;
+    }
+    if (i + 1 >= args.size()) {
+      problem = arg + " needs a value";
+      return std::nullopt;
+    }
+    if (!result.options.emplace(arg, args[++i]).second) {
+      problem = arg + " is given twice";
+      return std::nullopt;
+    }
+  }
+  return result;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<std::byte>& contents) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  const auto* first = reinterpret_cast<const std::byte*>(text.data());
+  contents.assign(first, first + text.size());
+  return true;
+}
+
+// A regular file is written beside the target and renamed, so that a failure never leaves half a file;
+// anything else (/dev/null, a pipe) is written as it stands.
+bool WriteWholeFile(const std::string& path, std::span<const std::byte> bytes) {
+  std::error_code error;
+  const bool inPlace = std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error);
+  const std::string target = inPlace ? path : path + ".tmp";
+  {
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) return false;
+  }
+  return inPlace || std::rename(target.c_str(), path.c_str()) == 0;
+}
+
+// The Windows-1252 form of an argument, or nothing (with the problem said) when it has no such form.
+std::optional<std::string> Cp1252Argument(const std::string& option, const std::string& value) {
+  std::optional<std::string> text = kuc::codepage::Utf8ToCp1252(value);
+  if (!text) std::cerr << "kuc-remote: " << option << " holds a character that Windows-1252 lacks\n";
+  return text;
+}
+
+int Build(const Arguments& arguments) {
+  if (!arguments.operands.empty()) return Usage("build takes no operand");
+  for (const char* required : {"--datafile", "--email", "--website", "--download1", "--download2", "--download3", "-o"}) {
+    if (!arguments.options.contains(required)) return Usage(std::string("build needs ") + required);
+  }
+  const auto value = [&arguments](const char* option) {
+    const auto found = arguments.options.find(option);
+    return found == arguments.options.end() ? std::string() : found->second;
+  };
+
+  kuc::update::RemoteDataFile file;
+  const std::vector<std::pair<const char*, std::string*>> texts = {
+      {"--email", &file.eMail},         {"--website", &file.webSiteURL}, {"--download1", &file.download1},
+      {"--download2", &file.download2}, {"--download3", &file.download3}, {"--notice", &file.notice}};
+  for (const auto& [option, text] : texts) {
+    std::optional<std::string> converted = Cp1252Argument(option, value(option));
+    if (!converted) return kUsageError;
+    *text = std::move(*converted);
+  }
+
+  const std::string dataPath = value("--datafile");
+  if (!ReadWholeFile(dataPath, file.payload)) {
+    std::cerr << "kuc-remote: cannot read " << dataPath << "\n";
+    return kFailure;
+  }
+  // Every converter that updates takes the payload as its new data file: it has to be a whole one.
+  const auto image = kuc::data::DecodeDataFile(kuc::files::MemorySource(file.payload));
+  if (!image) {
+    std::cerr << "kuc-remote: " << dataPath << ": " << Cp1252ToUtf8(image.error().message) << "\n";
+    return kFailure;
+  }
+
+  const auto bytes = kuc::update::EncodeRemoteDataFile(file);
+  if (!bytes) {
+    std::cerr << "kuc-remote: " << bytes.error() << "\n";
+    return kUsageError;
+  }
+  if (!WriteWholeFile(value("-o"), *bytes)) {
+    std::cerr << "kuc-remote: cannot write " << value("-o") << "\n";
+    return kFailure;
+  }
+  return 0;
+}
+
+int Fetch(const Arguments& arguments) {
+  if (arguments.operands.size() != 1) return Usage("fetch takes one URL");
+  if (!arguments.options.contains("-o")) return Usage("fetch needs -o FILE");
+  const std::optional<std::string> url = Cp1252Argument("the URL", arguments.operands[0]);
+  if (!url) return kUsageError;
+  std::string proxy;
+  if (const auto found = arguments.options.find("--proxy"); found != arguments.options.end()) {
+    const std::optional<std::string> converted = Cp1252Argument("--proxy", found->second);
+    if (!converted) return kUsageError;
+    proxy = *converted;
+  }
+
+  kuc::update::THTTP client;
+  client.SetURL(*url);
+  client.SetProxy(proxy);
+  try {
+    client.Transfer();
+  } catch (const kuc::Exception& error) {
+    std::cerr << "kuc-remote: " << Cp1252ToUtf8(error.Message()) << "\n";
+    return kFailure;
+  }
+  const std::string& output = arguments.options.at("-o");
+  if (!WriteWholeFile(output, client.Body().Bytes())) {
+    std::cerr << "kuc-remote: cannot write " << output << "\n";
+    return kFailure;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return Usage("");
+  const std::vector<std::string> rest(args.begin() + 1, args.end());
+  std::string problem;
+  if (args[0] == "build") {
+    const auto arguments = Split(rest, {"--datafile", "--email", "--website", "--download1", "--download2",
+                                        "--download3", "--notice", "-o"}, problem);
+    return arguments ? Build(*arguments) : Usage(problem);
+  }
+  if (args[0] == "fetch") {
+    const auto arguments = Split(rest, {"--proxy", "-o"}, problem);
+    return arguments ? Fetch(*arguments) : Usage(problem);
+  }
+  return Usage("unknown command " + args[0]);
+}
