@@ -30,4 +30,6 @@ DataFileError MakeError(ReadError kind, std::string_view systemMessage) {
 
 std::string DataFilePath() { return files::InProgramFolder("datafile.kcd"); }
 
+std::string DataFilePath(std::string_view programFolder) { return files::AppendFileName(programFolder, "datafile.kcd"); }
+
 }  // namespace kuc::data

@@ -104,7 +104,8 @@ struct DataFileError {
 // The error with its message; OpenFailed takes the system's message as it stands.
 DataFileError MakeError(ReadError kind, std::string_view systemMessage = {});
 
-// The program folder's datafile.kcd, in Windows form.
+// The program folder's datafile.kcd, in Windows form: the running program's folder, or the given one.
 std::string DataFilePath();
+std::string DataFilePath(std::string_view programFolder);
 
 }  // namespace kuc::data

@@ -1,4 +1,6 @@
-// The pictures built into the converter, by their resource names ("ColSpinUp", "ColSpinDown").
+// The pictures built into the converter, by their resource names: "ColSpinUp", "ColSpinDown", and the
+// About window's picture and buttons and the program icon. A name is looked up, in lower case, as a BMP
+// file and then as a PNG file among the compiled resources.
 #pragma once
 
 #include <string_view>

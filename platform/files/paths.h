@@ -8,6 +8,11 @@
 //   C:\Program Files\Kavrin\datafile.kcd  <->  /home/ann/.local/share/kavrin/drive_c/Program Files/Kavrin/datafile.kcd
 //   Z:\tmp\skin.kcs                        <->  /tmp/skin.kcs
 //
+// The prefix, drive_c/ and the c: and z: links are made on first use (files/prefix.h). Names match as on
+// Windows, without regard to case: when "C:\PROGRAM FILES\Kavrin" does not exist as written but
+// drive_c/Program Files/Kavrin does, that is the folder meant. Only a path that does not exist as written
+// costs directory reads.
+//
 // Windows-form paths are Windows-1252 text; Linux paths are UTF-8.
 #pragma once
 
@@ -22,13 +27,16 @@ std::string PrefixFolder();
 
 // The Linux path of a Windows-form path; nothing for a form this layer does not map (a network path, a
 // drive letter that has no link). A path without a drive letter stays relative to the working folder.
+// Components that exist under another case are given in their existing case; "." and ".." are taken out
+// as Windows takes them out ("C:\a\..\b" is "C:\b").
 std::optional<std::string> ToLinuxPath(std::string_view windowsPath);
 
 // The Windows-form path of a Linux path, on the drive whose folder holds it most closely (Z: at worst).
 // A relative path is taken from the working folder.
 std::string ToWindowsPath(std::string_view linuxPath);
 
-// The running program's full path in Windows form ("C:\Program Files\Kavrin\Kavrin_UC.exe").
+// The running program's full path in Windows form ("C:\Program Files\Kavrin\Kavrin_UC.exe"), worked out
+// once per prefix.
 std::string ProgramPath();
 
 // The folder part of a Windows-form path, without its last backslash unless that is the drive's root:

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-#include "files/paths.h"
+#include "files/linux_path.h"
 
 namespace kuc::files {
 namespace {
@@ -20,9 +20,11 @@ std::string OpenFailure(const std::string& windowsPath, int error) {
 }  // namespace
 
 Result<ReadOnlyFile, std::string> ReadOnlyFile::Open(const std::string& windowsPath) {
-  const std::optional<std::string> linuxPath = ToLinuxPath(windowsPath);
+  const std::optional<MappedPath> linuxPath = MapWindowsPath(windowsPath);
   if (!linuxPath) return Fail(OpenFailure(windowsPath, ENOENT));
-  const int fd = ::open(linuxPath->c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = CallWithMatchedCase(*linuxPath, [](const std::string& path) {
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  });
   if (fd < 0) return Fail(OpenFailure(windowsPath, errno));
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
@@ -59,12 +61,6 @@ std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, std::span<std::byte> out)
     done += static_cast<std::size_t>(got);
   }
   return done;
-}
-
-bool FileExists(const std::string& windowsPath) {
-  const std::optional<std::string> linuxPath = ToLinuxPath(windowsPath);
-  struct stat info {};
-  return linuxPath && ::stat(linuxPath->c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace kuc::files

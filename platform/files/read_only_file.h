@@ -5,6 +5,7 @@
 
 #include "base/result.h"
 #include "files/byte_source.h"
+#include "files/file_system.h"  // FileExists, once declared here
 
 namespace kuc::files {
 
@@ -29,8 +30,5 @@ class ReadOnlyFile final : public ByteSource {
   int fd_ = -1;
   std::uint64_t size_ = 0;
 };
-
-// Whether a regular file (or a link to one) exists at a Windows-form path.
-bool FileExists(const std::string& windowsPath);
 
 }  // namespace kuc::files

@@ -51,6 +51,8 @@ class TApplication {
   void Run();
   void Terminate();
   bool Terminated() const { return terminated_; }
+  // For a test that ends the program more than once in one process.
+  void ClearTerminated() { terminated_ = false; }
 
   // Runs a handler; an error it raises is shown in the standard error box and ends only that event.
   void Guarded(const std::function<void()>& handler);

@@ -5,7 +5,7 @@
 namespace kuc::ui {
 
 QFont TFont::ToQFont() const {
-  QFont font(name == "MS Sans Serif" ? QString("DejaVu Sans") : ToQt(name));
+  QFont font(name == "MS Sans Serif" ? QString("DejaVu Sans Condensed") : ToQt(name));
   font.setPixelSize((size * 96 + 36) / 72);
   font.setBold(bold);
   font.setHintingPreference(QFont::PreferFullHinting);

@@ -1,6 +1,6 @@
 // TFont: a control's font. The programs ask for "MS Sans Serif" at 8 points, the look of their windows;
-// on Linux that is a sans-serif font of 11 pixels (8 points at 96 dots per inch), whose text cell is 13
-// pixels high, as the windows' layouts expect.
+// on Linux that is DejaVu Sans Condensed at 11 pixels (8 points at 96 dots per inch): narrow enough for
+// the windows' columns, with a text cell 13 pixels high, as their layouts expect.
 #pragma once
 
 #include <QFont>

@@ -17,6 +17,7 @@ class TImage : public TGraphicControl {
   void SetAutoSize(bool autoSize);
   void SetTransparent(bool transparent);
   void SetAlignToParent(bool align);
+  bool AlignedToParent() const { return alignToParent_; }
 
  protected:
   void Paint(TCanvas& canvas) override;

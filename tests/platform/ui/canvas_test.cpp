@@ -74,7 +74,7 @@ TEST(TCanvas, TextStaysInsideItsClipRectangle) {
       }
     }
   }
-  EXPECT_NE(test::Picture(image, QRect(10, 0, 20, 20)).find('#'), std::string::npos);
+  EXPECT_NE(test::Picture(image, QRect(10, 0, 20, 20)).find_first_not_of(".\n"), std::string::npos);
 }
 
 TEST(TFont, TheWindowsFontHasATextCellThirteenPixelsHigh) {

@@ -1,0 +1,67 @@
+#include "windows/about.h"
+
+#include "kuc/maker.h"
+#include "resources/resources.h"
+#include "settings/remote_addresses.h"
+#include "shell/shell_open.h"
+#include "ui/desktop.h"
+
+namespace kuc::windows {
+
+TAboutFrm::TAboutFrm() {
+  SetCaption("Kavrin Unit Converter");
+  SetClientSize(400, 281);
+  Image1.SetAlignToParent(true);
+  Image1.SetPicture(resources::Bitmap("About"));
+  ColStyleSpeed1.SetBounds(321, 49, 68, 24);
+  ColStyleSpeed1.SetNumGlyphs(2);
+  ColStyleSpeed1.SetGlyph(resources::Bitmap("AboutOK"));
+  ColStyleSpeed2.SetBounds(321, 79, 67, 24);
+  ColStyleSpeed2.SetNumGlyphs(2);
+  ColStyleSpeed2.SetGlyph(resources::Bitmap("AboutWebSite"));
+  Label1.SetBounds(357, 156, 21, 13);
+  Label1.SetFontColor(ui::clWhite);
+  Label1.SetCaption("v1.5");
+
+  Image1.OnMouseDown = [this](ui::TMouseButton button, ui::TShiftState, int x, int y) { Image1MouseDown(button, x, y); };
+  Image1.OnMouseMove = [this](ui::TShiftState, int x, int y) { Image1MouseMove(x, y); };
+  Image1.OnClick = [this] { Image1Click(); };
+  ColStyleSpeed1.OnClick = [this] { ColStyleSpeed1Click(); };
+  ColStyleSpeed2.OnClick = [this] { ColStyleSpeed2Click(); };
+  FormCreate();
+}
+
+void TAboutFrm::FormCreate() { drag_ = DragState::Idle; }
+
+void TAboutFrm::showEvent(QShowEvent* event) {
+  if (!shownBefore_) CentreOnScreen();  // after its first showing it keeps its place
+  shownBefore_ = true;
+  ui::TForm::showEvent(event);
+}
+
+void TAboutFrm::Image1MouseDown(ui::TMouseButton button, int x, int y) {
+  if (button != ui::TMouseButton::Left) return;
+  drag_ = DragState::Armed;
+  press_ = QPoint(x, y);
+}
+
+void TAboutFrm::Image1MouseMove(int x, int y) {
+  if (drag_ == DragState::Armed) drag_ = DragState::Dragging;
+  if (drag_ != DragState::Dragging) return;
+  // The place follows from the pointer within the window: new top = y + top - press y.
+  move(x + this->x() - press_.x(), y + this->y() - press_.y());
+  ui::SetScreenCursor(ui::TCursor::Drag);
+}
+
+void TAboutFrm::Image1Click() {
+  drag_ = DragState::Idle;
+  ui::SetScreenCursor(ui::TCursor::Default);
+}
+
+void TAboutFrm::ColStyleSpeed1Click() { SetModalResult(ui::TModalResult::OK); }
+
+void TAboutFrm::ColStyleSpeed2Click() {
+  (void)shell::ShellOpen(settings::ReadWebSiteUrl(maker::kWebSiteUrl), "", "", shell::kShowNormal);
+}
+
+}  // namespace kuc::windows

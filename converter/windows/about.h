@@ -1,0 +1,41 @@
+// TAboutFrm: the About window "Kavrin Unit Converter", a fixed picture with the product's credits and
+// notices, the version, an OK button and a button that opens the maker's web site. It is not skinned;
+// it is dragged by its picture and keeps its place between showings.
+#pragma once
+
+#include "controls/colstyl.h"
+#include "ui/form.h"
+#include "ui/image.h"
+#include "ui/label.h"
+#include "windows/frame_rules.h"
+
+namespace kuc::windows {
+
+class TAboutFrm : public ui::TForm {
+ public:
+  TAboutFrm();
+
+  ui::TImage Image1{this};
+  controls::TColStyleSpeed ColStyleSpeed1{this};
+  controls::TColStyleSpeed ColStyleSpeed2{this};
+  ui::TLabel Label1{this};
+
+  void FormCreate();
+  void Image1MouseDown(ui::TMouseButton button, int x, int y);
+  void Image1MouseMove(int x, int y);
+  void Image1Click();
+  void ColStyleSpeed1Click();
+  void ColStyleSpeed2Click();
+
+  DragState Drag() const { return drag_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  DragState drag_ = DragState::Idle;
+  QPoint press_;
+  bool shownBefore_ = false;
+};
+
+}  // namespace kuc::windows

@@ -1,0 +1,130 @@
+#include "windows/framed_form.h"
+
+#include "files/paths.h"
+#include "resources/resources.h"
+#include "shell/shell_open.h"
+#include "ui/application.h"
+#include "ui/desktop.h"
+#include "ui/notify_icon.h"
+#include "windows/about.h"
+
+namespace kuc::windows {
+
+TFramedForm::TFramedForm(ConverterState& state, int helpContext) : state_(state) {
+  SetHelpContext(helpContext);
+  for (controls::TColStyleSpeed* button : {&QButton, &MinButton, &CButton}) {
+    button->SetNumGlyphs(2);
+    button->SetShowHint(false);
+  }
+  QButton.SetBounds(4, 2, 20, 13);
+  MinButton.SetBounds(232, 3, 10, 12);
+  CButton.SetBounds(247, 2, 14, 13);
+  GreyHead.SetBounds(0, 0, 263, 19);
+  GreyHead.SetVisible(false);
+  GreyHead.raise();
+
+  QButton.OnClick = [this] { QButtonClick(); };
+  MinButton.OnClick = [this] { MinButtonClick(); };
+  CButton.OnClick = [this] { CButtonClick(); };
+  GreyHead.OnMouseDown = [this](ui::TMouseButton, ui::TShiftState, int x, int y) { GreyHeadMouseDown(x, y); };
+  OnActivate = [this] { FormActivate(); };
+
+  BuildMenu();
+  TrayIcon.SetIcon(resources::Bitmap("ProgramIcon"));
+  TrayIcon.SetPopupMenu(&PopupMenu1);
+  TrayIcon.OnDblClick = [this] { TrayIconClick(); };
+}
+
+void TFramedForm::BuildMenu() {
+  PopupMenu1.Add("Help1", "&Help...", [this] { Help1Click(); });
+  PopupMenu1.Add("N1", "-");
+  PopupMenu1.Add("About1", "&About...", [this] { About1Click(); });
+  PopupMenu1.Add("Register1", "&Register...", [this] { Register1Click(); });
+  PopupMenu1.Add("N2", "-");
+  PopupMenu1.Add("Configure1", "Co&nfigure...", [this] { Configure1Click(); });
+  PopupMenu1.Add("Close1", "&Close", [this] { CButtonClick(); });
+}
+
+void TFramedForm::FormActivate() {
+  GreyHead.SetVisible(false);
+  ui::Application().OnActivate = [this] { AppActivate(); };
+  ui::Application().OnDeactivate = [this] { AppDeactivate(); };
+}
+
+void TFramedForm::AppActivate() { GreyHead.SetVisible(false); }
+
+void TFramedForm::AppDeactivate() {
+  GreyHead.SetVisible(true);
+  GreyHead.raise();
+}
+
+void TFramedForm::GreyHeadMouseDown(int x, int y) {
+  for (const HeaderZone zone : HeaderZonesAt(x, y)) {
+    switch (zone) {
+      case HeaderZone::Close: CButtonClick(); break;
+      case HeaderZone::Minimise: MinButtonClick(); break;
+      case HeaderZone::Menu: QButtonClick(); break;
+    }
+  }
+}
+
+void TFramedForm::CButtonClick() { ui::Application().Terminate(); }
+
+void TFramedForm::MinButtonClick() {
+  ui::Application().Minimize();
+  // Without a notification area the icon could not bring the program back: the taskbar button stays.
+  if (state_.settings.MinimiseToTray() && ui::NotificationAreaAvailable()) {
+    TrayIcon.SetActive(true);
+    ui::Application().SetTaskbarButtonVisible(false);
+  }
+}
+
+void TFramedForm::TrayIconClick() {
+  TrayIcon.SetActive(false);
+  ui::Application().SetTaskbarButtonVisible(true);
+  ui::Application().Restore();
+}
+
+void TFramedForm::QButtonClick() {
+  PopupMenu1.Popup(QPoint(x() + QButton.Left(), y() + QButton.Top() + QButton.Height()));
+}
+
+void TFramedForm::Help1Click() { ui::Application().HelpContents(); }
+
+void TFramedForm::About1Click() {
+  if (about_) ShowModalWindow(*about_);
+}
+
+void TFramedForm::Register1Click() {
+  // Nothing is reported when the wizard is missing; nothing waits for it.
+  (void)shell::ShellOpen(files::AppendFileName(state_.programFolder, "breva_reg.exe"), "", "", shell::kShowNormal);
+}
+
+void TFramedForm::ShowModalWindow(ui::TForm& window) {
+  GreyHead.SetVisible(true);
+  GreyHead.raise();
+  window.ShowModal();
+  GreyHead.SetVisible(false);
+  FormActivate();
+}
+
+void TFramedForm::DragDown(ui::TMouseButton button, int x, int y) {
+  if (button != ui::TMouseButton::Left) return;
+  drag_ = DragState::Armed;
+  press_ = QPoint(x, y);
+}
+
+void TFramedForm::DragMove() {
+  if (drag_ == DragState::Armed) drag_ = DragState::Dragging;
+  if (drag_ != DragState::Dragging) return;
+  const QPoint cursor = ui::CursorPos();
+  move(cursor.x() - press_.x(), cursor.y() - press_.y());
+  ui::SetScreenCursor(ui::TCursor::Drag);
+}
+
+void TFramedForm::DragEnd() {
+  drag_ = DragState::Idle;
+  ui::SetScreenCursor(ui::TCursor::Default);
+}
+
+}  // namespace kuc::windows

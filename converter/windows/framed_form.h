@@ -1,0 +1,76 @@
+// TFramedForm: what the input and output windows share in place of a system frame. Each is a borderless
+// window painted from the skin, with a header strip holding the menu, minimise and close buttons, an
+// inactive header (GreyHead) shown while another program is active, dragging by its picture, minimising
+// to the notification area, and the window menu.
+//
+// The handlers keep the names the windows give them (FormActivate, GreyHeadMouseDown, CButtonClick, ...);
+// each window binds its own picture controls to the drag handlers.
+#pragma once
+
+#include <memory>
+
+#include "controls/colstyl.h"
+#include "controls/trayicon.h"
+#include "ui/form.h"
+#include "ui/image.h"
+#include "ui/popup_menu.h"
+#include "windows/converter_state.h"
+#include "windows/frame_rules.h"
+
+namespace kuc::windows {
+
+class TAboutFrm;
+
+class TFramedForm : public ui::TForm {
+ public:
+  TFramedForm(ConverterState& state, int helpContext);
+
+  void SetAboutWindow(TAboutFrm* about) { about_ = about; }
+
+  // The controls of the frame, in the order they stack (later ones above).
+  ui::TImage Image1{this};
+  controls::TColStyleSpeed QButton{this};
+  controls::TColStyleSpeed MinButton{this};
+  controls::TColStyleSpeed CButton{this};
+  ui::TImage GreyHead{this};
+  ui::TPopupMenu PopupMenu1;
+  controls::TTrayIcon TrayIcon;
+
+  // Frame handlers.
+  void FormActivate();
+  void AppActivate();
+  void AppDeactivate();
+  void GreyHeadMouseDown(int x, int y);
+  void CButtonClick();
+  void MinButtonClick();
+  void TrayIconClick();
+  void QButtonClick();
+  void Help1Click();
+  void About1Click();
+  void Register1Click();
+  virtual void Configure1Click() = 0;
+
+  DragState Drag() const { return drag_; }
+
+ protected:
+  // Dragging by the window's picture: a left press arms it at a point of the window, the first move
+  // makes the window follow the pointer, the click at the end (release over the same control) ends it.
+  void DragDown(ui::TMouseButton button, int x, int y);
+  void DragMove();
+  void DragEnd();
+  void ResetDrag() { drag_ = DragState::Idle; }
+
+  // Shows another window modally over this one, with the grey header shown meanwhile.
+  void ShowModalWindow(ui::TForm& window);
+
+  ConverterState& state_;
+
+ private:
+  void BuildMenu();
+
+  TAboutFrm* about_ = nullptr;
+  DragState drag_ = DragState::Idle;
+  QPoint press_;
+};
+
+}  // namespace kuc::windows

@@ -1,0 +1,129 @@
+#include "windows/unit2.h"
+
+#include "controls/lablist_rules.h"
+#include "data/data_file.h"
+#include "data/engine.h"
+#include "data/wording.h"
+#include "files/read_only_file.h"
+#include "ui/application.h"
+#include "ui/desktop.h"
+#include "ui/message_box.h"
+#include "windows/preferences.h"
+#include "windows/unit1.h"
+#include "windows/window_skins.h"
+
+namespace kuc::windows {
+namespace {
+
+constexpr int kLinesShown = 10;  // whole lines in the list; the top of an eleventh shows below them
+
+}  // namespace
+
+TOutForm::TOutForm(ConverterState& state, TInForm& input) : TFramedForm(state, 2), input_(input) {
+  SetCaption("Output Measurements");
+  SetClientSize(263, 229);
+  Image1.SetAlignToParent(true);
+  Label1.SetBounds(8, 24, 249, 33);
+  Label1.SetWordWrap(true);
+  Label1.SetTransparent(true);
+  Label1.SetCaption("The length 34 centimetres can also be expressed as the following:-");
+  ListLab1.SetBounds(8, 57, 231, 139);
+  ListLab1.SetLineHeight(13);
+  ListLab1.SetCol2Pos(41);
+  ListLab1.SetHint("Click the icons to the left to copy information to the clipboard");
+  ListLab1.SetShowHint(true);
+  ScrollBar1.SetBounds(239, 57, 16, 138);
+  ScrollBar1.SetLargeChange(9);
+  ScrollBar1.SetSmallChange(1);
+  ColStyleSpeed2.SetBounds(192, 203, 64, 19);
+  ColStyleSpeed2.SetNumGlyphs(2);
+  ColStyleSpeed2.SetHint("Click here to return to the data entry screen");
+  ColStyleSpeed2.SetShowHint(true);
+  GreyHead.raise();
+
+  ScrollBar1.OnChange = [this] { ScrollBar1Change(); };
+  ListLab1.OnMouseUp = [this](ui::TMouseButton, ui::TShiftState, int x, int y) { ListLab1MouseUp(x, y); };
+  ColStyleSpeed2.OnClick = [this] { Button1Click(); };
+  OnShow = [this] { FormShow(); };
+  OnClose = [this] { FormClose(); };
+  BindFrame();
+}
+
+void TOutForm::BindFrame() {
+  Image1.OnMouseDown = [this](ui::TMouseButton button, ui::TShiftState, int x, int y) { DragDown(button, x, y); };
+  Label1.OnMouseDown = [this](ui::TMouseButton button, ui::TShiftState, int x, int y) {
+    DragDown(button, x + Label1.Left(), y + Label1.Top());
+  };
+  Image1.OnMouseMove = [this](ui::TShiftState, int, int) { DragMove(); };
+  Label1.OnMouseMove = Image1.OnMouseMove;
+  Image1.OnClick = [this] { DragEnd(); };
+  Label1.OnClick = Image1.OnClick;
+}
+
+void TOutForm::FormCreate() {
+  ResetDrag();
+  if (const auto painted = ReadSkin(state_.settings.CurrentSkin()); !painted) {
+    ui::ShowErrorBox(painted.error().message);
+    PaintFromBuiltInSkin(*this);
+  }
+}
+
+void TOutForm::FormShow() {
+  ResetDrag();
+  ListLab1.SetCol2Pos(112);
+  std::vector<std::string> lines;
+  const auto converted = data::ConvertCategory(data::DataFilePath(state_.programFolder), state_.request.sourcePosition,
+                                               input_.SelectedCategory(), state_.request.quantity,
+                                               state_.decimalSeparator);
+  if (converted) {
+    lines = *converted;
+  } else {
+    ui::ShowErrorBox(converted.error().message);
+  }
+  ListLab1.SetCaptions(lines);
+  const int count = static_cast<int>(lines.size());
+  if (count > kLinesShown) {
+    ScrollBar1.SetEnabled(true);
+    ScrollBar1.SetMax(count - kLinesShown);  // a position above it is lowered to it (OnChange follows)
+    ListLab1.SetTopItem(ScrollBar1.Position());
+  } else {
+    ScrollBar1.SetEnabled(false);
+    ScrollBar1.SetPosition(0);
+    ListLab1.SetTopItem(0);
+  }
+  ListLab1.Repaint();
+}
+
+void TOutForm::ScrollBar1Change() { ListLab1.SetTopItem(ScrollBar1.Position()); }
+
+void TOutForm::ListLab1MouseUp(int x, int y) {
+  const int count = static_cast<int>(ListLab1.Captions().size());
+  const std::optional<int> row = controls::RowAt(y, ListLab1.LineHeight(), ListLab1.TopItem(), count);
+  // Only the icon column, x from 0 to 10, copies.
+  if (!row || *row < 0 || x >= 11) return;
+  ui::SetClipboardText(data::ClipboardText(ListLab1.Captions()[static_cast<std::size_t>(*row)]));
+}
+
+void TOutForm::Button1Click() {
+  Hide();
+  input_.move(pos());
+  input_.Show();
+}
+
+void TOutForm::FormClose() { ui::Application().Terminate(); }
+
+void TOutForm::Configure1Click() {
+  GreyHead.SetVisible(true);
+  GreyHead.raise();
+  ShowPreferences();
+  GreyHead.SetVisible(false);
+  FormActivate();
+}
+
+Result<bool, skins::SkinProblem> TOutForm::ReadSkin(const std::string& path) {
+  Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::Open(path);
+  if (!file) return Fail(skins::MakeSkinProblem(skins::SkinError::OpenFailed, file.error()));
+  return ReadSkinFrom(*this, *file);
+}
+
+}  // namespace kuc::windows

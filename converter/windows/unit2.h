@@ -1,0 +1,44 @@
+// TOutForm: the output window "Output Measurements". It shows the sentence built by the input window and
+// one line for every unit of the category with the quantity in that unit; a click on a line's icon copies
+// the line to the clipboard, and the back button returns to the input window in this window's place.
+#pragma once
+
+#include "base/result.h"
+#include "controls/lablist.h"
+#include "skins/skin_file.h"
+#include "ui/label.h"
+#include "ui/scroll_bar.h"
+#include "windows/framed_form.h"
+
+namespace kuc::windows {
+
+class TInForm;
+
+class TOutForm : public TFramedForm {
+ public:
+  TOutForm(ConverterState& state, TInForm& input);
+
+  ui::TLabel Label1{this};
+  controls::TListLab ListLab1{this};
+  ui::TScrollBar ScrollBar1{this};
+  controls::TColStyleSpeed ColStyleSpeed2{this};
+
+  void FormCreate();
+  void FormShow();
+  void ScrollBar1Change();
+  void ListLab1MouseUp(int x, int y);
+  void Button1Click();
+  void FormClose();
+  void Configure1Click() override;
+
+  Result<bool, skins::SkinProblem> ReadSkin(const std::string& path);
+
+  TInForm& Input() { return input_; }
+
+ private:
+  void BindFrame();
+
+  TInForm& input_;
+};
+
+}  // namespace kuc::windows

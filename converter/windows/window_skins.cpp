@@ -1,0 +1,85 @@
+#include "windows/window_skins.h"
+
+#include <QFile>
+
+#include "skins/load_skin_image.h"
+#include "skins/skin_sections.h"
+#include "windows/unit1.h"
+#include "windows/unit2.h"
+
+namespace kuc::windows {
+namespace {
+
+// Fails out of the enclosing function with the problem of a step.
+#define KUC_TRY_SKIN(step)                       \
+  do {                                           \
+    if (const auto done = (step); !done) return Fail(done.error()); \
+  } while (false)
+
+std::string Named(std::string_view window, std::string_view control) {
+  return std::string(window) + "'s " + std::string(control);
+}
+
+// The default skin as built into the program (compiled into the program itself); empty without it.
+QByteArray BuiltInSkin() {
+  QFile file(":/kuc/default.kcs");
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+Result<bool, skins::SkinProblem> ReadSkinFrom(TInForm& window, const files::ByteSource& file) {
+  skins::SkinReader reader(file);
+  const auto colours = reader.Colours();
+  if (!colours) return Fail(colours.error());
+  window.FSpinEdit1.SetColor(colours->field);
+  window.ItemList.SetColor(colours->field);
+  window.CatList.SetColor(colours->field);
+  window.FSpinEdit1.SetFontColor(colours->fieldText);
+  window.ItemList.SetFontColor(colours->fieldText);
+  window.CatList.SetFontColor(colours->fieldText);
+
+  reader.Seek(skins::kInputSectionOffset);
+  const std::array<skins::SkinTarget, 6> targets = {&window.Image1, &window.QButton, &window.MinButton,
+                                                    &window.CButton, &window.GreyHead, &window.Button1};
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    KUC_TRY_SKIN(skins::LoadSkinImage(reader, targets[i], nullptr,
+                                      Named("input window", skins::kInputSlots[i].control)));
+  }
+  return true;
+}
+
+Result<bool, skins::SkinProblem> ReadSkinFrom(TOutForm& window, const files::ByteSource& file) {
+  skins::SkinReader reader(file);
+  const auto colours = reader.Colours();
+  if (!colours) return Fail(colours.error());
+  window.Label1.SetFontColor(colours->labelText);
+  window.ListLab1.SetFontColor(colours->listText);
+
+  reader.Seek(static_cast<std::uint32_t>(colours->outputSection));
+  TInForm& input = window.Input();
+  ui::TBitmap icon = window.ListLab1.Glyph();
+  const std::array<skins::SkinTarget, 7> targets = {&window.Image1,  &window.QButton,  &window.MinButton,
+                                                    &window.CButton, &window.GreyHead, &window.ColStyleSpeed2,
+                                                    &icon};
+  const std::array<const ui::TBitmap*, 7> lenders = {nullptr, &input.QButton.Glyph(), &input.MinButton.Glyph(),
+                                                     &input.CButton.Glyph(), nullptr, nullptr, nullptr};
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    KUC_TRY_SKIN(skins::LoadSkinImage(reader, targets[i], lenders[i], Named("output window", skins::kOutputSlots[i].control)));
+  }
+  window.ListLab1.SetGlyph(icon);
+  window.ListLab1.Repaint();
+  return true;
+}
+
+template <class Window>
+void PaintFromBuiltIn(Window& window) {
+  const QByteArray skin = BuiltInSkin();
+  const files::MemorySource file(skin.constData(), static_cast<std::size_t>(skin.size()));
+  (void)ReadSkinFrom(window, file);
+}
+
+void PaintFromBuiltInSkin(TInForm& window) { PaintFromBuiltIn(window); }
+void PaintFromBuiltInSkin(TOutForm& window) { PaintFromBuiltIn(window); }
+
+}  // namespace kuc::windows

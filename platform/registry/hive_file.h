@@ -1,0 +1,94 @@
+// A hive's file in the prefix: user.reg holds HKEY_CURRENT_USER, system.reg HKEY_LOCAL_MACHINE.
+//
+// Several programs use the hives at once (the converter, the installer, the uninstaller, kreg), so:
+//   - a reader takes the file as it stands, without a lock: a hive is only ever replaced whole, by rename,
+//     so a reader sees the old hive or the new one. A process reads a hive once and then only asks, with
+//     one stat, whether the file is still the one it read;
+//   - a writer changes the hive under an advisory lock on user.reg.lock (flock), reading the hive afresh
+//     under the lock, so no other process's change is lost; it writes user.reg.new, flushes it to the
+//     disk, renames it over user.reg and flushes the folder. A writer killed at any instant leaves the
+//     old hive or the new one, and the lock goes with the process;
+//   - a hive made here has mode 0600 (it may hold a proxy's password); a rewritten one keeps its mode;
+//   - a hive that cannot be parsed (a bad edit by hand) is never written over: it is renamed to
+//     user.reg.broken-1 (-2, ... when that exists), the rename is reported (hive_reports.h), and the
+//     programs go on with an empty hive. A reader checks the [key] lines of a hive when it reads it and
+//     the value lines of a key when it first looks into that key (so that start-up does not check ten
+//     thousand values to read three); a writer checks the whole hive before it saves.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/result.h"
+#include "registry/hive_tree.h"
+#include "registry/key_path.h"
+#include "registry/reg_file_reader.h"
+#include "registry/registry_error.h"
+#include "registry/unique_fd.h"
+
+namespace kuc::registry {
+
+// What tells one version of a hive file from another. Our writers always make a new file (a new inode);
+// a file rewritten in place by hand is told by its size and times, which the system keeps to the clock
+// tick, so only a same-sized rewrite within one tick of a read could pass for the version read.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  long modifiedSeconds = 0;
+  long modifiedNanoseconds = 0;
+  long changedSeconds = 0;
+  long changedNanoseconds = 0;
+
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// One version of a hive as read. While a snapshot lives it keeps its file open, so that the file's inode
+// number cannot pass to a newer hive and make the newer one look like the version read.
+struct HiveSnapshot {
+  RegFileText text;
+  bool exists = false;  // false: no hive file yet, an empty hive
+  FileIdentity identity;
+  mode_t mode = 0600;
+  UniqueFd pin;
+};
+
+class HiveFile {
+ public:
+  // The hive of a root in the current prefix.
+  explicit HiveFile(RootKey root);
+
+  RootKey Root() const { return root_; }
+  const std::string& Path() const { return path_; }
+
+  // The hive as the file holds it now; an empty hive when there is no file. The error is for a file that
+  // cannot be opened or read, or one that could not be parsed and could not be moved aside.
+  Result<std::shared_ptr<const HiveSnapshot>, RegistryError> Read() const;
+
+  // Changes the hive: under the lock, edit gets the hive as it stands and answers whether it changed it
+  // (or why the change cannot be made); a changed hive is saved. Answers whether it was saved.
+  using Edit = std::function<Result<bool, RegistryError>(HiveTree&)>;
+  Result<bool, RegistryError> Change(const Edit& edit) const;
+
+  // A reader's part of the check: a hive is read key by key (RegFileText::Index), so a fault in a key's
+  // value lines shows when that key is first looked up. The reader hands the fault back here, and the
+  // file is kept aside as when it is read.
+  void SetAside(const HiveSnapshot& hive, const RegFileError& fault) const;
+
+ private:
+  Status KeepAside(const FileIdentity& broken, const RegFileError& fault, bool lockHeld) const;
+  Result<std::shared_ptr<const HiveSnapshot>, RegistryError> ReadUnder(bool lockHeld) const;
+  Result<std::shared_ptr<const HiveSnapshot>, RegistryError> Save(const std::string& text, mode_t mode) const;
+
+  RootKey root_;
+  std::string path_;
+};
+
+// Forgets the hives this process has read, so that the next call reads each file anew, as at the start of
+// a program. For measurements of start-up; the programs never need it.
+void ForgetReadHives();
+
+}  // namespace kuc::registry

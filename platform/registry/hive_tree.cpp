@@ -1,0 +1,106 @@
+#include "registry/hive_tree.h"
+
+#include <algorithm>
+
+#include "files/case_fold.h"
+
+namespace kuc::registry {
+
+using files::EqualsIgnoringCase;
+
+const Value* Key::FindValue(std::string_view valueName) const {
+  const auto found = std::find_if(values.begin(), values.end(),
+                                  [&](const Value& value) { return EqualsIgnoringCase(value.name, valueName); });
+  return found == values.end() ? nullptr : &*found;
+}
+
+bool Key::SetValue(Value value) {
+  for (Value& existing : values) {
+    if (!EqualsIgnoringCase(existing.name, value.name)) continue;
+    if (existing.type == value.type && existing.data == value.data) return false;
+    existing.type = value.type;
+    existing.data = std::move(value.data);
+    return true;
+  }
+  values.push_back(std::move(value));
+  return true;
+}
+
+bool Key::RemoveValue(std::string_view valueName) {
+  const auto found = std::find_if(values.begin(), values.end(),
+                                  [&](const Value& value) { return EqualsIgnoringCase(value.name, valueName); });
+  if (found == values.end()) return false;
+  values.erase(found);
+  return true;
+}
+
+const Key* Key::FindSubkey(std::string_view subkeyName) const {
+  const auto found = subkeys.find(files::FoldCase(subkeyName));
+  return found == subkeys.end() ? nullptr : found->second.get();
+}
+
+Key& Key::SubkeyOrNew(std::string_view subkeyName) {
+  std::unique_ptr<Key>& subkey = subkeys[files::FoldCase(subkeyName)];
+  if (!subkey) {
+    subkey = std::make_unique<Key>();
+    subkey->name = std::string(subkeyName);
+  }
+  return *subkey;
+}
+
+Result<HiveTree, RegFileError> HiveTree::FromText(const RegFileText& text, RootKey root) {
+  for (std::size_t s = 0; s < text.SectionCount(); ++s) {
+    if (text.SectionRoot(s) != root) {
+      return Fail(RegFileError{text.SectionLine(s), "a key under " + std::string(RootName(text.SectionRoot(s))) +
+                                                        " cannot be kept in the file of " + std::string(RootName(root))});
+    }
+  }
+  HiveTree tree(root);
+  if (Result<std::size_t, RegFileError> merged = tree.Merge(text); !merged) return Fail(merged.error());
+  return tree;
+}
+
+const Key* HiveTree::Find(const std::vector<std::string>& path) const {
+  const Key* key = &top_;
+  for (const std::string& name : path) {
+    key = key->FindSubkey(name);
+    if (!key) return nullptr;
+  }
+  return key;
+}
+
+Key* HiveTree::Find(const std::vector<std::string>& path) {
+  return const_cast<Key*>(std::as_const(*this).Find(path));
+}
+
+Key& HiveTree::Create(const std::vector<std::string>& path) {
+  Key* key = &top_;
+  for (const std::string& name : path) key = &key->SubkeyOrNew(name);
+  return *key;
+}
+
+bool HiveTree::Remove(const std::vector<std::string>& path) {
+  if (path.empty()) return false;
+  Key* parent = Find(std::vector<std::string>(path.begin(), path.end() - 1));
+  return parent && parent->subkeys.erase(files::FoldCase(path.back())) > 0;
+}
+
+Result<std::size_t, RegFileError> HiveTree::Merge(const RegFileText& text) {
+  std::vector<std::vector<Value>> sections(text.SectionCount());
+  for (std::size_t s = 0; s < text.SectionCount(); ++s) {
+    if (text.SectionRoot(s) != root_) continue;
+    Result<std::vector<Value>, RegFileError> values = text.SectionValues(s);
+    if (!values) return Fail(values.error());
+    sections[s] = std::move(*values);
+  }
+  std::size_t taken = 0;
+  for (std::size_t s = 0; s < text.SectionCount(); ++s) {
+    if (text.SectionRoot(s) != root_) continue;
+    Key& key = Create(SplitKeyPath(text.SectionPath(s)));
+    for (Value& value : sections[s]) key.SetValue(std::move(value));
+    ++taken;
+  }
+  return taken;
+}
+
+}  // namespace kuc::registry

@@ -1,0 +1,37 @@
+// Registry key names: the two roots the programs use and the paths below them.
+//
+// A path is a list of key names separated by backslashes, "\Software\BrevaneNewMedia\Convert"; a leading
+// backslash means "from the root" (to the registry class, a path without one is taken from the key that
+// is open). Key names are compared without regard to case and keep the case they were made with.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kuc::registry {
+
+enum class RootKey { CurrentUser, LocalMachine };
+
+// "HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE".
+std::string_view RootName(RootKey root);
+
+// The root a name stands for: the long names and the reg command's short ones ("HKCU", "HKLM"), in any case.
+std::optional<RootKey> ParseRootName(std::string_view name);
+
+// A key name may not be empty, hold a backslash or be longer than this.
+inline constexpr std::size_t kMaxKeyNameLength = 255;
+
+// The key names of a path; empty names (a leading, doubled or trailing backslash) are dropped.
+// "\Software\\BrevaneNewMedia\" gives {"Software", "BrevaneNewMedia"}.
+std::vector<std::string> SplitKeyPath(std::string_view path);
+
+// "Software\BrevaneNewMedia\Convert" from its names.
+std::string JoinKeyPath(const std::vector<std::string>& names);
+
+// The full name of a key, as registry files and the reg command write it:
+// "HKEY_CURRENT_USER\Software\BrevaneNewMedia\Convert", or the root's name alone.
+std::string FullKeyName(RootKey root, const std::vector<std::string>& names);
+
+}  // namespace kuc::registry

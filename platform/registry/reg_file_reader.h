@@ -1,0 +1,121 @@
+// Reading registry files in the form Windows' registry editor exports ("REGEDIT4"), which is also the form
+// of our hives, user.reg and system.reg:
+//
+//   REGEDIT4
+//
+//   [HKEY_CURRENT_USER\Software\BrevaneNewMedia\Convert]
+//   "SkinName"="C:\\Program Files\\Kavrin_UC\\default.kcs"
+//   "MintoTray"=dword:00000001
+//   "Path"=hex(2):25,50,41,54,48,25,00
+//   @="the key's default value"
+//
+// Texts are Windows-1252; in quoted strings a backslash and a double quote are written \\ and \". Hex data
+// (hex: for binary, hex(N): for type N; hex(2): is an expandable string with its terminating 00) may go on
+// over further lines after a trailing backslash. Blank lines and lines that begin with ";" are comments.
+// A section repeated, or a value named twice in a key, adds to and overrides what came before, as an import
+// does. Lines end in CR LF or LF.
+//
+// A file can be checked whole when it is read (Parse), or, for a program that reads three values of a hive
+// of thousands, key by key (Index): the first line and every [key] line at once, the value lines of a key
+// when its values are first looked up, and the lookup then reports a fault in them. Either way a file is
+// accepted or refused by the same rules.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/result.h"
+#include "registry/key_path.h"
+#include "registry/value.h"
+
+namespace kuc::registry {
+
+inline constexpr std::string_view kRegFileHeader = "REGEDIT4";
+inline constexpr std::size_t kMaxRegFileSize = 64u << 20;  // larger is no hive of ours
+
+struct RegFileError {
+  int line = 0;  // 1-based; 0 for the file as a whole
+  std::string message;
+
+  // "line 7: a value's name must be quoted, or @ for the default value"
+  std::string Text() const;
+};
+
+class RegFileText {
+ public:
+  // Checks the whole text. An empty text is an empty file, with no keys.
+  static Result<RegFileText, RegFileError> Parse(std::string text);
+  // Checks the first line and the key lines; the value lines wait for the lookups of their key.
+  static Result<RegFileText, RegFileError> Index(std::string text);
+
+  RegFileText();
+  RegFileText(RegFileText&&) noexcept;
+  RegFileText& operator=(RegFileText&&) noexcept;
+  ~RegFileText();
+
+  std::size_t SectionCount() const { return sections_.size(); }
+  RootKey SectionRoot(std::size_t section) const { return sections_[section].root; }
+  // The section's key path below its root as written: "Software\BrevaneNewMedia\Convert".
+  std::string_view SectionPath(std::size_t section) const { return View(sections_[section].path); }
+  int SectionLine(std::size_t section) const { return LineOf(sections_[section].header); }
+  // The section's values in the order written.
+  Result<std::vector<Value>, RegFileError> SectionValues(std::size_t section) const;
+
+  // Lookups under one root, by a key path as JoinKeyPath writes it, without regard to case. A key exists
+  // when a section names it or a key below it.
+  bool KeyExists(RootKey root, std::string_view path) const;
+  // The names of the key's direct subkeys, each once, in the case first written, in case-insensitive order.
+  std::vector<std::string> SubkeyNames(RootKey root, std::string_view path) const;
+  // The value's last definition in the key's sections; nothing when it has none.
+  Result<std::optional<Value>, RegFileError> FindValue(RootKey root, std::string_view path, std::string_view name) const;
+  // The key's values, each once, in the order of their first definition, with their last data.
+  Result<std::vector<Value>, RegFileError> Values(RootKey root, std::string_view path) const;
+
+ private:
+  struct Span {
+    std::uint32_t begin = 0;
+    std::uint32_t size = 0;
+  };
+  enum class DataForm : std::uint8_t { Quoted, Dword, Hex };
+  struct RawValue {
+    Span name;  // between the quotes, still escaped; empty for @
+    Span data;  // a quoted string's inside, a dword's digits, or the hex list with its continuations
+    ValueType type = ValueType::String;
+    DataForm form = DataForm::Quoted;
+    bool nameEscaped = false;
+  };
+  enum class Checked : std::uint8_t { Not, Good, Faulty };
+  struct Section {
+    RootKey root = RootKey::CurrentUser;
+    Span path;
+    std::uint32_t header = 0;  // where its [key] line begins
+    Span body;                 // its value lines
+    // Filled when the value lines are checked.
+    Checked checked = Checked::Not;
+    std::uint32_t firstValue = 0;
+    std::uint32_t valueCount = 0;
+    RegFileError fault;
+  };
+  class Parser;
+
+  std::string_view View(Span span) const { return std::string_view(text_).substr(span.begin, span.size); }
+  int LineOf(std::size_t offset) const;
+  bool IsSectionOf(const Section& section, RootKey root, std::string_view path) const;
+  // Checks a section's value lines if that has not been done; the fault when they have one.
+  std::optional<RegFileError> Check(std::size_t section) const;
+  bool NameIs(const RawValue& raw, std::string_view name) const;
+  std::string Name(const RawValue& raw) const;
+  Value Decode(const RawValue& raw) const;
+
+  std::string text_;
+  mutable std::vector<Section> sections_;
+  mutable std::vector<RawValue> values_;
+  std::unique_ptr<std::mutex> checking_;  // a hive read once is shared by the process's registry objects
+};
+
+}  // namespace kuc::registry

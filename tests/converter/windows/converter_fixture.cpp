@@ -1,0 +1,82 @@
+#include "converter_fixture.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "files/paths.h"
+#include "ui/application.h"
+
+namespace kuc::test {
+
+
+
+ConverterFixture::ConverterFixture() {
+  static int count = 0;
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("kuc-windows-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root / "program");
+  folder_ = root / "program";
+  if (const char* prefix = std::getenv("KUC_PREFIX")) oldPrefix_ = prefix;
+  ::setenv("KUC_PREFIX", (root / "prefix").c_str(), 1);
+  state_.programFolder = files::ToWindowsPath(folder_.string());
+  ui::Application().ClearTerminated();
+}
+
+ConverterFixture::~ConverterFixture() {
+  output_.reset();
+  input_.reset();
+  about_.reset();
+  if (oldPrefix_.empty()) {
+    ::unsetenv("KUC_PREFIX");
+  } else {
+    ::setenv("KUC_PREFIX", oldPrefix_.c_str(), 1);
+  }
+  std::filesystem::remove_all(folder_.parent_path());
+  ui::Application().ClearTerminated();
+}
+
+void ConverterFixture::WriteDataFile(const std::vector<data::CategoryRecord>& categories) {
+  const std::vector<std::byte> bytes = DataFileBytes(categories);
+  std::ofstream(folder_ / "datafile.kcd", std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void ConverterFixture::WriteSkin(const TestSkin& skin, const std::string& fileName) {
+  const std::vector<std::byte> bytes = SkinBytes(skin);
+  std::ofstream(folder_ / fileName, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ConverterFixture::ProgramFile(const std::string& name) const {
+  return files::AppendFileName(state_.programFolder, name);
+}
+
+void ConverterFixture::Start() {
+  input_ = std::make_unique<windows::TInForm>(state_);
+  output_ = std::make_unique<windows::TOutForm>(state_, *input_);
+  about_ = std::make_unique<windows::TAboutFrm>();
+  input_->SetOutputWindow(output_.get());
+  input_->SetAboutWindow(about_.get());
+  output_->SetAboutWindow(about_.get());
+  input_->FormCreate();
+  output_->FormCreate();
+  input_->Show();
+}
+
+void ConverterFixture::Convert(float quantity, int category, int unit) {
+  input_->CatList.SetItemIndex(category);
+  input_->CatListChange();
+  input_->ItemList.SetItemIndex(unit);
+  input_->ItemListChange();
+  input_->FSpinEdit1.SetValue(quantity);
+  input_->Button1Click();
+}
+
+data::CategoryRecord CategoryOf(const std::string& name, int units) {
+  data::CategoryRecord category{name, {}};
+  for (int i = 0; i < units; ++i) category.units.push_back(Unit("unit " + std::to_string(i), i + 1.0));
+  return category;
+}
+
+}  // namespace kuc::test

@@ -1,0 +1,61 @@
+// The converter's windows made as the program makes them, offscreen, in a program folder and a machine
+// prefix of the test's own, with every box, menu, clipboard, notification-area call and shell call
+// recorded instead of reaching the desktop.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "data/data_file.h"
+#include "shell/shell_open.h"
+#include "support/data_file_builder.h"
+#include "support/skin_builder.h"
+#include "ui/desktop.h"
+#include "ui/message_box.h"
+#include "ui/notify_icon.h"
+#include "ui/popup_menu.h"
+#include "windows/about.h"
+#include "windows/unit1.h"
+#include "windows/unit2.h"
+
+namespace kuc::test {
+
+class ConverterFixture : public ::testing::Test {
+ protected:
+  ConverterFixture();
+  ~ConverterFixture() override;
+
+  // The files of the program folder, before Start.
+  void WriteDataFile(const std::vector<data::CategoryRecord>& categories);
+  void WriteSkin(const TestSkin& skin, const std::string& fileName = "default.kcs");
+  std::string ProgramFile(const std::string& name) const;  // Windows form
+
+  // Makes the windows in the program's order and runs their creation.
+  void Start();
+
+  // A conversion of quantity in unit u of the chosen category, as the user asks for it.
+  void Convert(float quantity, int category, int unit);
+
+  std::filesystem::path folder_;  // Linux path of the program folder
+  windows::ConverterState state_;
+  ui::MessageBoxRecorder boxes_;
+  ui::DesktopRecorder desktop_;
+  ui::PopupMenuRecorder menus_;
+  ui::NotifyIconRecorder trayShell_;
+  shell::ShellRecorder shell_;
+  std::unique_ptr<windows::TInForm> input_;
+  std::unique_ptr<windows::TOutForm> output_;
+  std::unique_ptr<windows::TAboutFrm> about_;
+
+ private:
+  std::string oldPrefix_;
+};
+
+// Categories of n units each ("unit 0" ... with factors 1, 2, ...), for list lengths.
+data::CategoryRecord CategoryOf(const std::string& name, int units);
+
+}  // namespace kuc::test

@@ -1,0 +1,126 @@
+// The frame both windows share: the inactive header's zones, minimising with and without the
+// notification area, dragging, the window menu, the About window and the ordering wizard.
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "converter_fixture.h"
+#include "kuc/maker.h"
+#include "ui/application.h"
+#include "windows/frame_rules.h"
+
+namespace kuc::test {
+namespace {
+
+TEST(HeaderZones, PressesOnTheGreyHeader) {
+  using windows::HeaderZone;
+  using Zones = std::vector<HeaderZone>;
+  EXPECT_EQ(windows::HeaderZonesAt(250, 5), Zones{HeaderZone::Close});
+  EXPECT_EQ(windows::HeaderZonesAt(240, 5), Zones{HeaderZone::Minimise});
+  EXPECT_EQ(windows::HeaderZonesAt(10, 14), Zones{HeaderZone::Menu});
+  EXPECT_EQ(windows::HeaderZonesAt(245, 5), Zones{});
+  EXPECT_EQ(windows::HeaderZonesAt(248, 5), Zones{});
+  EXPECT_EQ(windows::HeaderZonesAt(10, 16), Zones{});
+}
+
+class Frame : public ConverterFixture {
+ protected:
+  void SetUp() override {
+    WriteDataFile({CategoryOf("Length", 3)});
+    WriteSkin(StandardTestSkin());
+    Start();
+  }
+};
+
+TEST_F(Frame, WhileInactiveTheGreyHeaderTakesTheHeaderButtonsPresses) {
+  input_->FormActivate();
+  ui::Application().OnDeactivate();
+  EXPECT_TRUE(input_->GreyHead.isVisibleTo(input_.get()));
+  input_->GreyHeadMouseDown(245, 5);
+  EXPECT_FALSE(ui::Application().Terminated());
+  EXPECT_TRUE(menus_.opened.empty());
+  input_->GreyHeadMouseDown(10, 14);
+  ASSERT_EQ(menus_.opened.size(), 1u);
+  input_->GreyHeadMouseDown(250, 5);
+  EXPECT_TRUE(ui::Application().Terminated());
+  ui::Application().OnActivate();
+  EXPECT_FALSE(input_->GreyHead.isVisibleTo(input_.get()));
+}
+
+TEST_F(Frame, TheWindowMenuOpensJustBelowTheMenuButton) {
+  input_->move(100, 200);
+  input_->QButtonClick();
+  ASSERT_EQ(menus_.opened.size(), 1u);
+  EXPECT_EQ(menus_.opened[0].at, QPoint(100 + 4, 200 + 2 + 13));
+  std::vector<std::string> captions;
+  for (const ui::TMenuItem& item : menus_.opened[0].menu->Items()) captions.push_back(item.caption);
+  EXPECT_EQ(captions, (std::vector<std::string>{"&Help...", "-", "&About...", "&Register...", "-", "Co&nfigure...",
+                                                "&Close"}));
+}
+
+TEST_F(Frame, MinimisingToTheNotificationAreaAndBackRestoresTheOutputWindow) {
+  Convert(1, 0, 0);
+  output_->MinButtonClick();
+  EXPECT_TRUE(ui::Application().Minimized());
+  EXPECT_FALSE(ui::Application().TaskbarButtonVisible());
+  EXPECT_TRUE(output_->TrayIcon.Active());
+  EXPECT_FALSE(output_->isVisible());
+  trayShell_.Mouse(ui::WM_LBUTTONDBLCLK);
+  EXPECT_FALSE(ui::Application().Minimized());
+  EXPECT_TRUE(ui::Application().TaskbarButtonVisible());
+  EXPECT_FALSE(output_->TrayIcon.Active());
+  EXPECT_TRUE(output_->isVisible());
+  EXPECT_FALSE(input_->isVisible());
+}
+
+TEST_F(Frame, WithoutMinimiseToTrayOrANotificationAreaTheTaskbarButtonStays) {
+  trayShell_.available = false;
+  input_->MinButtonClick();
+  EXPECT_TRUE(ui::Application().TaskbarButtonVisible());
+  EXPECT_FALSE(input_->TrayIcon.Active());
+  ui::Application().Restore();
+  EXPECT_TRUE(input_->isVisible());
+}
+
+TEST_F(Frame, DraggingByThePictureMovesTheWindowAndARightClickDoesNothing) {
+  input_->move(100, 100);
+  input_->Image1.OnMouseDown(ui::TMouseButton::Right, 0, 50, 10);
+  desktop_.cursorPos = QPoint(400, 400);
+  input_->Image1.OnMouseMove(0, 50, 10);
+  EXPECT_EQ(input_->pos(), QPoint(100, 100));
+  EXPECT_EQ(input_->Drag(), windows::DragState::Idle);
+
+  input_->Image1.OnMouseDown(ui::TMouseButton::Left, 0, 50, 10);
+  EXPECT_EQ(input_->Drag(), windows::DragState::Armed);
+  desktop_.cursorPos = QPoint(350, 260);
+  input_->Image1.OnMouseMove(0, 60, 20);  // the first move already moves the window
+  EXPECT_EQ(input_->Drag(), windows::DragState::Dragging);
+  EXPECT_EQ(input_->pos(), QPoint(300, 250));
+  EXPECT_EQ(desktop_.cursor, ui::TCursor::Drag);
+  input_->Image1.OnClick();
+  EXPECT_EQ(input_->Drag(), windows::DragState::Idle);
+  EXPECT_EQ(desktop_.cursor, ui::TCursor::Default);
+}
+
+TEST_F(Frame, TheAboutWindowIsModalAndItsWebSiteButtonOpensTheBuiltInAddress) {
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(input_->GreyHead.isVisibleTo(input_.get()));
+    about_->ColStyleSpeed2Click();
+    about_->ColStyleSpeed1Click();
+  });
+  input_->About1Click();
+  EXPECT_FALSE(about_->isVisible());
+  EXPECT_FALSE(input_->GreyHead.isVisibleTo(input_.get()));
+  ASSERT_EQ(shell_.starts.size(), 1u);
+  EXPECT_EQ(shell_.starts[0].kind, shell::ShellStart::Kind::WebAddress);
+  EXPECT_EQ(shell_.starts[0].arguments, std::vector<std::string>{maker::kWebSiteUrl});
+}
+
+TEST_F(Frame, StartingAMissingOrderingWizardShowsNothing) {
+  input_->Register1Click();
+  EXPECT_TRUE(boxes_.boxes.empty());
+  EXPECT_TRUE(shell_.starts.empty());  // the file is missing: nothing starts, nothing is said
+}
+
+}  // namespace
+}  // namespace kuc::test

@@ -1,0 +1,139 @@
+// The input window: start-up with and without settings, the category and unit lists, the limits, the
+// conversion command, and a missing data file.
+#include <gtest/gtest.h>
+
+#include "converter_fixture.h"
+#include "settings/converter_settings.h"
+
+namespace kuc::test {
+namespace {
+
+using data::CategoryRecord;
+
+const std::vector<CategoryRecord> kCategories = {
+    {"Temperature", {Unit("kelvin"), Unit("degree(s) Celsius", 1, -273.15f)}},
+    {"Area", {Unit("square metre(s)"), Unit("hectare(s)", 10000)}},
+    {"Length", {Unit("metre(s)"), Unit("centimetre(s)", 0.01), Unit("foot|feet", 0.3048)}},
+};
+
+class InputWindow : public ConverterFixture {
+ protected:
+  void SetUp() override {
+    std::vector<CategoryRecord> categories = kCategories;
+    categories[1].units[0].minValue = -100;
+    categories[1].units[0].maxValue = 100;
+    WriteDataFile(categories);
+    WriteSkin(StandardTestSkin());
+  }
+};
+
+TEST_F(InputWindow, StartsWithoutASettingsKey) {
+  Start();
+  EXPECT_EQ(state_.settings.CurrentSkin(), ProgramFile("default.kcs"));
+  EXPECT_TRUE(state_.settings.MinimiseToTray());
+  EXPECT_EQ(state_.settings.CurrentProxy(), "");
+  EXPECT_TRUE(boxes_.boxes.empty());
+  EXPECT_EQ(input_->size(), QSize(263, 83));
+  EXPECT_EQ(input_->HelpContext(), 1);
+  EXPECT_EQ(ui::Application().HelpFile(), ProgramFile("kavrin_uc.hlp"));
+  EXPECT_EQ(input_->Image1.Picture().Pixel(5, 40), 0x00C08040u);  // painted from the skin
+}
+
+TEST_F(InputWindow, AStoredSkinThatIsGoneFallsBackToTheDefault) {
+  ASSERT_TRUE(settings::SaveSettings("Z:\\nowhere\\gone.kcs", ""));
+  Start();
+  EXPECT_EQ(state_.settings.CurrentSkin(), ProgramFile("default.kcs"));
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+TEST_F(InputWindow, ListsCategoriesSortedAndSelectsTheFirstWithItsFirstUnit) {
+  Start();
+  ASSERT_EQ(input_->CatList.Count(), 3);
+  EXPECT_EQ(input_->CatList.Item(0), "Area");
+  EXPECT_EQ(input_->CatList.Item(1), "Length");
+  EXPECT_EQ(input_->CatList.Item(2), "Temperature");
+  EXPECT_EQ(input_->CatList.Text(), "Area");
+  EXPECT_EQ(input_->ItemList.Count(), 2);
+  EXPECT_EQ(input_->ItemList.Text(), "square metres");  // the list shows the plural
+  EXPECT_EQ(input_->FSpinEdit1.MinValue(), -100);     // the first unit's limits apply at once
+  EXPECT_EQ(input_->FSpinEdit1.MaxValue(), 100);
+}
+
+TEST_F(InputWindow, ChoosingAUnitBringsTheQuantityWithinItsLimits) {
+  Start();
+  input_->ItemList.SetItemIndex(1);  // hectares: no limits
+  input_->ItemListChange();
+  input_->FSpinEdit1.SetValue(500);
+  input_->ItemList.SetItemIndex(0);  // -100 to 100
+  input_->ItemListChange();
+  EXPECT_EQ(input_->FSpinEdit1.Text(), "99.00");
+}
+
+TEST_F(InputWindow, ConvertingHandsTheRequestToTheOutputWindowInItsPlace) {
+  Start();
+  input_->move(300, 200);
+  Convert(1, 1, 1);  // 1 centimetre
+  EXPECT_EQ(output_->Label1.Caption(), "The length 1 centimetre can also be expressed as the following:-");
+  EXPECT_FALSE(input_->isVisible());
+  EXPECT_TRUE(output_->isVisible());
+  EXPECT_EQ(output_->pos(), QPoint(300, 200));
+  EXPECT_EQ(state_.request.sourcePosition, input_->UnitIndex()[1].position);
+  EXPECT_EQ(output_->ListLab1.Captions(),
+            (std::vector<std::string>{"metres|0.01_", "centimetre|1_", "feet|0.03281_"}));
+}
+
+TEST_F(InputWindow, WithNoUnitTheConvertCommandStaysPut) {
+  WriteDataFile({{"Empty", {}}});
+  Start();
+  input_->Button1Click();
+  EXPECT_TRUE(input_->isVisible());
+  EXPECT_FALSE(output_->isVisible());
+}
+
+TEST_F(InputWindow, WithoutADataFileItSaysSoAndDisablesTheControls) {
+  std::filesystem::remove(folder_ / "datafile.kcd");
+  Start();
+  ASSERT_EQ(boxes_.boxes.size(), 1u);
+  EXPECT_EQ(boxes_.boxes[0].text, data::MakeError(data::ReadError::NoDataFile).message);
+  EXPECT_EQ(boxes_.boxes[0].helpContext, 4);
+  EXPECT_FALSE(input_->FSpinEdit1.Enabled());
+  EXPECT_FALSE(input_->ItemList.Enabled());
+  EXPECT_FALSE(input_->CatList.Enabled());
+  EXPECT_FALSE(input_->Button1.Enabled());
+  EXPECT_TRUE(input_->QButton.Enabled());
+}
+
+TEST_F(InputWindow, ADataFileDeletedWhileRunningLeavesTheListsAsTheyWere) {
+  Start();
+  std::filesystem::remove(folder_ / "datafile.kcd");
+  input_->CatList.SetItemIndex(1);
+  input_->CatListChange();
+  ASSERT_EQ(boxes_.boxes.size(), 1u);
+  EXPECT_NE(boxes_.boxes[0].text.find("Cannot open file"), std::string::npos);
+  EXPECT_EQ(input_->ItemList.Text(), "square metres");
+}
+
+TEST_F(InputWindow, ADamagedSkinIsReportedAndTheWindowIsStillPainted) {
+  TestSkin damaged = StandardTestSkin();
+  damaged.input[1].lengthOverride = 0;  // the menu button may not borrow
+  WriteSkin(damaged);
+  Start();
+  ASSERT_FALSE(boxes_.boxes.empty());
+  EXPECT_NE(boxes_.boxes[0].text.find("The skin file is damaged"), std::string::npos);
+  EXPECT_EQ(boxes_.boxes[0].helpContext, 4);
+  EXPECT_FALSE(input_->Image1.Picture().Empty());
+  EXPECT_EQ(input_->CatList.Count(), 3);  // and usable
+}
+
+TEST_F(InputWindow, WithoutAnySkinFileTheBuiltInSkinPaintsTheWindows) {
+  std::filesystem::remove(folder_ / "default.kcs");
+  Start();
+  ASSERT_FALSE(boxes_.boxes.empty());
+  EXPECT_NE(boxes_.boxes[0].text.find("Cannot open file"), std::string::npos);
+  EXPECT_EQ(input_->Image1.Picture().Width(), 263);  // the built-in default skin's background
+  EXPECT_EQ(output_->Image1.Picture().Width(), 263);
+  EXPECT_FALSE(input_->Button1.Glyph().Empty());
+}
+
+}  // namespace
+}  // namespace kuc::test

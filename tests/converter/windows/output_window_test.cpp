@@ -1,0 +1,132 @@
+// The output window: the list and its scroll bar, copying a line, going back, borrowed pictures and a
+// background larger than the window.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "converter_fixture.h"
+
+namespace kuc::test {
+namespace {
+
+class OutputWindow : public ConverterFixture {
+ protected:
+  void SetUp() override {
+    data::CategoryRecord length{"Length", {Unit("metre(s)"), Unit("feet and inches", 0.3048, 0, "~ ft # in")}};
+    length.units[1].subUnitFactor = 12;
+    WriteDataFile({CategoryOf("Eight", 8), CategoryOf("Eleven", 11), CategoryOf("Fourty", 40), CategoryOf("Ten", 10),
+                   CategoryOf("Twentyfive", 25), length});
+    WriteSkin(StandardTestSkin());
+  }
+  // Category places in the sorted list.
+  static constexpr int kEight = 0, kEleven = 1, kFourty = 2, kLength = 3, kTen = 4, kTwentyfive = 5;
+
+  void Back() { output_->Button1Click(); }
+};
+
+TEST_F(OutputWindow, TenLinesNeedNoScrollBarAndElevenDo) {
+  Start();
+  Convert(1, kTen, 0);
+  EXPECT_EQ(output_->ListLab1.Captions().size(), 10u);
+  EXPECT_FALSE(output_->ScrollBar1.Enabled());
+  Back();
+  Convert(1, kEleven, 0);
+  EXPECT_TRUE(output_->ScrollBar1.Enabled());
+  EXPECT_EQ(output_->ScrollBar1.Max(), 1);
+  output_->ScrollBar1.triggerAction(QAbstractSlider::SliderPageStepAdd);  // a large-change click
+  EXPECT_EQ(output_->ScrollBar1.Position(), 1);
+  EXPECT_EQ(output_->ListLab1.TopItem(), 1);
+}
+
+TEST_F(OutputWindow, TheScrollPositionCarriesOverWithinTheNewMaximum) {
+  Start();
+  Convert(1, kFourty, 0);
+  output_->ScrollBar1.SetPosition(20);
+  EXPECT_EQ(output_->ListLab1.TopItem(), 20);
+  Back();
+  Convert(1, kTwentyfive, 0);
+  EXPECT_EQ(output_->ScrollBar1.Position(), 15);
+  EXPECT_EQ(output_->ListLab1.TopItem(), 15);
+  output_->ScrollBar1.SetPosition(5);
+  Back();
+  Convert(1, kEight, 0);
+  EXPECT_FALSE(output_->ScrollBar1.Enabled());
+  EXPECT_EQ(output_->ScrollBar1.Position(), 0);
+  EXPECT_EQ(output_->ListLab1.TopItem(), 0);
+}
+
+TEST_F(OutputWindow, OnlyTheIconColumnOfALineCopiesIt) {
+  Start();
+  Convert(3, kEleven, 0);
+  output_->ScrollBar1.SetPosition(1);
+  // Scrolled by one, the third visible row is unit 3: 3 / 4 of the quantity 3.
+  const int thirdVisible = 2 + 2 * 13 + 5;
+  output_->ListLab1MouseUp(10, thirdVisible);
+  EXPECT_EQ(desktop_.clipboard, "0.75 unit 3");
+  desktop_.clipboard.clear();
+  output_->ListLab1MouseUp(11, thirdVisible);
+  EXPECT_EQ(desktop_.clipboard, "");
+  output_->ListLab1MouseUp(5, 2 + 9 * 13 + 5);  // the tenth row: the last line
+  EXPECT_EQ(desktop_.clipboard, "0.27273 unit 10");
+  desktop_.clipboard.clear();
+  output_->ListLab1MouseUp(5, 2 + 10 * 13 + 5);  // the eleventh row: below the last line
+  EXPECT_EQ(desktop_.clipboard, "");
+}
+
+TEST_F(OutputWindow, ACompoundLineCopiesItsTextAsShown) {
+  Start();
+  Convert(1.6002f, kLength, 0);
+  output_->ListLab1MouseUp(3, 2 + 13 + 5);
+  EXPECT_EQ(desktop_.clipboard, "5 ft 3 in");
+}
+
+TEST_F(OutputWindow, BackShowsTheInputWindowInTheOutputWindowsPlace) {
+  Start();
+  Convert(1, kTen, 0);
+  output_->move(123, 45);
+  Back();
+  EXPECT_FALSE(output_->isVisible());
+  EXPECT_TRUE(input_->isVisible());
+  EXPECT_EQ(input_->pos(), QPoint(123, 45));
+  EXPECT_EQ(input_->CatList.Text(), "Ten");  // as the user left it
+}
+
+TEST_F(OutputWindow, BorrowsTheInputWindowsHeaderButtons) {
+  TestSkin skin = StandardTestSkin();
+  for (int i = 1; i <= 3; ++i) skin.output[static_cast<std::size_t>(i)].lengthOverride = 0;
+  WriteSkin(skin);
+  Start();
+  EXPECT_TRUE(boxes_.boxes.empty());
+  EXPECT_TRUE(output_->QButton.Glyph() == input_->QButton.Glyph());
+  EXPECT_TRUE(output_->MinButton.Glyph() == input_->MinButton.Glyph());
+  EXPECT_TRUE(output_->CButton.Glyph() == input_->CButton.Glyph());
+  EXPECT_EQ(output_->CButton.Width(), 14);
+}
+
+TEST_F(OutputWindow, ABackgroundLargerThanTheWindowIsCutOff) {
+  TestSkin skin = StandardTestSkin();
+  skin.output[0].width = 300;
+  skin.output[0].height = 260;
+  skin.output[0].left = 30;  // ignored: the background fills the window
+  WriteSkin(skin);
+  Start();
+  EXPECT_EQ(output_->size(), QSize(263, 229));
+  EXPECT_EQ(output_->Image1.geometry(), QRect(0, 0, 263, 229));
+}
+
+TEST_F(OutputWindow, AReadErrorShowsTheWindowWithItsSentenceAndNoLines) {
+  Start();
+  std::vector<std::byte> damaged = DataFileBytes({CategoryOf("Ten", 10)});
+  damaged[0] = std::byte{'X'};
+  WriteDataFile({});
+  std::ofstream(folder_ / "datafile.kcd", std::ios::binary)
+      .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+  input_->Button1Click();
+  EXPECT_TRUE(output_->isVisible());
+  EXPECT_TRUE(output_->ListLab1.Captions().empty());
+  ASSERT_EQ(boxes_.boxes.size(), 1u);
+  EXPECT_EQ(boxes_.boxes[0].text, "Invalid data file.  Please download an update.");
+}
+
+}  // namespace
+}  // namespace kuc::test

@@ -1,0 +1,56 @@
+// Fuzz target: every reader of skin files on any bytes: the credits check, the colours and every entry of
+// the three sections read at their offsets as the windows read them (without the header check), and the
+// strict decoding, whose result must encode and decode again to itself.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "skins/skin_file.h"
+#include "skins/skin_image.h"
+#include "skins/skin_sections.h"
+
+namespace {
+
+using namespace kuc;
+
+void ReadSection(const files::ByteSource& file, skins::SkinWindow window, std::int64_t offset) {
+  skins::SkinReader reader(file);
+  reader.Seek(static_cast<std::uint64_t>(offset));  // a negative offset lands far beyond the end, as it does for the windows
+  for (const skins::SkinSlot& slot : skins::SlotsOf(window)) {
+    const std::uint64_t before = reader.Position();
+    const auto entry = reader.NextEntry(slot.control);
+    if (!entry) return;
+    if (entry->imageLength <= 0 && !entry->image.empty()) std::abort();
+    if (entry->image.size() > file.Size()) std::abort();
+    if (reader.Position() != before + skins::kEntryHeaderSize + entry->image.size()) std::abort();
+  }
+}
+
+void ReadAsTheWindowsDo(const files::ByteSource& file) {
+  const auto colours = skins::SkinReader(file).Colours();
+  if (!colours) return;
+  ReadSection(file, skins::SkinWindow::Input, static_cast<std::int64_t>(skins::kInputSectionOffset));
+  ReadSection(file, skins::SkinWindow::Output, colours->outputSection);
+  ReadSection(file, skins::SkinWindow::Preferences, colours->prefSection);
+}
+
+void CheckRoundTrip(const files::ByteSource& file) {
+  const auto image = skins::DecodeSkin(file);
+  if (!image) return;
+  const auto bytes = skins::EncodeSkin(*image);
+  if (!bytes) std::abort();
+  const auto again = skins::DecodeSkin(files::MemorySource(*bytes));
+  if (!again || !(*again == *image)) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const files::MemorySource file(data, size);
+  const auto credits = skins::ReadSkinCredits(file);
+  // Three labels, three texts within their fields and three line ends at most.
+  if (credits && credits->size() > 7 + 99 + 2 + 9 + 99 + 2 + 9 + 149 + 2) std::abort();
+  ReadAsTheWindowsDo(file);
+  CheckRoundTrip(file);
+  return 0;
+}

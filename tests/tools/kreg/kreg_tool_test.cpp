@@ -1,0 +1,202 @@
+// kreg as a whole program: the reg command's syntax and output, its exit statuses, export and import, and
+// many kreg processes writing at once.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+
+#include "platform/temporary_prefix.h"
+#include "support/process.h"
+
+extern char** environ;
+
+namespace kuc {
+namespace {
+
+using test::ProcessResult;
+
+const std::string kKreg = std::string(KUC_TOOLS_DIR) + "/kreg";
+constexpr const char* kConvert = "HKCU\\Software\\BrevaneNewMedia\\Convert";
+constexpr const char* kDone = "The operation completed successfully.\n";
+constexpr const char* kNotFound = "ERROR: The system was unable to find the specified registry key or value.\n";
+
+class KregTool : public testing::Test {
+ protected:
+  ProcessResult Kreg(const std::vector<std::string>& arguments) const {
+    return test::RunProcess(kKreg, arguments, {}, {{"KUC_PREFIX", prefix_.Path()}, {"http_proxy", ""}});
+  }
+  void ExpectDone(const std::vector<std::string>& arguments) const {
+    const ProcessResult result = Kreg(arguments);
+    EXPECT_EQ(result.status, 0) << testing::PrintToString(arguments) << result.err;
+    EXPECT_EQ(result.out, kDone);
+  }
+
+  test::TemporaryPrefix prefix_;
+};
+
+TEST_F(KregTool, AddsAndQueriesValuesAsRegDoes) {
+  ExpectDone({"add", kConvert, "/v", "SkinName", "/t", "REG_SZ", "/d", "C:\\Skins\\caf\xC3\xA9.kcs"});
+  ExpectDone({"add", kConvert, "/v", "MintoTray", "/t", "REG_DWORD", "/d", "0x1f"});
+  ExpectDone({"ADD", "HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert", "-V", "Path", "/T", "reg_expand_sz",
+              "/d", "%HOME%"});
+  ExpectDone({"add", kConvert, "/ve", "/d", "default text"});
+  ExpectDone({"add", "HKCU\\Software\\BrevaneNewMedia\\Convert\\Sub"});
+
+  const ProcessResult all = Kreg({"query", kConvert});
+  EXPECT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(all.out,
+            "\nHKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert\n"
+            "    SkinName    REG_SZ    C:\\Skins\\caf\xC3\xA9.kcs\n"
+            "    MintoTray    REG_DWORD    0x1f\n"
+            "    Path    REG_EXPAND_SZ    %HOME%\n"
+            "    (Default)    REG_SZ    default text\n"
+            "\nHKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert\\Sub\n");
+  const ProcessResult one = Kreg({"query", "hkcu\\software\\brevanenewmedia\\convert", "/v", "mintotray"});
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(one.out, "\nHKEY_CURRENT_USER\\software\\brevanenewmedia\\convert\n    MintoTray    REG_DWORD    0x1f\n\n");
+  const ProcessResult recursive = Kreg({"query", "HKCU\\Software", "/s"});
+  EXPECT_NE(recursive.out.find("\nHKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert\\Sub\n"), std::string::npos);
+  EXPECT_NE(recursive.out.find("    Path    REG_EXPAND_SZ    %HOME%\n"), std::string::npos);
+
+  // The hive is the registry editor's text, in Windows-1252.
+  EXPECT_NE(prefix_.Read("user.reg").find("\"SkinName\"=\"C:\\\\Skins\\\\caf\xE9.kcs\"\r\n\"MintoTray\"=dword:0000001f\r\n"),
+            std::string::npos);
+
+  // An existing value is replaced only with /f.
+  const ProcessResult again = Kreg({"add", kConvert, "/v", "skinname", "/d", "C:\\other.kcs"});
+  EXPECT_EQ(again.status, 2);
+  EXPECT_NE(again.err.find("/f"), std::string::npos);
+  ExpectDone({"add", kConvert, "/v", "skinname", "/d", "C:\\other.kcs", "/f"});
+  EXPECT_NE(Kreg({"query", kConvert, "/v", "SkinName"}).out.find("    SkinName    REG_SZ    C:\\other.kcs\n"),
+            std::string::npos);
+}
+
+TEST_F(KregTool, DeletesValuesAndKeys) {
+  ExpectDone({"add", kConvert, "/v", "A", "/d", "1"});
+  ExpectDone({"add", kConvert, "/v", "B", "/d", "2"});
+  ExpectDone({"add", "HKCU\\Software\\BrevaneNewMedia\\Convert\\Sub", "/v", "C", "/d", "3"});
+  ExpectDone({"delete", kConvert, "/v", "a", "/f"});
+  EXPECT_EQ(Kreg({"query", kConvert, "/v", "A"}).status, 1);
+  ExpectDone({"delete", kConvert, "/va", "/f"});
+  EXPECT_EQ(Kreg({"query", kConvert, "/v", "B"}).status, 1);
+  EXPECT_EQ(Kreg({"query", "HKCU\\Software\\BrevaneNewMedia\\Convert\\Sub", "/v", "C"}).status, 0);
+  ExpectDone({"delete", "HKCU\\SOFTWARE\\BrevaneNewMedia", "/f"});
+  const ProcessResult gone = Kreg({"query", kConvert});
+  EXPECT_EQ(gone.status, 1);
+  EXPECT_EQ(gone.err, kNotFound);
+  EXPECT_TRUE(gone.out.empty());
+  EXPECT_EQ(Kreg({"delete", kConvert, "/f"}).status, 1);
+  EXPECT_EQ(Kreg({"delete", "HKCU\\Software", "/v", "Missing", "/f"}).status, 1);
+}
+
+TEST_F(KregTool, RefusesBadArgumentsWithStatusTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"frobnicate", kConvert},
+      {"query"},
+      {"query", "HKCR\\Software"},
+      {"query", "Software\\BrevaneNewMedia"},
+      {"add", kConvert, "/v", "N", "/t", "REG_BINARY", "/d", "00"},
+      {"add", kConvert, "/v", "N", "/t", "REG_DWORD", "/d", "4294967296"},
+      {"add", kConvert, "/v", "N", "/t", "REG_DWORD", "/d", "12ab"},
+      {"add", kConvert, "/v", "snow \xE2\x98\x83"},  // no such character in Windows-1252
+      {"add", kConvert, "/v"},
+      {"add", kConvert, "/s"},
+      {"delete", kConvert},                          // kreg asks no questions: /f is needed
+      {"delete", kConvert, "/v", "A", "/va", "/f"},
+      {"delete", "HKCU", "/f"},
+      {"export", kConvert},
+      {"import"},
+      {"import", "/nonexistent/file.reg"},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    const ProcessResult result = Kreg(args);
+    EXPECT_EQ(result.status, 2) << testing::PrintToString(args) << result.err;
+    EXPECT_NE(result.err.find("ERROR: "), std::string::npos) << testing::PrintToString(args);
+  }
+  EXPECT_FALSE(std::filesystem::exists(prefix_.UserHive()));
+  EXPECT_EQ(Kreg({"/?"}).status, 0);
+}
+
+TEST_F(KregTool, ExportsAndImportsRegistryEditorFiles) {
+  const std::string file = prefix_.Path() + "/settings.reg";
+  prefix_.Write("import.reg",
+                "REGEDIT4\n\n"
+                "[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert]\n"
+                "\"SkinName\"=\"C:\\\\Skins\\\\blue.kcs\"\n"
+                "\"MintoTray\"=dword:00000000\n\n"
+                "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kavrin Unit Converter 1.5]\n"
+                "\"DisplayName\"=\"Kavrin Unit Converter 1.5\"\n");
+  ExpectDone({"import", prefix_.Path() + "/import.reg"});
+  EXPECT_NE(Kreg({"query", "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kavrin Unit Converter 1.5"})
+                .out.find("DisplayName    REG_SZ    Kavrin Unit Converter 1.5"),
+            std::string::npos);
+
+  ExpectDone({"export", "hkcu\\software\\brevanenewmedia", file});
+  EXPECT_EQ(prefix_.Read("settings.reg"),
+            "REGEDIT4\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia]\r\n\r\n"
+            "[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert]\r\n"
+            "\"SkinName\"=\"C:\\\\Skins\\\\blue.kcs\"\r\n"
+            "\"MintoTray\"=dword:00000000\r\n\r\n");
+  EXPECT_EQ(Kreg({"export", kConvert, file}).status, 2);  // not over a file without /y
+  ExpectDone({"export", kConvert, file, "/y"});
+  EXPECT_EQ(Kreg({"export", "HKCU\\Software\\Nothing", file, "/y"}).status, 1);
+
+  // An export imported into an empty prefix gives the same hive.
+  const std::string hive = prefix_.Read("user.reg");
+  std::filesystem::remove(prefix_.UserHive());
+  ExpectDone({"import", prefix_.Path() + "/import.reg"});
+  EXPECT_EQ(prefix_.Read("user.reg"), hive);
+
+  // A file with a fault is refused whole, naming its line.
+  prefix_.Write("bad.reg", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\\New]\n\"Path\"=\"C:\\Temp\"\n");
+  const ProcessResult bad = Kreg({"import", prefix_.Path() + "/bad.reg"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("bad.reg: line 3: a backslash"), std::string::npos) << bad.err;
+  EXPECT_EQ(Kreg({"query", "HKCU\\Software\\New"}).status, 1);
+}
+
+TEST_F(KregTool, ReportsAHiveItHadToKeepAside) {
+  prefix_.Write("user.reg", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\n");
+  const ProcessResult result = Kreg({"query", kConvert});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_NE(result.err.find("kreg: The registry file \"" + prefix_.UserHive() + "\" could not be read (line 2: "),
+            std::string::npos)
+      << result.err;
+  EXPECT_EQ(prefix_.Read("user.reg.broken-1"), "REGEDIT4\n[HKEY_CURRENT_USER\\Software\n");
+}
+
+TEST_F(KregTool, ManyKregProcessesAtOnceLoseNoValue) {
+  constexpr int kProcesses = 24;
+  const std::string prefixVariable = "KUC_PREFIX=" + prefix_.Path();
+  std::vector<char*> environment = {const_cast<char*>(prefixVariable.c_str()), nullptr};
+  std::vector<pid_t> children;
+  std::vector<std::vector<std::string>> arguments;
+  for (int p = 0; p < kProcesses; ++p) {
+    arguments.push_back({kKreg, "add", kConvert, "/v", "Value" + std::to_string(p), "/d", "data " + std::to_string(p)});
+  }
+  for (std::vector<std::string>& args : arguments) {
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, kKreg.c_str(), nullptr, nullptr, argv.data(), environment.data()), 0);
+    children.push_back(pid);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const ProcessResult all = Kreg({"query", kConvert});
+  for (int p = 0; p < kProcesses; ++p) {
+    EXPECT_NE(all.out.find("    Value" + std::to_string(p) + "    REG_SZ    data " + std::to_string(p) + "\n"),
+              std::string::npos)
+        << p;
+  }
+}
+
+}  // namespace
+}  // namespace kuc

@@ -1,0 +1,99 @@
+// kcs: packs a skin manifest and its pictures into a skin file (.kcs), and writes a skin file's pictures
+// and manifest back out.
+//
+//   kcs build MANIFEST -o FILE
+//   kcs dump FILE DIR
+//   kcs preview SKIN --window input|output -o PNG
+#include <iostream>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "file_bytes.h"
+#include "preview.h"
+#include "skin_commands.h"
+
+namespace {
+
+using Arguments = std::span<const std::string>;
+
+int Build(Arguments args) {
+  if (args.size() != 3 || args[1] != "-o") return -1;
+  const kuc::Result<std::vector<std::byte>, std::string> bytes = kuc::kcs::BuildSkin(args[0]);
+  if (!bytes) {
+    std::cerr << bytes.error() << "\n";
+    return 1;
+  }
+  if (!kuc::kcs::WriteFileBytes(args[2], *bytes)) {
+    std::cerr << "kcs: cannot write " << args[2] << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+int Dump(Arguments args) {
+  if (args.size() != 2) return -1;
+  const std::optional<std::vector<std::byte>> file = kuc::kcs::ReadFileBytes(args[0]);
+  if (!file) {
+    std::cerr << "kcs: cannot read " << args[0] << "\n";
+    return 2;
+  }
+  const auto report = kuc::kcs::DumpSkin(*file, args[1]);
+  if (!report) {
+    std::cerr << "kcs: " << args[0] << ": " << report.error() << "\n";
+    return 2;
+  }
+  for (const std::string& warning : report->warnings) std::cerr << "kcs: warning: " << args[0] << ": " << warning << "\n";
+  return 0;
+}
+
+int Preview(Arguments args) {
+  if (args.size() != 5 || args[1] != "--window" || args[3] != "-o") return -1;
+  if (args[2] != "input" && args[2] != "output") return -1;
+  const auto window = args[2] == "input" ? kuc::kcs::PreviewWindow::Input : kuc::kcs::PreviewWindow::Output;
+  const auto previewed = kuc::kcs::PreviewSkin(args[0], window, args[4]);
+  if (!previewed) {
+    std::cerr << "kcs: " << args[0] << ": " << previewed.error() << "\n";
+    return 2;
+  }
+  return 0;
+}
+
+// The commands; each returns -1 when its arguments do not fit its usage.
+struct Command {
+  const char* name;
+  const char* usage;
+  int (*run)(Arguments);
+};
+
+constexpr Command kCommands[] = {
+    {"build", "kcs build MANIFEST -o FILE   pack a skin manifest and its pictures into a skin file", Build},
+    {"dump", "kcs dump FILE DIR            write a skin file's pictures and manifest into a folder", Dump},
+    {"preview", "kcs preview SKIN --window input|output -o PNG\n"
+                "                              a window painted with the skin, as a picture", Preview},
+};
+
+void PrintUsage() {
+  const char* lead = "usage: ";
+  for (const Command& command : kCommands) {
+    std::cerr << lead << command.usage << "\n";
+    lead = "       ";
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (!args.empty()) {
+    for (const Command& command : kCommands) {
+      if (args[0] != command.name) continue;
+      const int status = command.run(Arguments(args).subspan(1));
+      if (status >= 0) return status;
+      break;
+    }
+  }
+  PrintUsage();
+  return 1;
+}

@@ -1,0 +1,226 @@
+#include "commands.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+
+#include "codepage/cp1252.h"
+#include "registry/hive_file.h"
+#include "registry/reg_file_writer.h"
+#include "registry/registry.h"
+
+namespace kuc::kreg {
+namespace {
+
+using codepage::Cp1252ToUtf8;
+using registry::Registry;
+using registry::Value;
+using registry::ValueType;
+
+constexpr const char* kNotFoundText = "ERROR: The system was unable to find the specified registry key or value.";
+constexpr const char* kDoneText = "The operation completed successfully.";
+
+int NotFound(std::ostream& err) {
+  err << kNotFoundText << "\n";
+  return kNotFound;
+}
+
+int Failed(std::ostream& err, const std::string& why) {
+  err << "ERROR: " << Cp1252ToUtf8(why) << "\n";
+  return kFailed;
+}
+
+int Succeeded(std::ostream& out) {
+  out << kDoneText << "\n";
+  return kSucceeded;
+}
+
+std::string KeyArgument(const std::vector<std::string>& path) { return "\\" + registry::JoinKeyPath(path); }
+
+std::string DataText(const Value& value) {
+  if (registry::IsStringType(value.type)) return Cp1252ToUtf8(value.data);
+  if (const std::optional<std::uint32_t> number = registry::IntegerOf(value)) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%x", *number);
+    return text;
+  }
+  std::string hex;
+  for (const char byte : value.data) {
+    char pair[4];
+    std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(byte));
+    hex += pair;
+  }
+  return hex;
+}
+
+void PrintValue(std::ostream& out, const Value& value) {
+  out << "    " << (value.name.empty() ? std::string("(Default)") : Cp1252ToUtf8(value.name)) << "    "
+      << registry::TypeName(value.type) << "    " << DataText(value) << "\n";
+}
+
+// One key as reg query shows it: its full name, its values, then its subkeys (each in full with /s).
+void PrintKey(std::ostream& out, Registry& registry, const Command& command, const std::vector<std::string>& path) {
+  out << "\n" << Cp1252ToUtf8(registry::FullKeyName(command.root, path)) << "\n";
+  for (const Value& value : registry.Values()) PrintValue(out, value);
+  const std::vector<std::string> subkeys = registry.SubkeyNames();
+  if (!command.recursive) {
+    if (!subkeys.empty()) out << "\n";
+    for (const std::string& subkey : subkeys) {
+      std::vector<std::string> subpath = path;
+      subpath.push_back(subkey);
+      out << Cp1252ToUtf8(registry::FullKeyName(command.root, subpath)) << "\n";
+    }
+    return;
+  }
+  for (const std::string& subkey : subkeys) {
+    std::vector<std::string> subpath = path;
+    subpath.push_back(subkey);
+    if (registry.OpenKey(KeyArgument(subpath), false)) PrintKey(out, registry, command, subpath);
+  }
+}
+
+int Query(const Command& command, std::ostream& out, std::ostream& err) {
+  Registry registry;
+  registry.SetRoot(command.root);
+  if (!registry.OpenKey(KeyArgument(command.keyPath), false)) return NotFound(err);
+  if (command.valueName) {
+    Result<Value, registry::RegistryError> value = registry.ReadValue(*command.valueName);
+    if (!value) return NotFound(err);
+    out << "\n" << Cp1252ToUtf8(registry::FullKeyName(command.root, command.keyPath)) << "\n";
+    PrintValue(out, *value);
+    out << "\n";
+    return kSucceeded;
+  }
+  PrintKey(out, registry, command, command.keyPath);
+  return kSucceeded;
+}
+
+// REG_DWORD data as reg takes it: decimal, or hexadecimal after 0x; empty is 0.
+std::optional<std::uint32_t> DwordOf(const std::string& text) {
+  if (text.empty()) return 0;
+  const bool hex = text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+  const std::string digits = hex ? text.substr(2) : text;
+  if (digits.empty() || digits.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789") != std::string::npos) {
+    return std::nullopt;
+  }
+  errno = 0;
+  const unsigned long long number = std::strtoull(digits.c_str(), nullptr, hex ? 16 : 10);
+  if (errno != 0 || number > 0xFFFFFFFFull) return std::nullopt;
+  return static_cast<std::uint32_t>(number);
+}
+
+int Add(const Command& command, std::ostream& out, std::ostream& err) {
+  Value value;
+  if (command.valueName) {
+    if (command.type == ValueType::Integer) {
+      const std::optional<std::uint32_t> number = DwordOf(command.data);
+      if (!number) return Failed(err, "REG_DWORD data must be a number from 0 to 4294967295 (or 0x0 to 0xffffffff)");
+      value = registry::IntegerValue(*command.valueName, *number);
+    } else {
+      value = registry::StringValue(*command.valueName, command.data, command.type);
+    }
+  }
+  Registry registry;
+  registry.SetRoot(command.root);
+  if (!registry.OpenKey(KeyArgument(command.keyPath), true)) return Failed(err, "the key could not be made");
+  if (command.valueName) {
+    if (!command.force && registry.ValueExists(*command.valueName)) {
+      return Failed(err, "the value \"" + *command.valueName + "\" exists already: add /f to overwrite it");
+    }
+    if (registry::Status written = registry.WriteValue(value); !written) return Failed(err, written.error().message);
+  }
+  return Succeeded(out);
+}
+
+int Delete(const Command& command, std::ostream& out, std::ostream& err) {
+  Registry registry;
+  registry.SetRoot(command.root);
+  if (!command.valueName && !command.allValues) {
+    if (command.keyPath.empty()) return Failed(err, "a root key cannot be deleted");
+    if (!registry.KeyExists(KeyArgument(command.keyPath))) return NotFound(err);
+    if (!registry.DeleteKey(KeyArgument(command.keyPath))) return Failed(err, "the key could not be deleted");
+    return Succeeded(out);
+  }
+  if (!registry.OpenKey(KeyArgument(command.keyPath), false)) return NotFound(err);
+  std::vector<std::string> names;
+  if (command.allValues) {
+    for (const Value& value : registry.Values()) names.push_back(value.name);
+  } else {
+    if (!registry.ValueExists(*command.valueName)) return NotFound(err);
+    names.push_back(*command.valueName);
+  }
+  for (const std::string& name : names) {
+    if (registry::Status removed = registry.DeleteValue(name); !removed) {
+      if (removed.error().kind == registry::RegistryError::Kind::NotFound) continue;  // a stand-in value
+      return Failed(err, removed.error().message);
+    }
+  }
+  return Succeeded(out);
+}
+
+int Export(const Command& command, std::ostream& out, std::ostream& err) {
+  const registry::HiveFile hive(command.root);
+  const auto snapshot = hive.Read();
+  if (!snapshot) return Failed(err, snapshot.error().message);
+  Result<registry::HiveTree, registry::RegFileError> tree = registry::HiveTree::FromText((*snapshot)->text, command.root);
+  if (!tree) {
+    hive.SetAside(**snapshot, tree.error());
+    return Failed(err, "the registry file " + hive.Path() + " could not be read: " + tree.error().Text());
+  }
+  // The key's path in the case it was made with.
+  const registry::Key* key = &tree->Top();
+  std::vector<std::string> storedPath;
+  for (const std::string& name : command.keyPath) {
+    key = key->FindSubkey(name);
+    if (!key) return NotFound(err);
+    storedPath.push_back(key->name);
+  }
+  struct stat info {};
+  if (!command.force && ::stat(command.file.c_str(), &info) == 0) {
+    return Failed(err, command.file + " exists already: add /y to overwrite it");
+  }
+  const std::string text = registry::WriteRegFile(command.root, storedPath, *key);
+  std::ofstream file(command.file, std::ios::binary | std::ios::trunc);
+  if (!file || !file.write(text.data(), static_cast<std::streamsize>(text.size())) || !file.flush()) {
+    return Failed(err, "cannot write " + command.file + ": " + std::strerror(errno));
+  }
+  return Succeeded(out);
+}
+
+int Import(const Command& command, std::ostream& out, std::ostream& err) {
+  std::ifstream file(command.file, std::ios::binary);
+  if (!file) return Failed(err, "cannot read " + command.file + ": " + std::strerror(errno));
+  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  Result<registry::RegFileText, registry::RegFileError> text = registry::RegFileText::Parse(std::move(bytes));
+  if (!text) return Failed(err, command.file + ": " + text.error().Text());
+  for (const registry::RootKey root : {registry::RootKey::CurrentUser, registry::RootKey::LocalMachine}) {
+    const auto merged = registry::HiveFile(root).Change(
+        [&](registry::HiveTree& tree) -> Result<bool, registry::RegistryError> {
+          Result<std::size_t, registry::RegFileError> taken = tree.Merge(*text);  // checked whole already
+          return taken && *taken > 0;
+        });
+    if (!merged) return Failed(err, merged.error().message);
+  }
+  return Succeeded(out);
+}
+
+}  // namespace
+
+int Run(const Command& command, std::ostream& out, std::ostream& err) {
+  switch (command.verb) {
+    case Command::Verb::Query: return Query(command, out, err);
+    case Command::Verb::Add: return Add(command, out, err);
+    case Command::Verb::Delete: return Delete(command, out, err);
+    case Command::Verb::Export: return Export(command, out, err);
+    case Command::Verb::Import: return Import(command, out, err);
+  }
+  return kFailed;
+}
+
+}  // namespace kuc::kreg

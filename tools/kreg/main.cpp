@@ -1,0 +1,29 @@
+// kreg: the registry's hives from the command line, in the syntax of Windows' reg command (command_line.h),
+// for scripts, for tests and for a user who would rather not edit user.reg by hand. Arguments and output
+// are UTF-8; the hives' texts are Windows-1252.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "codepage/cp1252.h"
+#include "command_line.h"
+#include "commands.h"
+#include "registry/hive_reports.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (arguments.size() == 1 && (arguments[0] == "/?" || arguments[0] == "-h" || arguments[0] == "--help")) {
+    std::cout << kuc::kreg::kUsage;
+    return 0;
+  }
+  kuc::Result<kuc::kreg::Command, std::string> command = kuc::kreg::ParseCommandLine(arguments);
+  if (!command) {
+    std::cerr << "ERROR: " << command.error() << "\n" << kuc::kreg::kUsage;
+    return kuc::kreg::kFailed;
+  }
+  const int status = kuc::kreg::Run(*command, std::cout, std::cerr);
+  for (const std::string& report : kuc::registry::TakeHiveReports()) {
+    std::cerr << "kreg: " << kuc::codepage::Cp1252ToUtf8(report) << "\n";
+  }
+  return status;
+}

@@ -1,0 +1,24 @@
+// The product's pictures: the default skin's (named as the skin tool's dump names them, for example
+// "output-ColStyleSpeed2"), the converter's fixed ones, and previews of whole windows assembled from them.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <map>
+
+namespace kuc::art {
+
+using Pictures = std::map<QString, QImage>;
+
+// Every picture of the default skin, by "<window>-<control>".
+Pictures SkinPictures();
+
+// The About window's picture ("about"), its two button glyphs ("aboutok", "aboutwebsite") and the
+// program icon ("programicon", 32 x 32, and "programicon16"), by their resource names in lower case.
+Pictures FixedPictures();
+
+// The three skinned windows, active and inactive, and the About window, assembled from the pictures with
+// stand-ins for the windows' own controls; each also three times enlarged.
+Pictures Previews(const Pictures& skin, const Pictures& fixed);
+
+}  // namespace kuc::art
