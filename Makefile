@@ -1,7 +1,7 @@
 # Kavrin Unit Converter: the two set-up commands are `make run` and `make test`.
 #
 #   make          build the programs into build/Kavrin_UC/ and the tools into build/bin/
-#   make run      run the converter with the shipped data
+#   make run      run the converter with the shipped data and skin
 #   make test     all tests, then all tests again under AddressSanitizer and UndefinedBehaviorSanitizer
 #                 (with short fuzzing runs)
 #   make bench    the benchmarks, with their peers measured in the same run
@@ -35,7 +35,7 @@ sanitize-build: bootstrap $(SANITIZE_BUILD)/CMakeCache.txt
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
 run: build
-	$(BUILD)/Kavrin_UC/kuc convert 34 Length centimetres
+	$(BUILD)/Kavrin_UC/Kavrin_UC.exe
 
 test: build sanitize-build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
