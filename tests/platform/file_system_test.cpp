@@ -134,10 +134,12 @@ TEST_F(FileSystem, TellsDriveTypesAndFreeSpace) {
     EXPECT_EQ(DriveTypeOf("P:\\"), DriveType::Fixed);
   }
 
+  // In bytes, not blocks or kilobytes; other programs write to the disk meanwhile, hence the margins.
   const std::optional<std::uint64_t> free = FreeSpace("C:\\");
   ASSERT_TRUE(free);
-  EXPECT_EQ(FreeSpace("c:\\Program Files\\anything"), free);
-  // In bytes, not blocks or kilobytes; other programs write to the disk meanwhile, hence the margin.
+  const std::optional<std::uint64_t> inFolder = FreeSpace("c:\\Program Files\\anything");
+  ASSERT_TRUE(inFolder);
+  EXPECT_NEAR(static_cast<double>(*inFolder), static_cast<double>(*free), 1024.0 * 1024 * 1024);
   const fs::space_info space = fs::space(prefix_.Path());
   EXPECT_NEAR(static_cast<double>(*free), static_cast<double>(space.available), 1024.0 * 1024 * 1024);
   EXPECT_EQ(FreeSpace("Q:\\"), std::nullopt);

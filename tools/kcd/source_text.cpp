@@ -6,89 +6,16 @@
 #include <map>
 #include <optional>
 
-#include "codepage/cp1252.h"
 #include "day_number.h"
 #include "expression.h"
+#include "source_tokens.h"
 
 namespace kuc::kcd {
 namespace {
 
-// One value of a statement: a quoted string (already unescaped, still UTF-8) or a bare token.
-struct Token {
-  std::string text;
-  bool quoted = false;
-};
-
-Result<std::vector<Token>, std::string> Tokenize(std::string_view line) {
-  std::vector<Token> tokens;
-  std::size_t at = 0;
-  while (at < line.size()) {
-    const char c = line[at];
-    if (c == ' ' || c == '\t' || c == '\r') {
-      ++at;
-    } else if (c == '#') {
-      break;
-    } else if (c == '"') {
-      Token token{"", true};
-      ++at;
-      while (at < line.size() && line[at] != '"') {
-        if (static_cast<unsigned char>(line[at]) < 0x20) return Fail(std::string("a control character in a string"));
-        if (line[at] != '\\') {
-          token.text += line[at++];
-          continue;
-        }
-        if (at + 1 >= line.size()) return Fail(std::string("a string ends with a lone backslash"));
-        const char escaped = line[at + 1];
-        if (escaped == '"' || escaped == '\\') {
-          token.text += escaped;
-          at += 2;
-        } else if (escaped == 'x' && at + 4 <= line.size()) {
-          unsigned value = 0;
-          const auto read = std::from_chars(line.data() + at + 2, line.data() + at + 4, value, 16);
-          if (read.ec != std::errc() || read.ptr != line.data() + at + 4) {
-            return Fail(std::string("\\x must be followed by two hexadecimal digits"));
-          }
-          token.text += '\x01';  // marks an escaped byte, resolved after the code page conversion
-          token.text += static_cast<char>(value);
-          at += 4;
-        } else {
-          return Fail(std::string("unknown escape \\") + escaped);
-        }
-      }
-      if (at >= line.size()) return Fail(std::string("a string is not closed"));
-      ++at;
-      tokens.push_back(std::move(token));
-    } else {
-      const std::size_t end = line.find_first_of(" \t\r\"#", at);
-      tokens.push_back({std::string(line.substr(at, end - at)), false});
-      at = end == std::string_view::npos ? line.size() : end;
-    }
-  }
-  return tokens;
-}
-
-// A quoted token's text in Windows-1252, with its \xHH bytes put in place.
-Result<std::string, std::string> Cp1252Of(const Token& token) {
-  std::string out;
-  std::string run;
-  auto flush = [&]() -> bool {
-    const std::optional<std::string> converted = codepage::Utf8ToCp1252(run);
-    if (!converted) return false;
-    out += *converted;
-    run.clear();
-    return true;
-  };
-  for (std::size_t i = 0; i < token.text.size(); ++i) {
-    if (token.text[i] == '\x01' && i + 1 < token.text.size()) {
-      if (!flush()) break;
-      out += token.text[++i];
-    } else {
-      run += token.text[i];
-    }
-  }
-  if (!flush()) return Fail("\"" + token.text + "\" holds a character that Windows-1252 lacks");
-  return out;
-}
+using tools::Comments;
+using tools::Cp1252Of;
+using tools::Token;
 
 template <class Integer>
 std::optional<Integer> IntegerOf(const Token& token) {
@@ -137,7 +64,7 @@ class SourceParser {
   std::string Where(int line) const { return std::string(fileName_) + ":" + std::to_string(line) + ": "; }
 
   std::optional<std::string> Statement(std::string_view line) {
-    Result<std::vector<Token>, std::string> tokens = Tokenize(line);
+    Result<std::vector<Token>, std::string> tokens = tools::Tokenize(line, Comments::Anywhere);
     if (!tokens) return tokens.error();
     if (tokens->empty()) return std::nullopt;
     const std::string& keyword = tokens->front().text;
@@ -270,29 +197,6 @@ class SourceParser {
   DataSource source_;
 };
 
-// A Windows-1252 text as a quoted source string.
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  std::string run;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    const bool undefined = byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
-    if (byte < 0x20 || byte == 0x7F || undefined) {
-      out += codepage::Cp1252ToUtf8(run);
-      run.clear();
-      char escape[8];
-      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-      out += escape;
-    } else if (c == '"' || c == '\\') {
-      run += '\\';
-      run += c;
-    } else {
-      run += c;
-    }
-  }
-  return out + codepage::Cp1252ToUtf8(run) + "\"";
-}
-
 template <class Float>
 std::string Shortest(Float value) {
   char text[64];
@@ -318,14 +222,14 @@ data::DataFileImage ToImage(const DataSource& source) {
 
 std::string DumpSource(const data::DataFileImage& image) {
   std::string text = "# Conversion data, as kcd dump writes it.\n";
-  text += "version " + Quoted(std::string{static_cast<char>(image.version >> 8), static_cast<char>(image.version)}) + "\n";
+  text += "version " + tools::Quoted(std::string{static_cast<char>(image.version >> 8), static_cast<char>(image.version)}) + "\n";
   const std::optional<std::string> date = DateTextOf(image.updated);
   text += "updated " + (date ? *date : Shortest(image.updated)) + "\n";
   for (const data::CategoryRecord& category : image.categories) {
-    text += "\ncategory " + Quoted(category.name) + "\n";
+    text += "\ncategory " + tools::Quoted(category.name) + "\n";
     for (const data::UnitRecord& unit : category.units) {
-      text += "unit " + Quoted(unit.name) + " factor " + Shortest(unit.factor);
-      if (unit.pattern != "@") text += " pattern " + Quoted(unit.pattern);
+      text += "unit " + tools::Quoted(unit.name) + " factor " + Shortest(unit.factor);
+      if (unit.pattern != "@") text += " pattern " + tools::Quoted(unit.pattern);
       if (unit.subUnitFactor != 0) text += " subunits " + std::to_string(unit.subUnitFactor);
       if (unit.offset != 0 || std::signbit(unit.offset)) text += " offset " + Shortest(unit.offset);
       if (unit.minValue != 0) text += " min " + std::to_string(unit.minValue);

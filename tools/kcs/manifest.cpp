@@ -5,7 +5,7 @@
 #include <optional>
 #include <set>
 
-#include "manifest_tokens.h"
+#include "source_tokens.h"
 
 namespace kuc::kcs {
 namespace {
@@ -50,7 +50,7 @@ std::optional<std::uint32_t> HexOf(std::string_view digits) {
 }
 
 // "#RRGGBB" becomes 0x00BBGGRR; "0xHHHHHHHH" is taken as it stands.
-std::optional<std::uint32_t> ColourOf(const Token& token) {
+std::optional<std::uint32_t> ColourOf(const tools::Token& token) {
   if (token.quoted) return std::nullopt;
   const std::string& text = token.text;
   if (text.size() == 7 && text[0] == '#') {
@@ -64,7 +64,7 @@ std::optional<std::uint32_t> ColourOf(const Token& token) {
   return std::nullopt;
 }
 
-std::optional<std::uint16_t> CoordinateOf(const Token& token) {
+std::optional<std::uint16_t> CoordinateOf(const tools::Token& token) {
   std::uint16_t value = 0;
   const char* end = token.text.data() + token.text.size();
   const auto read = std::from_chars(token.text.data(), end, value);
@@ -99,17 +99,17 @@ class ManifestParser {
 
  private:
   std::optional<std::string> Statement(std::string_view line) {
-    Result<std::vector<Token>, std::string> tokens = Tokenize(line);
+    Result<std::vector<tools::Token>, std::string> tokens = Tokenize(line, tools::Comments::AtStartOrBeforeBlank);
     if (!tokens) return tokens.error();
     if (tokens->empty()) return std::nullopt;
-    const Token& first = tokens->front();
+    const tools::Token& first = tokens->front();
     if (first.quoted) return "a line begins with a key or a control's name, not a string";
     if (first.text.starts_with("[")) return SectionHeader(*tokens);
     if (section_) return Entry(*tokens);
     return HeaderKey(*tokens);
   }
 
-  std::optional<std::string> SectionHeader(const std::vector<Token>& tokens) {
+  std::optional<std::string> SectionHeader(const std::vector<tools::Token>& tokens) {
     const std::optional<SkinWindow> window = WindowOfHeader(tokens.front().text);
     if (tokens.size() != 1 || !window) return "a section is [input], [output] or [preferences]";
     if (std::optional<std::string> error = CheckSectionComplete()) return error;
@@ -118,13 +118,13 @@ class ManifestParser {
     return std::nullopt;
   }
 
-  std::optional<std::string> HeaderKey(const std::vector<Token>& tokens) {
+  std::optional<std::string> HeaderKey(const std::vector<tools::Token>& tokens) {
     const std::string& key = tokens.front().text;
     if (!keysSeen_.insert(key).second) return key + " is repeated";
     for (const TextKey& text : kTextKeys) {
       if (key != text.name) continue;
       if (tokens.size() != 2 || !tokens[1].quoted) return key + " takes one string";
-      Result<std::string, std::string> value = Cp1252Of(tokens[1]);
+      Result<std::string, std::string> value = tools::Cp1252Of(tokens[1]);
       if (!value) return value.error();
       if (value->size() > text.width - 1) {
         return key + " is at most " + std::to_string(text.width - 1) + " bytes in Windows-1252";
@@ -143,7 +143,7 @@ class ManifestParser {
     return "unknown key " + key + " (the entries of the pictures stand in the sections behind the keys)";
   }
 
-  std::optional<std::string> Entry(const std::vector<Token>& tokens) {
+  std::optional<std::string> Entry(const std::vector<tools::Token>& tokens) {
     const std::span<const SkinSlot> slots = skins::SlotsOf(*section_);
     std::vector<ManifestEntry>& entries = manifest_.Section(*section_);
     const std::string& control = tokens.front().text;
@@ -208,7 +208,7 @@ std::string PictureText(const ManifestEntry& entry) {
   if (entry.picture.empty()) return std::string(kBorrow);
   const bool bare = entry.picture != kBorrow && entry.picture.find_first_of(" \t\"#\\") == std::string::npos &&
                     !entry.picture.starts_with("[");
-  return bare ? entry.picture : QuotedUtf8(entry.picture);
+  return bare ? entry.picture : tools::QuotedUtf8(entry.picture);
 }
 
 }  // namespace
@@ -229,7 +229,7 @@ std::string ColourText(std::uint32_t colour) {
 
 std::string WriteManifest(const SkinManifest& manifest) {
   std::string text = "# A Kavrin Unit Converter skin, as kcs dump writes it; kcs build packs it again.\n";
-  for (const TextKey& key : kTextKeys) text += Padded(std::string(key.name), 18) + Quoted(manifest.skin.*key.field) + "\n";
+  for (const TextKey& key : kTextKeys) text += Padded(std::string(key.name), 18) + tools::Quoted(manifest.skin.*key.field) + "\n";
   text += "\n";
   for (const ColourKey& key : kColourKeys) text += Padded(std::string(key.name), 18) + ColourText(manifest.skin.*key.field) + "\n";
   for (const SkinWindow window : skins::kSkinWindows) {

@@ -1,4 +1,4 @@
-#include "manifest_tokens.h"
+#include "source_tokens.h"
 
 #include <charconv>
 #include <cstdio>
@@ -6,7 +6,7 @@
 
 #include "codepage/cp1252.h"
 
-namespace kuc::kcs {
+namespace kuc::tools {
 namespace {
 
 constexpr char kEscapedByte = '\x01';  // marks a \xHH byte until the code page conversion is done
@@ -50,14 +50,14 @@ Result<Token, std::string> QuotedToken(std::string_view line, std::size_t& at) {
 
 }  // namespace
 
-Result<std::vector<Token>, std::string> Tokenize(std::string_view line) {
+Result<std::vector<Token>, std::string> Tokenize(std::string_view line, Comments comments) {
   std::vector<Token> tokens;
   std::size_t at = 0;
   while (at < line.size()) {
     const char c = line[at];
     if (c == ' ' || c == '\t' || c == '\r') {
       ++at;
-    } else if (c == '#' && tokens.empty()) {
+    } else if (c == '#' && (tokens.empty() || comments == Comments::Anywhere)) {
       break;
     } else if (c == '"') {
       ++at;
@@ -67,7 +67,7 @@ Result<std::vector<Token>, std::string> Tokenize(std::string_view line) {
     } else if (c == '#' && (at + 1 >= line.size() || line[at + 1] == ' ' || line[at + 1] == '\t')) {
       break;  // a comment behind values; "#RRGGBB" is a colour
     } else {
-      const std::size_t end = line.find_first_of(" \t\r\"", at);
+      const std::size_t end = line.find_first_of(comments == Comments::Anywhere ? " \t\r\"#" : " \t\r\"", at);
       tokens.push_back({std::string(line.substr(at, end - at)), false});
       at = end == std::string_view::npos ? line.size() : end;
     }
@@ -125,4 +125,4 @@ std::string QuotedUtf8(std::string_view text) {
   return out + "\"";
 }
 
-}  // namespace kuc::kcs
+}  // namespace kuc::tools
