@@ -14,9 +14,7 @@
 #include "files/paths.h"
 #include "locale/decimal_separator.h"
 #include "ui/application.h"
-#include "windows/about.h"
-#include "windows/unit1.h"
-#include "windows/unit2.h"
+#include "windows/converter_windows.h"
 
 namespace {
 
@@ -38,13 +36,10 @@ int main(int argc, char** argv) {
   // The program folder: the one given, else this program's own.
   state.programFolder = argc > 1 ? files::ToWindowsPath(argv[1]) : files::FolderOf(files::ProgramPath());
   state.decimalSeparator = locale::DecimalSeparator();
-  windows::TInForm input(state);
-  ui::Application().SetMainForm(&input);
-  windows::TOutForm output(state, input);
-  input.SetOutputWindow(&output);
-  windows::TAboutFrm about;
-  input.FormCreate();
-  output.FormCreate();
+  windows::ConverterWindows windows(state);
+  windows.Create();
+  windows::TInForm& input = windows.input;
+  windows::TOutForm& output = windows.output;
   input.Show();
   QApplication::processEvents();
   const QImage inputPicture = input.grab().toImage();
@@ -56,7 +51,7 @@ int main(int argc, char** argv) {
     input.Button1Click();
     QApplication::processEvents();
     output.grab().toImage().save(QString(argv[2]) + "-output.png");
-    about.grab().toImage().save(QString(argv[2]) + "-about.png");
+    windows.about.grab().toImage().save(QString(argv[2]) + "-about.png");
   }
   std::printf("%s\n", PeakResidentMemory().c_str());
   return 0;

@@ -1,13 +1,10 @@
-// Kavrin_UC.exe: the converter. The application's title is set and the windows are made in a fixed
-// order: the input window (the main window, whose creation reads the settings and resolves the skin),
-// then the output window (which may borrow the input window's pictures), then the About window.
+// Kavrin_UC.exe: the converter. The application's title is set, the windows are made in their fixed
+// order (converter_windows.h) and the input window is shown; the program runs until it is ended.
 #include "files/paths.h"
 #include "help/help_viewer.h"
 #include "locale/decimal_separator.h"
 #include "ui/application.h"
-#include "windows/about.h"
-#include "windows/unit1.h"
-#include "windows/unit2.h"
+#include "windows/converter_windows.h"
 
 int main() {
   using namespace kuc;
@@ -19,18 +16,10 @@ int main() {
   state.programFolder = files::FolderOf(files::ProgramPath());
   state.decimalSeparator = locale::DecimalSeparator();
 
-  windows::TInForm input(state);
-  ui::Application().SetMainForm(&input);
-  windows::TOutForm output(state, input);
-  input.SetOutputWindow(&output);
-  windows::TAboutFrm about;
-  input.SetAboutWindow(&about);
-  output.SetAboutWindow(&about);
-
-  input.FormCreate();
-  output.FormCreate();
-  input.OnClose = [] { ui::Application().Terminate(); };
-  input.Show();
+  windows::ConverterWindows windows(state);
+  windows.Create();
+  windows.input.OnClose = [] { ui::Application().Terminate(); };
+  windows.input.Show();
   ui::Application().Run();
   return 0;
 }

@@ -24,9 +24,7 @@ ConverterFixture::ConverterFixture() {
 }
 
 ConverterFixture::~ConverterFixture() {
-  output_.reset();
-  input_.reset();
-  about_.reset();
+  windows_.reset();
   if (oldPrefix_.empty()) {
     ::unsetenv("KUC_PREFIX");
   } else {
@@ -53,14 +51,11 @@ std::string ConverterFixture::ProgramFile(const std::string& name) const {
 }
 
 void ConverterFixture::Start() {
-  input_ = std::make_unique<windows::TInForm>(state_);
-  output_ = std::make_unique<windows::TOutForm>(state_, *input_);
-  about_ = std::make_unique<windows::TAboutFrm>();
-  input_->SetOutputWindow(output_.get());
-  input_->SetAboutWindow(about_.get());
-  output_->SetAboutWindow(about_.get());
-  input_->FormCreate();
-  output_->FormCreate();
+  windows_ = std::make_unique<windows::ConverterWindows>(state_);
+  input_ = &windows_->input;
+  output_ = &windows_->output;
+  about_ = &windows_->about;
+  windows_->Create();
   input_->Show();
 }
 

@@ -18,9 +18,7 @@
 #include "ui/message_box.h"
 #include "ui/notify_icon.h"
 #include "ui/popup_menu.h"
-#include "windows/about.h"
-#include "windows/unit1.h"
-#include "windows/unit2.h"
+#include "windows/converter_windows.h"
 
 namespace kuc::test {
 
@@ -47,9 +45,10 @@ class ConverterFixture : public ::testing::Test {
   ui::PopupMenuRecorder menus_;
   ui::NotifyIconRecorder trayShell_;
   shell::ShellRecorder shell_;
-  std::unique_ptr<windows::TInForm> input_;
-  std::unique_ptr<windows::TOutForm> output_;
-  std::unique_ptr<windows::TAboutFrm> about_;
+  std::unique_ptr<windows::ConverterWindows> windows_;
+  windows::TInForm* input_ = nullptr;
+  windows::TOutForm* output_ = nullptr;
+  windows::TAboutFrm* about_ = nullptr;
 
  private:
   std::string oldPrefix_;

@@ -35,7 +35,7 @@ class Frame : public ConverterFixture {
 TEST_F(Frame, WhileInactiveTheGreyHeaderTakesTheHeaderButtonsPresses) {
   input_->FormActivate();
   ui::Application().OnDeactivate();
-  EXPECT_TRUE(input_->GreyHead.isVisibleTo(input_.get()));
+  EXPECT_TRUE(input_->GreyHead.isVisibleTo(input_));
   input_->GreyHeadMouseDown(245, 5);
   EXPECT_FALSE(ui::Application().Terminated());
   EXPECT_TRUE(menus_.opened.empty());
@@ -44,7 +44,7 @@ TEST_F(Frame, WhileInactiveTheGreyHeaderTakesTheHeaderButtonsPresses) {
   input_->GreyHeadMouseDown(250, 5);
   EXPECT_TRUE(ui::Application().Terminated());
   ui::Application().OnActivate();
-  EXPECT_FALSE(input_->GreyHead.isVisibleTo(input_.get()));
+  EXPECT_FALSE(input_->GreyHead.isVisibleTo(input_));
 }
 
 TEST_F(Frame, TheWindowMenuOpensJustBelowTheMenuButton) {
@@ -104,13 +104,13 @@ TEST_F(Frame, DraggingByThePictureMovesTheWindowAndARightClickDoesNothing) {
 
 TEST_F(Frame, TheAboutWindowIsModalAndItsWebSiteButtonOpensTheBuiltInAddress) {
   QTimer::singleShot(0, [&] {
-    EXPECT_TRUE(input_->GreyHead.isVisibleTo(input_.get()));
+    EXPECT_TRUE(input_->GreyHead.isVisibleTo(input_));
     about_->ColStyleSpeed2Click();
     about_->ColStyleSpeed1Click();
   });
   input_->About1Click();
   EXPECT_FALSE(about_->isVisible());
-  EXPECT_FALSE(input_->GreyHead.isVisibleTo(input_.get()));
+  EXPECT_FALSE(input_->GreyHead.isVisibleTo(input_));
   ASSERT_EQ(shell_.starts.size(), 1u);
   EXPECT_EQ(shell_.starts[0].kind, shell::ShellStart::Kind::WebAddress);
   EXPECT_EQ(shell_.starts[0].arguments, std::vector<std::string>{maker::kWebSiteUrl});

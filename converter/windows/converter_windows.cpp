@@ -1,0 +1,25 @@
+#include "windows/converter_windows.h"
+
+#include "ui/application.h"
+
+namespace kuc::windows {
+
+ConverterWindows::ConverterWindows(ConverterState& state) : input(state), output(state, input) {
+  ui::Application().SetMainForm(&input);
+  input.SetOutputWindow(&output);
+  input.SetAboutWindow(&about);
+  output.SetAboutWindow(&about);
+}
+
+ConverterWindows::~ConverterWindows() {
+  if (ui::Application().MainForm() == &input) ui::Application().SetMainForm(nullptr);
+  ui::Application().OnActivate = nullptr;  // the notices went to one of these windows
+  ui::Application().OnDeactivate = nullptr;
+}
+
+void ConverterWindows::Create() {
+  input.FormCreate();
+  output.FormCreate();
+}
+
+}  // namespace kuc::windows

@@ -1,0 +1,28 @@
+// The converter's windows, made in the program's fixed order: the input window (the main window, whose
+// creation reads the settings and resolves the skin), then the output window (which may borrow the
+// input window's pictures), then the About window; each knows the others it works with.
+#pragma once
+
+#include "windows/about.h"
+#include "windows/converter_state.h"
+#include "windows/unit1.h"
+#include "windows/unit2.h"
+
+namespace kuc::windows {
+
+class ConverterWindows {
+ public:
+  explicit ConverterWindows(ConverterState& state);
+  ~ConverterWindows();
+  ConverterWindows(const ConverterWindows&) = delete;
+  ConverterWindows& operator=(const ConverterWindows&) = delete;
+
+  // The windows' creation: the start-up of the input window, then the output window's painting.
+  void Create();
+
+  TInForm input;
+  TOutForm output;
+  TAboutFrm about;
+};
+
+}  // namespace kuc::windows
