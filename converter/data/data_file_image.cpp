@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "data/record_fields.h"
+#include "base/byte_fields.h"
 #include "data/records.h"
 
 namespace kuc::data {

@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "data/record_fields.h"
+#include "base/byte_fields.h"
 #include "data/records.h"
 #include "data/conversion_block.h"
 #include "files/buffered_source.h"

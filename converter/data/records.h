@@ -3,7 +3,7 @@
 
 #include "base/result.h"
 #include "data/data_file.h"
-#include "data/record_fields.h"
+#include "base/byte_fields.h"
 #include "files/byte_source.h"
 
 namespace kuc::data {

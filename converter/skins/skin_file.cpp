@@ -2,22 +2,13 @@
 
 #include <array>
 
+#include "base/byte_fields.h"
 #include "files/read_only_file.h"
 #include "kuc/maker.h"
 
 namespace kuc::skins {
 namespace {
 
-std::uint32_t Read32(std::span<const std::byte> bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value |= std::to_integer<std::uint32_t>(bytes[at + i]) << (8 * i);
-  return value;
-}
-
-std::string LengthPrefixed(std::span<const std::byte> bytes, std::size_t at, std::size_t width) {
-  const std::size_t length = std::min<std::size_t>(std::to_integer<std::size_t>(bytes[at]), width - 1);
-  return std::string(reinterpret_cast<const char*>(bytes.data() + at + 1), length);
-}
 
 }  // namespace
 
@@ -51,9 +42,9 @@ Result<std::string, SkinProblem> ReadSkinCredits(const files::ByteSource& file) 
   if (version > kSkinVersion) return Fail(MakeSkinProblem(SkinError::LaterSkin));
   if (version < kSkinVersion) return Fail(MakeSkinProblem(SkinError::OlderSkin));
   if (got < kEMailOffset + kEMailWidth) return Fail(MakeSkinProblem(SkinError::Damaged, "it ends inside its credits"));
-  return "Name : " + LengthPrefixed(header, kNameOffset, kNameWidth) + "\n\r" +
-         "Author : " + LengthPrefixed(header, kAuthorOffset, kAuthorWidth) + "\n\r" +
-         "E-Mail : " + LengthPrefixed(header, kEMailOffset, kEMailWidth) + "\n\r";
+  return "Name : " + fields::LengthPrefixed(header, kNameOffset, kNameWidth) + "\n\r" +
+         "Author : " + fields::LengthPrefixed(header, kAuthorOffset, kAuthorWidth) + "\n\r" +
+         "E-Mail : " + fields::LengthPrefixed(header, kEMailOffset, kEMailWidth) + "\n\r";
 }
 
 Result<std::string, SkinProblem> ReadSkinCredits(const std::string& windowsPath) {
@@ -68,14 +59,14 @@ Result<SkinColours, SkinProblem> SkinReader::Colours() const {
     return Fail(MakeSkinProblem(SkinError::Damaged, "it ends inside its colours"));
   }
   SkinColours colours;
-  colours.field = Read32(bytes, 0);
-  colours.fieldText = Read32(bytes, 4);
-  colours.labelText = Read32(bytes, 8);
-  colours.listText = Read32(bytes, 12);
-  colours.groupShadow = Read32(bytes, 16);
-  colours.groupHiLite = Read32(bytes, 20);
-  colours.outputSection = static_cast<std::int32_t>(Read32(bytes, 24));
-  colours.prefSection = static_cast<std::int32_t>(Read32(bytes, 28));
+  colours.field = fields::Uint32(bytes, 0);
+  colours.fieldText = fields::Uint32(bytes, 4);
+  colours.labelText = fields::Uint32(bytes, 8);
+  colours.listText = fields::Uint32(bytes, 12);
+  colours.groupShadow = fields::Uint32(bytes, 16);
+  colours.groupHiLite = fields::Uint32(bytes, 20);
+  colours.outputSection = fields::Int32(bytes, 24);
+  colours.prefSection = fields::Int32(bytes, 28);
   return colours;
 }
 
@@ -85,9 +76,9 @@ Result<SkinEntry, SkinProblem> SkinReader::NextEntry(std::string_view what) {
     return Fail(MakeSkinProblem(SkinError::Damaged, "it ends before the picture of " + std::string(what)));
   }
   SkinEntry entry;
-  entry.left = static_cast<std::uint16_t>(std::to_integer<unsigned>(head[0]) | (std::to_integer<unsigned>(head[1]) << 8));
-  entry.top = static_cast<std::uint16_t>(std::to_integer<unsigned>(head[2]) | (std::to_integer<unsigned>(head[3]) << 8));
-  entry.imageLength = static_cast<std::int32_t>(Read32(head, 4));
+  entry.left = fields::Uint16(head, 0);
+  entry.top = fields::Uint16(head, 2);
+  entry.imageLength = fields::Int32(head, 4);
   position_ += kEntryHeaderSize;
   if (entry.imageLength <= 0) return entry;
   // Bounded by what is left of the file before anything is allocated.

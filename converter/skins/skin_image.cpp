@@ -5,33 +5,13 @@
 #include <limits>
 #include <optional>
 
+#include "base/byte_fields.h"
+
 namespace kuc::skins {
 namespace {
 
 constexpr std::size_t kColourCount = 6;
 
-void Put16(std::vector<std::byte>& bytes, std::size_t at, std::uint16_t value) {
-  bytes[at] = static_cast<std::byte>(value & 0xFF);
-  bytes[at + 1] = static_cast<std::byte>(value >> 8);
-}
-
-void Put32(std::vector<std::byte>& bytes, std::size_t at, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::byte>((value >> (8 * i)) & 0xFF);
-}
-
-std::uint32_t Get32(std::span<const std::byte> bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value |= std::to_integer<std::uint32_t>(bytes[at + i]) << (8 * i);
-  return value;
-}
-
-// A length-prefixed text in its field; false when it does not fit (at most the width less one).
-bool PutText(std::vector<std::byte>& bytes, std::size_t at, std::size_t width, const std::string& text) {
-  if (text.size() > width - 1) return false;
-  bytes[at] = static_cast<std::byte>(text.size());
-  std::memcpy(bytes.data() + at + 1, text.data(), text.size());
-  return true;
-}
 
 std::array<std::uint32_t, kColourCount> ColoursOf(const SkinImageFile& image) {
   return {image.fieldColor,     image.fieldTextColor,   image.labelTextColor,
@@ -64,9 +44,9 @@ std::size_t SectionSize(const std::vector<SkinPicture>& pictures) {
 
 void PutSection(std::vector<std::byte>& bytes, std::size_t at, const std::vector<SkinPicture>& pictures) {
   for (const SkinPicture& picture : pictures) {
-    Put16(bytes, at, picture.left);
-    Put16(bytes, at + 2, picture.top);
-    Put32(bytes, at + 4, static_cast<std::uint32_t>(picture.bmp.size()));
+    fields::PutLittleEndian<std::uint16_t>(bytes, at, picture.left);
+    fields::PutLittleEndian<std::uint16_t>(bytes, at + 2, picture.top);
+    fields::PutLittleEndian<std::uint32_t>(bytes, at + 4, static_cast<std::uint32_t>(picture.bmp.size()));
     if (!picture.bmp.empty()) std::memcpy(bytes.data() + at + kEntryHeaderSize, picture.bmp.data(), picture.bmp.size());
     at += kEntryHeaderSize + picture.bmp.size();
   }
@@ -139,13 +119,13 @@ Result<std::vector<std::byte>, std::string> EncodeSkin(const SkinImageFile& imag
   std::memcpy(bytes.data(), kSkinMagic.data(), kSkinMagic.size());
   bytes[6] = static_cast<std::byte>(kSkinVersion >> 8);
   bytes[7] = static_cast<std::byte>(kSkinVersion & 0xFF);
-  PutText(bytes, kNameOffset, kNameWidth, image.name);
-  PutText(bytes, kAuthorOffset, kAuthorWidth, image.author);
-  PutText(bytes, kEMailOffset, kEMailWidth, image.eMail);
+  fields::PutLengthPrefixed(bytes, kNameOffset, kNameWidth, image.name);
+  fields::PutLengthPrefixed(bytes, kAuthorOffset, kAuthorWidth, image.author);
+  fields::PutLengthPrefixed(bytes, kEMailOffset, kEMailWidth, image.eMail);
   const std::array<std::uint32_t, kColourCount> colours = ColoursOf(image);
-  for (std::size_t i = 0; i < colours.size(); ++i) Put32(bytes, kFieldColorOffset + 4 * i, colours[i]);
-  Put32(bytes, kOutputSectionField, static_cast<std::uint32_t>(offsets[static_cast<std::size_t>(SkinWindow::Output)]));
-  Put32(bytes, kPrefSectionField, static_cast<std::uint32_t>(lastOffset));
+  for (std::size_t i = 0; i < colours.size(); ++i) fields::PutLittleEndian<std::uint32_t>(bytes, kFieldColorOffset + 4 * i, colours[i]);
+  fields::PutLittleEndian<std::uint32_t>(bytes, kOutputSectionField, static_cast<std::uint32_t>(offsets[static_cast<std::size_t>(SkinWindow::Output)]));
+  fields::PutLittleEndian<std::uint32_t>(bytes, kPrefSectionField, static_cast<std::uint32_t>(lastOffset));
   for (const SkinWindow window : kSkinWindows) {
     PutSection(bytes, offsets[static_cast<std::size_t>(window)], image.Section(window));
   }
@@ -167,17 +147,17 @@ Result<SkinImageFile, SkinProblem> DecodeSkin(const files::ByteSource& file) {
   image.name = std::move(*name);
   image.author = std::move(*author);
   image.eMail = std::move(*eMail);
-  image.fieldColor = Get32(header, kFieldColorOffset);
-  image.fieldTextColor = Get32(header, kFieldColorOffset + 4);
-  image.labelTextColor = Get32(header, kFieldColorOffset + 8);
-  image.listTextColor = Get32(header, kFieldColorOffset + 12);
-  image.groupShadowColor = Get32(header, kFieldColorOffset + 16);
-  image.groupHiLiteColor = Get32(header, kFieldColorOffset + 20);
+  image.fieldColor = fields::Uint32(header, kFieldColorOffset);
+  image.fieldTextColor = fields::Uint32(header, kFieldColorOffset + 4);
+  image.labelTextColor = fields::Uint32(header, kFieldColorOffset + 8);
+  image.listTextColor = fields::Uint32(header, kFieldColorOffset + 12);
+  image.groupShadowColor = fields::Uint32(header, kFieldColorOffset + 16);
+  image.groupHiLiteColor = fields::Uint32(header, kFieldColorOffset + 20);
 
   const std::array<std::int64_t, 3> offsets = {
       static_cast<std::int64_t>(kInputSectionOffset),
-      static_cast<std::int32_t>(Get32(header, kOutputSectionField)),
-      static_cast<std::int32_t>(Get32(header, kPrefSectionField)),
+      static_cast<std::int32_t>(fields::Uint32(header, kOutputSectionField)),
+      static_cast<std::int32_t>(fields::Uint32(header, kPrefSectionField)),
   };
   for (const SkinWindow window : kSkinWindows) {
     const std::size_t index = static_cast<std::size_t>(window);

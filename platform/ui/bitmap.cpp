@@ -5,28 +5,24 @@
 #include <QImageReader>
 #include <cstring>
 
+#include "base/byte_fields.h"
+
 namespace kuc::ui {
 namespace {
 
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kLargestSide = 16384;
 
-std::uint32_t Read32(std::span<const std::byte> bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value |= std::to_integer<std::uint32_t>(bytes[at + i]) << (8 * i);
-  return value;
-}
-
 // The size the information header announces, before any decoder allocates for it: a damaged header that
 // claims an enormous picture is refused here.
 bool PlausibleHeader(std::span<const std::byte> file) {
   if (file.size() < kFileHeaderSize + 12) return false;
   if (file[0] != std::byte{'B'} || file[1] != std::byte{'M'}) return false;
-  const std::uint32_t infoSize = Read32(file, kFileHeaderSize);
+  const std::uint32_t infoSize = fields::Uint32(file, kFileHeaderSize);
   if (infoSize == 12) return true;  // the old OS/2 header: 16-bit sizes
   if (infoSize < 16) return false;
-  const auto width = static_cast<std::int32_t>(Read32(file, kFileHeaderSize + 4));
-  const auto height = static_cast<std::int32_t>(Read32(file, kFileHeaderSize + 8));
+  const auto width = fields::Int32(file, kFileHeaderSize + 4);
+  const auto height = fields::Int32(file, kFileHeaderSize + 8);
   if (width <= 0 || height == 0 || height == INT32_MIN) return false;
   const std::uint64_t absHeight = static_cast<std::uint64_t>(height < 0 ? -static_cast<std::int64_t>(height) : height);
   return static_cast<std::uint64_t>(width) <= kLargestSide && absHeight <= kLargestSide;

@@ -2,35 +2,33 @@
 
 #include <cstring>
 
+#include "base/byte_fields.h"
 #include "ui/bitmap.h"
 
 namespace kuc::test {
 namespace {
 
 void Put32(std::vector<std::byte>& bytes, std::size_t at, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::byte>((value >> (8 * i)) & 0xFF);
+  fields::PutLittleEndian<std::uint32_t>(bytes, at, value);
 }
 
-void Append16(std::vector<std::byte>& bytes, std::uint16_t value) {
-  bytes.push_back(static_cast<std::byte>(value & 0xFF));
-  bytes.push_back(static_cast<std::byte>(value >> 8));
-}
-
-void Append32(std::vector<std::byte>& bytes, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i) bytes.push_back(static_cast<std::byte>((value >> (8 * i)) & 0xFF));
+template <class Unsigned>
+void Append(std::vector<std::byte>& bytes, Unsigned value) {
+  bytes.resize(bytes.size() + sizeof(Unsigned));
+  fields::PutLittleEndian<Unsigned>(bytes, bytes.size() - sizeof(Unsigned), value);
 }
 
 void AppendEntry(std::vector<std::byte>& bytes, const TestSkinEntry& entry) {
-  Append16(bytes, entry.left);
-  Append16(bytes, entry.top);
+  Append<std::uint16_t>(bytes, entry.left);
+  Append<std::uint16_t>(bytes, entry.top);
   if (entry.lengthOverride) {
-    Append32(bytes, static_cast<std::uint32_t>(*entry.lengthOverride));
+    Append<std::uint32_t>(bytes, static_cast<std::uint32_t>(*entry.lengthOverride));
     return;
   }
   QImage image(entry.width, entry.height, QImage::Format_RGB32);
   image.fill(ui::ToQColor(entry.colour));
   const std::vector<std::byte> bmp = ui::TBitmap(image).ToBmp();
-  Append32(bytes, static_cast<std::uint32_t>(bmp.size()));
+  Append<std::uint32_t>(bytes, static_cast<std::uint32_t>(bmp.size()));
   bytes.insert(bytes.end(), bmp.begin(), bmp.end());
 }
 
@@ -50,8 +48,7 @@ TestSkin StandardTestSkin() {
 std::vector<std::byte> SkinBytes(const TestSkin& skin) {
   std::vector<std::byte> bytes(890);
   std::memcpy(bytes.data(), "KucSkn1b", 8);
-  bytes[8] = static_cast<std::byte>(skin.name.size());
-  std::memcpy(bytes.data() + 9, skin.name.data(), skin.name.size());
+  fields::PutLengthPrefixed(bytes, 8, 100, skin.name);
   const std::uint32_t colours[] = {skin.fieldColour, skin.fieldTextColour, skin.labelTextColour,
                                    skin.listTextColour, skin.groupShadow, skin.groupHiLite};
   for (std::size_t i = 0; i < 6; ++i) Put32(bytes, 858 + 4 * i, colours[i]);

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 
+#include "base/byte_fields.h"
 #include "file_bytes.h"
 #include "ui/bitmap.h"
 
@@ -11,10 +12,6 @@ namespace {
 
 constexpr std::size_t kBmpHeadersSize = 14 + 40;
 constexpr std::uint32_t kPixelsPerMetre = 2835;  // 72 pixels an inch
-
-void Put(std::vector<std::byte>& bytes, std::size_t at, std::uint32_t value, std::size_t width) {
-  for (std::size_t i = 0; i < width; ++i) bytes[at + i] = static_cast<std::byte>((value >> (8 * i)) & 0xFF);
-}
 
 QByteArray QtBytes(std::span<const std::byte> bytes) {
   return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
@@ -63,16 +60,16 @@ std::vector<std::byte> Bmp24Of(const QImage& source) {
   std::vector<std::byte> bytes(kBmpHeadersSize + stride * height);
   bytes[0] = std::byte{'B'};
   bytes[1] = std::byte{'M'};
-  Put(bytes, 2, static_cast<std::uint32_t>(bytes.size()), 4);
-  Put(bytes, 10, kBmpHeadersSize, 4);
-  Put(bytes, 14, 40, 4);
-  Put(bytes, 18, static_cast<std::uint32_t>(width), 4);
-  Put(bytes, 22, static_cast<std::uint32_t>(height), 4);  // positive: rows bottom-up
-  Put(bytes, 26, 1, 2);                                     // planes
-  Put(bytes, 28, 24, 2);                                    // bits per pixel
-  Put(bytes, 34, static_cast<std::uint32_t>(stride * height), 4);
-  Put(bytes, 38, kPixelsPerMetre, 4);
-  Put(bytes, 42, kPixelsPerMetre, 4);
+  fields::PutLittleEndian<std::uint32_t>(bytes, 2, static_cast<std::uint32_t>(bytes.size()));
+  fields::PutLittleEndian<std::uint32_t>(bytes, 10, kBmpHeadersSize);
+  fields::PutLittleEndian<std::uint32_t>(bytes, 14, 40);
+  fields::PutLittleEndian<std::uint32_t>(bytes, 18, static_cast<std::uint32_t>(width));
+  fields::PutLittleEndian<std::uint32_t>(bytes, 22, static_cast<std::uint32_t>(height));  // positive: rows bottom-up
+  fields::PutLittleEndian<std::uint16_t>(bytes, 26, 1);   // planes
+  fields::PutLittleEndian<std::uint16_t>(bytes, 28, 24);  // bits per pixel
+  fields::PutLittleEndian<std::uint32_t>(bytes, 34, static_cast<std::uint32_t>(stride * height));
+  fields::PutLittleEndian<std::uint32_t>(bytes, 38, kPixelsPerMetre);
+  fields::PutLittleEndian<std::uint32_t>(bytes, 42, kPixelsPerMetre);
   for (std::size_t y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(height - 1 - y)));
     std::byte* out = bytes.data() + kBmpHeadersSize + y * stride;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/byte_fields.h"
 #include "skins/skin_image.h"
 
 namespace kuc::skins::test {
@@ -55,13 +56,9 @@ inline std::vector<std::byte> Encoded(const SkinImageFile& skin) {
 }
 
 inline void Put32(std::vector<std::byte>& bytes, std::size_t at, std::uint32_t value) {
-  for (std::size_t i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::byte>((value >> (8 * i)) & 0xFF);
+  fields::PutLittleEndian<std::uint32_t>(bytes, at, value);
 }
 
-inline std::uint32_t Get32(const std::vector<std::byte>& bytes, std::size_t at) {
-  std::uint32_t value = 0;
-  for (std::size_t i = 0; i < 4; ++i) value |= std::to_integer<std::uint32_t>(bytes[at + i]) << (8 * i);
-  return value;
-}
+inline std::uint32_t Get32(const std::vector<std::byte>& bytes, std::size_t at) { return fields::Uint32(bytes, at); }
 
 }  // namespace kuc::skins::test

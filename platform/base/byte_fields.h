@@ -1,5 +1,6 @@
-// The fields of the data file's records: little-endian numbers and length-prefixed texts in fixed-width
-// fields. Shared by the readers and the writer so that both speak the same layout.
+// The fields of the product's binary files (the conversion data file, skins, bitmaps' headers):
+// little-endian numbers and length-prefixed texts in fixed-width fields. Shared by every reader and
+// writer so that all of them speak the same layout.
 #pragma once
 
 #include <bit>
@@ -9,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace kuc::data::fields {
+namespace kuc::fields {
 
 using Bytes = std::span<const std::byte>;
 using MutableBytes = std::span<std::byte>;
@@ -31,6 +32,8 @@ void PutLittleEndian(MutableBytes bytes, std::size_t at, Unsigned value) {
 }
 
 inline std::uint8_t Byte(Bytes bytes, std::size_t at) { return std::to_integer<std::uint8_t>(bytes[at]); }
+inline std::uint16_t Uint16(Bytes bytes, std::size_t at) { return LittleEndian<std::uint16_t>(bytes, at); }
+inline std::uint32_t Uint32(Bytes bytes, std::size_t at) { return LittleEndian<std::uint32_t>(bytes, at); }
 inline double Double(Bytes bytes, std::size_t at) {
   return std::bit_cast<double>(LittleEndian<std::uint64_t>(bytes, at));
 }
@@ -52,4 +55,4 @@ std::string_view LengthPrefixedView(Bytes bytes, std::size_t at, std::size_t wid
 // Writes text into a zero-filled field; false when it does not fit (more than width less one bytes).
 bool PutLengthPrefixed(MutableBytes bytes, std::size_t at, std::size_t width, std::string_view text);
 
-}  // namespace kuc::data::fields
+}  // namespace kuc::fields

@@ -1,9 +1,9 @@
-#include "data/record_fields.h"
+#include "base/byte_fields.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace kuc::data::fields {
+namespace kuc::fields {
 
 std::string_view LengthPrefixedView(Bytes bytes, std::size_t at, std::size_t width) {
   const std::size_t length = std::min<std::size_t>(Byte(bytes, at), width - 1);
@@ -22,4 +22,4 @@ bool PutLengthPrefixed(MutableBytes bytes, std::size_t at, std::size_t width, st
   return true;
 }
 
-}  // namespace kuc::data::fields
+}  // namespace kuc::fields
