@@ -53,7 +53,9 @@ void TFramedForm::FormActivate() {
 
 void TFramedForm::AppActivate() { GreyHead.SetVisible(false); }
 
-void TFramedForm::AppDeactivate() {
+void TFramedForm::AppDeactivate() { ShowGreyHead(); }
+
+void TFramedForm::ShowGreyHead() {
   GreyHead.SetVisible(true);
   GreyHead.raise();
 }
@@ -92,7 +94,7 @@ void TFramedForm::QButtonClick() {
 void TFramedForm::Help1Click() { ui::Application().HelpContents(); }
 
 void TFramedForm::About1Click() {
-  if (about_) ShowModalWindow(*about_);
+  if (about_) ShowModalWindow([this] { about_->ShowModal(); });
 }
 
 void TFramedForm::Register1Click() {
@@ -100,10 +102,9 @@ void TFramedForm::Register1Click() {
   (void)shell::ShellOpen(files::AppendFileName(state_.programFolder, "breva_reg.exe"), "", "", shell::kShowNormal);
 }
 
-void TFramedForm::ShowModalWindow(ui::TForm& window) {
-  GreyHead.SetVisible(true);
-  GreyHead.raise();
-  window.ShowModal();
+void TFramedForm::ShowModalWindow(const std::function<void()>& show) {
+  ShowGreyHead();
+  show();
   GreyHead.SetVisible(false);
   FormActivate();
 }

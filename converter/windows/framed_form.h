@@ -7,6 +7,7 @@
 // each window binds its own picture controls to the drag handlers.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "controls/colstyl.h"
@@ -60,8 +61,10 @@ class TFramedForm : public ui::TForm {
   void DragEnd();
   void ResetDrag() { drag_ = DragState::Idle; }
 
-  // Shows another window modally over this one, with the grey header shown meanwhile.
-  void ShowModalWindow(ui::TForm& window);
+  // Shows another window modally over this one (show runs it), with the grey header shown meanwhile;
+  // then this window takes the activation notices again.
+  void ShowModalWindow(const std::function<void()>& show);
+  void ShowGreyHead();
 
   ConverterState& state_;
 

@@ -7,7 +7,6 @@
 #include "files/read_only_file.h"
 #include "registry/hive_reports.h"
 #include "settings/converter_settings.h"
-#include "skins/load_skin_image.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 #include "windows/preferences.h"
@@ -137,11 +136,7 @@ void TInForm::Button1Click() {
 }
 
 void TInForm::Configure1Click() {
-  GreyHead.SetVisible(true);
-  GreyHead.raise();
-  ShowPreferences();
-  GreyHead.SetVisible(false);
-  FormActivate();
+  ShowModalWindow(ShowPreferences);
   SetDataControlsEnabled(files::FileExists(DataFile()));
 }
 
@@ -152,10 +147,6 @@ void TInForm::SetDataControlsEnabled(bool enabled) {
   Button1.SetEnabled(enabled);
 }
 
-Result<bool, skins::SkinProblem> TInForm::ReadSkin(const std::string& path) {
-  Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::Open(path);
-  if (!file) return Fail(skins::MakeSkinProblem(skins::SkinError::OpenFailed, file.error()));
-  return ReadSkinFrom(*this, *file);
-}
+Result<bool, skins::SkinProblem> TInForm::ReadSkin(const std::string& path) { return ReadSkinFile(*this, path); }
 
 }  // namespace kuc::windows

@@ -4,7 +4,6 @@
 #include "data/data_file.h"
 #include "data/engine.h"
 #include "data/wording.h"
-#include "files/read_only_file.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/message_box.h"
@@ -113,17 +112,9 @@ void TOutForm::Button1Click() {
 void TOutForm::FormClose() { ui::Application().Terminate(); }
 
 void TOutForm::Configure1Click() {
-  GreyHead.SetVisible(true);
-  GreyHead.raise();
-  ShowPreferences();
-  GreyHead.SetVisible(false);
-  FormActivate();
+  ShowModalWindow(ShowPreferences);
 }
 
-Result<bool, skins::SkinProblem> TOutForm::ReadSkin(const std::string& path) {
-  Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::Open(path);
-  if (!file) return Fail(skins::MakeSkinProblem(skins::SkinError::OpenFailed, file.error()));
-  return ReadSkinFrom(*this, *file);
-}
+Result<bool, skins::SkinProblem> TOutForm::ReadSkin(const std::string& path) { return ReadSkinFile(*this, path); }
 
 }  // namespace kuc::windows

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include "files/read_only_file.h"
+
 #include "skins/load_skin_image.h"
 #include "skins/skin_sections.h"
 #include "windows/unit1.h"
@@ -70,6 +72,20 @@ Result<bool, skins::SkinProblem> ReadSkinFrom(TOutForm& window, const files::Byt
   window.ListLab1.SetGlyph(icon);
   window.ListLab1.Repaint();
   return true;
+}
+
+template <class Window>
+Result<bool, skins::SkinProblem> ReadSkinFileOf(Window& window, const std::string& path) {
+  Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::Open(path);
+  if (!file) return Fail(skins::MakeSkinProblem(skins::SkinError::OpenFailed, file.error()));
+  return ReadSkinFrom(window, *file);
+}
+
+Result<bool, skins::SkinProblem> ReadSkinFile(TInForm& window, const std::string& path) {
+  return ReadSkinFileOf(window, path);
+}
+Result<bool, skins::SkinProblem> ReadSkinFile(TOutForm& window, const std::string& path) {
+  return ReadSkinFileOf(window, path);
 }
 
 template <class Window>

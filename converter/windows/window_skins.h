@@ -8,6 +8,8 @@
 // yet is then painted from the default skin built into the program, so it is never left blank.
 #pragma once
 
+#include <string>
+
 #include "base/result.h"
 #include "files/byte_source.h"
 #include "skins/skin_file.h"
@@ -19,6 +21,10 @@ class TOutForm;
 
 Result<bool, skins::SkinProblem> ReadSkinFrom(TInForm& window, const files::ByteSource& file);
 Result<bool, skins::SkinProblem> ReadSkinFrom(TOutForm& window, const files::ByteSource& file);
+
+// The skin file at a Windows-form path; a file that cannot be opened is reported with the system's message.
+Result<bool, skins::SkinProblem> ReadSkinFile(TInForm& window, const std::string& path);
+Result<bool, skins::SkinProblem> ReadSkinFile(TOutForm& window, const std::string& path);
 
 void PaintFromBuiltInSkin(TInForm& window);
 void PaintFromBuiltInSkin(TOutForm& window);
