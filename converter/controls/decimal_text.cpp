@@ -70,36 +70,20 @@ std::optional<float> ParseDecimal(std::string_view text, char decimalSeparator) 
 
 std::string FormatFixed(double value, int precision, char decimalSeparator) {
   precision = std::clamp(precision, 0, 18);
-  std::string digits;  // the kept significant digits
-  int point = 0;       // digits before the decimal point
-  if (std::isfinite(value) && value != 0) {
-    const data::EighteenDigits decimal = data::ToEighteenDigits(std::fabs(value));
-    digits = std::to_string(decimal.digits);
-    point = 18 + decimal.exponent;
-    const int keep = std::min(point + precision, 10);
-    const bool up = keep >= 0 && keep < 18 && digits[static_cast<std::size_t>(keep)] >= '5';
-    digits.resize(static_cast<std::size_t>(std::clamp(keep, 0, 18)));
-    int i = static_cast<int>(digits.size()) - 1;
-    for (; up && i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i) digits[static_cast<std::size_t>(i)] = '0';
-    if (up && i >= 0) {
-      ++digits[static_cast<std::size_t>(i)];
-    } else if (up) {
-      digits.insert(digits.begin(), '1');
-      ++point;
-    }
-  }
-  const bool zero = digits.find_first_not_of('0') == std::string::npos;
+  data::DecimalDigits decimal;
+  decimal.count = 0;
+  if (std::isfinite(value) && value != 0) decimal = data::RoundedDigits(std::fabs(value), precision, 10);
+  bool zero = true;
+  for (int k = 0; k < decimal.count; ++k) zero = zero && decimal.At(k) == '0';
   std::string text = value < 0 && !zero ? "-" : "";
-  // The k-th significant digit, a zero beyond those kept.
-  auto digitAt = [&](int k) { return k >= 0 && k < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(k)] : '0'; };
-  if (zero || point <= 0) {
+  if (zero || decimal.point <= 0) {
     text += '0';
   } else {
-    for (int k = 0; k < point; ++k) text += digitAt(k);
+    for (int k = 0; k < decimal.point; ++k) text += decimal.At(k);
   }
   if (precision > 0) {
     text += decimalSeparator;
-    for (int k = 0; k < precision; ++k) text += zero ? '0' : digitAt(point + k);
+    for (int k = 0; k < precision; ++k) text += zero ? '0' : decimal.At(decimal.point + k);
   }
   return text;
 }

@@ -112,6 +112,34 @@ EighteenDigits ToEighteenDigits(long double magnitude) {
   return ToEighteenDigitsByPrintf(magnitude);
 }
 
+DecimalDigits RoundedDigits(long double magnitude, int maxDecimals, int maxSignificant) {
+  DecimalDigits decimal;
+  const EighteenDigits eighteen = ToEighteenDigits(magnitude);
+  std::uint64_t rest = eighteen.digits;
+  for (int i = 18; i >= 1; --i, rest /= 10) decimal.buffer[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
+  decimal.point = 18 + eighteen.exponent;
+
+  // Round at the last digit kept, half away from zero.
+  const int keep = std::min(decimal.point + maxDecimals, maxSignificant);
+  if (keep < 0) {
+    decimal.count = 0;  // the first digit lies beyond the one after the last kept: the value rounds to 0
+  } else if (keep < decimal.count) {
+    char* digits = decimal.buffer.data() + decimal.first;
+    const bool up = digits[keep] >= '5';
+    decimal.count = keep;
+    int i = keep - 1;
+    for (; up && i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+    if (up && i >= 0) {
+      ++digits[i];
+    } else if (up) {
+      decimal.buffer[static_cast<std::size_t>(--decimal.first)] = '1';
+      ++decimal.count;
+      ++decimal.point;
+    }
+  }
+  return decimal;
+}
+
 void AppendNumber(std::string& text, long double value, int maxDecimals, char decimalSeparator) {
   if (std::isnan(value)) {
     text += "NAN";
@@ -126,31 +154,10 @@ void AppendNumber(std::string& text, long double value, int maxDecimals, char de
     return;
   }
 
-  const EighteenDigits decimal = ToEighteenDigits(std::fabs(value));
-  // The 18 digits, with one place in front for a carry out of the rounding.
-  std::array<char, 19> buffer{};
-  std::uint64_t rest = decimal.digits;
-  for (int i = 18; i >= 1; --i, rest /= 10) buffer[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
-  char* digits = buffer.data() + 1;
-  int count = 18;
-  int point = 18 + decimal.exponent;  // digits before the decimal point
-
-  // Round at the last allowed decimal, half away from zero.
-  const int keep = point + maxDecimals;
-  if (keep < 0) count = 0;  // the first digit lies beyond the decimal after the last allowed one
-  if (keep >= 0 && keep < count) {
-    const bool up = digits[keep] >= '5';
-    count = keep;
-    int i = count - 1;
-    for (; up && i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
-    if (up && i >= 0) {
-      ++digits[i];
-    } else if (up) {
-      *--digits = '1';
-      ++count;
-      ++point;
-    }
-  }
+  const DecimalDigits decimal = RoundedDigits(std::fabs(value), maxDecimals);
+  const char* digits = decimal.Digits();
+  int count = decimal.count;
+  const int point = decimal.point;
   while (count > 0 && digits[count - 1] == '0') --count;
   if (count == 0) {
     text += '0';

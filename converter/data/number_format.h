@@ -14,6 +14,7 @@
 // written "NAN", an infinite one "INF" or "-INF".
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -39,5 +40,20 @@ struct EighteenDigits {
 };
 EighteenDigits ToEighteenDigits(long double magnitude);
 EighteenDigits ToEighteenDigitsByPrintf(long double magnitude);
+
+// The digits of a finite, non-zero magnitude taken to 18 significant digits, then rounded half away from
+// zero at maxDecimals decimals but at no more than maxSignificant digits. 0.125 with two decimals gives
+// the digits "13" and point 0 (0.13); 9.99 with one decimal "100" and point 2 (10.0).
+struct DecimalDigits {
+  std::array<char, 19> buffer{};  // the digits, with one place in front for a carry out of the rounding
+  int first = 1;                  // where the digits begin in buffer
+  int count = 18;                 // how many are kept, trailing zeros included
+  int point = 0;                  // how many stand before the decimal point (none or fewer: a fraction)
+
+  const char* Digits() const { return buffer.data() + first; }
+  // The k-th digit, or 0 beyond those kept.
+  char At(int k) const { return k >= 0 && k < count ? buffer[static_cast<std::size_t>(first + k)] : '0'; }
+};
+DecimalDigits RoundedDigits(long double magnitude, int maxDecimals, int maxSignificant = 18);
 
 }  // namespace kuc::data
