@@ -45,12 +45,3 @@ void BM_ShowOutputWindowFor255Units(benchmark::State& state) {
 BENCHMARK(BM_ShowOutputWindowFor255Units)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  ui::TApplication::Initialise();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -80,12 +80,3 @@ void BM_PeerQPushButton(benchmark::State& state) {
 BENCHMARK(BM_PeerQPushButton)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  ui::TApplication::Initialise();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
