@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <cstdlib>
 
-#include "controls/colstyl.h"
-#include "controls/lablist.h"
+#include "controls/glyph_button.h"
+#include "controls/icon_list.h"
 #include "ui/application.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <variant>
 
 #include "base/result.h"
-#include "controls/colstyl.h"
+#include "controls/glyph_button.h"
 #include "skins/skin_file.h"
 #include "ui/bitmap.h"
 #include "ui/image.h"

@@ -1,7 +1,7 @@
 // THTTP: the HEAD and GET requests of one Transfer, their header reading and the one redirect.
 #include <algorithm>
 
-#include "update/c_tcpip.h"
+#include "update/http_client.h"
 
 namespace kuc::update {
 namespace {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <array>
 
-#include "update/c_tcpip.h"
+#include "update/http_client.h"
 
 namespace kuc::update {
 namespace {

@@ -1,4 +1,4 @@
-// The errors of the HTTP client (c_tcpip.h), each carrying the message that the application shows when
+// The errors of the HTTP client (http_client.h), each carrying the message that the application shows when
 // nobody handles it.
 //
 //   ETcpIpError     "Couldn't resolve hostname www.example.com"; also a server that does not answer in

@@ -3,7 +3,7 @@
 // it is dragged by its picture and keeps its place between showings.
 #pragma once
 
-#include "controls/colstyl.h"
+#include "controls/glyph_button.h"
 #include "ui/form.h"
 #include "ui/image.h"
 #include "ui/label.h"

@@ -5,8 +5,8 @@
 
 #include "windows/about.h"
 #include "windows/converter_state.h"
-#include "windows/unit1.h"
-#include "windows/unit2.h"
+#include "windows/input_window.h"
+#include "windows/output_window.h"
 
 namespace kuc::windows {
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "controls/colstyl.h"
-#include "controls/trayicon.h"
+#include "controls/glyph_button.h"
+#include "controls/tray_icon.h"
 #include "ui/form.h"
 #include "ui/image.h"
 #include "ui/popup_menu.h"

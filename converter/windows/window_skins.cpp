@@ -6,8 +6,8 @@
 
 #include "skins/load_skin_image.h"
 #include "skins/skin_sections.h"
-#include "windows/unit1.h"
-#include "windows/unit2.h"
+#include "windows/input_window.h"
+#include "windows/output_window.h"
 
 namespace kuc::windows {
 namespace {

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "net/memory_network.h"
-#include "update/c_tcpip.h"
+#include "update/http_client.h"
 
 namespace {
 

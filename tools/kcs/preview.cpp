@@ -9,8 +9,8 @@
 #include "files/paths.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
-#include "windows/unit1.h"
-#include "windows/unit2.h"
+#include "windows/input_window.h"
+#include "windows/output_window.h"
 
 namespace kuc::kcs {
 namespace {

@@ -23,7 +23,7 @@
 #include "codepage/cp1252.h"
 #include "data/data_file_image.h"
 #include "files/byte_source.h"
-#include "update/c_tcpip.h"
+#include "update/http_client.h"
 #include "update/remote_data_file.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "controls/decimal_text.h"
 #include "controls/glyph_rules.h"
-#include "controls/lablist_rules.h"
+#include "controls/icon_list_rules.h"
 #include "controls/spin_rules.h"
-#include "controls/transgroup_rules.h"
+#include "controls/transparent_group_rules.h"
 
 namespace kuc::controls {
 namespace {

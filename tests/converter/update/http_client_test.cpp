@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "net/memory_network.h"
-#include "update/c_tcpip.h"
+#include "update/http_client.h"
 
 namespace kuc::update {
 namespace {

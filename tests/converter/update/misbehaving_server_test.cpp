@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scripted_server.h"
-#include "update/c_tcpip.h"
+#include "update/http_client.h"
 
 namespace kuc::update {
 namespace {

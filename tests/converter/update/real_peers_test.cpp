@@ -10,7 +10,7 @@
 
 #include "support/peers.h"
 #include "support/scripted_server.h"
-#include "update/c_tcpip.h"
+#include "update/http_client.h"
 
 namespace kuc::update {
 namespace {

@@ -1,6 +1,6 @@
-#include "controls/transgrp.h"
+#include "controls/transparent_group.h"
 
-#include "controls/transgroup_rules.h"
+#include "controls/transparent_group_rules.h"
 #include "ui/canvas.h"
 
 namespace kuc::controls {

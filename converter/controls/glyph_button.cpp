@@ -1,4 +1,4 @@
-#include "controls/colstyl.h"
+#include "controls/glyph_button.h"
 
 #include <QEvent>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/result.h"
-#include "controls/fspin.h"
+#include "controls/decimal_spin_edit.h"
 #include "skins/skin_file.h"
 #include "ui/combo_box.h"
 #include "windows/framed_form.h"

@@ -1,5 +1,5 @@
 // The notification-area icon: what it asks of the shell, its tip, and the mouse activity it reports.
-#include "controls/trayicon.h"
+#include "controls/tray_icon.h"
 
 #include <gtest/gtest.h>
 

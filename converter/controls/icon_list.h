@@ -1,6 +1,6 @@
 // TListLab: the output window's list of result lines, drawn straight onto the window's picture. Each row
 // is "first column|second column", headed by the same small icon; the list keeps no selection and does
-// no scrolling of its own: its owner sets TopItem and works out the row under a point (lablist_rules.h).
+// no scrolling of its own: its owner sets TopItem and works out the row under a point (icon_list_rules.h).
 #pragma once
 
 #include <string>

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "controls/colstyl.h"
+#include "controls/glyph_button.h"
 #include "ui/timer.h"
 
 namespace kuc::controls {

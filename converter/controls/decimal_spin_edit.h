@@ -4,7 +4,7 @@
 // Precision decimals.
 #pragma once
 
-#include "controls/spin2.h"
+#include "controls/spin_button.h"
 #include "ui/edit.h"
 
 namespace kuc::controls {

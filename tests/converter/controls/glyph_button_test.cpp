@@ -1,6 +1,6 @@
 // The glyph button: which half shows, stretching with one colour replaced, one-image glyphs, the caption,
 // and hover tracking with the one process-wide timer.
-#include "controls/colstyl.h"
+#include "controls/glyph_button.h"
 
 #include <gtest/gtest.h>
 

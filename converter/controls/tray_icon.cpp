@@ -1,4 +1,4 @@
-#include "controls/trayicon.h"
+#include "controls/tray_icon.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "windows/unit2.h"
+#include "windows/output_window.h"
 
-#include "controls/lablist_rules.h"
+#include "controls/icon_list_rules.h"
 #include "data/data_file.h"
 #include "data/engine.h"
 #include "data/wording.h"
@@ -8,7 +8,7 @@
 #include "ui/desktop.h"
 #include "ui/message_box.h"
 #include "windows/preferences.h"
-#include "windows/unit1.h"
+#include "windows/input_window.h"
 #include "windows/window_skins.h"
 
 namespace kuc::windows {

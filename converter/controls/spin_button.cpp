@@ -1,4 +1,4 @@
-#include "controls/spin2.h"
+#include "controls/spin_button.h"
 
 #include <QKeyEvent>
 #include <exception>

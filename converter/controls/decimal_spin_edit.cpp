@@ -1,4 +1,4 @@
-#include "controls/fspin.h"
+#include "controls/decimal_spin_edit.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 // The quantity field: typing, limits, the arrow keys, the editor switch, clipboard rules, the arrows'
 // layout and their automatic repeat.
-#include "controls/fspin.h"
+#include "controls/decimal_spin_edit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The icon list: rows drawn, icons at their places, the second column's position, sorting.
-#include "controls/lablist.h"
+#include "controls/icon_list.h"
 
 #include <gtest/gtest.h>
 

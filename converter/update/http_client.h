@@ -1,4 +1,4 @@
-// c_tcpip: the HTTP/1.0 client with which the data-file update fetches its file.
+// The HTTP/1.0 client with which the data-file update fetches its file.
 //
 // TTcpIp holds one TCP connection to Host and Port and sends and receives over it; THTTP, built on it,
 // fetches one URL with a HEAD request and then a GET request, each on a connection of its own, directly

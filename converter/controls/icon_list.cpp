@@ -1,8 +1,8 @@
-#include "controls/lablist.h"
+#include "controls/icon_list.h"
 
 #include <algorithm>
 
-#include "controls/lablist_rules.h"
+#include "controls/icon_list_rules.h"
 #include "ui/canvas.h"
 #include "ui/combo_box.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "base/result.h"
-#include "controls/lablist.h"
+#include "controls/icon_list.h"
 #include "skins/skin_file.h"
 #include "ui/label.h"
 #include "ui/scroll_bar.h"

@@ -1,5 +1,5 @@
 // The group box's etched frame, to the pixel.
-#include "controls/transgrp.h"
+#include "controls/transparent_group.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "windows/unit1.h"
+#include "windows/input_window.h"
 
 #include "data/data_file.h"
 #include "data/data_file_reader.h"
@@ -11,7 +11,7 @@
 #include "ui/message_box.h"
 #include "windows/preferences.h"
 #include "windows/window_skins.h"
-#include "windows/unit2.h"
+#include "windows/output_window.h"
 
 namespace kuc::windows {
 
