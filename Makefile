@@ -13,17 +13,20 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap build sanitize-build run test bench fuzz clean
+.PHONY: all bootstrap test-bootstrap build sanitize-build run test bench fuzz clean
 
 all: build
 
 bootstrap:
-	@scripts/bootstrap
+	@scripts/bootstrap build
+
+test-bootstrap:
+	@scripts/bootstrap test
 
 $(BUILD)/CMakeCache.txt: | bootstrap
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUC_WERROR=ON $(CMAKE_FLAGS) >/dev/null
 
-$(SANITIZE_BUILD)/CMakeCache.txt: | bootstrap
+$(SANITIZE_BUILD)/CMakeCache.txt: | test-bootstrap
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
 	  -DCMAKE_CXX_COMPILER=clang++ -DKUC_SANITIZE=ON -DKUC_FUZZ=ON -DKUC_BENCH=OFF -DKUC_WERROR=ON \
 	  $(CMAKE_FLAGS) >/dev/null
@@ -31,13 +34,13 @@ $(SANITIZE_BUILD)/CMakeCache.txt: | bootstrap
 build: bootstrap $(BUILD)/CMakeCache.txt
 	@cmake --build $(BUILD) -j $(JOBS)
 
-sanitize-build: bootstrap $(SANITIZE_BUILD)/CMakeCache.txt
+sanitize-build: test-bootstrap $(SANITIZE_BUILD)/CMakeCache.txt
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 
 run: build
 	$(BUILD)/Kavrin_UC/Kavrin_UC.exe
 
-test: build sanitize-build
+test: test-bootstrap build sanitize-build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 	ctest --test-dir $(SANITIZE_BUILD) -j $(JOBS) --output-on-failure
 
