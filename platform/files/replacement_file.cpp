@@ -1,0 +1,132 @@
+#include "files/replacement_file.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+
+namespace kuc::files {
+namespace {
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Twelve letters and digits from the system's random source: a name no other writer will pick.
+std::string RandomSuffix() {
+  static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  unsigned char bytes[12] = {};
+  std::size_t got = 0;
+  while (got < sizeof bytes) {
+    const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  std::string suffix;
+  for (const unsigned char byte : bytes) suffix += kAlphabet[byte % (sizeof kAlphabet - 1)];
+  return suffix;
+}
+
+void SyncFolder(const std::string& folder) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  ::fsync(dir);
+  ::close(dir);
+}
+
+}  // namespace
+
+Result<ReplacementFile, int> ReplacementFile::Create(const std::string& target, mode_t mode) {
+  const std::string folder = FolderOf(target);
+  const std::string name = target.substr(target.find_last_of('/') + 1);
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    std::string temporary = (folder == "/" ? "" : folder) + "/." + name + "." + RandomSuffix();
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd >= 0) return ReplacementFile(target, std::move(temporary), fd);
+    if (errno != EEXIST) return Fail(errno);
+  }
+  return Fail(EEXIST);
+}
+
+ReplacementFile::ReplacementFile(std::string target, std::string temporary, int fd)
+    : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd) {}
+
+ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
+    : target_(std::move(other.target_)),
+      temporary_(std::move(other.temporary_)),
+      fd_(std::exchange(other.fd_, -1)) {}
+
+ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
+  if (this != &other) {
+    Discard();
+    target_ = std::move(other.target_);
+    temporary_ = std::move(other.temporary_);
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+ReplacementFile::~ReplacementFile() { Discard(); }
+
+void ReplacementFile::Discard() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(temporary_.c_str());
+  fd_ = -1;
+}
+
+int ReplacementFile::Write(std::span<const std::byte> bytes) {
+  if (fd_ < 0) return EBADF;
+  const auto* next = reinterpret_cast<const char*>(bytes.data());
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd_, next, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return EIO;
+    next += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int ReplacementFile::Write(std::string_view text) {
+  return Write(std::as_bytes(std::span(text.data(), text.size())));
+}
+
+int ReplacementFile::SetMode(mode_t mode) {
+  if (fd_ < 0) return EBADF;
+  return ::fchmod(fd_, mode) == 0 ? 0 : errno;
+}
+
+int ReplacementFile::Commit() {
+  if (fd_ < 0) return EBADF;
+  if (::fsync(fd_) != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    const int error = errno;
+    Discard();
+    return error;
+  }
+  ::close(std::exchange(fd_, -1));
+  SyncFolder(FolderOf(target_));
+  return 0;
+}
+
+int ReplaceFileContents(const std::string& target, std::span<const std::byte> bytes, mode_t mode) {
+  Result<ReplacementFile, int> file = ReplacementFile::Create(target, mode);
+  if (!file) return file.error();
+  if (const int error = file->Write(bytes); error != 0) return error;
+  return file->Commit();
+}
+
+int ReplaceFileContents(const std::string& target, std::string_view text, mode_t mode) {
+  return ReplaceFileContents(target, std::as_bytes(std::span(text.data(), text.size())), mode);
+}
+
+}  // namespace kuc::files

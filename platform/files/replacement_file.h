@@ -1,0 +1,63 @@
+// Writing a file that must never be seen half-written: the new contents go to a temporary file beside
+// the target (same folder, so the rename cannot cross file systems), are flushed to disk, and are
+// renamed over the target only when complete; then the folder is flushed so that the rename itself
+// survives a power cut. Until Commit, the target is untouched; a ReplacementFile dropped without
+// Commit (an error, a full disk, an exception) removes its temporary file, so no stray file is left
+// for the uninstaller to trip over.
+//
+//   Result<ReplacementFile, int> out = ReplacementFile::Create("/x/datafile.kcd");
+//   if (!out) return ReportErrno(out.error());
+//   if (int e = out->Write(bytes); e != 0) return ReportErrno(e);
+//   if (int e = out->Commit(); e != 0) return ReportErrno(e);
+//
+// Paths are Linux paths; errors are errno values. The temporary name is the target's name, a dot and
+// a random suffix, created exclusively (never following a link planted under that name).
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+
+namespace kuc::files {
+
+class ReplacementFile {
+ public:
+  // The new file gets `mode` (before the umask is applied, as open(2) does; 0644 by default).
+  static Result<ReplacementFile, int> Create(const std::string& target, mode_t mode = 0644);
+
+  ReplacementFile(ReplacementFile&& other) noexcept;
+  ReplacementFile& operator=(ReplacementFile&& other) noexcept;
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  ~ReplacementFile();
+
+  // Appends bytes; 0 or the errno of the failed write (EFBIG, ENOSPC, EIO...).
+  int Write(std::span<const std::byte> bytes);
+  int Write(std::string_view text);
+  // Sets the file's mode exactly (ignoring the umask), e.g. 0755 for a program; 0 or errno.
+  int SetMode(mode_t mode);
+  // Flushes, renames over the target and flushes the folder; 0 or errno. After a failure the
+  // temporary file is gone and the target is as it was.
+  int Commit();
+
+  const std::string& TemporaryPath() const { return temporary_; }
+
+ private:
+  ReplacementFile(std::string target, std::string temporary, int fd);
+  void Discard();
+
+  std::string target_;
+  std::string temporary_;
+  int fd_ = -1;
+};
+
+// The whole of `bytes` as the new contents of `target`; 0 or errno. The target is untouched on failure.
+int ReplaceFileContents(const std::string& target, std::span<const std::byte> bytes, mode_t mode = 0644);
+int ReplaceFileContents(const std::string& target, std::string_view text, mode_t mode = 0644);
+
+}  // namespace kuc::files

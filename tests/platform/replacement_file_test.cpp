@@ -1,0 +1,89 @@
+// Writing beside and renaming: the target is replaced whole or left as it was, and no temporary file
+// is ever left behind.
+#include "files/replacement_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kuc::files {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Replacement : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("replacement-" + std::to_string(::getpid()) + "-" +
+                                           testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  std::string Target() const { return (folder_ / "datafile.kcd").string(); }
+  static std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::size_t EntriesInFolder() const {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(Replacement, ReplacesTheWholeFileAndLeavesNothingBeside) {
+  std::ofstream(Target()) << "old contents";
+  EXPECT_EQ(ReplaceFileContents(Target(), std::string_view("new")), 0);
+  EXPECT_EQ(Contents(Target()), "new");
+  EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(Replacement, AFileDroppedWithoutCommitLeavesTheTargetAndNoTemporaryFile) {
+  std::ofstream(Target()) << "old contents";
+  {
+    Result<ReplacementFile, int> file = ReplacementFile::Create(Target());
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->Write(std::string_view("half")), 0);
+    EXPECT_TRUE(fs::exists(file->TemporaryPath()));
+  }
+  EXPECT_EQ(Contents(Target()), "old contents");
+  EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(Replacement, AWriteBeyondTheFileSizeLimitFailsAndKeepsTheOldFile) {
+  std::ofstream(Target()) << "old contents";
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 1000;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  const int error = ReplaceFileContents(Target(), std::string(5000, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(error, EFBIG);
+  EXPECT_EQ(Contents(Target()), "old contents");
+  EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(Replacement, AMissingFolderIsReportedAndTheModeIsSetExactly) {
+  EXPECT_EQ(ReplaceFileContents((folder_ / "no such folder" / "x").string(), std::string_view("x")), ENOENT);
+  Result<ReplacementFile, int> file = ReplacementFile::Create(Target());
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->SetMode(0755), 0);
+  ASSERT_EQ(file->Commit(), 0);
+  struct stat info {};
+  ASSERT_EQ(::stat(Target().c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0755u);
+}
+
+}  // namespace
+}  // namespace kuc::files
