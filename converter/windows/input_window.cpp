@@ -126,7 +126,7 @@ void TInForm::Button1Click() {
   // With no unit to convert from, the command does nothing: the window stays.
   if (selected < 0 || selected >= static_cast<int>(unitIndex_.size()) || !output_) return;
   const UnitIndexEntry& unit = unitIndex_[static_cast<std::size_t>(selected)];
-  const float quantity = FSpinEdit1.Value();
+  const double quantity = FSpinEdit1.Value();
   output_->Label1.SetCaption(
       data::ResultSentence(CatList.Text(), quantity, unit.storedName, state_.decimalSeparator));
   state_.request = {unit.position, quantity};

@@ -130,7 +130,7 @@ int Units(const Command& command) {
 int Convert(const Command& command) {
   if (command.operands.size() != 3) return Usage("convert takes QUANTITY CATEGORY UNIT");
   const char separator = kuc::locale::DecimalSeparator();
-  const std::optional<float> quantity = kuc::controls::ParseDecimal(command.operands[0], separator);
+  const std::optional<double> quantity = kuc::controls::ParseDecimal(command.operands[0], separator);
   if (!quantity) return Usage("\"" + Cp1252ToUtf8(command.operands[0]) + "\" is not a quantity");
   const std::string& category = command.operands[1];
   const std::string& unitName = command.operands[2];
