@@ -69,7 +69,7 @@ void TOutForm::FormCreate() {
 
 void TOutForm::FormShow() {
   ResetDrag();
-  ListLab1.SetCol2Pos(112);
+  ListLab1.SetCol2Pos(kValueColumn);
   std::vector<std::string> lines;
   const auto converted = data::ConvertCategory(data::DataFilePath(state_.programFolder), state_.request.sourcePosition,
                                                input_.SelectedCategory(), state_.request.quantity,

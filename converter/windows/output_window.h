@@ -16,6 +16,10 @@ class TInForm;
 
 class TOutForm : public TFramedForm {
  public:
+  // Where the list's value column stands while results are shown; the unit names end before it.
+  static constexpr int kValueColumn = 112;
+  static constexpr int kNameLeft = 13;  // where the list writes a line's name, after its icon
+
   TOutForm(ConverterState& state, TInForm& input);
 
   ui::TLabel Label1{this};
