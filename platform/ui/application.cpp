@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <exception>
 
@@ -20,6 +21,24 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 namespace kuc::ui {
 namespace {
 
+// F1 anywhere in the program opens the help at the context of the window it was pressed in: a form's
+// help context (1 the input window, 2 the output window, ...) or a message box's own.
+class HelpKey : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return false;
+    QWidget* window = widget->window();
+    if (const auto* form = dynamic_cast<const TForm*>(window)) {
+      Application().HelpContext(form->HelpContext());
+    } else {
+      Application().HelpContext(window->property(kHelpContextProperty).toInt());
+    }
+    return true;
+  }
+};
+
 int argcStore = 1;
 char programName[] = "Kavrin_UC";
 char* argvStore[] = {programName, nullptr};
@@ -37,6 +56,7 @@ void TApplication::Initialise() {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   new QApplication(argcStore, argvStore);
   QApplication::setQuitOnLastWindowClosed(false);
+  qApp->installEventFilter(new HelpKey);
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {
     Application().ApplicationStateChanged(state == Qt::ApplicationActive);
   });

@@ -15,6 +15,9 @@ namespace kuc::ui {
 
 class TForm;
 
+// The help context of a window that is not a form (a message box), for F1.
+inline constexpr const char* kHelpContextProperty = "kucHelpContext";
+
 class TApplication {
  public:
   // Qt's application must exist before any window; the constructor of the program's entry makes it.
@@ -39,7 +42,7 @@ class TApplication {
   bool TaskbarButtonVisible() const { return taskbarButtonVisible_; }
 
   // Help: the file, and what opens it. The help viewer installs the handler; a context of 0 asks for the
-  // file's contents topic.
+  // file's contents topic. F1 in any window opens the help at that window's context.
   const std::string& HelpFile() const { return helpFile_; }
   void SetHelpFile(const std::string& windowsPath) { helpFile_ = windowsPath; }
   void HelpContext(int context);

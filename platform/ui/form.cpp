@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QScreen>
 
 #include "ui/application.h"
@@ -55,8 +56,15 @@ void TForm::SetModalResult(TModalResult result) {
 void TForm::Close() { close(); }
 
 bool TForm::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && OnActivate) Application().Guarded(OnActivate);
-  if (event->type() == QEvent::WindowDeactivate && OnDeactivate) Application().Guarded(OnDeactivate);
+  // Queued, as the application's notices are: a window manager activates the window before the mouse
+  // press that activated it reaches the window, and the press must meet the window as it was while
+  // inactive (a press on the inactive header lands on GreyHead, not on the buttons beneath it).
+  const auto deliver = [this](TNotifyEvent TForm::*notice) {
+    QMetaObject::invokeMethod(
+        this, [this, notice] { if (this->*notice) Application().Guarded(this->*notice); }, Qt::QueuedConnection);
+  };
+  if (event->type() == QEvent::WindowActivate) deliver(&TForm::OnActivate);
+  if (event->type() == QEvent::WindowDeactivate) deliver(&TForm::OnDeactivate);
   return TControl::event(event);
 }
 

@@ -31,8 +31,9 @@ class TForm : public TControl {
   bool Modal() const { return modalLoop_ != nullptr; }
   void Close();
 
-  // OnActivate: the window became the active one. OnShow: every showing. OnClose: the window is closed
-  // (by Close, or by the desktop, for example with Alt+F4).
+  // OnActivate: the window became the active one (delivered after the input event that activated it has
+  // been handled). OnShow: every showing. OnClose: the window is closed (by Close, or by the desktop, for
+  // example with Alt+F4).
   TNotifyEvent OnActivate;
   TNotifyEvent OnDeactivate;
   TNotifyEvent OnShow;

@@ -2,6 +2,7 @@
 // notification area, dragging, the window menu, the About window and the ordering wizard.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTimer>
 
 #include "converter_fixture.h"
@@ -44,6 +45,20 @@ TEST_F(Frame, WhileInactiveTheGreyHeaderTakesTheHeaderButtonsPresses) {
   input_->GreyHeadMouseDown(250, 5);
   EXPECT_TRUE(ui::Application().Terminated());
   ui::Application().OnActivate();
+  EXPECT_FALSE(input_->GreyHead.isVisibleTo(input_));
+}
+
+// A window manager activates the window before the press that activated it arrives: the press still meets
+// the grey header, and the window's activation follows it.
+TEST_F(Frame, TheWindowsActivationComesAfterThePressThatCausedIt) {
+  input_->FormActivate();
+  ui::Application().OnDeactivate();
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(input_, &activate);
+  EXPECT_TRUE(input_->GreyHead.isVisibleTo(input_));
+  input_->GreyHeadMouseDown(250, 5);
+  EXPECT_TRUE(ui::Application().Terminated());
+  QApplication::processEvents();
   EXPECT_FALSE(input_->GreyHead.isVisibleTo(input_));
 }
 

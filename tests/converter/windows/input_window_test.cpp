@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "converter_fixture.h"
+#include "support/render.h"
 #include "settings/converter_settings.h"
 
 namespace kuc::test {
@@ -101,6 +102,38 @@ TEST_F(InputWindow, WithoutADataFileItSaysSoAndDisablesTheControls) {
   EXPECT_FALSE(input_->CatList.Enabled());
   EXPECT_FALSE(input_->Button1.Enabled());
   EXPECT_TRUE(input_->QButton.Enabled());
+}
+
+// The lists take the skin's field colour as the quantity field does, a plain fill; disabled, every data
+// control greys what it shows.
+TEST_F(InputWindow, TheListsFillWithTheFieldColourAndDisabledControlsLookIt) {
+  TestSkin skin = StandardTestSkin();
+  skin.fieldColour = 0x000000FF;  // red
+  WriteSkin(skin);
+  Start();
+  const QImage enabled = Render(*input_);
+  const auto redPixels = [](const QImage& picture, QRect area) {
+    int red = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) red += picture.pixel(x, y) == 0xFFFF0000 ? 1 : 0;
+    }
+    return red;
+  };
+  // CatList at 56, 24 + 32, 129 x 21: the inside of its border, left of its button, below its text.
+  const QRect catInside(56 + 2, 56 + 2, 129 - 4 - 16, 2);
+  EXPECT_EQ(redPixels(enabled, catInside), catInside.width() * catInside.height()) << Picture(enabled, catInside);
+  const QRect fieldInside(8 + 2, 24 + 2, 60, 2);
+  EXPECT_EQ(redPixels(enabled, fieldInside), fieldInside.width() * fieldInside.height());
+
+  const QRect button(192, 57, 64, 19);
+  const QImage buttonEnabled = enabled.copy(button);
+  input_->FSpinEdit1.SetEnabled(false);
+  input_->Button1.SetEnabled(false);
+  input_->CatList.SetEnabled(false);
+  const QImage disabled = Render(*input_);
+  EXPECT_NE(disabled.copy(button), buttonEnabled);  // the Convert button looks disabled
+  EXPECT_EQ(input_->FSpinEdit1.palette().color(QPalette::Disabled, QPalette::Text), QColor(128, 128, 128));
+  EXPECT_EQ(redPixels(disabled, catInside), catInside.width() * catInside.height());  // the colour stays
 }
 
 TEST_F(InputWindow, ADataFileDeletedWhileRunningLeavesTheListsAsTheyWere) {
