@@ -1,5 +1,5 @@
-// The converter in a real X session: Xvfb with no window manager, driven by xdotool the way a user would
-// drive it, the clipboard read back with xclip.
+// The converter in a real X session: Xvfb with no window manager, and with openbox, driven by xdotool the
+// way a user would drive it, the clipboard read back with xclip.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +51,8 @@ class RealSession : public ::testing::Test {
   }
   void TearDown() override {
     converter_.reset();
+    second_.reset();
+    windowManager_.reset();
     server_.reset();
     fs::remove_all(prefix_);
   }
@@ -88,10 +90,37 @@ class RealSession : public ::testing::Test {
   }
   std::string Clipboard() const { return Run("/usr/bin/xclip", {"-o", "-selection", "clipboard"}).out; }
 
+  // The input window of the converter running as that process.
+  std::optional<std::string> InputWindowOf(const BackgroundProcess& converter) const {
+    std::string id;
+    WaitFor([&] {
+      const ProcessResult found = Run("/usr/bin/xdotool", {"search", "--all", "--onlyvisible", "--pid",
+                                                           std::to_string(converter.Pid()), "--name", "Enter Known Data"});
+      id = found.out.substr(0, found.out.find('\n'));
+      return found.status == 0 && !id.empty();
+    });
+    if (id.empty()) return std::nullopt;
+    return id;
+  }
+  std::string ActiveWindow() const {
+    const std::string out = Run("/usr/bin/xdotool", {"getactivewindow"}).out;
+    return out.substr(0, out.find('\n'));
+  }
+  void StartWindowManager() {
+    windowManager_ = std::make_unique<BackgroundProcess>("/usr/bin/openbox", std::vector<std::string>{"--sm-disable"},
+                                                         Environment());
+    ASSERT_TRUE(windowManager_->Started()) << "is openbox (package openbox) installed?";
+    ASSERT_TRUE(WaitFor([&] {
+      return Run("/usr/bin/xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).out.find("window id") != std::string::npos;
+    })) << "openbox did not start";
+  }
+
   std::string display_;
   fs::path prefix_;
   std::unique_ptr<BackgroundProcess> server_;
   std::unique_ptr<BackgroundProcess> converter_;
+  std::unique_ptr<BackgroundProcess> second_;
+  std::unique_ptr<BackgroundProcess> windowManager_;
 };
 
 // The clipboard text of the first line for a quantity in the first unit of the alphabetically first
@@ -148,6 +177,41 @@ TEST_F(RealSession, ConvertsAndCopiesALineToTheClipboard) {
   Run("/usr/bin/xdotool", {"mousemove", std::to_string(ox + 170), std::to_string(oy + 260), "mouseup", "1"});
   EXPECT_TRUE(WaitFor([&] { return Place(*output) == std::make_pair(ox + 70, oy + 50); }))
       << Place(*output).first << "," << Place(*output).second;
+}
+
+// Under a window manager a press on an inactive window activates it before the press reaches it; the
+// press must still land on the grey header. At (248, 8) the grey header has no zone, while the default
+// skin's close button lies beneath it: the press must do nothing. At (250, 5) it closes the program.
+TEST_F(RealSession, UnderAWindowManagerThePressOnAnInactiveHeaderLandsOnTheGreyHeader) {
+  StartWindowManager();
+  const auto start = [&] {
+    return std::make_unique<BackgroundProcess>(kProgramFolder + "/Kavrin_UC.exe", std::vector<std::string>{},
+                                               Environment());
+  };
+  converter_ = start();
+  const std::optional<std::string> first = InputWindowOf(*converter_);
+  ASSERT_TRUE(first) << "the input window did not appear";
+  Run("/usr/bin/xdotool", {"windowmove", "--sync", *first, "100", "100"});
+  second_ = start();  // another program's window takes the activation
+  const std::optional<std::string> other = InputWindowOf(*second_);
+  ASSERT_TRUE(other) << "the second input window did not appear";
+  Run("/usr/bin/xdotool", {"windowmove", "--sync", *other, "500", "400"});
+
+  const auto inactivate = [&] {
+    Run("/usr/bin/xdotool", {"windowactivate", "--sync", *other});
+    ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == *other; })) << "the second window did not become active";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the first shows its grey header
+  };
+  inactivate();
+  const auto [x, y] = Place(*first);
+  Click(x + 248, y + 8);
+  EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == *first; })) << "the press did not activate the window";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(converter_->Running()) << "the press went through the grey header to the close button";
+
+  inactivate();
+  Click(x + 250, y + 5);
+  EXPECT_TRUE(WaitFor([&] { return !converter_->Running(); })) << "the grey header's close zone did not close";
 }
 
 }  // namespace
