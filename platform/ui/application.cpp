@@ -9,6 +9,7 @@
 #include "ui/form.h"
 #include "ui/message_box.h"
 #include "ui/text.h"
+#include "ui/timer.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -38,6 +39,58 @@ class HelpKey : public QObject {
     return true;
   }
 };
+
+// The activate and deactivate notices on their way, waiting for the press that caused an activation.
+class PendingNotices : public QObject {
+ public:
+  PendingNotices() {
+    grace_.SetEnabled(false);
+    grace_.SetInterval(TApplication::kActivationGrace);
+    grace_.OnTimer = [this] { Deliver(); };
+  }
+
+  void Add(std::function<void()> notice, bool activation) {
+    const bool waiting = !notices_.empty();
+    notices_.push_back(std::move(notice));
+    if (activation) {
+      grace_.SetEnabled(false);
+      grace_.SetEnabled(true);
+    } else if (!waiting) {
+      QueueDelivery();
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    // After the press has been handled: the notices follow it.
+    if (event->type() == QEvent::MouseButtonPress && grace_.Enabled()) QueueDelivery();
+    return false;
+  }
+
+ private:
+  void QueueDelivery() {
+    grace_.SetEnabled(false);
+    QMetaObject::invokeMethod(this, [this] { Deliver(); }, Qt::QueuedConnection);
+  }
+  void Deliver() {
+    grace_.SetEnabled(false);
+    std::vector<std::function<void()>> notices;
+    notices.swap(notices_);
+    for (const std::function<void()>& notice : notices) Application().Guarded(notice);
+  }
+
+  std::vector<std::function<void()>> notices_;
+  TTimer grace_;
+};
+
+PendingNotices& Notices() {
+  static PendingNotices* notices = [] {
+    auto* made = new PendingNotices;
+    qApp->installEventFilter(made);
+    return made;
+  }();
+  return *notices;
+}
 
 int argcStore = 1;
 char programName[] = "Kavrin_UC";
@@ -70,16 +123,16 @@ void TApplication::SetTitle(const std::string& title) {
 void TApplication::ApplicationStateChanged(bool active) {
   if (active == active_) return;
   active_ = active;
-  // Queued, so that the mouse press that activated the program is handled first.
-  QMetaObject::invokeMethod(
-      qApp,
+  DeliverNotice(
       [this, active] {
-        Guarded([&] {
-          if (active && OnActivate) OnActivate();
-          if (!active && OnDeactivate) OnDeactivate();
-        });
+        if (active && OnActivate) OnActivate();
+        if (!active && OnDeactivate) OnDeactivate();
       },
-      Qt::QueuedConnection);
+      active);
+}
+
+void TApplication::DeliverNotice(std::function<void()> notice, bool activation) {
+  Notices().Add(std::move(notice), activation);
 }
 
 void TApplication::Minimize() {

@@ -33,6 +33,14 @@ class TApplication {
   std::function<void()> OnActivate;
   std::function<void()> OnDeactivate;
 
+  // Delivers an activate or deactivate notice (the application's or a window's) after the event being
+  // handled. An activation waits for the mouse press that caused it: a window manager activates a
+  // window before the press that activated it arrives, and the press must meet the window as it was
+  // while inactive. It is delivered once that press has been handled, or kActivationGrace milliseconds
+  // later when no press comes (activation from the keyboard). Notices keep their order.
+  static constexpr int kActivationGrace = 300;
+  void DeliverNotice(std::function<void()> notice, bool activation);
+
   // Minimising hides every window of the program into the taskbar button; with the taskbar button hidden
   // the windows are not shown at all (the notification-area icon is then the way back).
   void Minimize();

@@ -2,7 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QMetaObject>
+#include <QPointer>
 #include <QScreen>
 
 #include "ui/application.h"
@@ -56,15 +56,17 @@ void TForm::SetModalResult(TModalResult result) {
 void TForm::Close() { close(); }
 
 bool TForm::event(QEvent* event) {
-  // Queued, as the application's notices are: a window manager activates the window before the mouse
-  // press that activated it reaches the window, and the press must meet the window as it was while
-  // inactive (a press on the inactive header lands on GreyHead, not on the buttons beneath it).
-  const auto deliver = [this](TNotifyEvent TForm::*notice) {
-    QMetaObject::invokeMethod(
-        this, [this, notice] { if (this->*notice) Application().Guarded(this->*notice); }, Qt::QueuedConnection);
+  // Delivered as the application's notices are: an activation after the press that caused it, so that
+  // a press on an inactive window's header lands on GreyHead, not on the buttons beneath it.
+  const auto deliver = [this](TNotifyEvent TForm::*notice, bool activation) {
+    Application().DeliverNotice(
+        [form = QPointer<TForm>(this), notice] {
+          if (form && (*form).*notice) ((*form).*notice)();
+        },
+        activation);
   };
-  if (event->type() == QEvent::WindowActivate) deliver(&TForm::OnActivate);
-  if (event->type() == QEvent::WindowDeactivate) deliver(&TForm::OnDeactivate);
+  if (event->type() == QEvent::WindowActivate) deliver(&TForm::OnActivate, true);
+  if (event->type() == QEvent::WindowDeactivate) deliver(&TForm::OnDeactivate, false);
   return TControl::event(event);
 }
 

@@ -197,10 +197,17 @@ TEST_F(RealSession, UnderAWindowManagerThePressOnAnInactiveHeaderLandsOnTheGreyH
   ASSERT_TRUE(other) << "the second input window did not appear";
   Run("/usr/bin/xdotool", {"windowmove", "--sync", *other, "500", "400"});
 
+  // The first window active, then the second: the first program's deactivation shows its grey header
+  // (the X session tells a program it lost the focus only after a short delay of Qt's own).
+  const auto activate = [&](const std::string& window) {
+    Run("/usr/bin/xdotool", {"windowactivate", "--sync", window});
+    return WaitFor([&] { return ActiveWindow() == window; });
+  };
   const auto inactivate = [&] {
-    Run("/usr/bin/xdotool", {"windowactivate", "--sync", *other});
-    ASSERT_TRUE(WaitFor([&] { return ActiveWindow() == *other; })) << "the second window did not become active";
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the first shows its grey header
+    ASSERT_TRUE(activate(*first)) << "the first window did not become active";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(activate(*other)) << "the second window did not become active";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   };
   inactivate();
   const auto [x, y] = Place(*first);
