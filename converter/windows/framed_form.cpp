@@ -16,6 +16,10 @@ TFramedForm::TFramedForm(ConverterState& state, int helpContext) : state_(state)
     button->SetNumGlyphs(2);
     button->SetShowHint(false);
   }
+  // No hints; named in the user's words for screen readers and other assistive tools.
+  QButton.setAccessibleName("Window menu");
+  MinButton.setAccessibleName("Minimise");
+  CButton.setAccessibleName("Close");
   QButton.SetBounds(4, 2, 20, 13);
   MinButton.SetBounds(232, 3, 10, 12);
   CButton.SetBounds(247, 2, 14, 13);

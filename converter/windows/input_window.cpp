@@ -44,6 +44,8 @@ TInForm::TInForm(ConverterState& state) : TFramedForm(state, 1), FSpinEdit1(this
   CatList.OnChange = [this] { CatListChange(); };
   ItemList.OnChange = [this] { ItemListChange(); };
   Button1.OnClick = [this] { Button1Click(); };
+  CatList.OnKeyDown = [this](int key) { ListKeyDown(key); };
+  ItemList.OnKeyDown = [this](int key) { ListKeyDown(key); };
   BindFrame();
   CentreOnScreen();
 }
@@ -133,6 +135,11 @@ void TInForm::Button1Click() {
   Hide();
   output_->move(pos());
   output_->Show();
+}
+
+void TInForm::ListKeyDown(int key) {
+  // Enter in either list converts, as the Convert button does (the quantity field refuses Enter).
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Button1.Enabled()) Button1Click();
 }
 
 void TInForm::Configure1Click() {

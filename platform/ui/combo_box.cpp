@@ -1,6 +1,7 @@
 #include "ui/combo_box.h"
 
 #include <QCollator>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPolygon>
 
@@ -82,6 +83,11 @@ void TComboBox::Clear() { clear(); }
 std::string TComboBox::Item(int index) const { return FromQt(itemText(index)); }
 
 std::string TComboBox::Text() const { return FromQt(currentText()); }
+
+void TComboBox::keyPressEvent(QKeyEvent* event) {
+  if (OnKeyDown) Application().Guarded([&] { OnKeyDown(event->key()); });
+  QComboBox::keyPressEvent(event);
+}
 
 void TComboBox::paintEvent(QPaintEvent*) {
   // Drawn as the platform's drop-down list: the field colour as a plain fill inside a sunken border, the

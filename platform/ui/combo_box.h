@@ -27,9 +27,13 @@ class TComboBox : public TWinControl<QComboBox> {
   std::string Text() const;
 
   std::function<void()> OnChange;
+  // A key pressed while the list has the focus and is not dropped down (a Qt::Key), before the list's own
+  // handling.
+  std::function<void(int key)> OnKeyDown;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   bool sorted_ = false;

@@ -1,6 +1,8 @@
 #include "ui/form.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -68,6 +70,17 @@ bool TForm::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) deliver(&TForm::OnActivate, true);
   if (event->type() == QEvent::WindowDeactivate) deliver(&TForm::OnDeactivate, false);
   return TControl::event(event);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+  if (OnKeyDown) Application().Guarded([&] { OnKeyDown(event->key()); });
+  TControl::keyPressEvent(event);
+}
+
+void TForm::wheelEvent(QWheelEvent* event) {
+  if (!OnMouseWheel) return TControl::wheelEvent(event);
+  Application().Guarded([&] { OnMouseWheel(event->angleDelta().y(), event->position().toPoint()); });
+  event->accept();
 }
 
 void TForm::showEvent(QShowEvent* event) {

@@ -2,6 +2,8 @@
 // conversion command, and a missing data file.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "converter_fixture.h"
 #include "support/render.h"
 #include "settings/converter_settings.h"
@@ -83,6 +85,21 @@ TEST_F(InputWindow, ConvertingHandsTheRequestToTheOutputWindowInItsPlace) {
             (std::vector<std::string>{"metres|0.01_", "centimetre|1_", "feet|0.03281_"}));
 }
 
+TEST_F(InputWindow, EnterInEitherListConvertsAndTheQuantityFieldRefusesIt) {
+  Start();
+  QTest::keyClick(&input_->FSpinEdit1, Qt::Key_Return);
+  EXPECT_EQ(desktop_.beeps, 1);
+  EXPECT_FALSE(output_->isVisible());
+  for (ui::TComboBox* list : {&input_->CatList, &input_->ItemList}) {
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(output_->isVisible());
+    EXPECT_FALSE(input_->isVisible());
+    output_->Button1Click();
+  }
+  QTest::keyClick(&input_->ItemList, Qt::Key_Enter);  // the keypad's Enter as well
+  EXPECT_TRUE(output_->isVisible());
+}
+
 TEST_F(InputWindow, WithNoUnitTheConvertCommandStaysPut) {
   WriteDataFile({{"Empty", {}}});
   Start();
@@ -153,9 +170,21 @@ TEST_F(InputWindow, ADamagedSkinIsReportedAndTheWindowIsStillPainted) {
   Start();
   ASSERT_FALSE(boxes_.boxes.empty());
   EXPECT_NE(boxes_.boxes[0].text.find("The skin file is damaged"), std::string::npos);
+  EXPECT_NE(boxes_.boxes[0].text.find("the input window's menu button"), std::string::npos) << boxes_.boxes[0].text;
   EXPECT_EQ(boxes_.boxes[0].helpContext, 4);
   EXPECT_FALSE(input_->Image1.Picture().Empty());
   EXPECT_EQ(input_->CatList.Count(), 3);  // and usable
+}
+
+TEST_F(InputWindow, ADamagedSkinIsReportedInTheUsersWords) {
+  TestSkin damaged = StandardTestSkin();
+  damaged.output[5].lengthOverride = 0;  // the Back button may not borrow
+  WriteSkin(damaged);
+  Start();
+  ASSERT_FALSE(boxes_.boxes.empty());
+  EXPECT_NE(boxes_.boxes.back().text.find("the output window's Back button"), std::string::npos)
+      << boxes_.boxes.back().text;
+  EXPECT_EQ(input_->CButton.accessibleName(), "Close");
 }
 
 TEST_F(InputWindow, WithoutAnySkinFileTheBuiltInSkinPaintsTheWindows) {

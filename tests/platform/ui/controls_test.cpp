@@ -56,6 +56,21 @@ TEST(TScrollBar, LoweringTheMaximumLowersThePosition) {
   EXPECT_EQ(changes, 2);
 }
 
+TEST(TScrollBar, ItsThumbStandsOutFromItsTrack) {
+  test::Stage stage(16, 138);
+  TScrollBar bar(&stage);
+  bar.SetBounds(0, 0, 16, 138);
+  bar.SetMax(30);
+  bar.SetLargeChange(9);
+  stage.show();
+  const QImage picture = test::Render(stage);
+  // Position 0: the thumb just below the up arrow, the track at the bottom above the down arrow.
+  const int thumb = qGray(picture.pixel(8, 16 + 8));
+  const int track = qGray(picture.pixel(8, 138 - 16 - 8));
+  EXPECT_GE(std::abs(thumb - track), 24) << thumb << " " << track;
+  stage.hide();
+}
+
 class Button : public TSpeedButton {
  public:
   using TSpeedButton::TSpeedButton;
