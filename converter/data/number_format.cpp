@@ -201,11 +201,14 @@ std::string FormatNumber(long double value, int maxDecimals, char decimalSeparat
 
 namespace {
 
+// More decimals than any extended-precision value has: rounding by significant digits alone.
+constexpr int kAnyDecimals = 1 << 20;
+
 // A value of no shown digit in scientific form: six significant digits of its 15, trailing zeros
 // dropped, "E" and the exponent ("4.45683E-12", "-1E-15").
 void AppendScientific(std::string& text, long double value, char decimalSeparator) {
   constexpr int kScientificDigits = 6;
-  const DecimalDigits decimal = RoundedDigits(std::fabs(value), 1000, kScientificDigits, kShownDigits);
+  const DecimalDigits decimal = RoundedDigits(std::fabs(value), kAnyDecimals, kScientificDigits, kShownDigits);
   const char* digits = decimal.Digits();
   int count = decimal.count;
   while (count > 1 && digits[count - 1] == '0') --count;
@@ -239,7 +242,7 @@ std::string FormatShownNumber(long double value, int maxDecimals, char decimalSe
 
 long double ShownValue(long double value) {
   if (!std::isfinite(value) || value == 0) return value;
-  const DecimalDigits decimal = RoundedDigits(std::fabs(value), 1000, kShownDigits, kShownDigits);
+  const DecimalDigits decimal = RoundedDigits(std::fabs(value), kAnyDecimals, kShownDigits, kShownDigits);
   std::array<char, 48> text{};
   std::snprintf(text.data(), text.size(), "%s%.*se%d", value < 0 ? "-" : "", decimal.count, decimal.Digits(),
                 decimal.point - decimal.count);

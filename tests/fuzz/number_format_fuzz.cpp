@@ -23,8 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string shown = kuc::data::FormatShownNumber(value, decimals, '.');
     if (std::isfinite(value) && value != 0 && shown == "0") std::abort();
   }
-  if (std::isnormal(value)) {
-    // The value at 15 digits is within a part in 10^14 of the value.
+  const int biasedExponent = (data[8] | (data[9] << 8)) & 0x7FFF;
+  if (std::isnormal(value) && biasedExponent != 0) {
+    // The value at 15 digits is within a part in 10^14 of the value (not so for a denormal, which holds
+    // fewer digits, nor for a pseudo-denormal pattern of bits).
     const long double shown = kuc::data::ShownValue(value);
     if (!(std::fabs(shown - value) <= std::fabs(value) * 1e-14L)) std::abort();
   }

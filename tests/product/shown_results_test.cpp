@@ -97,6 +97,8 @@ TEST(ShownResults, KeepTheRulesOfEachPattern) {
   EXPECT_EQ(data::FormatShownNumber(-0.125L, data::kSentencePattern, '.'), "-0.13");
   EXPECT_EQ(data::FormatShownNumber(0.0000044568242L, data::kSimplePattern, ','), "4,45682E-6");
   EXPECT_EQ(data::FormatShownNumber(-0.0L, data::kSimplePattern, '.'), "0");
+  EXPECT_EQ(data::FormatShownNumber(8.324159e-4905L, data::kSimplePattern, '.'), "8.32416E-4905");
+  EXPECT_EQ(data::ShownValue(8.324159e-4905L), 8.324159e-4905L);
   EXPECT_EQ(data::ClipboardText("parsecs|1.36647E-12_"), "1.36647E-12 parsecs");
   EXPECT_EQ(data::ResultSentence("Length", 0.001, "metre(s)", '.'),
             "The length 1E-3 metres can also be expressed as the following:-");
