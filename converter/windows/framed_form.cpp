@@ -39,6 +39,14 @@ TFramedForm::TFramedForm(ConverterState& state, int helpContext) : state_(state)
   TrayIcon.OnDblClick = [this] { TrayIconClick(); };
 }
 
+TFramedForm::~TFramedForm() {
+  // A notice on its way must not reach a window that is gone.
+  if (receiver_ != this) return;
+  receiver_ = nullptr;
+  ui::Application().OnActivate = nullptr;
+  ui::Application().OnDeactivate = nullptr;
+}
+
 void TFramedForm::BuildMenu() {
   PopupMenu1.Add("Help1", "&Help...", [this] { Help1Click(); });
   PopupMenu1.Add("N1", "-");
@@ -51,6 +59,7 @@ void TFramedForm::BuildMenu() {
 
 void TFramedForm::FormActivate() {
   GreyHead.SetVisible(false);
+  receiver_ = this;
   ui::Application().OnActivate = [this] { AppActivate(); };
   ui::Application().OnDeactivate = [this] { AppDeactivate(); };
 }

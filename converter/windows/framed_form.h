@@ -25,6 +25,9 @@ class TAboutFrm;
 class TFramedForm : public ui::TForm {
  public:
   TFramedForm(ConverterState& state, int helpContext);
+  ~TFramedForm() override;
+  TFramedForm(const TFramedForm&) = delete;
+  TFramedForm& operator=(const TFramedForm&) = delete;
 
   void SetAboutWindow(TAboutFrm* about) { about_ = about; }
 
@@ -72,6 +75,8 @@ class TFramedForm : public ui::TForm {
   void BuildMenu();
 
   TAboutFrm* about_ = nullptr;
+  // The window that receives the application's activate and deactivate notices.
+  static inline TFramedForm* receiver_ = nullptr;
   DragState drag_ = DragState::Idle;
   QPoint press_;
 };
