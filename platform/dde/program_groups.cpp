@@ -28,7 +28,14 @@ class PendingGroups {
     }
     return written;
   }
-  std::vector<std::string> Removed() const { return removed_; }
+  // Groups deleted and not made again later in the block.
+  std::vector<std::string> Removed() const {
+    std::vector<std::string> removed;
+    for (const std::string& name : removed_) {
+      if (!groups_.at(files::FoldCase(name))) removed.push_back(name);
+    }
+    return removed;
+  }
 
  private:
   std::optional<ProgramGroup>& Lookup(const std::string& name) {
