@@ -13,13 +13,8 @@ std::string QuoteExecArgument(std::string_view argument) {
 }
 
 std::string ExecLine(const std::vector<std::string>& arguments) {
-  std::vector<std::string> words;
-  if (!arguments.empty() && arguments.front().find('%') != std::string::npos) {
-    words = {"/bin/sh", "-c", "exec \"$0\" \"$@\""};
-  }
-  words.insert(words.end(), arguments.begin(), arguments.end());
   std::string line;
-  for (const std::string& argument : words) {
+  for (const std::string& argument : arguments) {
     if (!line.empty()) line += ' ';
     line += QuoteExecArgument(argument);
   }

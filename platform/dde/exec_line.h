@@ -5,10 +5,6 @@
 //
 //   { "/home/ann/Program Files/$HOME/100%.exe" }  ->  "/home/ann/Program Files/\$HOME/100%%.exe"
 //
-// GLib's launcher looks for the program under its Exec= text before it undoes the doubled '%', so a
-// program whose path holds a '%' is started through the system's shell, as an argument that the shell
-// only passes on: "/bin/sh" "-c" "exec \"\$0\" \"\$@\"" "/home/ann/100%% sure/Prog.exe".
-//
 // Arguments are UTF-8.
 #pragma once
 
@@ -19,7 +15,6 @@
 namespace kuc::dde {
 
 std::string QuoteExecArgument(std::string_view argument);
-// arguments: the program's full path first.
 std::string ExecLine(const std::vector<std::string>& arguments);
 
 }  // namespace kuc::dde

@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include <cctype>
+#include <cstdlib>
 
 #include "codepage/cp1252.h"
 #include "dde/exec_line.h"
@@ -91,6 +92,18 @@ Result<std::vector<std::string>, std::string> ItemCommand(const ProgramItem& ite
   return Fail(std::string("unknown kind of item"));
 }
 
+std::vector<std::string> LaunchWords(const std::vector<std::string>& command) {
+  std::vector<std::string> words;
+  if (const char* prefix = std::getenv("KUC_PREFIX"); prefix && *prefix) {
+    words = {"env", "KUC_PREFIX=" + files::PrefixFolder()};
+  }
+  if (!command.empty() && command.front().find_first_of("%=") != std::string::npos) {
+    words.insert(words.end(), {"/bin/sh", "-c", "exec \"$0\" \"$@\""});
+  }
+  words.insert(words.end(), command.begin(), command.end());
+  return words;
+}
+
 Result<std::string, std::string> DesktopEntryText(const ProgramItem& item) {
   const Result<std::vector<std::string>, std::string> command = ItemCommand(item);
   if (!command) return Fail(command.error());
@@ -98,7 +111,7 @@ Result<std::string, std::string> DesktopEntryText(const ProgramItem& item) {
   file.Set("Type", "Application");
   file.Set("Version", "1.0");
   file.Set("Name", codepage::Cp1252ToUtf8(item.name));
-  file.Set("Exec", ExecLine(*command));
+  file.Set("Exec", ExecLine(LaunchWords(*command)));
   if (!item.workingFolder.empty()) {
     const Result<std::string, std::string> folder = LinuxPathOf(item.workingFolder);
     if (!folder) return Fail(folder.error());

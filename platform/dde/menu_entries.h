@@ -8,7 +8,13 @@
 //   C:\Kavrin\Kavrin_UC.hlp   Exec=".../drive_c/Kavrin/Kavrin_UC.exe" "--help-file" ".../drive_c/Kavrin/Kavrin_UC.hlp"
 //                             (the converter beside the help file shows it in its help viewer)
 //   C:\Kavrin\license.txt     Exec="xdg-open" ".../drive_c/Kavrin/license.txt"
-// and Path= is the working folder's Linux path. Nothing else is taken: a command line of another kind,
+// and Path= is the working folder's Linux path. When the programs run with a prefix of their own
+// (KUC_PREFIX set), the entry passes it on, as Wine's menu entries pass WINEPREFIX:
+//   Exec="env" "KUC_PREFIX=/home/ann/kavrin-test" "/home/ann/kavrin-test/drive_c/Kavrin/Kavrin_UC.exe"
+// A program whose path holds a '%' or a '=' is started through the system's shell, as an argument that
+// the shell only passes on ("/bin/sh" "-c" "exec \"\$0\" \"\$@\"" PROGRAM ...): GLib's launcher looks
+// for the program under its Exec= text before it undoes the doubled '%', and env would take a
+// "name=value" word for a variable. Nothing else is taken: a command line of another kind,
 // one that is not a full path, or a drive the mapping does not know gives an error. The Windows-form
 // texts are kept in X-Kavrin-Command and X-Kavrin-Directory, so the group reads back as it was made.
 #pragma once
@@ -25,6 +31,8 @@ namespace kuc::dde {
 
 // The command the entry of an item runs, as Linux arguments (UTF-8): program first.
 Result<std::vector<std::string>, std::string> ItemCommand(const ProgramItem& item);
+// The words of its Exec= line: the command, with the prefix and the shell in front where needed.
+std::vector<std::string> LaunchWords(const std::vector<std::string>& command);
 
 Result<std::string, std::string> DesktopEntryText(const ProgramItem& item);
 std::string DirectoryEntryText(const std::string& groupName);

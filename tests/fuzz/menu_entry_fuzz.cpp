@@ -39,8 +39,6 @@ void CheckExecLine(const std::string& bytes) {
     if (cut == std::string::npos) break;
     start = cut + 1;
   }
-  if (arguments.front().empty()) return;
-
   KeyFile written;
   written.Set("Exec", ExecLine(arguments));
   const auto read = KeyFile::Parse(written.Text());
@@ -53,10 +51,6 @@ void CheckExecLine(const std::string& bytes) {
   std::vector<std::string> split;
   for (gint i = 0; i < argc; ++i) split.push_back(Undoubled(argv[i]));
   g_strfreev(argv);
-  if (arguments.front().find('%') != std::string::npos) {
-    if (split.size() < 3 || split[0] != "/bin/sh") std::abort();
-    split.erase(split.begin(), split.begin() + 3);
-  }
   if (split != arguments) std::abort();
 }
 

@@ -110,15 +110,16 @@ TEST_F(MenuPeers, TheMenuParserShowsTheGroupWithItsFourItems) {
                        {{"XDG_CONFIG_DIRS", configDirs}, {"XDG_DATA_DIRS", sandbox.Root() + "/no-system-data"}});
   ASSERT_EQ(parsed.status, 0) << parsed.err;
   const std::string folder = sandbox.DriveC() + "/Program Files/Kavrin_UC";
+  const std::string env = "\"env\" \"KUC_PREFIX=" + std::string(std::getenv("KUC_PREFIX")) + "\" ";
   EXPECT_EQ(parsed.out,
             "menu Kavrin Unit Converter v1.5\n"
-            "item Kavrin UC Help | \"" + folder + "/Kavrin_UC.exe\" \"--help-file\" \"" + folder + "/Kavrin_UC.hlp\" | " +
+            "item Kavrin UC Help | " + env + "\"" + folder + "/Kavrin_UC.exe\" \"--help-file\" \"" + folder + "/Kavrin_UC.hlp\" | " +
                 folder + "\n"
-            "item Kavrin Unit Converter | \"" + folder + "/Kavrin_UC.exe\" | " + folder + "\n"
-            "item Program License | \"xdg-open\" \"" + folder + "/License.txt\" | " + folder + "\n"
-            "item Register | \"" + folder + "/Breva_reg.exe\" | " + folder + "\n"
+            "item Kavrin Unit Converter | " + env + "\"" + folder + "/Kavrin_UC.exe\" | " + folder + "\n"
+            "item Program License | " + env + "\"xdg-open\" \"" + folder + "/License.txt\" | " + folder + "\n"
+            "item Register | " + env + "\"" + folder + "/Breva_reg.exe\" | " + folder + "\n"
             "menu Other\n"
-            "item X | \"" + sandbox.DriveC() + "/x.exe\" | \n");
+            "item X | " + env + "\"" + sandbox.DriveC() + "/x.exe\" | \n");
 }
 
 // The process running the program at a Linux path, or 0 once the time is up.
@@ -186,9 +187,21 @@ bool AnyFileNamed(const std::string& folder, const std::string& name) {
   return false;
 }
 
+void MakeFile(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+  fs::permissions(path, fs::perms::owner_all);
+}
+
 // Folder and item names with every sign a folder name may hold, and some it may not: each entry must
-// start its own program with its own path, in its own folder, and nothing else.
-TEST_F(MenuPeers, HostileNamesRunTheIntendedProgramAndNothingElse) {
+// start its own program with its own path, in its own folder, and nothing else. Once in a prefix of
+// the test's own (the entries pass KUC_PREFIX on through env), once in the default prefix (the
+// entries start the program itself).
+class HostileNames : public MenuPeers, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HostileNames, RunTheIntendedProgramAndNothingElse) {
+  if (!GetParam()) sandbox.Set("KUC_PREFIX", "");
+  const std::string driveC = GetParam() ? sandbox.DriveC() : sandbox.Data() + "/kavrin/drive_c";
   const std::string record = sandbox.Root() + "/record";
   const std::string recorder = "#!/bin/sh\n{ printf '%s\\n' \"$0\" \"$@\"; pwd; } > '" + record + ".new' && mv '" +
                                record + ".new' '" + record + "'\n";
@@ -210,11 +223,11 @@ TEST_F(MenuPeers, HostileNamesRunTheIntendedProgramAndNothingElse) {
     const std::string& windowsFolder = folders[n];
     std::string linuxBelowC = codepage::Cp1252ToUtf8(windowsFolder);
     for (char& c : linuxBelowC) c = c == '\\' ? '/' : c;
-    const std::string linuxFolder = sandbox.DriveC() + "/" + fs::path(linuxBelowC).lexically_normal().string();
-    sandbox.MakeFile(linuxBelowC + "/Prog.exe", recorder);
-    sandbox.MakeFile(linuxBelowC + "/Kavrin_UC.exe", recorder);
-    sandbox.MakeFile(linuxBelowC + "/notes.txt", "notes");
-    sandbox.MakeFile(linuxBelowC + "/guide.hlp", "help");
+    const std::string linuxFolder = driveC + "/" + fs::path(linuxBelowC).lexically_normal().string();
+    MakeFile(linuxFolder + "/Prog.exe", recorder);
+    MakeFile(linuxFolder + "/Kavrin_UC.exe", recorder);
+    MakeFile(linuxFolder + "/notes.txt", "notes");
+    MakeFile(linuxFolder + "/guide.hlp", "help");
 
     const std::string group = "G" + std::to_string(n) + " " + windowsFolder + " $(touch pwned)";
     const std::string folder = "C:\\" + windowsFolder;
@@ -250,9 +263,12 @@ TEST_F(MenuPeers, HostileNamesRunTheIntendedProgramAndNothingElse) {
     }
   }
   EXPECT_FALSE(AnyFileNamed(sandbox.Root(), "pwned"));
-  EXPECT_FALSE(AnyFileNamed(sandbox.DriveC(), "pwned"));
+  EXPECT_FALSE(AnyFileNamed(driveC, "pwned"));
   EXPECT_FALSE(fs::exists("pwned"));
 }
+
+INSTANTIATE_TEST_SUITE_P(MenuPeers, HostileNames, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "InATestPrefix" : "InTheDefaultPrefix"; });
 
 }  // namespace
 }  // namespace kuc::dde
