@@ -1,5 +1,6 @@
 #include "windows/preferences.h"
 
+#include <QFocusEvent>
 #include <QFontMetrics>
 
 #include "data/data_file.h"
@@ -172,7 +173,7 @@ void TPrefForm::BindHandlers() {
   SkinButton.OnClick = [this] { SkinButtonClick(); };
   DLButton.OnClick = [this] { DLButtonClick(); };
   Detect.OnClick = [this] { DetectClick(); };
-  Proxy.OnExit = [this] { ProxyExit(); };
+  Proxy.installEventFilter(this);  // ProxyExit, below
   OnShow = [this] { FormShow(); };
   OnActivate = [this] { FormActivate(); };
 }
@@ -181,6 +182,19 @@ void TPrefForm::showEvent(QShowEvent* event) {
   if (!shownBefore_) CentreOnScreen();  // after its first showing it keeps its place
   shownBefore_ = true;
   ui::TForm::showEvent(event);
+}
+
+bool TPrefForm::eventFilter(QObject* watched, QEvent* event) {
+  // The proxy box is left when the focus moves to another control of this window. The window losing the
+  // activation (closed by Save, a box or the file dialog over it, another program) is no leaving: the box
+  // keeps the focus within the window, as the platform's exit notice has it.
+  if (watched == &Proxy && event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      ui::Application().Guarded([this] { ProxyExit(); });
+    }
+  }
+  return ui::TForm::eventFilter(watched, event);
 }
 
 void TPrefForm::FormCreate() {
