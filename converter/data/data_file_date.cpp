@@ -35,8 +35,12 @@ std::string DataFileDateText(const std::string& dataFilePath, const DateNames& n
   if (!files::FileExists(dataFilePath)) return std::string(kNoDataFileText);
   const Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::Open(dataFilePath);
   if (!file) return std::string(kUnreadableDateText);
+  return DataFileDateText(*file, names);
+}
+
+std::string DataFileDateText(const files::ByteSource& file, const DateNames& names) {
   std::array<std::byte, 8> updated{};
-  if (file->ReadAt(kUpdatedOffset, updated) != updated.size()) return std::string(kUnreadableDateText);
+  if (file.ReadAt(kUpdatedOffset, updated) != updated.size()) return std::string(kUnreadableDateText);
   const std::optional<CivilDate> date = CivilDateOf(fields::Double(updated, 0));
   if (!date) return std::string(kUnreadableDateText);
   return LongDateText(*date, names);

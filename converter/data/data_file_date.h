@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "data/day_number.h"
+#include "files/byte_source.h"
 #include "locale/date_names.h"
 
 namespace kuc::data {
@@ -31,5 +32,7 @@ inline constexpr std::string_view kUnreadableDateText = "The date of the data fi
 
 // The text for the data file at a Windows-form path: its date, or one of the two texts above.
 std::string DataFileDateText(const std::string& dataFilePath, const DateNames& names);
+// The date of an open data file, or the text for one that cannot be read.
+std::string DataFileDateText(const files::ByteSource& file, const DateNames& names);
 
 }  // namespace kuc::data
