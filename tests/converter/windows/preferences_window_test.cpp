@@ -309,6 +309,22 @@ TEST_F(PreferencesWindow, SaveStoresTheChosenSkinAndTheProxyAndTheNextStartUsesT
   EXPECT_EQ(InputBackground(), kOtherInputBackground);
 }
 
+TEST_F(PreferencesWindow, ASkinWithQuotesDollarsAndALineEndInItsNameIsSavedAndUsedAgainAsItStands) {
+  const std::string name = "my \"skin\" $(touch gone) `id`\n%PATH%.kcs";
+  WriteSkin(OtherSkin(), name);
+  Start();
+  ShowModally([&] {
+    ChooseSkin(ProgramFile(name));
+    preferences_->SavButtonClick();
+  });
+  EXPECT_TRUE(boxes_.boxes.empty());
+  EXPECT_EQ(StoredValue(settings::kSkinNameValue), ProgramFile(name));
+  Restart();
+  EXPECT_EQ(state_.settings.CurrentSkin(), ProgramFile(name));
+  EXPECT_EQ(InputBackground(), kOtherInputBackground);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "gone"));
+}
+
 TEST_F(PreferencesWindow, ATypedProxyIsStoredBySaveWithoutLeavingTheBoxAndTakesEffectOnLeavingIt) {
   Start();
   ShowModally([&] {
