@@ -98,6 +98,16 @@ class RealSession : public ::testing::Test {
     const std::size_t hash = pixel.out.find("  #");
     return hash == std::string::npos ? pixel.out + pixel.err : pixel.out.substr(hash + 2, 7);
   }
+  // How many windows are visible on the screen (a popup menu is one).
+  std::size_t VisibleWindows() const {
+    const std::string ids = Run("/usr/bin/xdotool", {"search", "--onlyvisible", "--class", "."}).out;
+    return static_cast<std::size_t>(std::count(ids.begin(), ids.end(), '\n'));
+  }
+  // Whether the keyboard goes to the window.
+  bool HasFocus(const std::string& window) const {
+    const std::string focused = Run("/usr/bin/xdotool", {"getwindowfocus"}).out;
+    return focused.substr(0, focused.find('\n')) == window;
+  }
   // Drags with the left button from one point to another, as a user drags a window by its picture.
   void Drag(int fromX, int fromY, int toX, int toY) const {
     Run("/usr/bin/xdotool", {"mousemove", std::to_string(fromX), std::to_string(fromY), "mousedown", "1"});
@@ -184,8 +194,9 @@ TEST_F(RealSession, ASkinChosenInThePreferencesWindowRepaintsTheInputWindowAndCa
   const std::string defaultPixel = ScreenPixel(x + 5, y + 40);
 
   // The window menu, then "Co&nfigure..." by its access key.
+  const std::size_t windows = VisibleWindows();
   Click(x + 4 + 10, y + 2 + 6);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(WaitFor([&] { return VisibleWindows() > windows; })) << "the window menu did not open";
   Run("/usr/bin/xdotool", {"key", "n"});
   const std::optional<std::string> preferences = WindowNamed("Program Configuration");
   ASSERT_TRUE(preferences) << "the preferences window did not appear";
@@ -195,7 +206,7 @@ TEST_F(RealSession, ASkinChosenInThePreferencesWindowRepaintsTheInputWindowAndCa
   Click(px + 9 + 251 + 32, py + 40 + 17 + 9);
   const std::optional<std::string> dialog = WindowNamed("Select a Skin File.");
   ASSERT_TRUE(dialog) << "the file dialog did not appear";
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(WaitFor([&] { return HasFocus(*dialog); })) << "the file dialog did not take the keyboard";
   Run("/usr/bin/xdotool", {"type", "--delay", "10", skin.string()});
   Run("/usr/bin/xdotool", {"key", "Return"});
   EXPECT_TRUE(WaitFor([&] { return ScreenPixel(x + 5, y + 40) == "#4080C0"; }))
