@@ -410,19 +410,31 @@ TEST_F(PreferencesWindow, AChosenFileThatIsNoSkinIsReportedAndTheSkinInEffectIsR
   EXPECT_EQ(InputBackground(), kOtherInputBackground);
 }
 
-TEST_F(PreferencesWindow, ASkinPathLongerThan255CharactersIsRefusedWhole) {
+TEST_F(PreferencesWindow, ASkinPathOf255CharactersIsTakenAndALongerOneIsRefusedWhole) {
+  // A folder deep enough that a file name of some length makes the path 255 characters long.
   std::filesystem::path deep = folder_;
-  while (files::ToWindowsPath(deep.string()).size() < 250) deep /= "folder-of-skins";
+  while (files::ToWindowsPath(deep.string()).size() < 200) deep /= "folder-of-skins";
   std::filesystem::create_directories(deep);
-  std::filesystem::copy_file(folder_ / "other.kcs", deep / "other.kcs");
-  const std::string chosen = files::ToWindowsPath((deep / "other.kcs").string());
-  ASSERT_GT(chosen.size(), 255u);
+  const auto skinOfPathLength = [&](std::size_t length) {
+    const std::size_t folderLength = files::ToWindowsPath(deep.string()).size() + 1;
+    const std::string name = std::string(length - folderLength - 4, 's') + ".kcs";
+    std::filesystem::copy_file(folder_ / "other.kcs", deep / name, std::filesystem::copy_options::overwrite_existing);
+    const std::string path = files::ToWindowsPath((deep / name).string());
+    EXPECT_EQ(path.size(), length);
+    return path;
+  };
   Start();
-  ChooseSkin(chosen);
+  ChooseSkin(skinOfPathLength(256));
   ASSERT_EQ(boxes_.boxes.size(), 1u);
   EXPECT_NE(boxes_.boxes[0].text.find("longer than 255 characters"), std::string::npos);
   EXPECT_EQ(state_.settings.CurrentSkin(), ProgramFile("default.kcs"));
   EXPECT_EQ(InputBackground(), kStandardInputBackground);
+
+  const std::string longest = skinOfPathLength(255);
+  ChooseSkin(longest);
+  EXPECT_EQ(boxes_.boxes.size(), 1u);
+  EXPECT_EQ(state_.settings.CurrentSkin(), longest);
+  EXPECT_EQ(InputBackground(), kOtherInputBackground);
 }
 
 TEST_F(PreferencesWindow, BorrowedPicturesFollowTheChainFromTheInputWindow) {
