@@ -38,17 +38,29 @@ bool WaitFor(Condition condition, std::chrono::seconds deadline = std::chrono::s
 class RealSession : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (int number = 91; number < 200 && display_.empty(); ++number) {
-      if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) && !fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+    // A display of our own: the tests of this file may run at the same time, each with its Xvfb. The
+    // server that holds a display's lock file is the one whose display it is.
+    const int first = 91 + static_cast<int>(::getpid() % 50);
+    for (int number = first; number < first + 100 && display_.empty(); ++number) {
+      const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) || fs::exists(lock)) continue;
+      auto server = std::make_unique<BackgroundProcess>(
+          "/usr/bin/Xvfb", std::vector<std::string>{":" + std::to_string(number), "-screen", "0", "1024x768x24",
+                                                    "-nolisten", "tcp"});
+      ASSERT_TRUE(server->Started()) << "is Xvfb (package xvfb) installed?";
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+      const bool ours = WaitFor([&] {
+        if (!server->Running()) return true;  // another server took the display first
+        std::ifstream holder(lock);
+        pid_t pid = 0;
+        return fs::exists(socket) && (holder >> pid) && pid == server->Pid();
+      });
+      if (ours && server->Running()) {
         display_ = ":" + std::to_string(number);
+        server_ = std::move(server);
       }
     }
-    ASSERT_FALSE(display_.empty());
-    server_ = std::make_unique<BackgroundProcess>("/usr/bin/Xvfb", std::vector<std::string>{display_, "-screen", "0",
-                                                                                            "1024x768x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(server_->Started()) << "is Xvfb (package xvfb) installed?";
-    const std::string socket = "/tmp/.X11-unix/X" + display_.substr(1);
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(socket); })) << "Xvfb did not start";
+    ASSERT_FALSE(display_.empty()) << "no display could be started";
     prefix_ = fs::temp_directory_path() / ("kuc-session-" + std::to_string(::getpid()));
     fs::remove_all(prefix_);
   }
