@@ -66,7 +66,10 @@ TPrefForm::TPrefForm(ConverterState& state, TInForm& input, TOutForm& output)
   // A press on a glyph button or a picture must not take the focus from the proxy box: the window itself
   // never takes it, so the box keeps it until the user moves it (Save stores the box's text regardless).
   setFocusPolicy(Qt::NoFocus);
-  PlaceControls();
+  PlaceFrame();
+  PlaceGeneralPage();
+  PlaceAdvancedPage();
+  PlaceProgressPanel();
   BuildMenu();
   BindHandlers();
   OpenDialog1.SetTitle("Select a Skin File.");
@@ -76,7 +79,7 @@ TPrefForm::TPrefForm(ConverterState& state, TInForm& input, TOutForm& output)
   OpenDialog1.SetHelpContext(kHelpContext);
 }
 
-void TPrefForm::PlaceControls() {
+void TPrefForm::PlaceFrame() {
   Image1.SetAlignToParent(true);
   QButton.SetBounds(4, 2, 20, 13);
   CButton.SetBounds(328, 2, 13, 12);
@@ -94,7 +97,18 @@ void TPrefForm::PlaceControls() {
     button->SetNumGlyphs(2);
     button->SetShowHint(false);
   }
+  // The group boxes take no clicks: they reach the page's picture behind them.
+  for (controls::TTransGroup* group : {&TransGroup1, &TransGroup2, &TransGroup3}) {
+    group->SetEnabled(false);
+    group->SetHiLite(ui::clWhite);
+    group->SetShadow(ui::clBlue);
+  }
+  GreyHead.SetBounds(0, 0, 344, 19);
+  GreyHead.SetVisible(false);
+  GreyHead.raise();
+}
 
+void TPrefForm::PlaceGeneralPage() {
   PanelA.SetAlignToParent(true);
   TransGroup1.SetBounds(4, 0, 319, 89);
   TransGroup1.SetCaption("Interface Skin");
@@ -113,7 +127,9 @@ void TPrefForm::PlaceControls() {
   Label1.SetAutoSize(true);
   MakeBold(Label1);
   DLButton.SetBounds(251, 113, 64, 19);
+}
 
+void TPrefForm::PlaceAdvancedPage() {
   PanelB.SetAlignToParent(true);
   TransGroup3.SetBounds(4, 0, 319, 105);
   TransGroup3.SetCaption("Proxy Settings");
@@ -129,14 +145,9 @@ void TPrefForm::PlaceControls() {
   Label5.SetAutoSize(true);
   Label5.SetFontColor(ui::clBlack);
   Label5.SetCaption("[username:password@]proxy_address:port_number");
+}
 
-  // The group boxes take no clicks: they reach the page's picture behind them.
-  for (controls::TTransGroup* group : {&TransGroup1, &TransGroup2, &TransGroup3}) {
-    group->SetEnabled(false);
-    group->SetHiLite(ui::clWhite);
-    group->SetShadow(ui::clBlue);
-  }
-
+void TPrefForm::PlaceProgressPanel() {
   Panel1.SetBounds(80, 78, 185, 59);
   Panel1.SetFilled(true);
   MakeBold(Label6);
@@ -144,10 +155,6 @@ void TPrefForm::PlaceControls() {
   CentreLabel(Label7, 185, 32, "(Site 1 of 3)");
   Panel1.SetVisible(false);
   Panel1.SetEnabled(false);
-
-  GreyHead.SetBounds(0, 0, 344, 19);
-  GreyHead.SetVisible(false);
-  GreyHead.raise();
 }
 
 void TPrefForm::BuildMenu() {

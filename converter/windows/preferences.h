@@ -116,7 +116,10 @@ class TPrefForm : public ui::TForm {
 
  private:
   void BuildMenu();
-  void PlaceControls();
+  void PlaceFrame();
+  void PlaceGeneralPage();
+  void PlaceAdvancedPage();
+  void PlaceProgressPanel();
   void BindHandlers();
   // The input window, the output window and this one painted from CurrentSkin, in that order.
   void RepaintWindows();
