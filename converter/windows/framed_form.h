@@ -17,10 +17,12 @@
 #include "ui/popup_menu.h"
 #include "windows/converter_state.h"
 #include "windows/frame_rules.h"
+#include "windows/window_frame.h"
 
 namespace kuc::windows {
 
 class TAboutFrm;
+class TPrefForm;
 
 class TFramedForm : public ui::TForm {
  public:
@@ -30,6 +32,7 @@ class TFramedForm : public ui::TForm {
   TFramedForm& operator=(const TFramedForm&) = delete;
 
   void SetAboutWindow(TAboutFrm* about) { about_ = about; }
+  void SetPreferencesWindow(TPrefForm* preferences) { preferences_ = preferences; }
 
   // The controls of the frame, in the order they stack (later ones above).
   ui::TImage Image1{this};
@@ -54,7 +57,7 @@ class TFramedForm : public ui::TForm {
   void Register1Click();
   virtual void Configure1Click() = 0;
 
-  DragState Drag() const { return drag_; }
+  DragState Drag() const { return drag_.State(); }
 
  protected:
   // Dragging by the window's picture: a left press arms it at a point of the window, the first move
@@ -62,11 +65,13 @@ class TFramedForm : public ui::TForm {
   void DragDown(ui::TMouseButton button, int x, int y);
   void DragMove();
   void DragEnd();
-  void ResetDrag() { drag_ = DragState::Idle; }
+  void ResetDrag() { drag_.Reset(); }
 
   // Shows another window modally over this one (show runs it), with the grey header shown meanwhile;
   // then this window takes the activation notices again.
   void ShowModalWindow(const std::function<void()>& show);
+  // The preferences window, shown modally over this one.
+  void ShowPreferencesWindow();
   void ShowGreyHead();
 
   ConverterState& state_;
@@ -75,10 +80,10 @@ class TFramedForm : public ui::TForm {
   void BuildMenu();
 
   TAboutFrm* about_ = nullptr;
+  TPrefForm* preferences_ = nullptr;
   // The window that receives the application's activate and deactivate notices.
   static inline TFramedForm* receiver_ = nullptr;
-  DragState drag_ = DragState::Idle;
-  QPoint press_;
+  WindowDrag drag_{*this};
 };
 
 }  // namespace kuc::windows

@@ -69,6 +69,8 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
   if (recorder) return Recorded({text, type, buttons, helpContext});
   QMessageBox box(IconOf(type), Caption(type), ToQt(text));
   box.setProperty(kHelpContextProperty, helpContext);
+  // Texts from outside (a skin's credits, a server's notice) are shown as they stand, never as markup.
+  box.setTextFormat(Qt::PlainText);
   for (const ButtonKind& kind : kButtons) {
     if (buttons & kind.button) box.addButton(kind.qt);
   }
