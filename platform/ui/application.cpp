@@ -46,40 +46,48 @@ class PendingNotices : public QObject {
   PendingNotices() {
     grace_.SetEnabled(false);
     grace_.SetInterval(TApplication::kActivationGrace);
-    grace_.OnTimer = [this] { Deliver(); };
+    grace_.OnTimer = [this] { Deliver(true); };
   }
 
   void Add(std::function<void()> notice, bool activation) {
-    const bool waiting = !notices_.empty();
-    notices_.push_back(std::move(notice));
+    notices_.push_back({std::move(notice), activation});
     if (activation) {
       grace_.SetEnabled(false);
       grace_.SetEnabled(true);
-    } else if (!waiting) {
-      QueueDelivery();
+    } else {
+      QueueDelivery(false);
     }
   }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     // After the press has been handled: the notices follow it.
-    if (event->type() == QEvent::MouseButtonPress && grace_.Enabled()) QueueDelivery();
+    if (event->type() == QEvent::MouseButtonPress && grace_.Enabled()) QueueDelivery(true);
     return false;
   }
 
  private:
-  void QueueDelivery() {
-    grace_.SetEnabled(false);
-    QMetaObject::invokeMethod(this, [this] { Deliver(); }, Qt::QueuedConnection);
+  struct Notice {
+    std::function<void()> deliver;
+    bool activation;
+  };
+
+  void QueueDelivery(bool waitingToo) {
+    if (waitingToo) grace_.SetEnabled(false);
+    QMetaObject::invokeMethod(this, [this, waitingToo] { Deliver(waitingToo); }, Qt::QueuedConnection);
   }
-  void Deliver() {
-    grace_.SetEnabled(false);
-    std::vector<std::function<void()>> notices;
-    notices.swap(notices_);
-    for (const std::function<void()>& notice : notices) Application().Guarded(notice);
+  // The notices in order; without waitingToo, only those before an activation that still waits.
+  void Deliver(bool waitingToo) {
+    if (waitingToo) grace_.SetEnabled(false);
+    std::size_t count = 0;
+    while (count < notices_.size() && (waitingToo || !grace_.Enabled() || !notices_[count].activation)) ++count;
+    std::vector<Notice> due(std::make_move_iterator(notices_.begin()),
+                            std::make_move_iterator(notices_.begin() + static_cast<std::ptrdiff_t>(count)));
+    notices_.erase(notices_.begin(), notices_.begin() + static_cast<std::ptrdiff_t>(count));
+    for (const Notice& notice : due) Application().Guarded(notice.deliver);
   }
 
-  std::vector<std::function<void()>> notices_;
+  std::vector<Notice> notices_;
   TTimer grace_;
 };
 
