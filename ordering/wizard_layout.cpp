@@ -162,7 +162,6 @@ void TForm1::DesignFinal() {
   Place(OtherGroup, 250, 18, 235, 124);
   Place(Cont_Details, 8, 18, 219, 98);
   Cont_Details.SetItemHeight(13);
-  Cont_Details.setBackgroundRole(QPalette::Base);
 
   OrderGroup.SetCaption("Shipping Address");
   Place(OrderGroup, 8, 148, 477, 120);

@@ -127,14 +127,6 @@ void TForm1::Cont_DetailsDrawItem(ui::TCanvas& canvas, int index, const QRect& r
   }
 }
 
-void TForm1::PrintOrderForm() {
-  if (OnPrint) {
-    OnPrint(*this);
-    return;
-  }
-  ui::MessageDlg("Printing the order form is not available.", ui::TMsgDlgType::Error, ui::mbOK, 0);
-}
-
 void TForm1::keyPressEvent(QKeyEvent* event) {
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && NextBut.isEnabled() &&
       NextBut.isVisible()) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "amount_label.h"
+#include "order_form.h"
 #include "pricing.h"
 #include "ui/buttons.h"
 #include "ui/canvas.h"
@@ -20,7 +21,7 @@
 #include "ui/editable_combo_box.h"
 #include "ui/form.h"
 #include "ui/label.h"
-#include "ui/list_box.h"
+#include "ui/owner_draw_list.h"
 #include "ui/multi_line_edit.h"
 #include "ui/spin_edit.h"
 
@@ -32,9 +33,6 @@ enum WizardPage : int { kFrontPage = 0, kProductPage = 1, kContactPage = 2, kPay
 class TForm1 : public ui::TForm {
  public:
   TForm1();
-
-  // The print step of the Final page: prints the order form from the controls.
-  std::function<void(TForm1&)> OnPrint;
 
   ui::TNotebook Notebook1{this};
   QWidget* Front = Notebook1.AddPage();
@@ -101,7 +99,7 @@ class TForm1 : public ui::TForm {
   ui::TGroupBox ShipAddressGroup{&SummaryGroup};
   ui::TMultiLineEdit Ship_Address{&ShipAddressGroup};
   ui::TGroupBox OtherGroup{&SummaryGroup};
-  ui::TListBox Cont_Details{&OtherGroup};
+  ui::TOwnerDrawListBox Cont_Details{&OtherGroup};
   ui::TGroupBox OrderGroup{&SummaryGroup};
   ui::TLabel ProductNameHead{&OrderGroup};
   ui::TLabel QuantityHead{&OrderGroup};
@@ -130,6 +128,10 @@ class TForm1 : public ui::TForm {
   void Cont_DetailsDrawItem(ui::TCanvas& canvas, int index, const QRect& rect, bool selected);
 
   void CalculateCosts();
+  // The print step of the Final page: the order form to the default printer.
+  void PrintOrderForm();
+  // What the order form repeats, from the controls as they are.
+  OrderFormEntries OrderEntries() const;
   void AddDetail(const std::string& heading, const std::string& text);
 
   // The contact labels that carry the tag 1, each with the text of the field it points at.
@@ -152,7 +154,6 @@ class TForm1 : public ui::TForm {
   void DesignPayment();
   void DesignFinal();
   void BindEvents();
-  void PrintOrderForm();
 
   std::vector<TaggedLabel> tagged_;
 };

@@ -29,6 +29,8 @@ std::string TextOfLines(const std::vector<std::string>& lines) {
 
 TMultiLineEdit::TMultiLineEdit(QWidget* parent) : TMemo(parent) {
   SetWordWrap(false);
+  // Tab moves to the next control, as in the platform's memo; Enter starts a new line.
+  setTabChangesFocus(true);
   SetScrollBars(TScrollStyle::None);
   connect(this, &QPlainTextEdit::textChanged, [this] {
     if (OnChange) Application().Guarded(OnChange);

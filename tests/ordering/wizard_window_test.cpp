@@ -184,28 +184,6 @@ TEST_F(Wizard, TheFinalPageIsBuiltFromTheEntriesEachTimeItIsReached) {
   EXPECT_EQ(ListRows().size(), 10u);
 }
 
-TEST_F(Wizard, PrintLeavesTheWizardOnTheFinalPage) {
-  ToFinalPage();
-  int printed = 0;
-  wizard_.OnPrint = [&](TForm1& form) {
-    EXPECT_EQ(&form, &wizard_);
-    ++printed;
-  };
-  wizard_.NextButClick();
-  wizard_.NextButClick();
-  EXPECT_EQ(printed, 2);
-  EXPECT_EQ(wizard_.Notebook1.PageIndex(), kFinalPage);
-  EXPECT_EQ(wizard_.NextBut.text().toStdString(), "&Print");
-}
-
-TEST_F(Wizard, WithoutAPrintStepPrintShowsAnErrorAndStays) {
-  ToFinalPage();
-  wizard_.NextButClick();
-  ASSERT_EQ(boxes_.boxes.size(), 1u);
-  EXPECT_EQ(boxes_.boxes[0].type, ui::TMsgDlgType::Error);
-  EXPECT_EQ(wizard_.Notebook1.PageIndex(), kFinalPage);
-}
-
 TEST_F(Wizard, BackStaysDisabledOnceTheFrontPageIsReached) {
   wizard_.BackButClick();
   EXPECT_EQ(wizard_.Notebook1.PageIndex(), kFrontPage);

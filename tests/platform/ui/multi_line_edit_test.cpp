@@ -48,6 +48,7 @@ TEST(MultiLineEdit, AddsAndDeletesLines) {
   edit.SetScrollBars(TScrollStyle::Vertical);
   EXPECT_EQ(edit.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(edit.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_TRUE(edit.tabChangesFocus());
 }
 
 }  // namespace
