@@ -64,6 +64,7 @@ constexpr const char* kPpd = R"ppd(*PPD-Adobe: "4.3"
 *LandscapeOrientation: Plus90
 *TTRasterizer: Type42
 *cupsFilter2: "application/pdf application/vnd.cups-pdf 0 kucpass"
+*cupsFilter2: "text/plain application/vnd.cups-pdf 0 kucpass"
 *OpenUI *PageSize/Media Size: PickOne
 *OrderDependency: 10 AnySetup *PageSize
 *DefaultPageSize: A4
