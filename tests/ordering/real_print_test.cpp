@@ -90,14 +90,15 @@ TEST_F(RealPrint, PrintTheOrderFormOnTheDefaultQueue) {
     EXPECT_EQ(printed[i], RightTrimmed(Utf8(expected[i]))) << "line " << i + 1;
   }
   // Values from column 19; amounts ending in column 43 under "Cost".
-  for (const auto& [label, value] : std::vector<std::pair<std::string, std::string>>{
+  for (const auto& labelled : std::vector<std::pair<std::string, std::string>>{
            {"City : ", "Leeds"}, {"Zip/Postal Code : ", "LS1 1AA"}, {"Daytime Phone : ", "0113 496 0000"},
            {"Shipping Cost : ", "\xC2\xA3" "0.50"}}) {
+    const std::string text = labelled.first + labelled.second;
     const auto line = std::find_if(printed.begin(), printed.end(), [&](const std::string& l) {
-      return l.find(label + value) != std::string::npos;
+      return l.find(text) != std::string::npos;
     });
-    ASSERT_NE(line, printed.end()) << label;
-    EXPECT_EQ(ColumnOf(*line, value), 19u) << *line;
+    ASSERT_NE(line, printed.end()) << text;
+    EXPECT_EQ(ColumnOf(*line, labelled.second), 19u) << *line;
   }
   const auto heading = std::find(printed.begin(), printed.end(), "Product Name              Quantity     Cost");
   ASSERT_NE(heading, printed.end());
