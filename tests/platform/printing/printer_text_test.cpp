@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QPageLayout>
 #include <algorithm>
 #include <filesystem>
 
@@ -57,6 +59,21 @@ TEST(PrinterFonts, CourierNewIsTheFixedPitchFamilyFontconfigGivesForIt) {
   EXPECT_TRUE(QFontInfo(font).fixedPitch()) << PrintedFamilyOf("Courier New");
   // With Debian's fonts-liberation2, Courier New's metric twin.
   EXPECT_EQ(PrintedFamilyOf("Courier New"), "Liberation Mono");
+}
+
+TEST(PrinterPage, The77CharacterLineFitsA4AndLetter) {
+  QFont font(QString::fromStdString(PrintedFamilyOf("Courier New")));
+  font.setPointSize(kFontPoints);
+  // The line's width in points, measured at 1200 dots per inch.
+  font.setPixelSize(kFontPoints * 1200 / 72);
+  const QString line = QString(77, QChar('M'));
+  const double width = QFontMetricsF(font).horizontalAdvance(line) * 72.0 / 1200.0;
+  EXPECT_NEAR(width, 462.0, 3.0);  // 6 points a character
+  for (const QPageSize::PageSizeId size : {QPageSize::A4, QPageSize::Letter}) {
+    const QMarginsF margins(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres);
+    const QPageLayout page(QPageSize(size), QPageLayout::Portrait, margins, QPageLayout::Millimeter);
+    EXPECT_LT(width, page.paintRect(QPageLayout::Point).width()) << QPageSize(size).name().toStdString();
+  }
 }
 
 class RealPrinter : public ::testing::Test {
