@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "ui/application.h"
-#include "ui/message_box.h"
 
 namespace kuc::ordering {
 
