@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "files/paths.h"
+#include <signal.h>
+
 #include "support/background_process.h"
 #include "support/process.h"
 #include "support/skin_builder.h"
@@ -231,6 +233,28 @@ TEST_F(RealSession, ASkinChosenInThePreferencesWindowRepaintsTheInputWindowAndCa
   EXPECT_TRUE(WaitFor([&] {
     return Run("/usr/bin/xdotool", {"search", "--onlyvisible", "--name", "Program Configuration"}).out.empty();
   }));
+}
+
+TEST_F(RealSession, RegisterInTheWindowMenuStartsTheOrderingWizard) {
+  converter_ = std::make_unique<BackgroundProcess>(kProgramFolder + "/Kavrin_UC.exe", std::vector<std::string>{},
+                                                   Environment());
+  const std::optional<std::string> input = WindowNamed("Enter Known Data");
+  ASSERT_TRUE(input) << "the input window did not appear";
+  const auto [x, y] = Place(*input);
+  // The menu button at the header's left (or the grey header's menu zone while inactive), then the
+  // menu entry by its accelerator.
+  Click(x + 14, y + 8);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Run("/usr/bin/xdotool", {"key", "r"});
+  const std::optional<std::string> wizard = WindowNamed("Brevane Media Ordering Wizard");
+  ASSERT_TRUE(wizard) << "the ordering wizard did not appear";
+  // The wizard runs on its own: the converter neither waits for it nor ends it.
+  const ProcessResult pid = Run("/usr/bin/xdotool", {"getwindowpid", *wizard});
+  ASSERT_EQ(pid.status, 0);
+  const int wizardPid = std::stoi(pid.out);
+  ASSERT_GT(wizardPid, 0);
+  EXPECT_TRUE(WindowNamed("Enter Known Data"));
+  ::kill(wizardPid, SIGTERM);
 }
 
 }  // namespace
