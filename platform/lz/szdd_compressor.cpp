@@ -165,8 +165,9 @@ std::vector<std::byte> CompressSzdd(std::span<const std::byte> bytes, char lastC
   out.reserve(kSzddHeaderSize + bytes.size() / 2 + 64);
   WriteHeader(out, static_cast<std::uint32_t>(bytes.size()), lastCharacter);
   MatchFinder finder(bytes);
-  std::vector<Match> matches(kBlock);
-  std::vector<std::uint32_t> cost(kBlock + 1);
+  const std::size_t block = std::min(kBlock, bytes.size());
+  std::vector<Match> matches(block);
+  std::vector<std::uint32_t> cost(block + 1);
   {
     CodeWriter writer(out);
     for (std::size_t begin = 0; begin < bytes.size(); begin += kBlock) {

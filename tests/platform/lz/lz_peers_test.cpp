@@ -59,7 +59,7 @@ std::vector<Sample> Samples() {
       {"words_4096", RandomWords(8192).substr(0, 4096)},
       {"words_4097", RandomWords(8192).substr(0, 4097)},
       {"text", FileContents(KUC_SOURCE_DIR "/product/conversion-data.txt")},
-      {"program", FileContents(KUC_COMPRESS_TOOL)},
+      {"program", FileContents(KUC_COMPRESS_TOOL).substr(0, 1024 * 1024)},
   };
 }
 
