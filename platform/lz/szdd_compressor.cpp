@@ -15,7 +15,7 @@ constexpr std::size_t kHashBits = 15;
 constexpr std::size_t kHashSize = std::size_t{1} << kHashBits;
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 // How many earlier positions of the same prefix are tried before the best match so far is taken.
-constexpr int kChainDepth = 256;
+constexpr int kChainDepth = 64;
 // Positions whose codes are chosen together.
 constexpr std::size_t kBlock = 64 * 1024;
 constexpr unsigned kLiteralBits = 9;
@@ -36,14 +36,25 @@ class MatchFinder {
     std::fill_n(head_.get(), kHashSize, kNone);
   }
 
-  // The longest match for `position`, then the position entered into its chain.
-  Match FindAndInsert(std::size_t position) {
+  // The longest match for `position`, then the position entered into its chain. `before` is the match
+  // found for the position before: in a long repeat its distance goes on matching, and when it gives
+  // the longest length at once no chain needs walking.
+  Match FindAndInsert(std::size_t position, Match before) {
     if (position + kMinMatch > size_) return {};
     const std::size_t limit = std::min(kMaxMatch, size_ - position);
     const std::uint8_t* const here = bytes_ + position;
     const std::size_t hash = Hash(here);
     Match best;
     std::size_t bestLength = kMinMatch - 1;
+    if (before.length == kMaxMatch) {
+      const std::uint8_t* const there = here - before.distance;
+      std::size_t length = 0;
+      while (length < limit && there[length] == here[length]) ++length;
+      if (length == limit) {
+        Insert(position, hash);
+        return {static_cast<std::uint8_t>(length), before.distance};
+      }
+    }
     std::uint32_t candidate = head_[hash];
     for (int tries = kChainDepth; candidate != kNone && tries > 0; --tries) {
       const std::size_t distance = position - candidate;
@@ -60,12 +71,16 @@ class MatchFinder {
       }
       candidate = previous_[candidate & (kRingSize - 1)];
     }
-    previous_[position & (kRingSize - 1)] = head_[hash];
-    head_[hash] = static_cast<std::uint32_t>(position);
+    Insert(position, hash);
     return best;
   }
 
  private:
+  void Insert(std::size_t position, std::size_t hash) {
+    previous_[position & (kRingSize - 1)] = head_[hash];
+    head_[hash] = static_cast<std::uint32_t>(position);
+  }
+
   static std::size_t Hash(const std::uint8_t* at) {
     const std::uint32_t prefix = std::uint32_t{at[0]} << 16 | std::uint32_t{at[1]} << 8 | at[2];
     return (prefix * 2654435761u) >> (32 - kHashBits);
@@ -129,7 +144,8 @@ void WriteHeader(std::vector<std::byte>& out, std::uint32_t length, char lastCha
 void CompressBlock(std::span<const std::byte> bytes, std::size_t begin, std::size_t end, MatchFinder& finder,
                    CodeWriter& writer, std::vector<Match>& matches, std::vector<std::uint32_t>& cost) {
   const std::size_t count = end - begin;
-  for (std::size_t i = 0; i < count; ++i) matches[i] = finder.FindAndInsert(begin + i);
+  Match before;
+  for (std::size_t i = 0; i < count; ++i) before = matches[i] = finder.FindAndInsert(begin + i, before);
   cost[count] = 0;
   for (std::size_t i = count; i-- > 0;) {
     std::uint32_t best = kLiteralBits + cost[i + 1];

@@ -7,10 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "files/paths.h"
 
@@ -99,6 +102,48 @@ TEST_F(LzFiles, AProgramStaysExecutableAndATextDoesNotBecomeOne) {
   EXPECT_EQ(fs::status(Linux("Kavrin_UC.exe")).permissions() & fs::perms::owner_exec, fs::perms::owner_exec);
   EXPECT_EQ(fs::status(Linux("Register.txt")).permissions() & fs::perms::all & ~fs::perms(0644), fs::perms::none);
   EXPECT_NE(fs::status(Linux("Register.txt")).permissions() & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST_F(LzFiles, ADestinationClosedWithoutACopyLeavesTheOldFileAndNothingBeside) {
+  Put("Default.kcs", "old skin");
+  OFSTRUCT info{};
+  const int destination = LZOpenFileA(Windows("default.KCS"), info, OF_CREATE);
+  ASSERT_GE(destination, 0);
+  EXPECT_EQ(EntriesInFolder(), 2u);  // the new file waits beside the old one
+  LZClose(destination);
+  EXPECT_EQ(Contents(Linux("Default.kcs")), "old skin");
+  EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
+TEST_F(LzFiles, NamesWithQuotesDollarsAndNewlinesAreOnlyNames) {
+  for (const std::string& name : {std::string("it's \"here\".tx_"), std::string("$(touch pwned).ex_"),
+                                  std::string("a\nb;`id`.kc_"), std::string("-r .hl_")}) {
+    Put(name, kCompressedAbcAbc);
+    const std::string target = name.substr(0, name.size() - 1) + "x";
+    EXPECT_EQ(Install(Windows(name), Windows(target)), 6) << name;
+    EXPECT_EQ(Contents(Linux(target)), "abcabc") << name;
+  }
+  EXPECT_FALSE(fs::exists("pwned"));
+  EXPECT_EQ(EntriesInFolder(), 8u);
+}
+
+TEST_F(LzFiles, SeveralThreadsCopyAtOnce) {
+  constexpr int kThreads = 8;
+  for (int i = 0; i < kThreads; ++i) Put("in" + std::to_string(i) + ".tx_", kCompressedAbcAbc);
+  std::vector<std::thread> threads;
+  std::atomic<int> copied{0};
+  for (int i = 0; i < kThreads; ++i) {
+    threads.emplace_back([&, i] {
+      for (int round = 0; round < 50; ++round) {
+        const std::string n = std::to_string(i);
+        if (Install(Windows("in" + n + ".tx_"), Windows("out" + n + ".txt")) == 6) ++copied;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(copied, kThreads * 50);
+  for (int i = 0; i < kThreads; ++i) EXPECT_EQ(Contents(Linux("out" + std::to_string(i) + ".txt")), "abcabc");
+  EXPECT_EQ(EntriesInFolder(), 2u * kThreads);
 }
 
 TEST_F(LzFiles, OpeningFailuresGiveTheBadHandleCodesAndTheWindowsError) {
