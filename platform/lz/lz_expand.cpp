@@ -90,7 +90,7 @@ class HandleTable {
   }
 
   void Remove(int number) {
-    Handle removed;
+    Handle removed;  // closed (a file closed, a temporary file removed) after the lock is let go
     {
       const std::lock_guard lock(mutex_);
       const auto found = handles_.find(number);

@@ -5,7 +5,7 @@
 //
 // A stream that begins with the SZDD signature (szdd_format.h) is expanded to exactly the length its
 // header gives; anything else is passed through unchanged. The expansion streams through fixed buffers
-// (about 400 KB, whatever the header claims) and never hands the sink a byte beyond the header's
+// (about 330 KB, whatever the header claims) and never hands the sink a byte beyond the header's
 // length. A compressed stream is refused when:
 //   - its header is cut short after the signature (LZERROR_READ);
 //   - its method is not 'A' (LZERROR_UNKNOWNALG);
