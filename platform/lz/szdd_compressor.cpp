@@ -14,8 +14,10 @@ namespace {
 constexpr std::size_t kHashBits = 15;
 constexpr std::size_t kHashSize = std::size_t{1} << kHashBits;
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-// How many earlier positions of the same prefix are tried before the best match so far is taken.
-constexpr int kChainDepth = 64;
+// How many earlier positions of the same prefix are tried before the best match so far is taken; a
+// quarter as many once a match of kGoodMatch bytes is in hand.
+constexpr int kChainDepth = 256;
+constexpr std::size_t kGoodMatch = 12;
 // Positions whose codes are chosen together.
 constexpr std::size_t kBlock = 64 * 1024;
 constexpr unsigned kLiteralBits = 9;
@@ -37,8 +39,8 @@ class MatchFinder {
   }
 
   // The longest match for `position`, then the position entered into its chain. `before` is the match
-  // found for the position before: in a long repeat its distance goes on matching, and when it gives
-  // the longest length at once no chain needs walking.
+  // found for the position before: in a repeat its distance goes on matching, and when it gives the
+  // longest length at once no chain needs walking.
   Match FindAndInsert(std::size_t position, Match before) {
     if (position + kMinMatch > size_) return {};
     const std::size_t limit = std::min(kMaxMatch, size_ - position);
@@ -46,7 +48,7 @@ class MatchFinder {
     const std::size_t hash = Hash(here);
     Match best;
     std::size_t bestLength = kMinMatch - 1;
-    if (before.length == kMaxMatch) {
+    if (before.length > kMinMatch) {
       const std::uint8_t* const there = here - before.distance;
       std::size_t length = 0;
       while (length < limit && there[length] == here[length]) ++length;
@@ -54,9 +56,15 @@ class MatchFinder {
         Insert(position, hash);
         return {static_cast<std::uint8_t>(length), before.distance};
       }
+      if (length >= kMinMatch) {
+        bestLength = length;
+        best = {static_cast<std::uint8_t>(length), before.distance};
+      }
     }
+    // With a good match in hand already, a shorter walk rarely misses a longer one.
     std::uint32_t candidate = head_[hash];
-    for (int tries = kChainDepth; candidate != kNone && tries > 0; --tries) {
+    for (int tries = bestLength >= kGoodMatch ? kChainDepth / 4 : kChainDepth; candidate != kNone && tries > 0;
+         --tries) {
       const std::size_t distance = position - candidate;
       if (distance > kRingSize) break;
       const std::uint8_t* const there = bytes_ + candidate;
