@@ -53,6 +53,71 @@ TEST(RemoteDataFile, TheSmallestFileAndTheLongestString) {
   EXPECT_EQ(tooLong.error(), "Download2 is longer than 255 bytes");
 }
 
+TEST(RemoteDataFile, ItsDecoderReadsBackWhatTheEncoderWrote) {
+  const std::vector<RemoteDataFile> files = {
+      {"ann@example.com", "http://www.example.com", "http://a/system/kuc1a.bin", "", "d3", "Caf\xE9 rates", "r",
+       AsBytes("KUnitConvData...")},
+      {std::string(255, 'e'), std::string(255, 'w'), std::string(255, '1'), std::string(255, '2'),
+       std::string(255, '3'), std::string(255, 'n'), std::string(255, 'r'), std::vector<std::byte>(70000, std::byte{7})},
+      {"", "", "", "", "", "", "", AsBytes("1234")},
+      {"", "", "", "", "", "", "", AsBytes("")},  // 27 bytes: too short to be taken
+  };
+  for (const RemoteDataFile& file : files) {
+    const auto bytes = EncodeRemoteDataFile(file);
+    ASSERT_TRUE(bytes);
+    const auto decoded = DecodeRemoteDataFile(*bytes);
+    if (bytes->size() <= kRemoteTooShort) {
+      ASSERT_FALSE(decoded);
+      EXPECT_EQ(decoded.error(), RemoteFileProblem::TooShort);
+      continue;
+    }
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->eMail, file.eMail);
+    EXPECT_EQ(decoded->webSiteURL, file.webSiteURL);
+    EXPECT_EQ(decoded->download1, file.download1);
+    EXPECT_EQ(decoded->download2, file.download2);
+    EXPECT_EQ(decoded->download3, file.download3);
+    EXPECT_EQ(decoded->notice, file.notice);
+    EXPECT_EQ(decoded->remark, file.remark);
+    EXPECT_EQ(decoded->payload, file.payload);
+  }
+}
+
+TEST(RemoteDataFile, ItsDecoderNeverReadsPastTheBytes) {
+  const std::string header = std::string("RemotKUnitConv1a\x1F\0\0\0", 20);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    RemoteFileProblem problem;
+  };
+  const Case cases[] = {
+      {"30 bytes", std::string("RemotKUnitConv1a\x1E\0\0\0", 20) + std::string(10, '\0'), RemoteFileProblem::TooShort},
+      {"another magic", "remotKUnitConv1a" + header.substr(16) + std::string(11, '\0'), RemoteFileProblem::BadMagic},
+      {"FileSize 32 for 31 bytes", std::string("RemotKUnitConv1a\x20\0\0\0", 20) + std::string(11, '\0'),
+       RemoteFileProblem::WrongFileSize},
+      {"FileSize with its sign set", std::string("RemotKUnitConv1a\x1F\0\0\x80", 20) + std::string(11, '\0'),
+       RemoteFileProblem::WrongFileSize},
+      {"the first string runs past the end", header + "\xFF" + std::string(10, 'x'), RemoteFileProblem::StringPastEnd},
+      {"the last string one byte too long", header + std::string(6, '\0') + "\x05" + "abcd",
+       RemoteFileProblem::StringPastEnd},
+      {"no room for the last length byte", header + std::string(5, '\0') + "\x05" + "abcde",
+       RemoteFileProblem::StringPastEnd},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.what == std::string("30 bytes") ? 30u : 31u, c.bytes.size());
+    // A copy of exactly the bytes, so that a read beyond them shows under the address sanitizer.
+    const std::vector<std::byte> exact = AsBytes(c.bytes);
+    const auto decoded = DecodeRemoteDataFile(exact);
+    ASSERT_FALSE(decoded);
+    EXPECT_EQ(decoded.error(), c.problem);
+  }
+  const auto exactFit = DecodeRemoteDataFile(AsBytes(header + std::string(6, '\0') + "\x04" + "abcd"));
+  ASSERT_TRUE(exactFit);
+  EXPECT_EQ(exactFit->remark, "abcd");
+  EXPECT_TRUE(exactFit->payload.empty());
+}
+
 class KucRemoteTool : public ::testing::Test {
  protected:
   test::TemporaryFolder folder;
