@@ -167,6 +167,53 @@ TEST_F(KucRemoteTool, RefusesWhatWouldMakeABadFile) {
   EXPECT_FALSE(std::filesystem::exists(Path("out.bin")));
 }
 
+TEST_F(KucRemoteTool, ChecksARemoteFileAsTheUpdateWould) {
+  const std::vector<std::byte> data =
+      test::DataFileBytes({{"Length", {test::Unit("metre(s)"), test::Unit("foot|feet", 0.3048)}}, {"Empty", {}}});
+  const RemoteDataFile file{"ann@example.com", "http://www.example.com", "http://a/system/kuc1a.bin", "", "d3",
+                            "Caf\xE9", "by hand", data};
+  const auto bytes = EncodeRemoteDataFile(file);
+  ASSERT_TRUE(bytes);
+  test::WriteText(Path("kuc1a.bin"), AsText(*bytes));
+  const test::ProcessResult checked = test::RunProcess(kKucRemote, {"check", Path("kuc1a.bin")});
+  ASSERT_EQ(checked.status, 0) << checked.err;
+  EXPECT_EQ(checked.out, "FileSize    " + std::to_string(bytes->size()) +
+                             "\n"
+                             "EMail       ann@example.com\n"
+                             "WebSiteURL  http://www.example.com\n"
+                             "Download1   http://a/system/kuc1a.bin\n"
+                             "Download2\n"
+                             "Download3   d3\n"
+                             "Notice      Café\n"
+                             "Remark      by hand\n"
+                             "Payload     " + std::to_string(data.size()) +
+                             " bytes, version 1a, updated 2022-09-05, 2 categories, 2 units\n");
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string reason;
+  };
+  std::string zeroFactor = AsText(*EncodeRemoteDataFile(
+      {"", "", "", "", "", "", "", test::DataFileBytes({{"Length", {test::Unit("nothing", 0)}}})}));
+  const Case cases[] = {
+      {"cut short", AsText(*bytes).substr(0, bytes->size() - 1), "the file's FileSize is not its size"},
+      {"tiny", "RemotKUnitConv1a", "the file is 30 bytes or shorter"},
+      {"a factor of 0", zeroFactor,
+       "category \"Length\", unit \"nothing\": the factor is 0 or not a finite number, or the offset is not a finite number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::WriteText(Path("bad.bin"), c.bytes);
+    const test::ProcessResult refused = test::RunProcess(kKucRemote, {"check", Path("bad.bin")});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "kuc-remote: " + Path("bad.bin") + ": " + c.reason + "\n");
+  }
+  EXPECT_EQ(test::RunProcess(kKucRemote, {"check", Path("missing.bin")}).status, 2);
+  EXPECT_EQ(test::RunProcess(kKucRemote, {"check"}).status, 1);
+}
+
 TEST_F(KucRemoteTool, FetchesWithTheConvertersClient) {
   test::ScriptedServer server({{"HTTP/1.0 200 OK\r\n\r\n"}, {"HTTP/1.0 200 OK\r\n\r\nfile\r\nbytes"}});
   const test::ProcessResult fetched =
