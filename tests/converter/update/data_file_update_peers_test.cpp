@@ -179,6 +179,20 @@ TEST_F(UpdateAgainstPeers, AnHttp10NotFoundEndsTheUpdateWithTheErrorBox) {
   ExpectOldDataFileIntact();
 }
 
+// nginx answers "HTTP/1.1 404 Not Found", which the client does not take for a status line: its page is
+// the body, and a page is no remote file.
+TEST_F(UpdateAgainstPeers, NginxsNotFoundIsASilentFailure) {
+  ASSERT_NO_FATAL_FAILURE(StartNginx());
+  ASSERT_NO_FATAL_FAILURE(Publish(2, NewDataFile()));
+  StoreNginxSites();
+  Run();
+  EXPECT_EQ(view.events, (std::vector<std::string>{"panel shown", Progress(1), Progress(2), "date", "panel hidden"}));
+  EXPECT_EQ(Log(1),
+            "\"HEAD /system/kuc1a.bin HTTP/1.0\" 404 \"Kavrin Unit Convertor\"\n"
+            "\"GET /system/kuc1a.bin HTTP/1.0\" 404 \"Kavrin Unit Convertor\"\n");
+  EXPECT_EQ(Stored("EMail"), "s2@kavrin.example");
+}
+
 TEST_F(UpdateAgainstPeers, TinyproxysOwnErrorPageIsAnErrorToo) {
   std::string problem;
   const auto proxy = test::TinyproxyServer::Start(files.Path() / "tinyproxy", 0, problem);
@@ -268,6 +282,30 @@ TEST_F(UpdateAgainstPeers, AFullSmallFileSystemLeavesTheOldFile) {
   Run();
   ASSERT_EQ(view.events.size(), 4u);
   EXPECT_EQ(view.events[3], "raised Cannot create file \"C:\\Kavrin\\datafile.kcd\". No space left on device");
+  ExpectOldDataFileIntact();
+}
+
+TEST_F(UpdateAgainstPeers, AProgramFolderThatCannotBeWrittenLeavesTheOldFile) {
+  // The program folder on a file system mounted read-only, where the test may mount one (root ignores
+  // the modes of files and folders).
+  const std::filesystem::path folder = ProgramFolder();
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const test::ProcessResult mounted =
+      test::RunProcess("/bin/mount", {"-t", "tmpfs", "-o", "size=1m", "kuc-test", folder.string()});
+  if (mounted.status != 0) GTEST_SKIP() << "no tmpfs can be mounted here: " << mounted.err;
+  const struct Unmount {
+    std::string folder;
+    ~Unmount() { test::RunProcess("/bin/umount", {folder}); }
+  } unmount{folder.string()};
+  test::WriteText(DataFile(), AsText(OldDataFile()));
+  ASSERT_EQ(test::RunProcess("/bin/mount", {"-o", "remount,ro", folder.string()}).status, 0);
+  ASSERT_NO_FATAL_FAILURE(StartNginx());
+  ASSERT_NO_FATAL_FAILURE(Publish(1, NewDataFile()));
+  StoreNginxSites();
+  Run();
+  ASSERT_EQ(view.events.size(), 4u);
+  EXPECT_EQ(view.events[3], "raised Cannot create file \"C:\\Kavrin\\datafile.kcd\". Read-only file system");
   ExpectOldDataFileIntact();
 }
 
