@@ -25,7 +25,7 @@
 #include "data/data_file_image.h"
 #include "files/byte_source.h"
 #include "files/replacement_file.h"
-#include "day_number.h"
+#include "data/day_number.h"
 #include "update/http_client.h"
 #include "update/payload_check.h"
 #include "update/remote_data_file.h"
@@ -175,7 +175,7 @@ int Check(const Arguments& arguments) {
   }
   std::size_t units = 0;
   for (const auto& category : image->categories) units += category.units.size();
-  const std::optional<std::string> updated = kuc::kcd::DateTextOf(image->updated);
+  const std::optional<std::string> updated = kuc::data::DateTextOf(image->updated);
   const char version[] = {static_cast<char>(image->version >> 8), static_cast<char>(image->version & 0xFF), '\0'};
   const auto line = [](const char* name, const std::string& value) {
     std::string text = name;
