@@ -80,6 +80,9 @@ TEST_F(PreferencesDownload, ThroughTinyproxyTypedIntoTheWindow) {
   boxes_.whileShown = [&](const ui::MessageBoxRecord& box) {
     duringNotice = {box.text, preferences_->Panel1.isVisible() ? "panel shown" : "panel hidden",
                     preferences_->Label6.Caption(), preferences_->Label7.Caption()};
+    if (const char* shots = std::getenv("KUC_SCREENSHOTS")) {
+      preferences_->grab().save(QString::fromStdString(std::string(shots) + "/download-progress.png"));
+    }
   };
   preferences_->TabAClick();
   QTest::mouseClick(&preferences_->DLButton, Qt::LeftButton, {}, QPoint(5, 5));
