@@ -144,7 +144,7 @@ TEST_F(DataFileUpdate, ABodyThatIsNotAGoodFileFailsItsSiteSilently) {
       {"FileSize one too small", withFileSize(good, static_cast<std::int64_t>(good.size()) - 1)},
       {"FileSize negative", withFileSize(good, -1)},
       {"a string past the end", std::string("RemotKUnitConv1a\x1F\0\0\0", 20) + std::string(6, '\0') + "\x05" + "abcd"},
-      {"the Part's 4-byte payload", std::string("RemotKUnitConv1a\x1F\0\0\0", 20) + std::string(7, '\0') + "1234"},
+      {"31 bytes with a 4-byte payload", std::string("RemotKUnitConv1a\x1F\0\0\0", 20) + std::string(7, '\0') + "1234"},
       {"no payload at all", payload({})},
       {"a payload that is not a data file", payload(AsBytes("<html>404 Not Found</html>"))},
       {"a payload of a later version", payload(laterVersion)},

@@ -42,7 +42,7 @@ TEST(PayloadCheck, RefusesWhatTheConverterCouldNotUse) {
   };
   const Case cases[] = {
       {"nothing", {}, "the payload does not begin with \"KUnitConvData\""},
-      {"the Part's 4 bytes", AsBytes("1234"), "the payload does not begin with \"KUnitConvData\""},
+      {"4 bytes", AsBytes("1234"), "the payload does not begin with \"KUnitConvData\""},
       {"an HTML page", AsBytes("<html><body>Moved</body></html>"), "the payload does not begin with \"KUnitConvData\""},
       {"a later version", later, "the payload is a data file of a later version than \"1a\""},
       {"a header cut short", headerCut, "the payload ends inside a record"},
