@@ -1,6 +1,7 @@
 // The converter in a real X session: Xvfb with no window manager, driven by xdotool the way a user would
 // drive it, the clipboard read back with xclip and the screen's pixels with ImageMagick's import.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,8 +14,6 @@
 #include <thread>
 
 #include "files/paths.h"
-#include <signal.h>
-
 #include "support/background_process.h"
 #include "support/peers.h"
 #include "support/process.h"
