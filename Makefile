@@ -5,6 +5,7 @@
 #   make run      run the converter with the shipped data and skin; installs only what that needs
 #   make test     all tests, then all tests again under AddressSanitizer and UndefinedBehaviorSanitizer
 #                 (with short fuzzing runs)
+#   make medium   the installation medium in build/medium/: the installer beside the compressed files
 #   make bench    the benchmarks, with their peers measured in the same run
 #   make fuzz     every fuzz target for a minute
 
@@ -14,7 +15,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap test-bootstrap bench-bootstrap build sanitize-build run test bench fuzz clean \
+.PHONY: all bootstrap test-bootstrap bench-bootstrap build sanitize-build run medium test bench fuzz clean \
         configure-tests configure-bench
 
 all: build
@@ -53,6 +54,9 @@ sanitize-build: test-bootstrap $(SANITIZE_BUILD)/CMakeCache.txt
 
 run: build
 	$(BUILD)/Kavrin_UC/Kavrin_UC.exe
+
+medium: build
+	@cmake --build $(BUILD) --target medium -j $(JOBS)
 
 test: configure-tests build sanitize-build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure

@@ -24,6 +24,7 @@ class TCanvas {
   // A clear brush writes text without filling behind it; a solid one fills the text's cell.
   void SetBrushClear(bool clear) { brushClear_ = clear; }
   void SetPenColor(TColor colour) { penColour_ = colour; }
+  TColor TextColor() const { return textColour_; }
   void SetTextColor(TColor colour) { textColour_ = colour; }
 
   void MoveTo(int x, int y);
