@@ -20,6 +20,24 @@ using ui::TMsgDlgType;
 constexpr ui::TColor kHighlight = 0x6A240A;
 constexpr ui::TColor kHighlightText = ui::clWhite;
 
+// A caption as a label shows it: "&" marks the accelerator key and is not drawn ("&&" is one "&").
+std::string Shown(std::string_view caption) {
+  std::string shown;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+// A list drawn on the window's white, as the platform's list boxes are.
+void WhiteBackground(QWidget& list) {
+  QPalette palette = list.palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  list.setPalette(palette);
+  list.setAutoFillBackground(true);
+}
+
 void Place(ui::TLabel& label, int left, int top, int width, int height, std::string_view caption, bool bold = false) {
   label.SetBounds(left, top, width, height);
   label.SetWordWrap(true);
@@ -28,7 +46,7 @@ void Place(ui::TLabel& label, int left, int top, int width, int height, std::str
     font.bold = true;
     label.SetFont(font);
   }
-  label.SetCaption(std::string(caption));
+  label.SetCaption(Shown(caption));
 }
 
 }  // namespace
@@ -92,6 +110,7 @@ TForm1::TForm1(Tmissingfile& missingfile, std::string installerFolder, dde::DdeS
   GroupName.SetText("Kavrin Unit Converter v1.5");
   Place(GroupListLabel, 0, 72, 299, 14, "&Existing Groups:-");
   GroupList.SetBounds(0, 88, 299, 137);
+  WhiteBackground(GroupList);
 
   Place(SummaryText1, 0, 0, 299, 42,
         "All necessary information has been collected, and you are now ready to begin the installation of the "
@@ -101,6 +120,7 @@ TForm1::TForm1(Tmissingfile& missingfile, std::string installerFolder, dde::DdeS
         "settings click the Back button below.");
   SummaryList.SetBounds(0, 106, 299, 119);
   SummaryList.SetItemHeight(16);
+  WhiteBackground(SummaryList);
 
   Place(InstallingText, 0, 0, 299, 56,
         "Kavrin Unit Converter is currently being copied to your computer and configured to run.  Please wait. . .");
