@@ -1,0 +1,101 @@
+// A whole installation with the real parts: a medium compressed from the build's program folder, the
+// LZ library, "PROGMAN" over the desktop's application menu in XDG folders of the test's own, and the
+// registry; the wizard driven with its defaults, offscreen.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "dde/program_groups.h"
+#include "installer/file_table.h"
+#include "installer/installer_fixture.h"
+#include "installer/medium_builder.h"
+#include "registry/registry.h"
+#include "settings/settings_key.h"
+#include "support/process.h"
+
+namespace kuc::test {
+namespace {
+
+namespace fs = std::filesystem;
+using installer::TForm1;
+
+class EndToEnd : public InstallerFixture {
+ protected:
+  EndToEnd() {
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+      if (const char* old = std::getenv(variable)) old_[variable] = old;
+      const fs::path folder = fs::path(prefix_.Path()) / "xdg" / variable;
+      fs::create_directories(folder);
+      ::setenv(variable, folder.c_str(), 1);
+    }
+    services_.Register("PROGMAN", std::make_shared<dde::ProgramGroupService>());
+    fs::remove_all(OnC("Medium"));
+    medium_ = BuildMedium(KUC_PROGRAM_DIR, OnC("Medium"));
+  }
+  ~EndToEnd() override {
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+      if (old_.count(variable)) {
+        ::setenv(variable, old_[variable].c_str(), 1);
+      } else {
+        ::unsetenv(variable);
+      }
+    }
+  }
+  fs::path Xdg(const std::string& variable) const { return fs::path(prefix_.Path()) / "xdg" / variable; }
+
+  Medium medium_;
+  std::map<std::string, std::string> old_;
+};
+
+TEST_F(EndToEnd, InstallsTheBuildsFilesTheMenuGroupAndTheRegistryValues) {
+  Start();
+  // A program of the suite that the build does not make yet is skipped as the user would skip it.
+  for (std::size_t i = 0; i < medium_.missing.size(); ++i) {
+    missing_->answers.push_back([](ScriptedMissingFile&) { return ui::TModalResult::Ignore; });
+  }
+  ToSummary();
+  Install();
+  ASSERT_TRUE(boxes_.boxes.empty()) << boxes_.boxes[0].text;
+  EXPECT_EQ(missing_->asked, static_cast<int>(medium_.missing.size()));
+  EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Complete);
+
+  const fs::path folder = OnC("Program Files/Kavrin_UC");
+  for (const installer::FileRow& row : installer::kFileTable) {
+    const std::string name(row.installedName);
+    if (std::find(medium_.missing.begin(), medium_.missing.end(), name) != medium_.missing.end()) continue;
+    const fs::path built = FindIgnoringCase(KUC_PROGRAM_DIR, name);
+    ASSERT_TRUE(fs::exists(folder / name)) << name;
+    EXPECT_EQ(ReadBytes(folder / name), ReadBytes(built)) << name;
+    if (installer::IsProgram(name)) {
+      EXPECT_NE(fs::status(folder / name).permissions() & fs::perms::owner_exec, fs::perms::none) << name;
+    }
+  }
+  ASSERT_GE(steps_.size(), 4u);
+  EXPECT_EQ(steps_[2].overall, 702);
+  EXPECT_EQ(steps_[2].step, 652);
+  EXPECT_EQ(wizard_->Prog1.value(), 802);
+  EXPECT_EQ(wizard_->Prog2.value(), 100);
+
+  registry::Registry registry;
+  registry.SetRoot(registry::RootKey::LocalMachine);
+  ASSERT_TRUE(registry.OpenKey(settings::kUninstallKey, false));
+  EXPECT_EQ(*registry.ReadString("UninstallString"),
+            "C:\\Program Files\\Kavrin_UC\\Remover.exe \"Kavrin Unit Converter v1.5\"");
+
+  // The group's four entries, each a valid desktop entry.
+  std::vector<fs::path> entries;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Xdg("XDG_DATA_HOME"))) {
+    if (entry.path().extension() == ".desktop") entries.push_back(entry.path());
+  }
+  ASSERT_EQ(entries.size(), 4u);
+  for (const fs::path& entry : entries) {
+    const ProcessResult valid = RunProcess("/usr/bin/desktop-file-validate", {entry.string()});
+    EXPECT_EQ(valid.status, 0) << entry << "\n" << valid.out << valid.err;
+  }
+  const std::string groups = dde::ProgramGroupService().Request("", "Groups").value_or("");
+  EXPECT_EQ(groups, "Kavrin Unit Converter v1.5\r\n");
+}
+
+}  // namespace
+}  // namespace kuc::test
