@@ -1,16 +1,39 @@
 // Kavrin_UC.exe: the converter. The application's title is set, the windows are made in their fixed
 // order (converter_windows.h) and the input window is shown; the program runs until it is ended.
+//
+// Started as "Kavrin_UC.exe --help-file FILE" (FILE a Linux path), it is the help viewer of the desktop's
+// menu entry for the help file: it shows that file's contents topic, makes none of the converter's
+// windows, and ends when the help window is closed.
+#include <string_view>
+
 #include "files/paths.h"
 #include "help/help_viewer.h"
 #include "locale/decimal_separator.h"
 #include "ui/application.h"
 #include "windows/converter_windows.h"
 
-int main() {
+namespace {
+
+constexpr std::string_view kHelpFileOption = "--help-file";
+
+int ShowHelpFileAlone(const char* linuxHelpFile) {
+  using namespace kuc;
+  help::ShowHelp(files::ToWindowsPath(linuxHelpFile), 0);
+  help::THelpWindow* window = help::HelpWindow();
+  if (!window) return 1;  // the help viewer has said why
+  window->OnClose = [] { ui::Application().Terminate(); };
+  ui::Application().Run();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
   using namespace kuc;
   ui::TApplication::Initialise();
   ui::Application().SetTitle("Kavrin Unit Converter");
   help::InstallHelpViewer();
+  if (argc == 3 && argv[1] == kHelpFileOption) return ShowHelpFileAlone(argv[2]);
 
   windows::ConverterState state;
   state.programFolder = files::FolderOf(files::ProgramPath());

@@ -19,6 +19,18 @@ constexpr unsigned char Capital(unsigned char byte) {
   }
 }
 
+constexpr unsigned char Small(unsigned char byte) {
+  if (byte >= 'A' && byte <= 'Z') return static_cast<unsigned char>(byte + 0x20);
+  if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) return static_cast<unsigned char>(byte + 0x20);  // À..Þ, not ×
+  switch (byte) {
+    case 0x8A: return 0x9A;  // Š
+    case 0x8C: return 0x9C;  // Œ
+    case 0x8E: return 0x9E;  // Ž
+    case 0x9F: return 0xFF;  // Ÿ
+    default: return byte;
+  }
+}
+
 // Every byte's capital, looked up rather than worked out: names are compared by the thousand.
 constexpr std::array<unsigned char, 256> kCapitals = [] {
   std::array<unsigned char, 256> capitals{};
@@ -29,6 +41,12 @@ constexpr std::array<unsigned char, 256> kCapitals = [] {
 }  // namespace
 
 char FoldCase(char c) { return static_cast<char>(kCapitals[static_cast<unsigned char>(c)]); }
+
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(Small(static_cast<unsigned char>(c)));
+  return lower;
+}
 
 std::string FoldCase(std::string_view text) {
   std::string folded(text);

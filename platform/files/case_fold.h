@@ -15,6 +15,10 @@ char FoldCase(char c);
 // The text with every letter in its capital form, for use as a lookup key.
 std::string FoldCase(std::string_view text);
 
+// The text with every letter in its small form, as the platform's lower-case conversion of a
+// Windows-1252 text gives it ("C:\Program Files\Café" -> "c:\program files\café").
+std::string LowerCase(std::string_view text);
+
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
 // Orders names as a case-insensitive listing does: by their folded forms, byte by byte.

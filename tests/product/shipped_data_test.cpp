@@ -2,6 +2,7 @@
 // compiled, and that every unit agrees with GNU units, the reference its factors were checked against.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -49,7 +50,14 @@ TEST_F(ShippedData, CoversTheCategoriesUsersLookFor) {
                              "Currency"}) {
     EXPECT_TRUE(names.contains(wanted)) << wanted;
   }
-  EXPECT_GE(units, 300u);
+  for (const char* wanted : {"Data rate", "Electric current", "Voltage", "Resistance", "Electric charge", "Capacitance",
+                             "Inductance", "Magnetic flux density", "Illuminance", "Luminance", "Radioactivity",
+                             "Absorbed dose", "Equivalent dose", "Dynamic viscosity", "Kinematic viscosity",
+                             "Fuel consumption", "Fuel economy"}) {
+    EXPECT_TRUE(names.contains(wanted)) << wanted;
+  }
+  EXPECT_GE(names.size(), 35u);
+  EXPECT_GE(units, 600u);
   EXPECT_EQ(Source().updated, 44809.0);  // 2022-09-05, the date of the currency rates
 }
 
@@ -87,9 +95,9 @@ TEST_F(ShippedData, LimitsKeepReadingsPossible) {
       // The field allows MinValue + 1 to MaxValue - 1; a limit of 0 is no limit on its side.
       const double lowest = r.minValue != 0 ? r.minValue + 1.0 : -HUGE_VAL;
       if (category.name == "Temperature") {
-        const double kelvin = (lowest - r.offset) * r.factor + 273.1500244140625;
-        EXPECT_GE(kelvin, 0.0) << r.name;
-        EXPECT_LT(kelvin, 1.0) << r.name;  // and the field reaches down to within a degree of it
+        const auto kelvin = [&](double v) { return (v - r.offset) * r.factor + 273.1500244140625; };
+        EXPECT_GE(kelvin(lowest), 0.0) << r.name;
+        EXPECT_LT(kelvin(lowest - 1), 0.0) << r.name;  // and the field reaches down to within a step of it
       } else {
         EXPECT_EQ(lowest, 0.0) << r.name;
       }
@@ -121,7 +129,11 @@ std::vector<Query> Queries(const kcd::DataSource& source) {
     if (category.name == "Currency" || category.units.empty()) continue;
     const kcd::SourceUnit& reference = category.units.front();
     for (const kcd::SourceUnit& unit : category.units) {
-      for (const double value : {1.0, 100.0}) {
+      // 100, or the highest reading the unit's field allows when that is lower (the gas mark's 10).
+      const double high = unit.record.maxValue != unit.record.minValue && unit.record.maxValue != 0
+                              ? std::min(100.0, unit.record.maxValue - 1.0)
+                              : 100.0;
+      for (const double value : {1.0, high}) {
         Query query{category.name, unit.record.name, GnuQuantity(unit.gnuUnits, value), GnuTarget(reference.gnuUnits)};
         const double s = data::StandardNumber(value, unit.record.factor, unit.record.offset);
         query.ours = data::UnitValue(s, reference.record.factor, reference.record.offset);

@@ -3,6 +3,7 @@
 //
 //   kcd build SRC -o FILE
 //   kcd dump FILE
+//   kcd rates RATES.xml --data FILE -o OUT [--source SRC]
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -12,13 +13,16 @@
 
 #include "data/data_file_image.h"
 #include "files/byte_source.h"
+#include "rates_command.h"
 #include "source_text.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: kcd build SRC -o FILE   compile a conversion data source into a data file\n"
-    "       kcd dump FILE           print a data file as source text\n";
+    "       kcd dump FILE           print a data file as source text\n"
+    "       kcd rates RATES.xml --data FILE -o OUT [--source SRC]\n"
+    "                               the data file with a day's euro reference rates (codes from SRC)\n";
 
 bool ReadWholeFile(const std::string& path, std::string& contents) {
   std::ifstream in(path, std::ios::binary);
@@ -83,6 +87,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 4 && args[0] == "build" && args[2] == "-o") return Build(args[1], args[3]);
   if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
+  if (!args.empty() && args[0] == "rates") return kuc::kcd::RatesCommand({args.begin() + 1, args.end()});
   std::cerr << kUsage;
   return 1;
 }

@@ -1,0 +1,179 @@
+// kcd rates: a day's euro reference rates read from the banks' XML, and written into a data file with
+// every other byte kept.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "base/byte_fields.h"
+#include "data/data_file.h"
+#include "data/data_file_image.h"
+#include "rate_update.h"
+#include "reference_rates.h"
+#include "support/process.h"
+
+namespace kuc::kcd {
+namespace {
+
+std::string RatesXml(const std::string& cubes, const std::string& time = "2026-12-21") {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<gesmes:Envelope xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\" "
+         "xmlns=\"http://www.ecb.int/vocabulary/2002-08-01/eurofxref\">\n"
+         "<gesmes:subject>Reference rates</gesmes:subject>\n"
+         "<Cube><Cube time='" + time + "'>\n" + cubes + "</Cube></Cube></gesmes:Envelope>\n";
+}
+
+TEST(ReferenceRates, ReadsTheNewestDayOfTheBanksFile) {
+  const std::string history =
+      "<Envelope><Cube><Cube time=\"2026-12-21\"><Cube currency=\"USD\" rate=\"1.0412\"/>"
+      "<Cube currency=\"JPY\" rate=\"161.87\"/></Cube><Cube time=\"2026-12-18\">"
+      "<Cube currency=\"USD\" rate=\"1.0399\"/></Cube></Cube></Envelope>";
+  const Result<ReferenceRates, std::string> rates = ParseReferenceRates(history);
+  ASSERT_TRUE(rates) << rates.error();
+  EXPECT_EQ(rates->date, "2026-12-21");
+  EXPECT_EQ(rates->dayNumber, 46377.0);
+  EXPECT_EQ(rates->perEuro.at("USD"), 1.0412);
+  EXPECT_EQ(rates->perEuro.at("JPY"), 161.87);
+}
+
+TEST(ReferenceRates, RefusesWhatIsNotADaysRates) {
+  const struct {
+    std::string text, message;
+  } cases[] = {
+      {"", "not an XML file of reference rates"},
+      {"USD,1.0412\nJPY,161.87\n", "not an XML file of reference rates"},
+      {"<Cube><Cube time='2026-12-21'><Cube currency='USD' rate='1.04'/></Cube>", "not an XML file"},
+      {"<Envelope><Cube/></Envelope>", "no dated rates"},
+      {RatesXml("<Cube currency='USD' rate='1,0412'/>"), "the rate of USD, \"1,0412\", is not a positive number"},
+      {RatesXml("<Cube currency='USD' rate='-1'/>"), "the rate of USD, \"-1\", is not a positive number"},
+      {RatesXml("<Cube currency='USD' rate='0'/>"), "is not a positive number"},
+      {RatesXml("<Cube currency='USD' rate='1e999'/>"), "is not a positive number"},
+      {RatesXml("<Cube currency='USD' rate='nan'/>"), "is not a positive number"},
+      {RatesXml("<Cube currency='USD' rate='1.04'/>", "2026-02-30"), "the rates' date \"2026-02-30\" is not a date"},
+      {RatesXml("<Cube currency='USD' rate='1.04'/>", "21.12.2026"), "is not a date"},
+      {RatesXml("<Cube currency='usd' rate='1.04'/>"), "\"usd\" is not a currency code"},
+      {RatesXml(""), "no rates for 2026-12-21"},
+      {"<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><Cube><Cube time='2026-12-21'>"
+       "<Cube currency='USD' rate='&e;'/></Cube></Cube>",
+       ""},
+  };
+  for (const auto& c : cases) {
+    const Result<ReferenceRates, std::string> rates = ParseReferenceRates(c.text);
+    ASSERT_FALSE(rates) << c.text;
+    EXPECT_NE(rates.error().find(c.message), std::string::npos) << c.text << "\n -> " << rates.error();
+  }
+}
+
+data::UnitRecord Unit(const std::string& name, double factor) {
+  data::UnitRecord unit;
+  unit.name = name;
+  unit.pattern = "@";
+  unit.factor = factor;
+  return unit;
+}
+
+std::vector<std::byte> SmallDataFile() {
+  data::DataFileImage image;
+  image.updated = 44809;
+  image.categories = {
+      {"Length", {Unit("metre(s)", 1), Unit("foot|feet", 0.3048)}},
+      {"Currency", {Unit("US dollar(s)", 1), Unit("euro(s)", 0.99), Unit("Japanese yen", 0.0071),
+                    Unit("Vatican lira", 0.0005)}},
+      {"Mass", {Unit("kilogram(s)", 1)}},
+  };
+  return *data::EncodeDataFile(image);
+}
+
+const std::map<std::string, std::string> kCodes = {
+    {"US dollar(s)", "USD"}, {"euro(s)", "EUR"}, {"Japanese yen", "JPY"}, {"Vatican lira", "VAL"}};
+
+TEST(RateUpdate, RewritesTheListedCurrenciesAndTheDateOnly) {
+  const std::vector<std::byte> before = SmallDataFile();
+  const Result<ReferenceRates, std::string> rates =
+      ParseReferenceRates(RatesXml("<Cube currency='USD' rate='1.25'/><Cube currency='JPY' rate='125'/>"));
+  ASSERT_TRUE(rates);
+  const Result<RateUpdate, std::string> update = ApplyRates(before, *rates, kCodes);
+  ASSERT_TRUE(update) << update.error();
+  EXPECT_EQ(update->unlisted, std::vector<std::string>{"Vatican lira"});
+
+  const auto image = data::DecodeDataFile(files::MemorySource(update->file.data(), update->file.size()));
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->updated, 46377.0);
+  const std::vector<data::UnitRecord>& currency = image->categories[1].units;
+  EXPECT_EQ(currency[0].factor, 1.0);     // the standard unit stays 1
+  EXPECT_EQ(currency[1].factor, 1.25);    // one euro buys 1.25 dollars
+  EXPECT_EQ(currency[2].factor, 0.01);    // 125 yen to the euro: a yen is a hundredth of a dollar
+  EXPECT_EQ(currency[3].factor, 0.0005);  // not listed: kept
+
+  // Only the Updated field and the two changed factors differ, byte for byte.
+  ASSERT_EQ(update->file.size(), before.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (update->file[i] == before[i]) continue;
+    ++differing;
+    const bool inUpdated = i >= data::kUpdatedOffset && i < data::kUpdatedOffset + 8;
+    const std::size_t unitsStart = data::kHeaderSize + data::kCategoryRecordSize + 2 * data::kUnitRecordSize +
+                                   data::kCategoryRecordSize;
+    const bool inAFactor = i >= unitsStart && (i - unitsStart) % data::kUnitRecordSize >= data::kFactorOffset &&
+                           (i - unitsStart) % data::kUnitRecordSize < data::kFactorOffset + 8;
+    EXPECT_TRUE(inUpdated || inAFactor) << "byte " << i;
+  }
+  EXPECT_GT(differing, 0u);
+}
+
+TEST(RateUpdate, NeedsTheStandardCurrencysRateAndAWholeFile) {
+  const Result<ReferenceRates, std::string> noDollar =
+      ParseReferenceRates(RatesXml("<Cube currency='JPY' rate='125'/>"));
+  ASSERT_TRUE(noDollar);
+  const Result<RateUpdate, std::string> update = ApplyRates(SmallDataFile(), *noDollar, kCodes);
+  ASSERT_FALSE(update);
+  EXPECT_EQ(update.error(), "the rates do not list USD, the standard currency");
+
+  std::vector<std::byte> cut = SmallDataFile();
+  cut.resize(cut.size() - 1);
+  const Result<RateUpdate, std::string> fromCut = ApplyRates(cut, *noDollar, kCodes);
+  ASSERT_FALSE(fromCut);
+  EXPECT_NE(fromCut.error().find("not a whole conversion data file"), std::string::npos);
+}
+
+class KcdRates : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() / ("kcd-rates-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::string Write(const std::string& name, const std::string& text) const {
+    const std::string path = (folder_ / name).string();
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(KcdRates, WritesTheShippedDataWithTheDaysRatesOrNothingAtAll) {
+  const std::string output = (folder_ / "new.kcd").string();
+  const std::string good = Write("good.xml", RatesXml("<Cube currency='USD' rate='1.25'/><Cube currency='GBP' rate='0.8'/>"));
+  const test::ProcessResult run =
+      test::RunProcess(KUC_KCD, {"rates", good, "--data", KUC_SHIPPED_DATA_FILE, "-o", output});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("do not list \"Japanese yen\"; its factor is kept"), std::string::npos);
+  const test::ProcessResult dump = test::RunProcess(KUC_KCD, {"dump", output});
+  EXPECT_NE(dump.out.find("updated 2026-12-21\n"), std::string::npos);
+  EXPECT_NE(dump.out.find("unit \"euro(s)\" factor 1.25 min -1\n"), std::string::npos);
+  EXPECT_NE(dump.out.find("unit \"pound(s) sterling\" factor 1.5625 min -1\n"), std::string::npos);
+
+  std::filesystem::remove(output);
+  for (const std::string& bad : {Write("bad.xml", RatesXml("<Cube currency='USD' rate='x'/>")), Write("empty.xml", "")}) {
+    const test::ProcessResult refused =
+        test::RunProcess(KUC_KCD, {"rates", bad, "--data", KUC_SHIPPED_DATA_FILE, "-o", output});
+    EXPECT_EQ(refused.status, 1) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(output));
+  }
+  EXPECT_EQ(test::RunProcess(KUC_KCD, {"rates", good, "--data", KUC_SHIPPED_DATA_FILE}).status, 1);  // no -o
+}
+
+}  // namespace
+}  // namespace kuc::kcd

@@ -1,0 +1,158 @@
+// The removal script: its fixed text passes shellcheck, hostile folder names run nothing, and the
+// uninstaller's file and folder go once the uninstaller has ended.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "../platform/temporary_prefix.h"
+#include "removal_script.h"
+#include "support/process.h"
+
+namespace kuc::uninstaller {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The id of a process that has ended and been reaped, as the uninstaller's is once it has gone.
+std::string EndedProcessId() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ::waitpid(child, nullptr, 0);
+  return std::to_string(child);
+}
+
+class RemovalScript : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "kuc-removal-XXXXXX").string();
+    parent_ = ::mkdtemp(pattern.data());
+    std::ofstream(parent_ / "remove.sh") << kRemovalScript;
+  }
+  void TearDown() override { fs::remove_all(parent_); }
+
+  fs::path MakeInstallation(const std::string& folder) const {
+    fs::create_directories(parent_ / folder);
+    std::ofstream(parent_ / folder / "Remover.exe") << "x";
+    return parent_ / folder;
+  }
+  // The script as the uninstaller starts it, in the parent folder; its exit status.
+  int RunScript(const std::string& folder, const std::string& pid) const {
+    const test::ProcessResult run =
+        test::RunProcess("/bin/sh", {"-c", "cd \"$1\" && exec /bin/sh remove.sh \"$2\" Remover.exe \"$3\"", "sh",
+                                     parent_.string(), folder, pid});
+    return run.status;
+  }
+
+  fs::path parent_;
+};
+
+TEST_F(RemovalScript, PassesShellcheck) {
+  const test::ProcessResult check = test::RunProcess("/usr/bin/shellcheck", {"-s", "sh", (parent_ / "remove.sh").string()});
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+}
+
+TEST_F(RemovalScript, RemovesTheUninstallerAndItsFolderWhateverTheFolderIsCalled) {
+  for (const std::string folder : {"Kavrin_UC", "Kavrin Unit Converter", "it's \"quoted\"", "$(touch MARK)",
+                                   "`touch MARK`", "a; touch MARK", "a && touch MARK", "*", "new\nline", "-rf",
+                                   "{a,b} ~ # ^ @ ! % &"}) {
+    const fs::path installed = MakeInstallation(folder);
+    EXPECT_EQ(RunScript(folder, EndedProcessId()), 0) << folder;
+    EXPECT_FALSE(fs::exists(installed)) << folder;
+    EXPECT_FALSE(fs::exists(parent_ / "MARK")) << folder;
+    EXPECT_FALSE(fs::exists(installed / "MARK")) << folder;
+    EXPECT_FALSE(fs::exists(parent_ / "remove.sh")) << folder;  // it deletes itself
+    std::ofstream(parent_ / "remove.sh") << kRemovalScript;
+  }
+}
+
+TEST_F(RemovalScript, KeepsAFolderThatStillHoldsTheUsersFiles) {
+  const fs::path installed = MakeInstallation("Kavrin_UC");
+  std::ofstream(installed / "my notes.txt") << "mine";
+  EXPECT_EQ(RunScript("Kavrin_UC", EndedProcessId()), 0);
+  EXPECT_FALSE(fs::exists(installed / "Remover.exe"));
+  EXPECT_TRUE(fs::exists(installed / "my notes.txt"));
+}
+
+TEST_F(RemovalScript, AFolderItCannotEnterEndsItWithoutDeletingAnything) {
+  std::ofstream(parent_ / "Remover.exe") << "x";
+  EXPECT_NE(RunScript("no such folder", EndedProcessId()), 0);
+  EXPECT_TRUE(fs::exists(parent_ / "Remover.exe"));
+  EXPECT_TRUE(fs::exists(parent_ / "remove.sh"));
+}
+
+TEST_F(RemovalScript, WaitsForTheUninstallerToEnd) {
+  const fs::path installed = MakeInstallation("Kavrin_UC");
+  const pid_t uninstaller = ::fork();
+  if (uninstaller == 0) {
+    ::usleep(600'000);
+    ::_exit(0);
+  }
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunScript("Kavrin_UC", std::to_string(uninstaller)), 0);  // a zombie counts as ended
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  ::waitpid(uninstaller, nullptr, 0);
+  EXPECT_FALSE(fs::exists(installed));
+}
+
+TEST(RemovalScriptName, IsEightCharactersOfItsAlphabet) {
+  const std::regex form("[0-9a-z]{8}\\.sh");
+  const std::string a = RandomScriptName();
+  EXPECT_TRUE(std::regex_match(a, form)) << a;
+  EXPECT_NE(a, RandomScriptName());
+}
+
+// The whole finish, from the uninstaller's own process (a child that ends at once, as Remover does).
+void FinishInChild(const std::string& uninstallerPath) {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(StartFolderRemoval(uninstallerPath) == FolderRemoval::Started ? 0 : 1);
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+bool GoneWithin(const fs::path& path, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (fs::exists(path) && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return !fs::exists(path);
+}
+
+TEST(FolderRemoval, TheFolderGoesOnceTheUninstallerHasEnded) {
+  const test::TemporaryPrefix prefix;
+  const fs::path folder = fs::path(prefix.Path()) / "drive_c/Program Files/Kavrin $(touch MARK)";
+  prefix.Write("drive_c/Program Files/Kavrin $(touch MARK)/Remover.exe", "x");
+  FinishInChild("C:\\Program Files\\Kavrin $(touch MARK)\\Remover.exe");
+  EXPECT_TRUE(GoneWithin(folder, std::chrono::seconds(20)));
+  EXPECT_TRUE(fs::exists(folder.parent_path()));
+  std::size_t left = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.parent_path())) ++left;
+  EXPECT_EQ(left, 0u);  // the script deleted itself; no MARK anywhere
+}
+
+TEST(FolderRemoval, AtADrivesRootOnlyTheUninstallerGoes) {
+  const test::TemporaryPrefix prefix;
+  prefix.Write("drive_d/Remover.exe", "x");
+  prefix.Write("drive_d/other.txt", "x");
+  fs::create_directories(fs::path(prefix.Path()) / "dosdevices");
+  fs::create_directory_symlink("../drive_d", fs::path(prefix.Path()) / "dosdevices/d:");
+  FinishInChild("D:\\Remover.exe");
+  EXPECT_TRUE(GoneWithin(fs::path(prefix.Path()) / "drive_d/Remover.exe", std::chrono::seconds(20)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_TRUE(fs::exists(fs::path(prefix.Path()) / "drive_d/other.txt"));
+  std::size_t left = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(fs::path(prefix.Path()) / "drive_d")) ++left;
+  EXPECT_EQ(left, 1u);
+}
+
+TEST(FolderRemoval, AFolderWithoutAShortFormIsReported) {
+  const test::TemporaryPrefix prefix;
+  EXPECT_EQ(StartFolderRemoval("C:\\No Such Folder\\Remover.exe"), FolderRemoval::NoShortPath);
+}
+
+}  // namespace
+}  // namespace kuc::uninstaller

@@ -1,0 +1,69 @@
+// Remover's window offscreen: the phases run at the first tick of its timer and never again, and the
+// button's caption and state follow the way the phases ended.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../platform/dde/menu_sandbox.h"
+#include "remover_window.h"
+#include "ui/message_box.h"
+#include "ui/timer.h"
+
+namespace kuc::uninstaller {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProgram = "C:\\Program Files\\Kavrin_UC\\Remover.exe";
+
+TEST(RemoverWindow, RunsThePhasesOnceAtTheFirstTick) {
+  const test::MenuSandbox machine;
+  machine.MakeFile("Program Files/Kavrin_UC/Kavrin_UC.exe", "x");
+  machine.MakeFile("Program Files/Kavrin_UC/Remover.exe", "x");
+  ui::ManualClock clock;
+  TForm1 form(kProgram, {});
+  form.Show();
+  EXPECT_EQ(form.ListBox1.Count(), 0);
+  EXPECT_FALSE(form.Button1.Enabled());
+  clock.Advance(999);
+  EXPECT_EQ(form.ListBox1.Count(), 0);
+  clock.Advance(1);
+  const int lines = form.ListBox1.Count();
+  EXPECT_EQ(form.ListBox1.Item(lines - 1), "Deleted : c:\\program files\\kavrin_uc\\kavrin_uc.exe");
+  EXPECT_TRUE(form.Button1.Enabled());
+  EXPECT_EQ(form.Button1Caption(), "Finish...");
+  clock.Advance(5000);
+  EXPECT_EQ(form.ListBox1.Count(), lines);
+}
+
+TEST(RemoverWindow, AFailureLeavesOnlyClose) {
+  const test::MenuSandbox machine;
+  machine.MakeFile("Program Files/Kavrin_UC/Kavrin_UC.exe", "x", fs::perms::owner_read);
+  ui::ManualClock clock;
+  TForm1 form(kProgram, {"Kavrin Unit Converter v1.5"});
+  bool closed = false;
+  form.OnClose = [&] { closed = true; };
+  form.Show();
+  clock.Advance(1000);
+  EXPECT_EQ(form.ListBox1.Item(form.ListBox1.Count() - 1), "Some files could not be removed!");
+  EXPECT_EQ(form.Button1Caption(), "Close");
+  form.Button1Click();
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(fs::exists(fs::path(machine.DriveC()) / "Program Files/Kavrin_UC"));
+}
+
+TEST(RemoverWindow, FinishWithoutAFolderShowsTheError) {
+  const test::MenuSandbox machine;
+  ui::ManualClock clock;
+  const ui::MessageBoxRecorder boxes;
+  TForm1 form("C:\\Gone\\Remover.exe", {});
+  form.Show();
+  clock.Advance(1000);
+  ASSERT_EQ(form.Button1Caption(), "Finish...");
+  form.Button1Click();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "There was an error removing the program folder and uninstall application.");
+}
+
+}  // namespace
+}  // namespace kuc::uninstaller

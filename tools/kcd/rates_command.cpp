@@ -1,0 +1,106 @@
+#include "rates_command.h"
+
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+
+#include "files/replacement_file.h"
+#include "rate_update.h"
+#include "reference_rates.h"
+#include "source_text.h"
+
+namespace kuc::kcd {
+namespace {
+
+struct RatesArguments {
+  std::string rates, data, output, source = KUC_DATA_SOURCE;
+};
+
+std::optional<RatesArguments> Parse(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return std::nullopt;
+  RatesArguments parsed;
+  parsed.rates = arguments[0];
+  for (std::size_t i = 1; i + 1 < arguments.size(); i += 2) {
+    const std::string& option = arguments[i];
+    const std::string& value = arguments[i + 1];
+    if (option == "--data") {
+      parsed.data = value;
+    } else if (option == "-o") {
+      parsed.output = value;
+    } else if (option == "--source") {
+      parsed.source = value;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (arguments.size() % 2 != 1 || parsed.data.empty() || parsed.output.empty()) return std::nullopt;
+  return parsed;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return contents;
+}
+
+// The currency codes of the data source's "units" column, by unit name.
+Result<std::map<std::string, std::string>, std::string> CurrencyCodes(const std::string& sourcePath) {
+  const std::optional<std::string> text = ReadWholeFile(sourcePath);
+  if (!text) return Fail("cannot read the data source " + sourcePath);
+  const Result<DataSource, std::string> source = ParseSource(*text, sourcePath);
+  if (!source) return Fail(source.error());
+  std::map<std::string, std::string> codes;
+  for (const SourceCategory& category : source->categories) {
+    if (category.name != "Currency") continue;
+    for (const SourceUnit& unit : category.units) codes.emplace(unit.record.name, unit.gnuUnits);
+  }
+  return codes;
+}
+
+}  // namespace
+
+int RatesCommand(const std::vector<std::string>& arguments) {
+  const std::optional<RatesArguments> parsed = Parse(arguments);
+  if (!parsed) {
+    std::cerr << "usage: kcd rates RATES.xml --data FILE -o OUT [--source SRC]\n";
+    return 1;
+  }
+  const std::optional<std::string> xml = ReadWholeFile(parsed->rates);
+  const std::optional<std::string> data = ReadWholeFile(parsed->data);
+  if (!xml || !data) {
+    std::cerr << "kcd: cannot read " << (xml ? parsed->data : parsed->rates) << "\n";
+    return 2;
+  }
+  const Result<ReferenceRates, std::string> rates = ParseReferenceRates(*xml);
+  if (!rates) {
+    std::cerr << "kcd: " << parsed->rates << ": " << rates.error() << "\n";
+    return 1;
+  }
+  const Result<std::map<std::string, std::string>, std::string> codes = CurrencyCodes(parsed->source);
+  if (!codes) {
+    std::cerr << "kcd: " << codes.error() << "\n";
+    return 1;
+  }
+  const auto* first = reinterpret_cast<const std::byte*>(data->data());
+  const Result<RateUpdate, std::string> update = ApplyRates({first, first + data->size()}, *rates, *codes);
+  if (!update) {
+    std::cerr << "kcd: " << parsed->data << ": " << update.error() << "\n";
+    return 1;
+  }
+  for (const std::string& name : update->unlisted) {
+    std::cerr << "kcd: the rates of " << rates->date << " do not list \"" << name << "\"; its factor is kept\n";
+  }
+  if (const int error = files::ReplaceFileContents(parsed->output, update->file); error != 0) {
+    std::cerr << "kcd: cannot write " << parsed->output << ": " << std::strerror(error) << "\n";
+    return 2;
+  }
+  std::cerr << "kcd: " << update->changed.size() << " currencies at the rates of " << rates->date << "\n";
+  return 0;
+}
+
+}  // namespace kuc::kcd

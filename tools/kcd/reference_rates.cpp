@@ -1,0 +1,80 @@
+#include "reference_rates.h"
+
+#include <QByteArray>
+#include <QXmlStreamReader>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "day_number.h"
+
+namespace kuc::kcd {
+namespace {
+
+bool IsCurrencyCode(const std::string& code) {
+  if (code.size() != 3) return false;
+  for (const char c : code) {
+    if (c < 'A' || c > 'Z') return false;
+  }
+  return true;
+}
+
+// A rate as the bank writes it: a plain decimal number, positive and finite.
+std::optional<double> RateOf(const std::string& text) {
+  if (text.empty() || text.size() > 40) return std::nullopt;
+  for (const char c : text) {
+    if ((c < '0' || c > '9') && c != '.' && c != 'e' && c != 'E' && c != '-' && c != '+') return std::nullopt;
+  }
+  char* end = nullptr;
+  const double rate = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(rate) || rate <= 0) return std::nullopt;
+  return rate;
+}
+
+std::string Attribute(const QXmlStreamReader& xml, const char* name) {
+  return xml.attributes().value(QLatin1String(name)).toString().toStdString();
+}
+
+struct Day {
+  std::string date;
+  double dayNumber = 0;
+  std::map<std::string, double> perEuro;
+};
+
+}  // namespace
+
+Result<ReferenceRates, std::string> ParseReferenceRates(std::string_view text) {
+  QXmlStreamReader xml(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+  std::optional<Day> newest;
+  std::optional<Day> day;  // the dated Cube being read
+  while (!xml.atEnd()) {
+    const QXmlStreamReader::TokenType token = xml.readNext();
+    if (token == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Cube")) {
+      const std::string time = Attribute(xml, "time");
+      const std::string currency = Attribute(xml, "currency");
+      if (!time.empty()) {
+        const std::optional<double> number = DayNumberOf(time, "");
+        if (!number) return Fail("the rates' date \"" + time + "\" is not a date (YYYY-MM-DD)");
+        if (day && (!newest || day->dayNumber > newest->dayNumber)) newest = std::move(day);
+        day = Day{time, *number, {}};
+      } else if (!currency.empty()) {
+        const std::string rateText = Attribute(xml, "rate");
+        if (!day) return Fail("the rate of " + currency + " stands outside a dated Cube");
+        if (!IsCurrencyCode(currency)) return Fail("\"" + currency + "\" is not a currency code");
+        const std::optional<double> rate = RateOf(rateText);
+        if (!rate) return Fail("the rate of " + currency + ", \"" + rateText + "\", is not a positive number");
+        day->perEuro[currency] = *rate;
+      }
+    }
+  }
+  if (xml.hasError()) {
+    return Fail("not an XML file of reference rates (line " + std::to_string(xml.lineNumber()) + ": " +
+                xml.errorString().toStdString() + ")");
+  }
+  if (day && (!newest || day->dayNumber > newest->dayNumber)) newest = std::move(day);
+  if (!newest) return Fail(std::string("no dated rates (<Cube time=\"YYYY-MM-DD\">) in the file"));
+  if (newest->perEuro.empty()) return Fail("no rates for " + newest->date);
+  return ReferenceRates{newest->date, newest->dayNumber, std::move(newest->perEuro)};
+}
+
+}  // namespace kuc::kcd

@@ -1,0 +1,31 @@
+// A day's euro reference exchange rates, in the XML form central banks publish them:
+//
+//   <gesmes:Envelope ...><Cube><Cube time="2026-12-21">
+//       <Cube currency="USD" rate="1.0412"/><Cube currency="JPY" rate="161.87"/> ...
+//   </Cube></Cube></gesmes:Envelope>
+//
+// Each rate is how many units of the currency one euro buys. A file of several days (the bank's 90-day
+// history) gives the newest day. Only the Cube elements are read; the document's other elements, its
+// namespaces and its header are ignored. External entities are never fetched.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+
+namespace kuc::kcd {
+
+struct ReferenceRates {
+  std::string date;                      // "2026-12-21"
+  double dayNumber = 0;                  // the same day as a data file's Updated value
+  std::map<std::string, double> perEuro;  // "USD" -> 1.0412; the euro itself is not listed
+};
+
+// The rates, or a message saying why the text is not such a file: not XML, no dated Cube, a date that
+// does not exist, a currency code that is not three capital letters, or a rate that is not a positive
+// finite number.
+Result<ReferenceRates, std::string> ParseReferenceRates(std::string_view xml);
+
+}  // namespace kuc::kcd

@@ -1,0 +1,102 @@
+#include "removal_script.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <random>
+
+#include "files/file_system.h"
+#include "files/paths.h"
+#include "shell/detached_start.h"
+
+namespace kuc::uninstaller {
+
+// $1 the program folder's name in the current folder ("" at a drive's root), $2 the uninstaller's file
+// name, $3 its process id. The process counts as ended when /proc no longer has it, or holds it as a
+// zombie (its state, the field after the command name's closing parenthesis, is Z).
+const std::string_view kRemovalScript = R"(#!/bin/sh
+# Removes the unit converter's uninstaller and its folder once the uninstaller has ended.
+# $1: the program folder (empty at a drive's root), $2: the uninstaller's file, $3: its process id.
+if [ -n "$1" ]; then
+  cd -- "./$1" || exit 1
+fi
+tries=0
+while [ "$tries" -lt 300 ] && [ -r "/proc/$3/stat" ]; do
+  state=$(sed 's/.*) //' "/proc/$3/stat" 2>/dev/null | cut -c1)
+  [ "$state" = Z ] && break
+  sleep 0.2
+  tries=$((tries + 1))
+done
+rm -f -- "./$2"
+if [ -n "$1" ]; then
+  cd .. || exit 1
+  rmdir -- "./$1" 2>/dev/null
+fi
+rm -f -- "$0"
+)";
+
+namespace {
+
+constexpr std::string_view kAlphabet = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr std::size_t kShortPathBuffer = 261;
+
+// The script, created exclusively in the folder (never over a file or a link planted there); its name.
+std::optional<std::string> WriteScript(const std::filesystem::path& folder) {
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const std::string name = RandomScriptName();
+    const int fd = ::open((folder / name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST) continue;
+    if (fd < 0) return std::nullopt;
+    const bool written = ::write(fd, kRemovalScript.data(), kRemovalScript.size()) ==
+                         static_cast<ssize_t>(kRemovalScript.size());
+    ::close(fd);
+    if (written) return name;
+    ::unlink((folder / name).c_str());
+    return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string RandomScriptName() {
+  std::random_device random;  // the system's random source, never the clock
+  std::string name;
+  for (int i = 0; i < 8; ++i) name += kAlphabet[random() % kAlphabet.size()];
+  return name + ".sh";
+}
+
+FolderRemoval StartFolderRemoval(const std::string& uninstallerPath) {
+  const std::string folder = files::FolderOf(uninstallerPath);  // "C:\Program Files\Kavrin_UC", or "C:\"
+  const std::optional<std::string> shortForm = files::ShortPathName(folder);
+  if (!shortForm || shortForm->size() >= kShortPathBuffer) return FolderRemoval::NoShortPath;
+
+  // The names as this platform's files carry them: the Linux folder's last component and its parent.
+  const std::optional<std::string> linuxFolder = files::ToLinuxPath(folder);
+  const std::optional<std::string> linuxProgram = files::ToLinuxPath(uninstallerPath);
+  if (!linuxFolder || !linuxProgram) return FolderRemoval::NotStarted;
+  std::filesystem::path folderPath = std::filesystem::path(*linuxFolder).lexically_normal();
+  if (folderPath.has_relative_path() && !folderPath.has_filename()) folderPath = folderPath.parent_path();
+  const bool atDriveRoot = files::FolderOf(uninstallerPath).ends_with(":\\");
+  const std::filesystem::path parent = atDriveRoot ? folderPath : folderPath.parent_path();
+  const std::string folderName = atDriveRoot ? std::string() : folderPath.filename().string();
+
+  const std::optional<std::string> script = WriteScript(parent);
+  if (!script) return FolderRemoval::NotStarted;
+  const int started = shell::StartDetached({"/bin/sh",
+                                            {*script, folderName,
+                                             std::filesystem::path(*linuxProgram).filename().string(),
+                                             std::to_string(::getpid())},
+                                            parent.string(),
+                                            false});
+  if (started != 0) {
+    ::unlink((parent / *script).c_str());
+    return FolderRemoval::NotStarted;
+  }
+  return FolderRemoval::Started;
+}
+
+}  // namespace kuc::uninstaller

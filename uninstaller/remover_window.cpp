@@ -1,0 +1,61 @@
+#include "remover_window.h"
+
+#include "files/paths.h"
+#include "removal_script.h"
+#include "ui/message_box.h"
+
+namespace kuc::uninstaller {
+
+TForm1::TForm1(std::string programPath, const std::vector<std::string>& arguments)
+    : ui::TForm(false), programPath_(std::move(programPath)), groupName_(GroupNameArgument(arguments)) {
+  SetCaption("Uninstalling....");
+  SetClientSize(304, 157);
+  Label1.SetBounds(8, 8, 288, 26);
+  Label1.SetWordWrap(true);
+  Label1.SetCaption("This program will uninstall Kavrin Unit Converter.  Please wait, this should only take a few seconds...");
+  Label2.SetBounds(8, 40, 60, 13);
+  Label2.SetCaption("Progress:-");
+  ListBox1.SetBounds(8, 56, 288, 62);
+  Button1.SetBounds(112, 124, 80, 25);
+  SetButtonCaption("Finish...");
+  Button1.SetEnabled(false);
+  Button1.OnClick = [this] { Button1Click(); };
+  DdeClient.SetLink("PROGMAN", "");
+  Timer1.OnTimer = [this] { Timer1Timer(); };
+  Timer1.SetInterval(1000);
+  Timer1.SetEnabled(true);
+  CentreOnScreen();
+}
+
+void TForm1::SetButtonCaption(const std::string& caption) {
+  caption_ = caption;
+  Button1.SetCaption(caption);
+}
+
+void TForm1::Timer1Timer() {
+  // The list, once it holds a line, keeps every later tick from running the phases again.
+  if (ListBox1.Count() != 0) return;
+  std::string folder = files::FolderOf(programPath_);
+  if (!folder.ends_with('\\')) folder += '\\';
+  const RemovalRequest request{groupName_, folder};
+  end_ = RunRemovalPhases(request, DdeClient, [this](const std::string& line) {
+    ListBox1.Add(line);
+    ListBox1.Repaint();
+  });
+  if (*end_ != RemovalEnd::Complete) SetButtonCaption("Close");
+  Button1.SetEnabled(true);
+}
+
+void TForm1::Button1Click() {
+  if (caption_ == "Close") {
+    Close();
+    return;
+  }
+  if (StartFolderRemoval(programPath_) == FolderRemoval::NoShortPath) {
+    ui::MessageDlg("There was an error removing the program folder and uninstall application.", ui::TMsgDlgType::Error,
+                   ui::mbOK, 0);
+  }
+  Close();
+}
+
+}  // namespace kuc::uninstaller

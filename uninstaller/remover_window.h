@@ -1,0 +1,47 @@
+// TForm1 of Remover: the small "Uninstalling...." window with its progress list. One second after it
+// opens, its timer runs the removal phases (removal_phases.h) once; then the button either closes the
+// window ("Close", after a failure) or, as "Finish...", leaves the uninstaller's own file and folder to
+// the removal script (removal_script.h) and ends the program.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "dde/dde_client.h"
+#include "removal_phases.h"
+#include "ui/buttons.h"
+#include "ui/form.h"
+#include "ui/label.h"
+#include "ui/list_box.h"
+#include "ui/timer.h"
+
+namespace kuc::uninstaller {
+
+class TForm1 : public ui::TForm {
+ public:
+  // The program's own path (Windows form) and the command-line arguments after it.
+  TForm1(std::string programPath, const std::vector<std::string>& arguments);
+
+  ui::TLabel Label1{this};
+  ui::TLabel Label2{this};
+  ui::TListBox ListBox1{this};
+  ui::TButton Button1{this};
+  ui::TTimer Timer1;
+  dde::TDdeClientConv DdeClient;
+
+  void Timer1Timer();
+  void Button1Click();
+
+  std::string Button1Caption() const { return caption_; }
+  std::optional<RemovalEnd> End() const { return end_; }
+
+ private:
+  void SetButtonCaption(const std::string& caption);
+
+  std::string programPath_;
+  std::optional<std::string> groupName_;
+  std::string caption_;
+  std::optional<RemovalEnd> end_;
+};
+
+}  // namespace kuc::uninstaller
