@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "files/case_fold.h"
 #include "files/file_system.h"
 #include "files/folder_listing.h"
 #include "installer/installer_texts.h"
@@ -31,6 +32,17 @@ std::string RemoveParentSteps(std::string candidate) {
     }
   }
   return candidate;
+}
+
+// The uninstall command names the uninstaller without quotes ("C:\Program Files\Kavrin_UC\Remover.exe
+// "Group""), and the system's list of programs takes the program to end at the first ".exe" followed by
+// a blank: a folder such as "C:\Tools.exe old" would make it run C:\Tools.exe instead.
+bool SplitsTheUninstallCommand(std::string_view candidate) {
+  const std::string folded = files::FoldCase(candidate);
+  for (std::size_t at = folded.find(".EXE"); at != std::string::npos; at = folded.find(".EXE", at + 1)) {
+    if (at + 4 < folded.size() && (folded[at + 4] == ' ' || folded[at + 4] == '\t')) return true;
+  }
+  return false;
 }
 
 bool IsDriveRoot(std::string_view candidate) {
@@ -100,7 +112,9 @@ FolderCheck CheckFolderName(std::string_view pathField, const FolderListPlace& s
   if (candidate.ends_with("..")) candidate += '\\';
   candidate = RemoveParentSteps(std::move(candidate));
 
-  if (!LengthRulesHold(candidate)) return Refuse(place, texts::kInvalidDirectory, RefusalBox::Plain);
+  if (!LengthRulesHold(candidate) || SplitsTheUninstallCommand(candidate)) {
+    return Refuse(place, texts::kInvalidDirectory, RefusalBox::Plain);
+  }
 
   FolderCheck check;
   check.exists = IsDriveRoot(candidate) || files::FolderExists(candidate);

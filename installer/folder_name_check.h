@@ -62,7 +62,9 @@ std::string DisallowedMessage(std::string_view characters);
 // Steps 1 to 10 of the check on the path field's text, from the folder list's place. A drive's current
 // folder comes from files::CurrentFolderOn; drive types and existence are asked of the drive mapping.
 // A text that begins with two backslashes (a network path) is refused as an invalid directory name: the
-// collapse would otherwise turn "\\server\share" into a folder of the current drive.
+// collapse would otherwise turn "\\server\share" into a folder of the current drive. So is a name in which
+// ".exe" is followed by a blank ("C:\Tools.exe old"): the unquoted uninstall command would then start
+// another program.
 FolderCheck CheckFolderName(std::string_view pathField, const FolderListPlace& start);
 
 // Whether the folder-name length rules hold: no name segment so long that the counter (0 at a

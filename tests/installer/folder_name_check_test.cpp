@@ -60,6 +60,9 @@ TEST_F(FolderNameCheck, NormalisesOrRefusesTheTypedFolder) {
       {"C:\\..\\..\\Data", "C:\\", "C:\\Data", "", true},
       // A network path is not a folder of any drive.
       {"\\\\server\\share", "C:\\", "", invalid.c_str()},
+      // The uninstall command would start C:\Tools.exe; ".exe" before a backslash or at the end is kept.
+      {"C:\\Tools.EXE old\\K", "C:\\", "", invalid.c_str()},
+      {"C:\\Tools.exe\\K.exe", "C:\\", "C:\\Tools.exe\\K.exe", ""},
   };
   for (const Row& row : rows) {
     files::SetCurrentFolder(row.listFolder);

@@ -97,5 +97,36 @@ TEST_F(EndToEnd, InstallsTheBuildsFilesTheMenuGroupAndTheRegistryValues) {
   EXPECT_EQ(groups, "Kavrin Unit Converter v1.5\r\n");
 }
 
+TEST_F(EndToEnd, AFolderNameWithTheShellsSignsReachesTheMenuAndTheUninstallCommandAsItIs) {
+  const std::string folder = "C:\\Program Files\\$(touch pwned) `id` 100% 'q' & {x}";
+  Start();
+  for (std::size_t i = 0; i < medium_.missing.size(); ++i) {
+    missing_->answers.push_back([](ScriptedMissingFile&) { return ui::TModalResult::Ignore; });
+  }
+  Next();
+  wizard_->PathBox.SetText(folder);
+  Next();
+  ASSERT_EQ(wizard_->Notebook.PageIndex(), TForm1::Icons) << (boxes_.boxes.empty() ? "" : boxes_.boxes[0].text);
+  wizard_->GroupName.SetText("Tools $(id) `x` 'y' 100%");
+  Next();
+  Install();
+  ASSERT_TRUE(boxes_.boxes.empty()) << boxes_.boxes[0].text;
+  EXPECT_TRUE(fs::exists(OnC("Program Files/$(touch pwned) `id` 100% 'q' & {x}/Kavrin_UC.exe")));
+
+  registry::Registry registry;
+  registry.SetRoot(registry::RootKey::LocalMachine);
+  ASSERT_TRUE(registry.OpenKey(settings::kUninstallKey, false));
+  EXPECT_EQ(*registry.ReadString("UninstallString"), folder + "\\Remover.exe \"Tools $(id) `x` 'y' 100%\"");
+  std::size_t entries = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Xdg("XDG_DATA_HOME"))) {
+    if (entry.path().extension() != ".desktop") continue;
+    ++entries;
+    const ProcessResult valid = RunProcess("/usr/bin/desktop-file-validate", {entry.path().string()});
+    EXPECT_EQ(valid.status, 0) << entry.path() << "\n" << valid.out << valid.err;
+  }
+  EXPECT_EQ(entries, 4u);
+  EXPECT_FALSE(fs::exists("pwned"));
+}
+
 }  // namespace
 }  // namespace kuc::test
