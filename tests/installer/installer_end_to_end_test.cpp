@@ -95,6 +95,11 @@ TEST_F(EndToEnd, InstallsTheBuildsFilesTheMenuGroupAndTheRegistryValues) {
   }
   const std::string groups = dde::ProgramGroupService().Request("", "Groups").value_or("");
   EXPECT_EQ(groups, "Kavrin Unit Converter v1.5\r\n");
+
+  // The system's list of programs offers the product's removal with the uninstaller it split from it.
+  const ProcessResult listed = RunProcess(KUC_TOOLS_DIR "/kuc-programs", {"list"});
+  EXPECT_EQ(listed.out,
+            "Kavrin Unit Converter 1.5\tC:\\Program Files\\Kavrin_UC\\Remover.exe \"Kavrin Unit Converter v1.5\"\n");
 }
 
 TEST_F(EndToEnd, AFolderNameWithTheShellsSignsReachesTheMenuAndTheUninstallCommandAsItIs) {
