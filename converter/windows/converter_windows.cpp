@@ -4,11 +4,15 @@
 
 namespace kuc::windows {
 
-ConverterWindows::ConverterWindows(ConverterState& state) : input(state), output(state, input) {
+ConverterWindows::ConverterWindows(ConverterState& state)
+    : input(state), output(state, input), preferences(state, input, output) {
   ui::Application().SetMainForm(&input);
   input.SetOutputWindow(&output);
   input.SetAboutWindow(&about);
   output.SetAboutWindow(&about);
+  input.SetPreferencesWindow(&preferences);
+  output.SetPreferencesWindow(&preferences);
+  preferences.SetAboutWindow(&about);
 }
 
 ConverterWindows::~ConverterWindows() {
@@ -20,6 +24,7 @@ ConverterWindows::~ConverterWindows() {
 void ConverterWindows::Create() {
   input.FormCreate();
   output.FormCreate();
+  preferences.FormCreate();
 }
 
 }  // namespace kuc::windows

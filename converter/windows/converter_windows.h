@@ -1,12 +1,14 @@
 // The converter's windows, made in the program's fixed order: the input window (the main window, whose
 // creation reads the settings and resolves the skin), then the output window (which may borrow the
-// input window's pictures), then the About window; each knows the others it works with.
+// input window's pictures), then the preferences window (which may borrow the output window's), then the
+// About window; each knows the others it works with.
 #pragma once
 
 #include "windows/about.h"
 #include "windows/converter_state.h"
 #include "windows/input_window.h"
 #include "windows/output_window.h"
+#include "windows/preferences.h"
 
 namespace kuc::windows {
 
@@ -17,11 +19,13 @@ class ConverterWindows {
   ConverterWindows(const ConverterWindows&) = delete;
   ConverterWindows& operator=(const ConverterWindows&) = delete;
 
-  // The windows' creation: the start-up of the input window, then the output window's painting.
+  // The windows' creation: the start-up of the input window, then the output and preferences windows'
+  // painting.
   void Create();
 
   TInForm input;
   TOutForm output;
+  TPrefForm preferences;
   TAboutFrm about;
 };
 

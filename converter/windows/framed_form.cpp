@@ -7,6 +7,7 @@
 #include "ui/desktop.h"
 #include "ui/notify_icon.h"
 #include "windows/about.h"
+#include "windows/preferences.h"
 
 namespace kuc::windows {
 
@@ -87,9 +88,7 @@ void TFramedForm::TrayIconClick() {
   ui::Application().Restore();
 }
 
-void TFramedForm::QButtonClick() {
-  PopupMenu1.Popup(QPoint(x() + QButton.Left(), y() + QButton.Top() + QButton.Height()));
-}
+void TFramedForm::QButtonClick() { OpenWindowMenu(PopupMenu1, *this, QButton); }
 
 void TFramedForm::Help1Click() { ui::Application().HelpContents(); }
 
@@ -103,29 +102,17 @@ void TFramedForm::Register1Click() {
 }
 
 void TFramedForm::ShowModalWindow(const std::function<void()>& show) {
-  ShowGreyHead();
-  show();
-  GreyHead.SetVisible(false);
-  FormActivate();
+  ShowModalOver(GreyHead, show, [this] { FormActivate(); });
 }
 
-void TFramedForm::DragDown(ui::TMouseButton button, int x, int y) {
-  if (button != ui::TMouseButton::Left) return;
-  drag_ = DragState::Armed;
-  press_ = QPoint(x, y);
+void TFramedForm::ShowPreferencesWindow() {
+  if (preferences_) ShowModalWindow([this] { preferences_->ShowModal(); });
 }
 
-void TFramedForm::DragMove() {
-  if (drag_ == DragState::Armed) drag_ = DragState::Dragging;
-  if (drag_ != DragState::Dragging) return;
-  const QPoint cursor = ui::CursorPos();
-  move(cursor.x() - press_.x(), cursor.y() - press_.y());
-  ui::SetScreenCursor(ui::TCursor::Drag);
-}
+void TFramedForm::DragDown(ui::TMouseButton button, int x, int y) { drag_.Down(button, x, y); }
 
-void TFramedForm::DragEnd() {
-  drag_ = DragState::Idle;
-  ui::SetScreenCursor(ui::TCursor::Default);
-}
+void TFramedForm::DragMove() { drag_.Move(); }
+
+void TFramedForm::DragEnd() { drag_.End(); }
 
 }  // namespace kuc::windows

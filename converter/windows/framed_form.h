@@ -17,16 +17,19 @@
 #include "ui/popup_menu.h"
 #include "windows/converter_state.h"
 #include "windows/frame_rules.h"
+#include "windows/window_frame.h"
 
 namespace kuc::windows {
 
 class TAboutFrm;
+class TPrefForm;
 
 class TFramedForm : public ui::TForm {
  public:
   TFramedForm(ConverterState& state, int helpContext);
 
   void SetAboutWindow(TAboutFrm* about) { about_ = about; }
+  void SetPreferencesWindow(TPrefForm* preferences) { preferences_ = preferences; }
 
   // The controls of the frame, in the order they stack (later ones above).
   ui::TImage Image1{this};
@@ -51,7 +54,7 @@ class TFramedForm : public ui::TForm {
   void Register1Click();
   virtual void Configure1Click() = 0;
 
-  DragState Drag() const { return drag_; }
+  DragState Drag() const { return drag_.State(); }
 
  protected:
   // Dragging by the window's picture: a left press arms it at a point of the window, the first move
@@ -59,11 +62,13 @@ class TFramedForm : public ui::TForm {
   void DragDown(ui::TMouseButton button, int x, int y);
   void DragMove();
   void DragEnd();
-  void ResetDrag() { drag_ = DragState::Idle; }
+  void ResetDrag() { drag_.Reset(); }
 
   // Shows another window modally over this one (show runs it), with the grey header shown meanwhile;
   // then this window takes the activation notices again.
   void ShowModalWindow(const std::function<void()>& show);
+  // The preferences window, shown modally over this one.
+  void ShowPreferencesWindow();
   void ShowGreyHead();
 
   ConverterState& state_;
@@ -72,8 +77,8 @@ class TFramedForm : public ui::TForm {
   void BuildMenu();
 
   TAboutFrm* about_ = nullptr;
-  DragState drag_ = DragState::Idle;
-  QPoint press_;
+  TPrefForm* preferences_ = nullptr;
+  WindowDrag drag_{*this};
 };
 
 }  // namespace kuc::windows

@@ -9,7 +9,6 @@
 #include "settings/converter_settings.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
-#include "windows/preferences.h"
 #include "windows/window_skins.h"
 #include "windows/output_window.h"
 
@@ -136,7 +135,7 @@ void TInForm::Button1Click() {
 }
 
 void TInForm::Configure1Click() {
-  ShowModalWindow(ShowPreferences);
+  ShowPreferencesWindow();
   SetDataControlsEnabled(files::FileExists(DataFile()));
 }
 

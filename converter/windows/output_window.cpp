@@ -7,7 +7,6 @@
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/message_box.h"
-#include "windows/preferences.h"
 #include "windows/input_window.h"
 #include "windows/window_skins.h"
 
@@ -112,7 +111,7 @@ void TOutForm::Button1Click() {
 void TOutForm::FormClose() { ui::Application().Terminate(); }
 
 void TOutForm::Configure1Click() {
-  ShowModalWindow(ShowPreferences);
+  ShowPreferencesWindow();
 }
 
 Result<bool, skins::SkinProblem> TOutForm::ReadSkin(const std::string& path) { return ReadSkinFile(*this, path); }

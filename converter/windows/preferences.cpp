@@ -1,13 +1,344 @@
 #include "windows/preferences.h"
 
+#include <QFocusEvent>
+#include <QFontMetrics>
+
+#include "data/data_file.h"
+#include "data/data_file_date.h"
+#include "files/paths.h"
+#include "locale/date_names.h"
+#include "settings/converter_settings.h"
+#include "settings/settings_key.h"
+#include "ui/application.h"
 #include "ui/message_box.h"
+#include "ui/text.h"
+#include "windows/about.h"
+#include "windows/input_window.h"
+#include "windows/output_window.h"
+#include "windows/window_skins.h"
 
 namespace kuc::windows {
+namespace {
 
-void ShowPreferences() {
-  ui::MessageDlg("The Preferences dialog box (skins, proxy and data-file update) is not yet part of this "
-                 "version of Kavrin Unit Converter.",
-                 ui::TMsgDlgType::Information, ui::mbOK, 3);
+constexpr int kHelpContext = 3;
+
+constexpr const char* kSkinFilter = "ProgName Skins (*.kcs)|*.kcs|All Files (*.*)|*.*";
+
+// A longer path would be cut into the name of another file when kept as the skin in effect.
+constexpr const char* kSkinPathTooLong =
+    "The path of the selected file is longer than 255 characters.  Move the skin file to a folder with a "
+    "shorter path, then choose it again.";
+
+void MakeBold(ui::TLabel& label) {
+  ui::TFont font = label.Font();
+  font.bold = true;
+  label.SetFont(font);
+}
+
+// A one-line label as wide as its text, centred across its parent's width at a height.
+void CentreLabel(ui::TLabel& label, int parentWidth, int top, const std::string& caption) {
+  label.SetCaption(caption);
+  const int width = QFontMetrics(label.Font().ToQFont()).horizontalAdvance(ui::ToQt(caption)) + 2;
+  label.SetBounds((parentWidth - width) / 2, top, width, 13);
+}
+
+void ShowPickedTab(controls::TColStyleSpeed& shown, controls::TColStyleSpeed& hidden) {
+  shown.SetDown(false);
+  shown.SetUp(true);
+  hidden.SetDown(true);
+  hidden.SetUp(false);
+}
+
+}  // namespace
+
+std::vector<HeaderZone> PreferencesHeaderZonesAt(int x, int y) {
+  std::vector<HeaderZone> zones;
+  if (x > 328 && x < 339 && y > 2 && y < 13) zones.push_back(HeaderZone::Close);
+  if (x > 6 && x < 23 && y > 2 && y < 16) zones.push_back(HeaderZone::Menu);
+  return zones;
+}
+
+TPrefForm::TPrefForm(ConverterState& state, TInForm& input, TOutForm& output)
+    : state_(state), input_(input), output_(output) {
+  SetCaption("Program Configuration");
+  SetClientSize(344, 233);
+  SetHelpContext(kHelpContext);
+  // A press on a glyph button or a picture must not take the focus from the proxy box: the window itself
+  // never takes it, so the box keeps it until the user moves it (Save stores the box's text regardless).
+  setFocusPolicy(Qt::NoFocus);
+  PlaceFrame();
+  PlaceGeneralPage();
+  PlaceAdvancedPage();
+  PlaceProgressPanel();
+  BuildMenu();
+  BindHandlers();
+  OpenDialog1.SetTitle("Select a Skin File.");
+  OpenDialog1.SetFilter(kSkinFilter);
+  OpenDialog1.SetDefaultExt("kcs");
+  OpenDialog1.SetOptions(ui::ofHideReadOnly | ui::ofShowHelp | ui::ofPathMustExist | ui::ofFileMustExist);
+  OpenDialog1.SetHelpContext(kHelpContext);
+}
+
+void TPrefForm::PlaceFrame() {
+  Image1.SetAlignToParent(true);
+  QButton.SetBounds(4, 2, 20, 13);
+  CButton.SetBounds(328, 2, 13, 12);
+  TabA.SetBounds(29, 20, 82, 20);
+  TabA.SetUp(true);
+  TabB.SetBounds(108, 20, 82, 20);
+  TabB.SetDown(true);
+  Notebook.SetBounds(9, 40, 327, 154);
+  Notebook.SetPageIndex(0);
+  HlpButton.SetBounds(128, 204, 64, 20);
+  SavButton.SetBounds(200, 205, 64, 19);
+  CncButton.SetBounds(272, 205, 64, 19);
+  for (controls::TColStyleSpeed* button :
+       {&QButton, &CButton, &TabA, &TabB, &HlpButton, &SavButton, &CncButton, &SkinButton, &DLButton, &Detect}) {
+    button->SetNumGlyphs(2);
+    button->SetShowHint(false);
+  }
+  // The group boxes take no clicks: they reach the page's picture behind them.
+  for (controls::TTransGroup* group : {&TransGroup1, &TransGroup2, &TransGroup3}) {
+    group->SetEnabled(false);
+    group->SetHiLite(ui::clWhite);
+    group->SetShadow(ui::clBlue);
+  }
+  GreyHead.SetBounds(0, 0, 344, 19);
+  GreyHead.SetVisible(false);
+  GreyHead.raise();
+}
+
+void TPrefForm::PlaceGeneralPage() {
+  PanelA.SetAlignToParent(true);
+  TransGroup1.SetBounds(4, 0, 319, 89);
+  TransGroup1.SetCaption("Interface Skin");
+  Edit1.SetBounds(14, 19, 227, 17);
+  Edit1.SetReadOnly(true);
+  Edit1.setFrame(false);
+  SkinButton.SetBounds(251, 17, 64, 19);
+  Label2.SetBounds(13, 40, 299, 41);
+  Label2.SetFontColor(ui::clBlack);
+  TransGroup2.SetBounds(4, 96, 319, 53);
+  TransGroup2.SetCaption("Conversion Data File");
+  Label3.SetBounds(13, 112, 0, 13);
+  Label3.SetAutoSize(true);
+  Label3.SetCaption("The current data file was last updated on:-");
+  Label1.SetBounds(13, 128, 0, 13);
+  Label1.SetAutoSize(true);
+  MakeBold(Label1);
+  DLButton.SetBounds(251, 113, 64, 19);
+}
+
+void TPrefForm::PlaceAdvancedPage() {
+  PanelB.SetAlignToParent(true);
+  TransGroup3.SetBounds(4, 0, 319, 105);
+  TransGroup3.SetCaption("Proxy Settings");
+  Proxy.SetBounds(14, 19, 227, 17);
+  Proxy.setFrame(false);
+  Detect.SetBounds(251, 17, 64, 19);
+  Label4.SetBounds(13, 40, 299, 41);
+  Label4.SetWordWrap(true);
+  Label4.SetFontColor(ui::clBlack);
+  Label4.SetCaption("The above text-entry field should be left blank unless you are unable to access the remote data "
+                    "files.  This is typical of Intranets.  The format of entry is:-");
+  Label5.SetBounds(13, 85, 0, 13);
+  Label5.SetAutoSize(true);
+  Label5.SetFontColor(ui::clBlack);
+  Label5.SetCaption("[username:password@]proxy_address:port_number");
+}
+
+void TPrefForm::PlaceProgressPanel() {
+  Panel1.SetBounds(80, 78, 185, 59);
+  Panel1.SetFilled(true);
+  MakeBold(Label6);
+  CentreLabel(Label6, 185, 14, "Checking for Data File");
+  CentreLabel(Label7, 185, 32, "(Site 1 of 3)");
+  Panel1.SetVisible(false);
+  Panel1.SetEnabled(false);
+}
+
+void TPrefForm::BuildMenu() {
+  PopupMenu1.Add("Help1", "&Help...", [this] { Help1Click(); });
+  PopupMenu1.Add("N1", "-");
+  PopupMenu1.Add("About1", "&About...", [this] { About1Click(); });
+  PopupMenu1.Add("N2", "-");
+  PopupMenu1.Add("Close1", "&Close", [this] { CButtonClick(); });
+}
+
+void TPrefForm::BindHandlers() {
+  Image1.OnMouseDown = [this](ui::TMouseButton button, ui::TShiftState, int x, int y) { drag_.Down(button, x, y); };
+  Image1.OnMouseMove = [this](ui::TShiftState, int, int) { drag_.Move(); };
+  Image1.OnClick = [this] { drag_.End(); };
+  GreyHead.OnMouseUp = [this](ui::TMouseButton, ui::TShiftState, int x, int y) { GreyHeadMouseUp(x, y); };
+  QButton.OnClick = [this] { QButtonClick(); };
+  CButton.OnClick = [this] { CButtonClick(); };
+  TabA.OnClick = [this] { TabAClick(); };
+  TabB.OnClick = [this] { TabBClick(); };
+  HlpButton.OnClick = [this] { HlpButtonClick(); };
+  SavButton.OnClick = [this] { SavButtonClick(); };
+  CncButton.OnClick = [this] { CncButtonClick(); };
+  SkinButton.OnClick = [this] { SkinButtonClick(); };
+  DLButton.OnClick = [this] { DLButtonClick(); };
+  Detect.OnClick = [this] { DetectClick(); };
+  Proxy.installEventFilter(this);  // ProxyExit, below
+  OnShow = [this] { FormShow(); };
+  OnActivate = [this] { FormActivate(); };
+}
+
+void TPrefForm::showEvent(QShowEvent* event) {
+  if (!shownBefore_) CentreOnScreen();  // after its first showing it keeps its place
+  shownBefore_ = true;
+  ui::TForm::showEvent(event);
+}
+
+bool TPrefForm::eventFilter(QObject* watched, QEvent* event) {
+  // The proxy box is left when the focus moves to another control of this window. The window losing the
+  // activation (closed by Save, a box or the file dialog over it, another program) is no leaving: the box
+  // keeps the focus within the window, as the platform's exit notice has it.
+  if (watched == &Proxy && event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+      ui::Application().Guarded([this] { ProxyExit(); });
+    }
+  }
+  return ui::TForm::eventFilter(watched, event);
+}
+
+void TPrefForm::FormCreate() {
+  drag_.Reset();
+  if (const auto painted = ReadSkin(state_.settings.CurrentSkin()); !painted) {
+    ui::ShowErrorBox(painted.error().message);
+    PaintFromBuiltInSkin(*this);
+  }
+  ReadDate();
+}
+
+void TPrefForm::FormShow() {
+  skinWhenShown_ = state_.settings.CurrentSkin();
+  proxyWhenShown_ = state_.settings.CurrentProxy();
+  Edit1.SetText(state_.settings.CurrentSkin());
+  Proxy.SetText(state_.settings.CurrentProxy());
+  const auto credits = skins::ReadSkinCredits(state_.settings.CurrentSkin());
+  if (credits) {
+    Label2.SetCaption(*credits);
+  } else {
+    ui::ShowErrorBox(credits.error().message);
+  }
+}
+
+void TPrefForm::FormActivate() {
+  ui::Application().OnActivate = [this] { AppActivate(); };
+  ui::Application().OnDeactivate = [this] { AppDeactivate(); };
+}
+
+void TPrefForm::AppActivate() { GreyHead.SetVisible(false); }
+
+void TPrefForm::AppDeactivate() {
+  GreyHead.SetVisible(true);
+  GreyHead.raise();
+}
+
+void TPrefForm::QButtonClick() { OpenWindowMenu(PopupMenu1, *this, QButton); }
+
+void TPrefForm::GreyHeadMouseUp(int x, int y) {
+  for (const HeaderZone zone : PreferencesHeaderZonesAt(x, y)) {
+    if (zone == HeaderZone::Close) CButtonClick();
+    if (zone == HeaderZone::Menu) QButtonClick();
+  }
+}
+
+void TPrefForm::CButtonClick() {
+  if (Modal()) {
+    SetModalResult(ui::TModalResult::Cancel);
+  } else {
+    Hide();
+  }
+}
+
+void TPrefForm::Help1Click() { ui::Application().HelpContents(); }
+
+void TPrefForm::About1Click() {
+  if (!about_) return;
+  ShowModalOver(GreyHead, [this] { about_->ShowModal(); }, [this] { FormActivate(); });
+}
+
+void TPrefForm::HlpButtonClick() { ui::Application().HelpContext(kHelpContext); }
+
+void TPrefForm::TabAClick() {
+  if (TabA.Up()) return;
+  Notebook.SetPageIndex(0);
+  ShowPickedTab(TabA, TabB);
+}
+
+void TPrefForm::TabBClick() {
+  if (TabB.Up()) return;
+  Notebook.SetPageIndex(1);
+  ShowPickedTab(TabB, TabA);
+}
+
+void TPrefForm::SkinButtonClick() {
+  OpenDialog1.SetInitialDir(files::FolderOf(state_.settings.CurrentSkin()));
+  if (!OpenDialog1.Execute()) return;
+  const std::string chosen = OpenDialog1.FileName();
+  if (chosen.size() > settings::kMaxSettingLength) {
+    ui::ShowErrorBox(kSkinPathTooLong);
+  } else if (const auto credits = skins::ReadSkinCredits(chosen); !credits) {
+    ui::ShowErrorBox(credits.error().message);
+  } else {
+    Edit1.SetText(chosen);
+    Label2.SetCaption(*credits);
+    state_.settings.SetCurrentSkin(chosen);
+  }
+  RepaintWindows();  // after an error, the skin already in effect
+}
+
+void TPrefForm::SavButtonClick() {
+  // A key that cannot be opened stores nothing and says nothing; a write that fails is reported, and
+  // the window stays open so that nothing is lost unseen.
+  const auto saved = settings::SaveSettings(Edit1.Text(), Proxy.Text());
+  if (!saved) {
+    ui::MessageDlg(saved.error().message, ui::TMsgDlgType::Error, ui::mbOK, 0);
+    return;
+  }
+  SetModalResult(ui::TModalResult::OK);
+}
+
+void TPrefForm::CncButtonClick() {
+  // Where the key holds no skin or proxy, the ones in effect when the window was shown come back.
+  state_.settings.SetCurrentSkin(skinWhenShown_);
+  state_.settings.SetCurrentProxy(proxyWhenShown_);
+  settings::ReadCancelSettings(state_.settings);
+  Edit1.SetText(state_.settings.CurrentSkin());
+  RepaintWindows();
+  SetModalResult(ui::TModalResult::Cancel);
+}
+
+void TPrefForm::DLButtonClick() {
+  if (dataFileUpdate_) dataFileUpdate_();
+}
+
+void TPrefForm::ProxyExit() { state_.settings.SetCurrentProxy(Proxy.Text()); }
+
+void TPrefForm::DetectClick() {
+  if (const std::optional<std::string> proxy = settings::ReadSystemProxy()) {
+    Proxy.SetText(*proxy);
+  } else {
+    ui::ShowMessage("Unable to determine proxy settings.");
+  }
+}
+
+void TPrefForm::RepaintWindows() {
+  const std::string skin = state_.settings.CurrentSkin();
+  Result<bool, skins::SkinProblem> painted = input_.ReadSkin(skin);
+  if (painted) painted = output_.ReadSkin(skin);
+  if (painted) painted = ReadSkin(skin);
+  if (!painted) ui::ShowErrorBox(painted.error().message);
+}
+
+Result<bool, skins::SkinProblem> TPrefForm::ReadSkin(const std::string& path) { return ReadSkinFile(*this, path); }
+
+void TPrefForm::ReadDate() {
+  Label1.SetCaption(data::DataFileDateText(data::DataFilePath(state_.programFolder), locale::UserLongDateNames()));
 }
 
 }  // namespace kuc::windows

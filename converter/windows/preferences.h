@@ -1,9 +1,140 @@
-// The preferences window, shown modally from either window's menu ("Co&nfigure...").
+// TPrefForm: the preferences window "Program Configuration", shown modally from the menu item
+// "Co&nfigure..." of the input and output windows. On its "General" page the user chooses the skin (all
+// three windows repaint at once), sees the date of the conversion data and starts the data-file update;
+// on its "Advanced" page the user enters or detects the proxy. Save stores the skin and the proxy; Cancel
+// returns to the stored ones; the close button leaves the choices in effect for the run, unstored.
+//
+// It is skinned and dragged like the other two windows, but its frame is its own: a window menu of five
+// items, a close button that closes only this window, no minimise button and no notification-area icon.
 #pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/result.h"
+#include "controls/glyph_button.h"
+#include "controls/transparent_group.h"
+#include "skins/skin_file.h"
+#include "ui/containers.h"
+#include "ui/edit.h"
+#include "ui/form.h"
+#include "ui/image.h"
+#include "ui/label.h"
+#include "ui/open_dialog.h"
+#include "ui/popup_menu.h"
+#include "windows/converter_state.h"
+#include "windows/window_frame.h"
 
 namespace kuc::windows {
 
-// Until the preferences window is part of the program, a box says so.
-void ShowPreferences();
+class TAboutFrm;
+class TInForm;
+class TOutForm;
+
+// The zones a release at (x, y) of the preferences window's grey header falls in, in the order they are
+// tested: close when 328 < x < 339 and 2 < y < 13, the menu when 6 < x < 23 and 2 < y < 16.
+std::vector<HeaderZone> PreferencesHeaderZonesAt(int x, int y);
+
+class TPrefForm : public ui::TForm {
+ public:
+  TPrefForm(ConverterState& state, TInForm& input, TOutForm& output);
+
+  void SetAboutWindow(TAboutFrm* about) { about_ = about; }
+  // The data-file update that DLButtonClick runs; until one is set the button does nothing.
+  void SetDataFileUpdate(std::function<void()> update) { dataFileUpdate_ = std::move(update); }
+
+  // The controls, in the order they stack (later ones above).
+  ui::TImage Image1{this};
+  controls::TColStyleSpeed QButton{this};
+  controls::TColStyleSpeed CButton{this};
+  controls::TColStyleSpeed TabA{this};
+  controls::TColStyleSpeed TabB{this};
+  ui::TNotebook Notebook{this};
+  QWidget& General = *Notebook.AddPage();
+  QWidget& Advanced = *Notebook.AddPage();
+  // Page "General".
+  ui::TImage PanelA{&General};
+  controls::TTransGroup TransGroup1{&General};
+  ui::TEdit Edit1{&General};
+  controls::TColStyleSpeed SkinButton{&General};
+  ui::TLabel Label2{&General};
+  controls::TTransGroup TransGroup2{&General};
+  ui::TLabel Label3{&General};
+  ui::TLabel Label1{&General};
+  controls::TColStyleSpeed DLButton{&General};
+  // Page "Advanced".
+  ui::TImage PanelB{&Advanced};
+  controls::TTransGroup TransGroup3{&Advanced};
+  ui::TEdit Proxy{&Advanced};
+  controls::TColStyleSpeed Detect{&Advanced};
+  ui::TLabel Label4{&Advanced};
+  ui::TLabel Label5{&Advanced};
+  controls::TColStyleSpeed HlpButton{this};
+  controls::TColStyleSpeed SavButton{this};
+  controls::TColStyleSpeed CncButton{this};
+  // The progress of the data-file update: hidden and disabled except while one runs.
+  ui::TPanel Panel1{this};
+  ui::TLabel Label6{&Panel1};
+  ui::TLabel Label7{&Panel1};
+  ui::TImage GreyHead{this};
+  ui::TPopupMenu PopupMenu1;
+  ui::TOpenDialog OpenDialog1;
+
+  // Handlers.
+  void FormCreate();
+  void FormShow();
+  void FormActivate();
+  void AppActivate();
+  void AppDeactivate();
+  void QButtonClick();
+  void GreyHeadMouseUp(int x, int y);
+  void CButtonClick();
+  void Help1Click();
+  void About1Click();
+  void HlpButtonClick();
+  void TabAClick();
+  void TabBClick();
+  void SkinButtonClick();
+  void SavButtonClick();
+  void CncButtonClick();
+  void DLButtonClick();
+  void ProxyExit();
+  void DetectClick();
+
+  // Paints the window from a skin file (after the output window, whose header buttons it may borrow).
+  Result<bool, skins::SkinProblem> ReadSkin(const std::string& path);
+  // Label1 shows the date of the conversion data.
+  void ReadDate();
+
+  TOutForm& Output() { return output_; }
+  DragState Drag() const { return drag_.State(); }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenu();
+  void PlaceFrame();
+  void PlaceGeneralPage();
+  void PlaceAdvancedPage();
+  void PlaceProgressPanel();
+  void BindHandlers();
+  // The input window, the output window and this one painted from CurrentSkin, in that order.
+  void RepaintWindows();
+
+  ConverterState& state_;
+  TInForm& input_;
+  TOutForm& output_;
+  TAboutFrm* about_ = nullptr;
+  std::function<void()> dataFileUpdate_;
+  WindowDrag drag_{*this};
+  bool shownBefore_ = false;
+  // CurrentSkin and CurrentProxy as this showing found them: Cancel returns to them where the settings
+  // key holds no value of its own.
+  std::string skinWhenShown_;
+  std::string proxyWhenShown_;
+};
 
 }  // namespace kuc::windows

@@ -8,6 +8,7 @@
 #include "skins/skin_sections.h"
 #include "windows/input_window.h"
 #include "windows/output_window.h"
+#include "windows/preferences.h"
 
 namespace kuc::windows {
 namespace {
@@ -74,6 +75,42 @@ Result<bool, skins::SkinProblem> ReadSkinFrom(TOutForm& window, const files::Byt
   return true;
 }
 
+Result<bool, skins::SkinProblem> ReadSkinFrom(TPrefForm& window, const files::ByteSource& file) {
+  skins::SkinReader reader(file);
+  const auto colours = reader.Colours();
+  if (!colours) return Fail(colours.error());
+  window.Edit1.SetColor(colours->field);
+  window.Edit1.SetFontColor(colours->fieldText);
+  for (ui::TLabel* label : {&window.Label1, &window.Label2, &window.Label3, &window.Label4, &window.Label5,
+                            &window.Label6, &window.Label7}) {
+    label->SetFontColor(colours->labelText);
+  }
+  // The list text colour is the output window's; this window reads past it.
+  for (controls::TTransGroup* group : {&window.TransGroup1, &window.TransGroup2, &window.TransGroup3}) {
+    group->SetFontColor(colours->labelText);
+    group->SetShadow(colours->groupShadow);
+    group->SetHiLite(colours->groupHiLite);
+  }
+  // A frame drawn in one colour would not look etched: the General page's two boxes are then left out.
+  window.TransGroup1.SetVisible(window.TransGroup1.HiLite() != window.TransGroup1.Shadow());
+  window.TransGroup2.SetVisible(window.TransGroup2.HiLite() != window.TransGroup2.Shadow());
+
+  reader.Seek(static_cast<std::uint32_t>(colours->prefSection));
+  TOutForm& output = window.Output();
+  const std::array<skins::SkinTarget, 14> targets = {
+      &window.Image1,    &window.QButton,   &window.CButton,   &window.GreyHead,  &window.PanelA,
+      &window.PanelB,    &window.TabA,      &window.TabB,      &window.SavButton, &window.HlpButton,
+      &window.CncButton, &window.DLButton,  &window.SkinButton, &window.Detect};
+  std::array<const ui::TBitmap*, 14> lenders{};
+  lenders[1] = &output.QButton.Glyph();
+  lenders[2] = &output.CButton.Glyph();
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    KUC_TRY_SKIN(skins::LoadSkinImage(reader, targets[i], lenders[i],
+                                      Named("preferences window", skins::kPreferencesSlots[i].control)));
+  }
+  return true;
+}
+
 template <class Window>
 Result<bool, skins::SkinProblem> ReadSkinFileOf(Window& window, const std::string& path) {
   Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::Open(path);
@@ -87,6 +124,9 @@ Result<bool, skins::SkinProblem> ReadSkinFile(TInForm& window, const std::string
 Result<bool, skins::SkinProblem> ReadSkinFile(TOutForm& window, const std::string& path) {
   return ReadSkinFileOf(window, path);
 }
+Result<bool, skins::SkinProblem> ReadSkinFile(TPrefForm& window, const std::string& path) {
+  return ReadSkinFileOf(window, path);
+}
 
 template <class Window>
 void PaintFromBuiltIn(Window& window) {
@@ -97,5 +137,6 @@ void PaintFromBuiltIn(Window& window) {
 
 void PaintFromBuiltInSkin(TInForm& window) { PaintFromBuiltIn(window); }
 void PaintFromBuiltInSkin(TOutForm& window) { PaintFromBuiltIn(window); }
+void PaintFromBuiltInSkin(TPrefForm& window) { PaintFromBuiltIn(window); }
 
 }  // namespace kuc::windows

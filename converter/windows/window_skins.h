@@ -1,6 +1,7 @@
 // Painting the converter's windows from a skin: each window's colours and pictures, in the order of its
-// section of the skin file. The output window borrows the input window's header buttons, so the input
-// window is always painted first.
+// section of the skin file. The output window borrows the input window's header buttons and the
+// preferences window the output window's, so the windows are always painted in the order input, output,
+// preferences.
 //
 // A damaged skin (a short file, a picture that is not a valid bitmap, an entry without a picture where
 // none may be borrowed, a section offset beyond the end) stops the painting with its problem: the
@@ -18,15 +19,22 @@ namespace kuc::windows {
 
 class TInForm;
 class TOutForm;
+class TPrefForm;
 
 Result<bool, skins::SkinProblem> ReadSkinFrom(TInForm& window, const files::ByteSource& file);
 Result<bool, skins::SkinProblem> ReadSkinFrom(TOutForm& window, const files::ByteSource& file);
+// The preferences window: the skin path box's colours, the label colour on every label and group box
+// (the progress panel's included), the group boxes' shadow and highlight (the "Interface Skin" and
+// "Conversion Data File" boxes hidden when the two are equal), then its pictures.
+Result<bool, skins::SkinProblem> ReadSkinFrom(TPrefForm& window, const files::ByteSource& file);
 
 // The skin file at a Windows-form path; a file that cannot be opened is reported with the system's message.
 Result<bool, skins::SkinProblem> ReadSkinFile(TInForm& window, const std::string& path);
 Result<bool, skins::SkinProblem> ReadSkinFile(TOutForm& window, const std::string& path);
+Result<bool, skins::SkinProblem> ReadSkinFile(TPrefForm& window, const std::string& path);
 
 void PaintFromBuiltInSkin(TInForm& window);
 void PaintFromBuiltInSkin(TOutForm& window);
+void PaintFromBuiltInSkin(TPrefForm& window);
 
 }  // namespace kuc::windows

@@ -1,6 +1,7 @@
 #include "ui/canvas.h"
 
 #include <QFontMetrics>
+#include <QRegularExpression>
 
 #include "ui/text.h"
 
@@ -69,8 +70,11 @@ void TCanvas::TextRect(const QRect& clip, int x, int y, const std::string& text)
 
 void TCanvas::DrawTextIn(const QRect& rect, const std::string& text, bool wordWrap) {
   painter_.setPen(ToQColor(textColour_));
-  const int flags = Qt::AlignLeft | Qt::AlignTop | (wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-  painter_.drawText(rect, flags, ToQt(text));
+  const int flags = Qt::AlignLeft | Qt::AlignTop | (wordWrap ? Qt::TextWordWrap : 0);
+  static const QRegularExpression kLineEnd("\\r\\n|\\n\\r|\\r");
+  QString lines = ToQt(text);
+  lines.replace(kLineEnd, "\n");
+  painter_.drawText(rect, flags, lines);
 }
 
 void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {

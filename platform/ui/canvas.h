@@ -24,6 +24,7 @@ class TCanvas {
   // A clear brush writes text without filling behind it; a solid one fills the text's cell.
   void SetBrushClear(bool clear) { brushClear_ = clear; }
   void SetPenColor(TColor colour) { penColour_ = colour; }
+  TColor TextColor() const { return textColour_; }
   void SetTextColor(TColor colour) { textColour_ = colour; }
 
   void MoveTo(int x, int y);
@@ -35,7 +36,8 @@ class TCanvas {
   // Text at (x, y), drawn only inside clip.
   void TextRect(const QRect& clip, int x, int y, const std::string& text);
 
-  // Text laid out in rect from its top-left corner, on one line or broken into lines at word ends.
+  // Text laid out in rect from its top-left corner. A line end (a carriage return, a line feed, or the
+  // two together in either order) starts a new line; wordWrap also breaks lines at word ends.
   void DrawTextIn(const QRect& rect, const std::string& text, bool wordWrap);
 
   void Draw(int x, int y, const TBitmap& bitmap);

@@ -35,10 +35,17 @@ class TNotebook : public TWinControl<QStackedWidget> {
   QWidget* AddPage() {
     auto* page = new QWidget(this);
     addWidget(page);
+    page->setGeometry(contentsRect());
     return page;
   }
   int PageIndex() const { return currentIndex(); }
   void SetPageIndex(int index) { setCurrentIndex(index); }
+  // Every page takes the notebook's new size at once, also before the window is first shown (when Qt
+  // would size them only then), so that controls aligned to a page fill it from the start.
+  void SetBounds(int left, int top, int width, int height) {
+    TWinControl<QStackedWidget>::SetBounds(left, top, width, height);
+    for (int i = 0; i < count(); ++i) widget(i)->setGeometry(contentsRect());
+  }
 };
 
 class TProgressBar : public TWinControl<QProgressBar> {

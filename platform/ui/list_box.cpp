@@ -51,6 +51,9 @@ void TListBox::paintEvent(QPaintEvent* /*event*/) {
   for (int index = topIndex_, y = 0; index < Count() && y < height(); ++index, y += itemHeight_) {
     const QRect row(0, y, width(), itemHeight_);
     const bool selected = index == itemIndex_;
+    // The selected row's colours are the desktop's selection colours, set before the owner draws.
+    canvas.SetBrushColor(FromQColor(palette().color(selected ? QPalette::Highlight : QPalette::Base)));
+    canvas.SetTextColor(selected ? FromQColor(palette().color(QPalette::HighlightedText)) : Font().color);
     if (OnDrawItem) {
       OnDrawItem(canvas, index, row, selected);
     } else {

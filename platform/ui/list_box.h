@@ -28,7 +28,8 @@ class TListBox : public TControl {
   int TopIndex() const { return topIndex_; }
   void SetTopIndex(int index);
 
-  // Draws row index in rect; selected tells whether it is the selected row. Without it the row's text is
+  // Draws row index in rect; selected tells whether it is the selected row, whose brush and text colours
+  // the canvas then holds (otherwise the list's colour and the font's). Without it the row's text is
   // written in the font's colour.
   std::function<void(TCanvas& canvas, int index, const QRect& rect, bool selected)> OnDrawItem;
   TNotifyEvent OnChange;

@@ -67,6 +67,8 @@ MessageBoxRecorder::~MessageBoxRecorder() { recorder = nullptr; }
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext) {
   if (recorder) return Recorded({text, type, buttons, helpContext});
   QMessageBox box(IconOf(type), Caption(type), ToQt(text));
+  // Texts from outside (a skin's credits, a server's notice) are shown as they stand, never as markup.
+  box.setTextFormat(Qt::PlainText);
   for (const ButtonKind& kind : kButtons) {
     if (buttons & kind.button) box.addButton(kind.qt);
   }

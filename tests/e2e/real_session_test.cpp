@@ -1,17 +1,22 @@
 // The converter in a real X session: Xvfb with no window manager, driven by xdotool the way a user would
-// drive it, the clipboard read back with xclip.
+// drive it, the clipboard read back with xclip and the screen's pixels with ImageMagick's import.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <thread>
 
+#include "files/paths.h"
+#include <signal.h>
+
 #include "support/background_process.h"
 #include "support/process.h"
+#include "support/skin_builder.h"
 
 namespace kuc::test {
 namespace {
@@ -35,17 +40,29 @@ bool WaitFor(Condition condition, std::chrono::seconds deadline = std::chrono::s
 class RealSession : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (int number = 91; number < 200 && display_.empty(); ++number) {
-      if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) && !fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+    // A display of our own: the tests of this file may run at the same time, each with its Xvfb. The
+    // server that holds a display's lock file is the one whose display it is.
+    const int first = 91 + static_cast<int>(::getpid() % 50);
+    for (int number = first; number < first + 100 && display_.empty(); ++number) {
+      const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) || fs::exists(lock)) continue;
+      auto server = std::make_unique<BackgroundProcess>(
+          "/usr/bin/Xvfb", std::vector<std::string>{":" + std::to_string(number), "-screen", "0", "1024x768x24",
+                                                    "-nolisten", "tcp"});
+      ASSERT_TRUE(server->Started()) << "is Xvfb (package xvfb) installed?";
+      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+      const bool ours = WaitFor([&] {
+        if (!server->Running()) return true;  // another server took the display first
+        std::ifstream holder(lock);
+        pid_t pid = 0;
+        return fs::exists(socket) && (holder >> pid) && pid == server->Pid();
+      });
+      if (ours && server->Running()) {
         display_ = ":" + std::to_string(number);
+        server_ = std::move(server);
       }
     }
-    ASSERT_FALSE(display_.empty());
-    server_ = std::make_unique<BackgroundProcess>("/usr/bin/Xvfb", std::vector<std::string>{display_, "-screen", "0",
-                                                                                            "1024x768x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(server_->Started()) << "is Xvfb (package xvfb) installed?";
-    const std::string socket = "/tmp/.X11-unix/X" + display_.substr(1);
-    ASSERT_TRUE(WaitFor([&] { return fs::exists(socket); })) << "Xvfb did not start";
+    ASSERT_FALSE(display_.empty()) << "no display could be started";
     prefix_ = fs::temp_directory_path() / ("kuc-session-" + std::to_string(::getpid()));
     fs::remove_all(prefix_);
   }
@@ -87,6 +104,30 @@ class RealSession : public ::testing::Test {
     Run("/usr/bin/xdotool", {"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
   }
   std::string Clipboard() const { return Run("/usr/bin/xclip", {"-o", "-selection", "clipboard"}).out; }
+  // The colour of one pixel of the screen, "#RRGGBB".
+  std::string ScreenPixel(int x, int y) const {
+    const ProcessResult pixel = Run("/usr/bin/import", {"-window", "root", "-crop", "1x1+" + std::to_string(x) + "+" +
+                                                        std::to_string(y), "-depth", "8", "txt:-"});
+    // "# ImageMagick pixel enumeration: ...", then "0,0: (64,128,192)  #4080C0  srgb(64,128,192)".
+    const std::size_t hash = pixel.out.find("  #");
+    return hash == std::string::npos ? pixel.out + pixel.err : pixel.out.substr(hash + 2, 7);
+  }
+  // How many windows are visible on the screen (a popup menu is one).
+  std::size_t VisibleWindows() const {
+    const std::string ids = Run("/usr/bin/xdotool", {"search", "--onlyvisible", "--class", "."}).out;
+    return static_cast<std::size_t>(std::count(ids.begin(), ids.end(), '\n'));
+  }
+  // Whether the keyboard goes to the window.
+  bool HasFocus(const std::string& window) const {
+    const std::string focused = Run("/usr/bin/xdotool", {"getwindowfocus"}).out;
+    return focused.substr(0, focused.find('\n')) == window;
+  }
+  // Drags with the left button from one point to another, as a user drags a window by its picture.
+  void Drag(int fromX, int fromY, int toX, int toY) const {
+    Run("/usr/bin/xdotool", {"mousemove", std::to_string(fromX), std::to_string(fromY), "mousedown", "1"});
+    Run("/usr/bin/xdotool", {"mousemove", std::to_string((fromX + toX) / 2), std::to_string((fromY + toY) / 2)});
+    Run("/usr/bin/xdotool", {"mousemove", std::to_string(toX), std::to_string(toY), "mouseup", "1"});
+  }
 
   std::string display_;
   fs::path prefix_;
@@ -148,6 +189,72 @@ TEST_F(RealSession, ConvertsAndCopiesALineToTheClipboard) {
   Run("/usr/bin/xdotool", {"mousemove", std::to_string(ox + 170), std::to_string(oy + 260), "mouseup", "1"});
   EXPECT_TRUE(WaitFor([&] { return Place(*output) == std::make_pair(ox + 70, oy + 50); }))
       << Place(*output).first << "," << Place(*output).second;
+}
+
+TEST_F(RealSession, ASkinChosenInThePreferencesWindowRepaintsTheInputWindowAndCancelTakesItBack) {
+  fs::create_directories(prefix_);
+  const fs::path skin = prefix_ / "plain skin.kcs";
+  const std::vector<std::byte> bytes = SkinBytes(StandardTestSkin());
+  std::ofstream(skin, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  converter_ = std::make_unique<BackgroundProcess>(kProgramFolder + "/Kavrin_UC.exe", std::vector<std::string>{},
+                                                   Environment());
+  const std::optional<std::string> input = WindowNamed("Enter Known Data");
+  ASSERT_TRUE(input) << "the input window did not appear";
+  // Both windows open in the middle of the screen: the input window is dragged up out of the way first.
+  auto [x, y] = Place(*input);
+  Drag(x + 150, y + 50, x + 150, y - 150);
+  ASSERT_TRUE(WaitFor([&] { return Place(*input).second == y - 200; })) << "the input window did not move";
+  y -= 200;
+  const std::string defaultPixel = ScreenPixel(x + 5, y + 40);
+
+  // The window menu, then "Co&nfigure..." by its access key.
+  const std::size_t windows = VisibleWindows();
+  Click(x + 4 + 10, y + 2 + 6);
+  ASSERT_TRUE(WaitFor([&] { return VisibleWindows() > windows; })) << "the window menu did not open";
+  Run("/usr/bin/xdotool", {"key", "n"});
+  const std::optional<std::string> preferences = WindowNamed("Program Configuration");
+  ASSERT_TRUE(preferences) << "the preferences window did not appear";
+  const auto [px, py] = Place(*preferences);
+
+  // The skin button opens the file dialog; its path is typed into the dialog's name field.
+  Click(px + 9 + 251 + 32, py + 40 + 17 + 9);
+  const std::optional<std::string> dialog = WindowNamed("Select a Skin File.");
+  ASSERT_TRUE(dialog) << "the file dialog did not appear";
+  ASSERT_TRUE(WaitFor([&] { return HasFocus(*dialog); })) << "the file dialog did not take the keyboard";
+  Run("/usr/bin/xdotool", {"type", "--delay", "10", skin.string()});
+  Run("/usr/bin/xdotool", {"key", "Return"});
+  EXPECT_TRUE(WaitFor([&] { return ScreenPixel(x + 5, y + 40) == "#4080C0"; }))
+      << "the input window shows " << ScreenPixel(x + 5, y + 40) << " (the default skin: " << defaultPixel << ")";
+
+  // Cancel: nothing was stored, so the skin in effect when the window was shown comes back.
+  Click(px + 272 + 32, py + 205 + 9);
+  EXPECT_TRUE(WaitFor([&] { return ScreenPixel(x + 5, y + 40) == defaultPixel; }))
+      << "the input window shows " << ScreenPixel(x + 5, y + 40);
+  EXPECT_TRUE(WaitFor([&] {
+    return Run("/usr/bin/xdotool", {"search", "--onlyvisible", "--name", "Program Configuration"}).out.empty();
+  }));
+}
+
+TEST_F(RealSession, RegisterInTheWindowMenuStartsTheOrderingWizard) {
+  converter_ = std::make_unique<BackgroundProcess>(kProgramFolder + "/Kavrin_UC.exe", std::vector<std::string>{},
+                                                   Environment());
+  const std::optional<std::string> input = WindowNamed("Enter Known Data");
+  ASSERT_TRUE(input) << "the input window did not appear";
+  const auto [x, y] = Place(*input);
+  // The menu button at the header's left (or the grey header's menu zone while inactive), then the
+  // menu entry by its accelerator.
+  Click(x + 14, y + 8);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  Run("/usr/bin/xdotool", {"key", "r"});
+  const std::optional<std::string> wizard = WindowNamed("Brevane Media Ordering Wizard");
+  ASSERT_TRUE(wizard) << "the ordering wizard did not appear";
+  // The wizard runs on its own: the converter neither waits for it nor ends it.
+  const ProcessResult pid = Run("/usr/bin/xdotool", {"getwindowpid", *wizard});
+  ASSERT_EQ(pid.status, 0);
+  const int wizardPid = std::stoi(pid.out);
+  ASSERT_GT(wizardPid, 0);
+  EXPECT_TRUE(WindowNamed("Enter Known Data"));
+  ::kill(wizardPid, SIGTERM);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
-// Fuzz target: every reader of the conversion data file, and the engine over what they read, on any bytes.
+// Fuzz target: every reader of the conversion data file (its date as the preferences window shows it
+// included), and the engine over what they read, on any bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "data/data_file_date.h"
 #include "data/data_file_image.h"
 #include "data/data_file_reader.h"
 #include "data/engine.h"
@@ -53,5 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const data::CategoryNames categories = data::ReadCategories(file);
   ConvertWithUnitsOf(file, categories.names, anywhere % 70000);
   CheckRoundTrip(file);
+  if (data::DataFileDateText(file, data::EnglishDateNames()).size() > 64) std::abort();
   return 0;
 }

@@ -25,7 +25,8 @@ struct TestSkin {
   std::vector<TestSkinEntry> input, output, preferences;
 };
 
-// A skin whose entries have the sizes and places of the windows' controls.
+// A skin whose entries have the sizes and places of the windows' controls, each picture of its own
+// colour; the preferences window's QButton and CButton borrow the output window's.
 TestSkin StandardTestSkin();
 
 // The file's bytes: header, the input section at 890, then the output and preferences sections.

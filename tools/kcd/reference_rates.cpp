@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "day_number.h"
+#include "data/day_number.h"
 
 namespace kuc::kcd {
 namespace {
@@ -53,7 +53,7 @@ Result<ReferenceRates, std::string> ParseReferenceRates(std::string_view text) {
       const std::string time = Attribute(xml, "time");
       const std::string currency = Attribute(xml, "currency");
       if (!time.empty()) {
-        const std::optional<double> number = DayNumberOf(time, "");
+        const std::optional<double> number = data::DayNumberOf(time, "");
         if (!number) return Fail("the rates' date \"" + time + "\" is not a date (YYYY-MM-DD)");
         if (day && (!newest || day->dayNumber > newest->dayNumber)) newest = std::move(day);
         day = Day{time, *number, {}};

@@ -6,7 +6,7 @@
 #include <map>
 #include <optional>
 
-#include "day_number.h"
+#include "data/day_number.h"
 #include "expression.h"
 #include "source_tokens.h"
 
@@ -91,7 +91,7 @@ class SourceParser {
       if (std::isfinite(source_.updated)) return std::nullopt;
     }
     if (tokens.size() == 2 || tokens.size() == 3) {
-      const std::optional<double> day = DayNumberOf(tokens[1].text, tokens.size() == 3 ? tokens[2].text : "");
+      const std::optional<double> day = data::DayNumberOf(tokens[1].text, tokens.size() == 3 ? tokens[2].text : "");
       if (day) {
         source_.updated = *day;
         return std::nullopt;
@@ -223,7 +223,7 @@ data::DataFileImage ToImage(const DataSource& source) {
 std::string DumpSource(const data::DataFileImage& image) {
   std::string text = "# Conversion data, as kcd dump writes it.\n";
   text += "version " + tools::Quoted(std::string{static_cast<char>(image.version >> 8), static_cast<char>(image.version)}) + "\n";
-  const std::optional<std::string> date = DateTextOf(image.updated);
+  const std::optional<std::string> date = data::DateTextOf(image.updated);
   text += "updated " + (date ? *date : Shortest(image.updated)) + "\n";
   for (const data::CategoryRecord& category : image.categories) {
     text += "\ncategory " + tools::Quoted(category.name) + "\n";

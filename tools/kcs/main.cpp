@@ -3,7 +3,8 @@
 //
 //   kcs build MANIFEST -o FILE
 //   kcs dump FILE DIR
-//   kcs preview SKIN --window input|output -o PNG
+//   kcs preview SKIN --window input|output|preferences -o PNG
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <span>
@@ -50,8 +51,12 @@ int Dump(Arguments args) {
 
 int Preview(Arguments args) {
   if (args.size() != 5 || args[1] != "--window" || args[3] != "-o") return -1;
-  if (args[2] != "input" && args[2] != "output") return -1;
-  const auto window = args[2] == "input" ? kuc::kcs::PreviewWindow::Input : kuc::kcs::PreviewWindow::Output;
+  using kuc::kcs::PreviewWindow;
+  const std::pair<const char*, PreviewWindow> kWindows[] = {
+      {"input", PreviewWindow::Input}, {"output", PreviewWindow::Output}, {"preferences", PreviewWindow::Preferences}};
+  const auto named = std::find_if(std::begin(kWindows), std::end(kWindows), [&](const auto& w) { return args[2] == w.first; });
+  if (named == std::end(kWindows)) return -1;
+  const PreviewWindow window = named->second;
   const auto previewed = kuc::kcs::PreviewSkin(args[0], window, args[4]);
   if (!previewed) {
     std::cerr << "kcs: " << args[0] << ": " << previewed.error() << "\n";
@@ -70,7 +75,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {"build", "kcs build MANIFEST -o FILE   pack a skin manifest and its pictures into a skin file", Build},
     {"dump", "kcs dump FILE DIR            write a skin file's pictures and manifest into a folder", Dump},
-    {"preview", "kcs preview SKIN --window input|output -o PNG\n"
+    {"preview", "kcs preview SKIN --window input|output|preferences -o PNG\n"
                 "                              a window painted with the skin, as a picture", Preview},
 };
 

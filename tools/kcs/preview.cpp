@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "codepage/cp1252.h"
+#include "data/data_file_date.h"
 #include "data/engine.h"
 #include "data/wording.h"
 #include "files/paths.h"
@@ -11,6 +12,8 @@
 #include "ui/message_box.h"
 #include "windows/input_window.h"
 #include "windows/output_window.h"
+#include "windows/preferences.h"
+#include "skins/skin_file.h"
 
 namespace kuc::kcs {
 namespace {
@@ -45,6 +48,14 @@ void FillSamples(windows::TInForm& input, windows::TOutForm& output) {
   output.ScrollBar1.SetMax(static_cast<int>(lines.size()) - 10);
 }
 
+void FillSamples(windows::TPrefForm& preferences, const std::string& skinPath) {
+  preferences.Edit1.SetText(skinPath);
+  if (const auto credits = skins::ReadSkinCredits(skinPath)) preferences.Label2.SetCaption(*credits);
+  preferences.Label1.SetCaption(data::LongDateText({2022, 9, 5, 1}, data::EnglishDateNames()));
+}
+
+std::string Utf8(const skins::SkinProblem& problem) { return codepage::Cp1252ToUtf8(problem.message); }
+
 }  // namespace
 
 Result<bool, std::string> PreviewSkin(const std::filesystem::path& skin, PreviewWindow window,
@@ -56,14 +67,23 @@ Result<bool, std::string> PreviewSkin(const std::filesystem::path& skin, Preview
   state.programFolder = files::ToWindowsPath(skin.parent_path().string());
   windows::TInForm input(state);
   windows::TOutForm output(state, input);
+  windows::TPrefForm preferences(state, input, output);
   const std::string path = files::ToWindowsPath(std::filesystem::absolute(skin).string());
-  // The input window first: the output window may borrow its pictures.
-  if (const auto painted = input.ReadSkin(path); !painted) return Fail(codepage::Cp1252ToUtf8(painted.error().message));
-  if (window == PreviewWindow::Output) {
-    if (const auto painted = output.ReadSkin(path); !painted) return Fail(codepage::Cp1252ToUtf8(painted.error().message));
+  // In the program's order: the output window may borrow the input window's pictures, the preferences
+  // window the output window's.
+  if (const auto painted = input.ReadSkin(path); !painted) return Fail(Utf8(painted.error()));
+  if (window != PreviewWindow::Input) {
+    if (const auto painted = output.ReadSkin(path); !painted) return Fail(Utf8(painted.error()));
+  }
+  if (window == PreviewWindow::Preferences) {
+    if (const auto painted = preferences.ReadSkin(path); !painted) return Fail(Utf8(painted.error()));
   }
   FillSamples(input, output);
-  const QImage image = window == PreviewWindow::Input ? input.grab().toImage() : output.grab().toImage();
+  FillSamples(preferences, path);
+  QWidget& shown = window == PreviewWindow::Input    ? static_cast<QWidget&>(input)
+                   : window == PreviewWindow::Output ? static_cast<QWidget&>(output)
+                                                     : static_cast<QWidget&>(preferences);
+  const QImage image = shown.grab().toImage();
   if (!image.save(QString::fromStdString(picture.string()), "PNG")) {
     return Fail("cannot write " + picture.string());
   }

@@ -258,7 +258,7 @@ QImage OutputGround() {
 }
 
 QImage PrefGround() {
-  QImage image = WindowGround(L::kPrefWindow, "Preferences", false);
+  QImage image = WindowGround(L::kPrefWindow, "Program Configuration", false);
   QPainter painter(&image);
   painter.setPen(kLine);
   painter.setBrush(kPage);
@@ -289,7 +289,7 @@ Pictures SkinPictures() {
   const QImage pref = PrefGround();
   pictures["preferences-Image1"] = pref;
   pictures["preferences-GreyHead"] =
-      GreyHead(L::kPrefWindow, "Preferences", {{L::kPrefQButton, HeadButton::Menu}, {L::kPrefCButton, HeadButton::Close}});
+      GreyHead(L::kPrefWindow, "Program Configuration", {{L::kPrefQButton, HeadButton::Menu}, {L::kPrefCButton, HeadButton::Close}});
   pictures["preferences-PanelA"] = Page(L::kTabA, {L::kPathEdit});
   pictures["preferences-PanelB"] = Page(L::kTabB, {L::kPathEdit});
   pictures["preferences-TabA"] = TabGlyph(pref, L::kTabA, "General");

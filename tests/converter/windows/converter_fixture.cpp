@@ -8,8 +8,6 @@
 
 namespace kuc::test {
 
-
-
 ConverterFixture::ConverterFixture() {
   static int count = 0;
   const std::filesystem::path root =
@@ -21,10 +19,12 @@ ConverterFixture::ConverterFixture() {
   ::setenv("KUC_PREFIX", (root / "prefix").c_str(), 1);
   state_.programFolder = files::ToWindowsPath(folder_.string());
   ui::Application().ClearTerminated();
+  ui::Application().SetHelpHandler([this](const std::string&, int context) { help_.push_back(context); });
 }
 
 ConverterFixture::~ConverterFixture() {
   windows_.reset();
+  ui::Application().SetHelpHandler(nullptr);
   if (oldPrefix_.empty()) {
     ::unsetenv("KUC_PREFIX");
   } else {
@@ -54,6 +54,7 @@ void ConverterFixture::Start() {
   windows_ = std::make_unique<windows::ConverterWindows>(state_);
   input_ = &windows_->input;
   output_ = &windows_->output;
+  preferences_ = &windows_->preferences;
   about_ = &windows_->about;
   windows_->Create();
   input_->Show();

@@ -1,6 +1,6 @@
 // The converter's windows made as the program makes them, offscreen, in a program folder and a machine
-// prefix of the test's own, with every box, menu, clipboard, notification-area call and shell call
-// recorded instead of reaching the desktop.
+// prefix of the test's own, with every box, menu, file dialog, help call, clipboard, notification-area
+// call and shell call recorded instead of reaching the desktop.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include "ui/desktop.h"
 #include "ui/message_box.h"
 #include "ui/notify_icon.h"
+#include "ui/open_dialog.h"
 #include "ui/popup_menu.h"
 #include "windows/converter_windows.h"
 
@@ -45,9 +46,13 @@ class ConverterFixture : public ::testing::Test {
   ui::PopupMenuRecorder menus_;
   ui::NotifyIconRecorder trayShell_;
   shell::ShellRecorder shell_;
+  ui::OpenDialogRecorder dialogs_;
+  // The help the windows asked for: a context, or 0 for the contents.
+  std::vector<int> help_;
   std::unique_ptr<windows::ConverterWindows> windows_;
   windows::TInForm* input_ = nullptr;
   windows::TOutForm* output_ = nullptr;
+  windows::TPrefForm* preferences_ = nullptr;
   windows::TAboutFrm* about_ = nullptr;
 
  private:

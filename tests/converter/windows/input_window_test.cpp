@@ -132,6 +132,8 @@ TEST_F(InputWindow, WithoutAnySkinFileTheBuiltInSkinPaintsTheWindows) {
   EXPECT_NE(boxes_.boxes[0].text.find("Cannot open file"), std::string::npos);
   EXPECT_EQ(input_->Image1.Picture().Width(), 263);  // the built-in default skin's background
   EXPECT_EQ(output_->Image1.Picture().Width(), 263);
+  EXPECT_EQ(preferences_->Image1.Picture().Width(), 344);
+  EXPECT_FALSE(preferences_->Detect.Glyph().Empty());
   EXPECT_FALSE(input_->Button1.Glyph().Empty());
 }
 

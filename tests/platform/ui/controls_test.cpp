@@ -1,12 +1,16 @@
 // The standard controls' behaviour that the windows rely on.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <stdexcept>
 
 #include "support/render.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
+#include "ui/label.h"
 #include "ui/message_box.h"
 #include "ui/popup_menu.h"
 #include "ui/scroll_bar.h"
@@ -93,6 +97,37 @@ TEST(MessageDlg, TheErrorBoxHasOkAndHelpWithContextFour) {
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].buttons, mbOK | mbHelp);
   EXPECT_EQ(boxes.boxes[0].helpContext, 4);
+}
+
+TEST(MessageDlg, ShowsItsTextAsItStandsNeverAsMarkup) {
+  QTimer::singleShot(0, [] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->text(), "<b>Notice</b> & <a href='x'>more</a>");
+    box->accept();
+  });
+  MessageDlg("<b>Notice</b> & <a href='x'>more</a>", TMsgDlgType::Plain, mbOK, 0);
+}
+
+TEST(TLabel, StartsANewLineAtEachLineEndWithoutWordWrap) {
+  test::Stage stage(200, 45);
+  TLabel label(&stage);
+  label.SetBounds(0, 0, 200, 45);
+  label.SetCaption("Name : A\n\rAuthor : B\r\nE-Mail : C\n\r");
+  const QImage picture = test::Render(stage);
+  const auto inkInRows = [&](int top, int bottom) {
+    for (int y = top; y < bottom; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        if (picture.pixel(x, y) != test::kBackground) return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(inkInRows(0, 13));
+  EXPECT_TRUE(inkInRows(13, 26));
+  EXPECT_TRUE(inkInRows(26, 39));  // the third line, right below the second: no empty line between
+  EXPECT_FALSE(inkInRows(39, 45));
 }
 
 TEST(TPopupMenu, OpensAtItsPointAndRunsTheChosenItem) {

@@ -1,5 +1,5 @@
-// kcs: the manifest's syntax and checks, the pictures' conversion, and build, dump and build again giving
-// the same file byte for byte, in process and as a program.
+// kcs: the manifest's syntax and checks, the pictures' conversion, build, dump and build again giving
+// the same file byte for byte, in process and as a program, and the previews of the windows.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -298,6 +298,30 @@ TEST(KcsProgram, BuildsDumpsAndReportsAsAProgram) {
     EXPECT_EQ(usage.status, 1);
     EXPECT_NE(usage.err.find("usage: kcs build MANIFEST -o FILE"), std::string::npos);
   }
+}
+
+TEST(KcsProgram, PreviewsEachWindowPaintedWithTheSkin) {
+  TemporaryFolder folder;
+  const std::string kcs = KUC_KCS;
+  const QImage background(QString::fromStdString((kProductManifest.parent_path() / "preferences-Image1.png").string()));
+  ASSERT_FALSE(background.isNull());
+  for (const auto& [window, size] : {std::pair{"input", QSize(263, 83)}, std::pair{"output", QSize(263, 229)},
+                                     std::pair{"preferences", QSize(344, 233)}}) {
+    const std::string picture = (folder.Path() / (std::string(window) + ".png")).string();
+    const test::ProcessResult preview = test::RunProcess(kcs, {"preview", KUC_SHIPPED_SKIN, "--window", window, "-o", picture},
+                                                         {}, {{"QT_QPA_PLATFORM", "offscreen"}});
+    ASSERT_EQ(preview.status, 0) << window << ": " << preview.err;
+    const QImage shown(QString::fromStdString(picture));
+    EXPECT_EQ(shown.size(), size) << window;
+    if (std::string(window) == "preferences") {
+      // Below the notebook and left of the buttons, the window shows its own background.
+      EXPECT_EQ(shown.pixel(4, 215), background.pixel(4, 215));
+    }
+  }
+  const test::ProcessResult usage =
+      test::RunProcess(kcs, {"preview", KUC_SHIPPED_SKIN, "--window", "about", "-o", (folder.Path() / "x.png").string()});
+  EXPECT_EQ(usage.status, 1);
+  EXPECT_NE(usage.err.find("--window input|output|preferences"), std::string::npos);
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
-#include "day_number.h"
+#include "data/day_number.h"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 
-namespace kuc::kcd {
+namespace kuc::data {
 namespace {
 
 namespace chrono = std::chrono;
@@ -61,4 +61,16 @@ std::optional<std::string> DateTextOf(double dayNumber) {
   return time.empty() ? date : date + " " + time;
 }
 
-}  // namespace kuc::kcd
+std::optional<CivilDate> CivilDateOf(double dayNumber) {
+  constexpr double kFirstDay = -693593;  // 1 January 1
+  constexpr double kLastDay = 2958465;   // 31 December 9999
+  if (!std::isfinite(dayNumber)) return std::nullopt;
+  const double whole = std::trunc(dayNumber);
+  if (whole < kFirstDay || whole > kLastDay) return std::nullopt;
+  const chrono::sys_days day = kDayZero + chrono::days(static_cast<long>(whole));
+  const chrono::year_month_day ymd{day};
+  return CivilDate{static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                   chrono::weekday(day).c_encoding()};
+}
+
+}  // namespace kuc::data

@@ -1,0 +1,38 @@
+#include "windows/window_frame.h"
+
+#include "ui/desktop.h"
+
+namespace kuc::windows {
+
+void WindowDrag::Down(ui::TMouseButton button, int x, int y) {
+  if (button != ui::TMouseButton::Left) return;
+  state_ = DragState::Armed;
+  press_ = QPoint(x, y);
+}
+
+void WindowDrag::Move() {
+  if (state_ == DragState::Armed) state_ = DragState::Dragging;
+  if (state_ != DragState::Dragging) return;
+  const QPoint cursor = ui::CursorPos();
+  window_.move(cursor.x() - press_.x(), cursor.y() - press_.y());
+  ui::SetScreenCursor(ui::TCursor::Drag);
+}
+
+void WindowDrag::End() {
+  state_ = DragState::Idle;
+  ui::SetScreenCursor(ui::TCursor::Default);
+}
+
+void OpenWindowMenu(ui::TPopupMenu& menu, const QWidget& window, const QWidget& menuButton) {
+  menu.Popup(QPoint(window.x() + menuButton.x(), window.y() + menuButton.y() + menuButton.height()));
+}
+
+void ShowModalOver(ui::TImage& greyHead, const std::function<void()>& show, const std::function<void()>& takeNotices) {
+  greyHead.SetVisible(true);
+  greyHead.raise();
+  show();
+  greyHead.SetVisible(false);
+  takeNotices();
+}
+
+}  // namespace kuc::windows

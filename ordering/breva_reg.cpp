@@ -1,0 +1,16 @@
+// Breva_reg.exe: the ordering wizard. The application's title is set, the wizard is made the main window
+// and the program runs until it closes.
+#include "ui/application.h"
+#include "wizard_window.h"
+
+int main() {
+  using namespace kuc;
+  ui::TApplication::Initialise();
+  ui::Application().SetTitle("Brevane Media Ordering Wizard");
+  ordering::TForm1 form;
+  ui::Application().SetMainForm(&form);
+  form.OnClose = [] { ui::Application().Terminate(); };
+  form.Show();
+  ui::Application().Run();
+  return 0;
+}

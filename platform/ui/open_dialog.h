@@ -1,0 +1,76 @@
+// TOpenDialog: the file-open dialog. It is Qt's own dialog, never the desktop's (no portal is asked),
+// so it works the same in a bare X session and under any desktop. Paths cross it in Windows form.
+//
+// The filter is written as the platform writes it, description and patterns in pairs separated by "|":
+// "Text Files (*.txt)|*.txt|All Files (*.*)|*.*" ("*.*" is every file, as on Windows). A test replaces
+// the dialog by a recorder that keeps every opening and answers with a chosen path, or cancels.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kuc::ui {
+
+enum TOpenOption : unsigned {
+  ofHideReadOnly = 1,   // no read-only check box (Qt's dialog never has one)
+  ofShowHelp = 2,       // a Help button that opens the help file at the dialog's help context
+  ofPathMustExist = 4,  // the folder of the chosen file must exist
+  ofFileMustExist = 8,  // only an existing file can be chosen
+};
+using TOpenOptions = unsigned;
+
+class TOpenDialog {
+ public:
+  void SetTitle(std::string title) { title_ = std::move(title); }
+  void SetFilter(std::string filter) { filter_ = std::move(filter); }
+  // Added (after a dot) to a typed name that has no extension; without the dot.
+  void SetDefaultExt(std::string extension) { defaultExt_ = std::move(extension); }
+  // The folder the dialog opens in (Windows form); empty: the working folder.
+  void SetInitialDir(std::string folder) { initialDir_ = std::move(folder); }
+  void SetOptions(TOpenOptions options) { options_ = options; }
+  void SetHelpContext(int context) { helpContext_ = context; }
+
+  // Runs the dialog modally. True when the user chose a file: FileName() then holds its full path.
+  bool Execute();
+  const std::string& FileName() const { return fileName_; }
+
+ private:
+  std::string title_;
+  std::string filter_;
+  std::string defaultExt_;
+  std::string initialDir_;
+  TOpenOptions options_ = 0;
+  int helpContext_ = 0;
+  std::string fileName_;
+};
+
+// The filter as Qt's dialog takes it: one "description (patterns)" per pair, the description's own
+// parenthesised patterns replaced by the pair's, "*.*" written "*" (every file, with or without a dot).
+std::vector<std::string> QtNameFilters(std::string_view filter);
+
+struct OpenDialogRecord {
+  std::string title;
+  std::string filter;
+  std::string defaultExt;
+  std::string initialDir;
+  TOpenOptions options;
+  int helpContext;
+};
+
+class OpenDialogRecorder {
+ public:
+  OpenDialogRecorder();
+  ~OpenDialogRecorder();
+  OpenDialogRecorder(const OpenDialogRecorder&) = delete;
+  OpenDialogRecorder& operator=(const OpenDialogRecorder&) = delete;
+
+  std::vector<OpenDialogRecord> opened;
+  // The answers to the next openings, in turn: a Windows-form path, or nothing for Cancel. When none is
+  // left, the dialog is cancelled.
+  std::vector<std::optional<std::string>> answers;
+};
+
+}  // namespace kuc::ui

@@ -1,0 +1,134 @@
+// The file-open dialog: Qt's own dialog with the platform's filter, default extension, existing files
+// only and a Help button; its answer in Windows form; and the recorder that stands in for it.
+#include "ui/open_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+
+#include "files/paths.h"
+#include "ui/application.h"
+
+namespace kuc::ui {
+namespace {
+
+TEST(QtNameFilters, ThePlatformsPairsBecomeQtsFilters) {
+  using Filters = std::vector<std::string>;
+  EXPECT_EQ(QtNameFilters("ProgName Skins (*.kcs)|*.kcs|All Files (*.*)|*.*"),
+            (Filters{"ProgName Skins (*.kcs)", "All Files (*)"}));
+  EXPECT_EQ(QtNameFilters("Texts|*.txt;*.log"), (Filters{"Texts (*.txt *.log)"}));
+  EXPECT_EQ(QtNameFilters("Pictures (*.png)|*.bmp|Orphan"), (Filters{"Pictures (*.bmp)"}));
+  EXPECT_EQ(QtNameFilters(""), Filters{});
+}
+
+TEST(OpenDialogRecorder, KeepsEveryOpeningAndAnswersInTurn) {
+  OpenDialogRecorder dialogs;
+  dialogs.answers = {"C:\\Skins\\blue.kcs", std::nullopt};
+  TOpenDialog dialog;
+  dialog.SetTitle("Select a Skin File.");
+  dialog.SetDefaultExt("kcs");
+  dialog.SetOptions(ofFileMustExist);
+  dialog.SetHelpContext(3);
+  ASSERT_TRUE(dialog.Execute());
+  EXPECT_EQ(dialog.FileName(), "C:\\Skins\\blue.kcs");
+  EXPECT_FALSE(dialog.Execute());
+  EXPECT_FALSE(dialog.Execute());  // no answer left: cancelled
+  ASSERT_EQ(dialogs.opened.size(), 3u);
+  EXPECT_EQ(dialogs.opened[0].title, "Select a Skin File.");
+  EXPECT_EQ(dialogs.opened[0].defaultExt, "kcs");
+  EXPECT_EQ(dialogs.opened[0].options, ofFileMustExist);
+  EXPECT_EQ(dialogs.opened[0].helpContext, 3);
+}
+
+class RealOpenDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() / ("kuc-open-dialog-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder_);
+    std::ofstream(folder_ / "blue.kcs") << "skin";
+    dialog_.SetTitle("Select a Skin File.");
+    dialog_.SetFilter("ProgName Skins (*.kcs)|*.kcs|All Files (*.*)|*.*");
+    dialog_.SetDefaultExt("kcs");
+    dialog_.SetInitialDir(files::ToWindowsPath(folder_.string()));
+    dialog_.SetOptions(ofHideReadOnly | ofShowHelp | ofPathMustExist | ofFileMustExist);
+    dialog_.SetHelpContext(3);
+    Application().SetHelpHandler([this](const std::string&, int context) { help_.push_back(context); });
+  }
+  void TearDown() override {
+    Application().SetHelpHandler(nullptr);
+    std::filesystem::remove_all(folder_);
+  }
+
+  // Runs the dialog; act does what the user does in it.
+  bool Run(const std::function<void(QFileDialog&)>& act) {
+    QTimer::singleShot(0, [&] {
+      auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(shown, nullptr);
+      act(*shown);
+      if (shown->isVisible()) shown->reject();
+    });
+    return dialog_.Execute();
+  }
+
+  std::filesystem::path folder_;
+  TOpenDialog dialog_;
+  std::vector<int> help_;
+};
+
+TEST_F(RealOpenDialog, IsQtsOwnWithTheFilterAndAHelpButton) {
+  EXPECT_FALSE(Run([&](QFileDialog& shown) {
+    EXPECT_EQ(shown.windowTitle(), "Select a Skin File.");
+    EXPECT_TRUE(shown.testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(shown.fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(shown.nameFilters(), (QStringList{"ProgName Skins (*.kcs)", "All Files (*)"}));
+    EXPECT_EQ(shown.defaultSuffix(), "kcs");
+    EXPECT_EQ(std::filesystem::path(shown.directory().absolutePath().toStdString()), folder_);
+    auto* buttons = shown.findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    QPushButton* help = buttons->button(QDialogButtonBox::Help);
+    ASSERT_NE(help, nullptr);
+    help->click();
+    EXPECT_TRUE(shown.isVisible());  // Help leaves the dialog open
+  }));
+  EXPECT_EQ(help_, std::vector<int>{3});
+}
+
+TEST_F(RealOpenDialog, ATypedNameTakesTheDefaultExtensionAndComesBackInWindowsForm) {
+  ASSERT_TRUE(Run([&](QFileDialog& shown) {
+    auto* name = shown.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText("blue");
+    QTest::keyClick(name, Qt::Key_Return);
+  }));
+  EXPECT_EQ(dialog_.FileName(), files::ToWindowsPath((folder_ / "blue.kcs").string()));
+}
+
+TEST_F(RealOpenDialog, AFileThatDoesNotExistCannotBeChosen) {
+  EXPECT_FALSE(Run([&](QFileDialog& shown) {
+    auto* name = shown.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText((folder_ / "missing.kcs").c_str());
+    bool warned = false;
+    QTimer::singleShot(0, [&] {  // the dialog says the file is not there
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        warned = true;
+        box->accept();
+      }
+    });
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_TRUE(warned);
+    EXPECT_TRUE(shown.isVisible());
+  }));
+}
+
+}  // namespace
+}  // namespace kuc::ui
