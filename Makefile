@@ -4,6 +4,7 @@
 #   make run      run the converter with the shipped data and skin
 #   make test     all tests, then all tests again under AddressSanitizer and UndefinedBehaviorSanitizer
 #                 (with short fuzzing runs)
+#   make medium   the installation medium in build/medium/: the installer beside the compressed files
 #   make bench    the benchmarks, with their peers measured in the same run
 #   make fuzz     every fuzz target for a minute
 
@@ -13,7 +14,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap test-bootstrap build sanitize-build run test bench fuzz clean
+.PHONY: all bootstrap test-bootstrap build sanitize-build run medium test bench fuzz clean
 
 all: build
 
@@ -39,6 +40,9 @@ sanitize-build: test-bootstrap $(SANITIZE_BUILD)/CMakeCache.txt
 
 run: build
 	$(BUILD)/Kavrin_UC/Kavrin_UC.exe
+
+medium: build
+	@cmake --build $(BUILD) --target medium -j $(JOBS)
 
 test: test-bootstrap build sanitize-build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure

@@ -1,7 +1,5 @@
-// The installation's benchmark, in three modes run by bench/run:
+// The installation's benchmark, in two modes run by bench/run on the medium of make medium:
 //
-//   install_bench medium PROGRAM_DIR MEDIUM   the medium: the build's files compressed under their
-//                                             source names (as the tests make it)
 //   install_bench install MEDIUM ROOT         one whole installation from MEDIUM into a fresh prefix and
 //                                             XDG folders under ROOT (a tmpfs), offscreen, with the
 //                                             wizard driven through its pages; prints each step's time
@@ -24,7 +22,6 @@
 #include "dde/program_groups.h"
 #include "files/paths.h"
 #include "installer/file_table.h"
-#include "installer/medium_builder.h"
 #include "installer/missing_file_dialog.h"
 #include "installer/wizard_window.h"
 #include "ui/application.h"
@@ -170,14 +167,8 @@ int Mspack(const fs::path& medium, const fs::path& out, int rounds) {
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 3 && args[0] == "medium") {
-    const kuc::test::Medium made = kuc::test::BuildMedium(args[1], args[2]);
-    fs::copy_file(KUC_INSTALLER, fs::path(args[2]) / "install.exe", fs::copy_options::overwrite_existing);
-    for (const std::string& name : made.missing) std::fprintf(stderr, "install_bench: no %s in the build\n", name.c_str());
-    return made.missing.empty() ? 0 : 3;
-  }
   if (args.size() == 3 && args[0] == "install") return Install(args[1], args[2]);
   if (args.size() == 4 && args[0] == "mspack") return Mspack(args[1], args[2], std::stoi(args[3]));
-  std::fprintf(stderr, "usage: install_bench medium PROGRAM_DIR MEDIUM | install MEDIUM ROOT | mspack MEDIUM OUT ROUNDS\n");
+  std::fprintf(stderr, "usage: install_bench install MEDIUM ROOT | mspack MEDIUM OUT ROUNDS\n");
   return 1;
 }

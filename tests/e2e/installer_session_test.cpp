@@ -1,6 +1,6 @@
-// The installer in a real X session (Xvfb, no window manager): install.exe started from a medium, Enter
-// pressed through its pages as a user would, and the converter then started from the menu entry the
-// installation made.
+// The installer in a real X session (Xvfb, no window manager): build/medium/install.exe started as it
+// stands, Enter pressed through its pages as a user would, and the converter then started from the menu
+// entry the installation made.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,11 +8,11 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <thread>
 
-#include "installer/medium_builder.h"
 #include "support/background_process.h"
 #include "support/process.h"
 
@@ -106,6 +106,10 @@ class InstallerSession : public ::testing::Test {
     Run("/usr/bin/xdotool", {"windowfocus", window});
     Run("/usr/bin/xdotool", {"key", "--clearmodifiers", key});
   }
+  static std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
   std::vector<fs::path> MenuEntries() const {
     std::vector<fs::path> entries;
     std::error_code error;
@@ -143,24 +147,12 @@ class InstallerSession : public ::testing::Test {
 };
 
 TEST_F(InstallerSession, EnterThroughThePagesInstallsTheConverterIntoTheMenu) {
-  // The medium: install.exe beside the eight source files, in a folder of drive C.
-  const fs::path medium = root_ / "prefix" / "drive_c" / "Medium";
-  const Medium made = BuildMedium(KUC_PROGRAM_DIR, medium);
-  fs::copy_file(KUC_INSTALLER, medium / "install.exe");
-
-  installer_ = std::make_unique<BackgroundProcess>((medium / "install.exe").string(), std::vector<std::string>{},
+  installer_ = std::make_unique<BackgroundProcess>(KUC_MEDIUM_DIR "/install.exe", std::vector<std::string>{},
                                                    Environment());
   const std::optional<std::string> wizard = WindowNamed("Kavrin Unit Converter v1.5 Installer");
   ASSERT_TRUE(wizard) << "the wizard did not appear";
   for (int page = 0; page < 4; ++page) {
     Key(*wizard, "Return");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  }
-  // A program of the suite that the build does not make yet: Ignore in the missing-file dialog.
-  for (std::size_t i = 0; i < made.missing.size(); ++i) {
-    const std::optional<std::string> dialog = WindowNamed("File Not Found");
-    ASSERT_TRUE(dialog) << "no dialog for " << made.missing[i];
-    Key(*dialog, "alt+i");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
   }
   ASSERT_TRUE(WaitFor([&] { return ConverterEntry().has_value(); })) << "no menu entry for the converter";

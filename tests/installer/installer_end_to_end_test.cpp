@@ -1,6 +1,6 @@
-// A whole installation with the real parts: a medium compressed from the build's program folder, the
-// LZ library, "PROGMAN" over the desktop's application menu in XDG folders of the test's own, and the
-// registry; the wizard driven with its defaults, offscreen.
+// A whole installation with the real parts: the medium that make medium leaves, the LZ library,
+// "PROGMAN" over the desktop's application menu in XDG folders of the test's own, and the registry; the
+// wizard driven with its defaults, offscreen.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -9,7 +9,8 @@
 #include "dde/program_groups.h"
 #include "installer/file_table.h"
 #include "installer/installer_fixture.h"
-#include "installer/medium_builder.h"
+#include "files/paths.h"
+#include "installer/medium_files.h"
 #include "registry/registry.h"
 #include "settings/settings_key.h"
 #include "support/process.h"
@@ -30,9 +31,9 @@ class EndToEnd : public InstallerFixture {
       ::setenv(variable, folder.c_str(), 1);
     }
     services_.Register("PROGMAN", std::make_shared<dde::ProgramGroupService>());
-    fs::remove_all(OnC("Medium"));
-    medium_ = BuildMedium(KUC_PROGRAM_DIR, OnC("Medium"));
   }
+  // The installer as started from build/medium/.
+  void StartFromTheMedium() { Start(files::ToWindowsPath(KUC_MEDIUM_DIR)); }
   ~EndToEnd() override {
     for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
       if (old_.count(variable)) {
@@ -44,29 +45,24 @@ class EndToEnd : public InstallerFixture {
   }
   fs::path Xdg(const std::string& variable) const { return fs::path(prefix_.Path()) / "xdg" / variable; }
 
-  Medium medium_;
+  std::map<std::string, fs::path> built_ = MediumBuildFiles(KUC_MEDIUM_FILES);
   std::map<std::string, std::string> old_;
 };
 
 TEST_F(EndToEnd, InstallsTheBuildsFilesTheMenuGroupAndTheRegistryValues) {
-  Start();
-  // A program of the suite that the build does not make yet is skipped as the user would skip it.
-  for (std::size_t i = 0; i < medium_.missing.size(); ++i) {
-    missing_->answers.push_back([](ScriptedMissingFile&) { return ui::TModalResult::Ignore; });
-  }
+  StartFromTheMedium();
   ToSummary();
   Install();
   ASSERT_TRUE(boxes_.boxes.empty()) << boxes_.boxes[0].text;
-  EXPECT_EQ(missing_->asked, static_cast<int>(medium_.missing.size()));
+  EXPECT_EQ(missing_->asked, 0);
   EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Complete);
 
   const fs::path folder = OnC("Program Files/Kavrin_UC");
   for (const installer::FileRow& row : installer::kFileTable) {
     const std::string name(row.installedName);
-    if (std::find(medium_.missing.begin(), medium_.missing.end(), name) != medium_.missing.end()) continue;
-    const fs::path built = FindIgnoringCase(KUC_PROGRAM_DIR, name);
+    ASSERT_TRUE(built_.count(std::string(row.sourceName))) << row.sourceName << " is not on the medium";
     ASSERT_TRUE(fs::exists(folder / name)) << name;
-    EXPECT_EQ(ReadBytes(folder / name), ReadBytes(built)) << name;
+    EXPECT_EQ(ReadBytes(folder / name), ReadBytes(built_.at(std::string(row.sourceName)))) << name;
     if (installer::IsProgram(name)) {
       EXPECT_NE(fs::status(folder / name).permissions() & fs::perms::owner_exec, fs::perms::none) << name;
     }
@@ -104,10 +100,7 @@ TEST_F(EndToEnd, InstallsTheBuildsFilesTheMenuGroupAndTheRegistryValues) {
 
 TEST_F(EndToEnd, AFolderNameWithTheShellsSignsReachesTheMenuAndTheUninstallCommandAsItIs) {
   const std::string folder = "C:\\Program Files\\$(touch pwned) `id` 100% 'q' & {x}";
-  Start();
-  for (std::size_t i = 0; i < medium_.missing.size(); ++i) {
-    missing_->answers.push_back([](ScriptedMissingFile&) { return ui::TModalResult::Ignore; });
-  }
+  StartFromTheMedium();
   Next();
   wizard_->PathBox.SetText(folder);
   Next();

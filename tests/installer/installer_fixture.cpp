@@ -85,9 +85,9 @@ void InstallerFixture::WriteMedium() {
   }
 }
 
-void InstallerFixture::Start() {
-  missing_ = std::make_unique<ScriptedMissingFile>("C:\\Medium\\install.exe");
-  wizard_ = std::make_unique<installer::TForm1>(*missing_, "C:\\Medium", services_);
+void InstallerFixture::Start(const std::string& mediumFolder) {
+  missing_ = std::make_unique<ScriptedMissingFile>(mediumFolder + "\\install.exe");
+  wizard_ = std::make_unique<installer::TForm1>(*missing_, mediumFolder, services_);
   wizard_->Show();
   stepWatcher_ = std::make_unique<StepWatcher>(*wizard_, steps_);
 }

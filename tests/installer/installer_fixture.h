@@ -65,8 +65,9 @@ class InstallerFixture : public ::testing::Test {
   // A path below drive_c as Linux names it.
   std::filesystem::path OnC(const std::string& relative) const;
 
-  // Makes the missing-file dialog and the wizard, as the program does at start-up.
-  void Start();
+  // Makes the missing-file dialog and the wizard, as the program does at start-up, for an installer in
+  // the medium's folder (a Windows-form path).
+  void Start(const std::string& mediumFolder = "C:\\Medium");
   // Next through the Intro, Folder and Icons pages with what they hold, to the summary page.
   void ToSummary();
   // Next on the summary page: the installation run.
