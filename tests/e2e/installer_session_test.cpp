@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "support/background_process.h"
 #include "support/process.h"
@@ -32,24 +33,9 @@ bool WaitFor(Condition condition, std::chrono::seconds deadline = std::chrono::s
   return condition();
 }
 
-// The clipboard text of the first line for a quantity in the start-up unit (the first unit of the
-// alphabetically first category), as the build's kuc gives it.
-std::string ExpectedFirstLine(int quantity) {
-  const std::string kuc = std::string(KUC_PROGRAM_DIR) + "/kuc";
-  std::istringstream categories(RunProcess(kuc, {"categories"}).out);
-  std::vector<std::string> names;
-  for (std::string name; std::getline(categories, name);) names.push_back(name);
-  const auto lower = [](std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-  };
-  std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
-  std::istringstream units(RunProcess(kuc, {"units", names.at(0)}).out);
-  std::string firstUnit;
-  std::getline(units, firstUnit);
-  const std::string listName = firstUnit.substr(firstUnit.find('\t', firstUnit.find('\t') + 1) + 1);
-  std::istringstream lines(RunProcess(kuc, {"convert", "--clipboard", std::to_string(quantity), names.at(0),
-                                            listName.substr(0, listName.find('\t'))}).out);
+// The first result line of a conversion, as the build's kuc gives it.
+std::string FirstLine(const std::vector<std::string>& arguments) {
+  std::istringstream lines(RunProcess(std::string(KUC_PROGRAM_DIR) + "/kuc", arguments).out);
   std::string sentence, line;
   std::getline(lines, sentence);
   std::getline(lines, line);
@@ -160,13 +146,21 @@ TEST_F(InstallerSession, EnterThroughThePagesInstallsTheConverterIntoTheMenu) {
   Key(*wizard, "Return");  // Done
   EXPECT_TRUE(WaitFor([&] { return !installer_->Running(); })) << "the installer did not end";
 
-  // The converter from its menu entry, converting 34 of its start-up unit.
+  // The converter from its menu entry, converting 34 cm.
   // gio starts the entry's program and ends; the program goes on beside the test until the display ends.
   BackgroundProcess launcher("/usr/bin/gio", {"launch", ConverterEntry()->string()}, Environment());
   ASSERT_TRUE(launcher.Started());
   const std::optional<std::string> input = WindowNamed("Enter Known Data");
   ASSERT_TRUE(input) << "the installed converter did not start";
   const auto [x, y] = Place(*input);
+  // The category list, then the unit list: each opened by a click, its item typed and taken with Enter.
+  for (const auto& [left, top, item] : {std::tuple{56, 56, "Length"}, std::tuple{112, 24, "centimetres"}}) {
+    Click(x + left + 40, y + top + 10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Run("/usr/bin/xdotool", {"type", "--delay", "30", item});
+    Run("/usr/bin/xdotool", {"key", "Return"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
   Click(x + 8 + 30, y + 24 + 10);
   Run("/usr/bin/xdotool", {"key", "--clearmodifiers", "ctrl+a"});
   Run("/usr/bin/xdotool", {"type", "--delay", "20", "34"});
@@ -177,7 +171,7 @@ TEST_F(InstallerSession, EnterThroughThePagesInstallsTheConverterIntoTheMenu) {
   Click(ox + 8 + 5, oy + 57 + 2 + 6);
   std::string copied;
   ASSERT_TRUE(WaitFor([&] { return !(copied = Clipboard()).empty(); })) << "nothing reached the clipboard";
-  EXPECT_EQ(copied, ExpectedFirstLine(34));
+  EXPECT_EQ(copied, FirstLine({"convert", "--clipboard", "34", "Length", "centimetres"}));
 }
 
 }  // namespace
