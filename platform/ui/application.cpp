@@ -123,8 +123,10 @@ void TApplication::Guarded(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& error) {
-    MessageDlg(error.what(), TMsgDlgType::Error, mbOK, 0);
+    ShowException(error.what());
   }
 }
+
+void TApplication::ShowException(const std::string& message) { MessageDlg(message, TMsgDlgType::Error, mbOK, 0); }
 
 }  // namespace kuc::ui

@@ -56,6 +56,8 @@ class TApplication {
 
   // Runs a handler; an error it raises is shown in the standard error box and ends only that event.
   void Guarded(const std::function<void()>& handler);
+  // The standard error box: the error's message with OK, as Guarded shows an error that no handler caught.
+  void ShowException(const std::string& message);
 
  private:
   void ApplicationStateChanged(bool active);

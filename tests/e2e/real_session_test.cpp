@@ -1,10 +1,12 @@
 // The converter in a real X session: Xvfb with no window manager, driven by xdotool the way a user would
 // drive it, the clipboard read back with xclip and the screen's pixels with ImageMagick's import.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,9 +14,8 @@
 #include <thread>
 
 #include "files/paths.h"
-#include <signal.h>
-
 #include "support/background_process.h"
+#include "support/peers.h"
 #include "support/process.h"
 #include "support/skin_builder.h"
 
@@ -255,6 +256,77 @@ TEST_F(RealSession, RegisterInTheWindowMenuStartsTheOrderingWizard) {
   ASSERT_GT(wizardPid, 0);
   EXPECT_TRUE(WindowNamed("Enter Known Data"));
   ::kill(wizardPid, SIGTERM);
+}
+
+// Configure, Download from nginx on loopback, and the date of the new data shows in the window. The
+// program runs from a copy of its folder, whose data file the update replaces.
+TEST_F(RealSession, DownloadsANewDataFileAndShowsItsDate) {
+  const fs::path folder = prefix_ / "program";
+  fs::create_directories(folder);
+  for (const char* name : {"Kavrin_UC.exe", "default.kcs", "datafile.kcd", "kavrin_uc.hlp"}) {
+    fs::copy_file(fs::path(kProgramFolder) / name, folder / name);
+  }
+  // The shipped data under a new date (15 March 2023), as a publisher's kcd rates would leave it.
+  std::ifstream shipped(folder / "datafile.kcd", std::ios::binary);
+  std::string data((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+  const double updated = 45000.0;
+  std::memcpy(data.data() + 15, &updated, sizeof updated);
+  const fs::path www = prefix_ / "www" / "system";
+  fs::create_directories(www);
+  std::ofstream(prefix_ / "new.kcd", std::ios::binary) << data;
+  ASSERT_EQ(Run(std::string(KUC_TOOLS_DIR) + "/kuc-remote",
+                {"build", "--datafile", (prefix_ / "new.kcd").string(), "--email", "new@kavrin.example", "--website",
+                 "http://new.kavrin.example/", "--download1", "http://d1/system/kuc1a.bin", "--download2",
+                 "http://d2/system/kuc1a.bin", "--download3", "http://d3/system/kuc1a.bin", "-o",
+                 (www / "kuc1a.bin").string()})
+                .status,
+            0);
+  std::string problem;
+  const auto nginx = NginxServer::Start(prefix_ / "nginx", {{"", prefix_ / "www", ""}}, problem);
+  ASSERT_TRUE(nginx) << problem;
+  ASSERT_EQ(Run(std::string(KUC_TOOLS_DIR) + "/kreg", {"add", "HKCU\\Software\\BrevaneNewMedia\\Convert", "/v",
+                                                       "Download1", "/d", nginx->Site(0).Url("/system/kuc1a.bin"), "/f"})
+                .status,
+            0);
+
+  converter_ = std::make_unique<BackgroundProcess>((folder / "Kavrin_UC.exe").string(), std::vector<std::string>{},
+                                                   Environment());
+  const std::optional<std::string> input = WindowNamed("Enter Known Data");
+  ASSERT_TRUE(input) << "the input window did not appear";
+  auto [x, y] = Place(*input);
+  Drag(x + 150, y + 50, x + 150, y - 150);
+  ASSERT_TRUE(WaitFor([&] { return Place(*input).second == y - 200; })) << "the input window did not move";
+  y -= 200;
+  const std::size_t windows = VisibleWindows();
+  Click(x + 4 + 10, y + 2 + 6);
+  ASSERT_TRUE(WaitFor([&] { return VisibleWindows() > windows; })) << "the window menu did not open";
+  Run("/usr/bin/xdotool", {"key", "n"});
+  const std::optional<std::string> preferences = WindowNamed("Program Configuration");
+  ASSERT_TRUE(preferences) << "the preferences window did not appear";
+  const auto [px, py] = Place(*preferences);
+
+  // The date label, at (13, 128) of the General page, which lies at (9, 40) of the window.
+  const auto dateLabel = [&, px = px, py = py] {
+    return Run("/usr/bin/import", {"-window", "root", "-crop", "230x14+" + std::to_string(px + 9 + 13) + "+" +
+                                   std::to_string(py + 40 + 128), "-depth", "8", "rgb:-"}).out;
+  };
+  std::string before;
+  ASSERT_TRUE(WaitFor([&] { return !(before = dateLabel()).empty(); }));
+  Click(px + 9 + 251 + 32, py + 40 + 113 + 9);  // Download
+  std::string data2;
+  EXPECT_TRUE(WaitFor([&] {
+    std::ifstream now(folder / "datafile.kcd", std::ios::binary);
+    data2.assign((std::istreambuf_iterator<char>(now)), std::istreambuf_iterator<char>());
+    return data2 == data;
+  })) << "the data file was not replaced";
+  EXPECT_TRUE(WaitFor([&] { return dateLabel() != before; })) << "the date shown did not change";
+  if (const char* shots = std::getenv("KUC_SCREENSHOTS")) {
+    Run("/usr/bin/import", {"-window", "root", "-crop", "344x233+" + std::to_string(px) + "+" + std::to_string(py),
+                            (fs::path(shots) / "download-session.png").string()});
+  }
+  EXPECT_EQ(nginx->AccessLog(0),
+            "\"HEAD /system/kuc1a.bin HTTP/1.0\" 200 \"Kavrin Unit Convertor\"\n"
+            "\"GET /system/kuc1a.bin HTTP/1.0\" 200 \"Kavrin Unit Convertor\"\n");
 }
 
 }  // namespace

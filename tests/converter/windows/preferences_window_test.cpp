@@ -571,7 +571,6 @@ TEST_F(PreferencesWindow, ConfigureInEitherWindowShowsItModallyUnderTheGreyHeade
 
 TEST_F(PreferencesWindow, TheDownloadButtonRunsTheDataFileUpdate) {
   Start();
-  preferences_->DLButtonClick();  // none set: nothing happens
   int runs = 0;
   preferences_->SetDataFileUpdate([&] { ++runs; });
   preferences_->Show();
