@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "installer/folder_name_check.h"
@@ -23,9 +24,14 @@ void Check(bool condition) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   static std::string prefix = [] {
     char pattern[] = "/tmp/kuc-fuzz-prefix-XXXXXX";
-    return std::string(::mkdtemp(pattern) ? pattern : "/tmp");
+    return std::string(::mkdtemp(pattern) ? pattern : "");
   }();
+  if (prefix.empty()) return 1;
   ::setenv("KUC_PREFIX", prefix.c_str(), 1);
+  std::atexit([] {
+    std::error_code error;
+    std::filesystem::remove_all(prefix, error);
+  });
   return 0;
 }
 
