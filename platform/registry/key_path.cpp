@@ -31,6 +31,7 @@ constexpr const char* kCannotKeep = " holds a line break or a NUL, which a regis
 std::optional<std::string> KeyNameProblem(std::string_view name) {
   if (name.empty()) return std::string("a key name cannot be empty");
   if (name.size() > kMaxKeyNameLength) return std::string("a key name cannot be longer than 255 characters");
+  if (name.find('\\') != std::string_view::npos) return "the key name \"" + Printable(name) + "\" holds a backslash";
   if (HoldsLineBreakOrNul(name)) return "the key name \"" + Printable(name) + "\"" + kCannotKeep;
   return std::nullopt;
 }

@@ -45,16 +45,19 @@ void AppendValue(std::string& out, const Value& value) {
     AppendQuoted(out, value.name);
   }
   out += '=';
-  const bool plainString = value.type == ValueType::String &&
-                           value.data.find_first_of(std::string_view("\r\n\0", 3)) == std::string::npos;
+  // A string ends at its first NUL, as every reader of a string takes it; so what is written reads back
+  // as it is written.
+  const std::string_view text = IsStringType(value.type) ? std::string_view(value.data).substr(0, value.data.find('\0'))
+                                                         : std::string_view(value.data);
+  const bool plainString = value.type == ValueType::String && text.find_first_of("\r\n") == std::string_view::npos;
   if (plainString) {
-    AppendQuoted(out, value.data);
+    AppendQuoted(out, text);
   } else if (const std::optional<std::uint32_t> number = IntegerOf(value)) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "dword:%08x", *number);
     out += digits;
   } else {
-    std::string bytes = value.data;
+    std::string bytes(text);
     if (IsStringType(value.type)) bytes += '\0';
     if (value.type == ValueType::Binary) {
       out += "hex:";

@@ -9,7 +9,8 @@
 //   "SkinName"="C:\\Program Files\\Kavrin_UC\\default.kcs"
 //   "Proxy"=""
 //
-// A string holding a line break or a NUL, which a quoted string cannot carry, is written as hex(1):.
+// A string holding a line break, which a quoted string cannot carry, is written as hex(1):; a string ends
+// at its first NUL (as its readers take it), so "a\0b" is written as "a".
 #pragma once
 
 #include <cstddef>
