@@ -3,7 +3,7 @@
 #   make          build the programs into build/Kavrin_UC/ and the tools into build/bin/
 #   make run      run the converter with the shipped data and skin
 #   make test     all tests, then all tests again under AddressSanitizer and UndefinedBehaviorSanitizer
-#                 (with short fuzzing runs)
+#                 (with short fuzzing runs; that tree is optimised, -O2 -g, with its asserts kept)
 #   make bench    the benchmarks, with their peers measured in the same run
 #   make fuzz     every fuzz target for a minute
 

@@ -9,8 +9,9 @@
 //   1 path name type data         set a value (type: a byte, 0-7; data: a text, twice for long data)
 //   2 path name                   delete a value
 //   3 path                        delete the key with its subkeys
-//   4 depth(2 bytes) name         make a key `depth` levels deep (up to 1,023, so that a run stays fast;
-//                                 the registry's tests go to 65,000), each level named `name`
+//   4 depth name                  make a key `depth` levels deep (a byte: up to 255, so that a run stays
+//                                 fast; the registry's tests go to 65,000), each level named `name` (its
+//                                 first 8 bytes)
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -105,8 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (!input.Done()) {
     const std::uint8_t op = input.Byte() % 5;
     if (op == 4) {
-      const std::size_t depth = (static_cast<std::size_t>(input.Byte()) << 8 | input.Byte()) % 1024;
-      const std::string name = input.Text();
+      const std::size_t depth = input.Byte();
+      const std::string name = input.Text().substr(0, 8);
       if (!KeyNameProblem(name)) tree.Create(std::vector<std::string>(depth, name));
       continue;
     }

@@ -149,6 +149,12 @@ TEST_F(Field, KeysWithModifiersInputMethodsAndTheSelectionGoThroughTheFilter) {
   EXPECT_EQ(desktop_.beeps, 5);
   press(Qt::Key_5, Qt::AltModifier, "5");  // an accepted character stays accepted with a modifier
   EXPECT_EQ(field_.Text(), "0.005");
+  press(Qt::Key_Left, Qt::NoModifier, "");
+  press(Qt::Key_Delete, Qt::NoModifier, "\x7F");  // Delete types nothing: the edit deletes, no beep
+  EXPECT_EQ(field_.Text(), "0.00");
+  EXPECT_EQ(desktop_.beeps, 5);
+  press(Qt::Key_5, Qt::NoModifier, "5");
+  EXPECT_EQ(field_.Text(), "0.005");
 
   QInputMethodEvent commit;
   commit.setCommitString("7a.8");  // the second separator is refused as if typed
