@@ -140,6 +140,7 @@ bool TTcpIp::ReplyEnded() {
 }
 
 // The header's lines come from the buffer, refilled a block at a time; a header without end is bounded.
+// "ab\rc\nd\r\n" gives "abcd": carriage returns and line feeds are never part of a line.
 std::string TTcpIp::ReadLine() {
   std::string line;
   bool afterCarriageReturn = false;
@@ -148,16 +149,25 @@ std::string TTcpIp::ReadLine() {
       if (ReplyEnded()) return line;
       if (Buffered() == 0 && Fill() == 0) continue;
     }
-    while (bufferStart_ < bufferEnd_) {
-      if (++lineBytes_ > bodyLimit_) RaiseTooLarge();  // a server that sends header lines without end
-      if (lineBytes_ > headerLimit_) {
-        throw ETcpIpError("The reply from " + Printable(host_) + " has a header longer than " + SizeText(headerLimit_));
-      }
-      const char c = static_cast<char>(buffer_[bufferStart_++]);
-      if (c == '\n' && afterCarriageReturn) return line;
-      afterCarriageReturn = c == '\r';
-      if (c != '\r' && c != '\n') line += c;
+    // Up to the next line feed of the buffer (or its end) at a time: its bytes but carriage returns join
+    // the line; the line feed ends the line when a carriage return came right before it.
+    const char* begin = reinterpret_cast<const char*>(buffer_.data()) + bufferStart_;
+    const std::size_t left = Buffered();
+    const void* found = std::memchr(begin, '\n', left);
+    const std::size_t taken = found ? static_cast<std::size_t>(static_cast<const char*>(found) - begin) + 1 : left;
+    lineBytes_ += taken;
+    if (lineBytes_ > bodyLimit_) RaiseTooLarge();  // a server that sends header lines without end
+    if (lineBytes_ > headerLimit_) {
+      throw ETcpIpError("The reply from " + Printable(host_) + " has a header longer than " + SizeText(headerLimit_));
     }
+    const std::size_t content = found ? taken - 1 : taken;
+    for (std::size_t i = 0; i < content; ++i) {
+      if (begin[i] != '\r') line += begin[i];
+    }
+    const bool carriageReturnLast = content > 0 ? begin[content - 1] == '\r' : afterCarriageReturn;
+    bufferStart_ += taken;
+    if (found && carriageReturnLast) return line;
+    afterCarriageReturn = !found && carriageReturnLast;  // a line feed alone is dropped
   }
 }
 
