@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "codepage/cp1252.h"
+#include "files/replacement_file.h"
 #include "registry/hive_file.h"
 #include "registry/reg_file_writer.h"
 #include "registry/registry.h"
@@ -209,9 +210,9 @@ int Export(const Command& command, std::ostream& out, std::ostream& err) {
     return Failed(err, command.file + " exists already: add /y to overwrite it");
   }
   const std::string text = registry::WriteRegFile(command.root, storedPath, *key);
-  std::ofstream file(command.file, std::ios::binary | std::ios::trunc);
-  if (!file || !file.write(text.data(), static_cast<std::streamsize>(text.size())) || !file.flush()) {
-    return Failed(err, "cannot write " + command.file + ": " + std::strerror(errno));
+  // Written beside and renamed over, so that a failed export (a full disk) leaves a file it replaces.
+  if (const int error = files::ReplaceFileContents(command.file, text); error != 0) {
+    return Failed(err, "cannot write " + command.file + ": " + std::strerror(error));
   }
   return Succeeded(out);
 }
