@@ -377,8 +377,9 @@ TEST_F(PreferencesWindow, CancelRestoresTheStoredProxy) {
 
 TEST_F(PreferencesWindow, SaveClosesWithOkWhenTheKeyCannotBeMadeAndStaysOpenWhenAWriteFails) {
   Start();
-  // Nothing can be written to the hive: the file it would be written to first is a folder.
-  const std::filesystem::path blocked = std::filesystem::path(std::getenv("KUC_PREFIX")) / "user.reg.new";
+  // Nothing can be written to the hive: its lock file is a folder, so no writer can take the lock.
+  const std::filesystem::path blocked = std::filesystem::path(std::getenv("KUC_PREFIX")) / "user.reg.lock";
+  std::filesystem::remove(blocked);
   std::filesystem::create_directories(blocked / "in-the-way");
   EXPECT_EQ(ShowModally([&] { preferences_->SavButtonClick(); }), TModalResult::OK);
   EXPECT_TRUE(boxes_.boxes.empty());
@@ -388,6 +389,7 @@ TEST_F(PreferencesWindow, SaveClosesWithOkWhenTheKeyCannotBeMadeAndStaysOpenWhen
   std::filesystem::remove_all(blocked);
   registry::Registry made;
   ASSERT_TRUE(made.OpenKey(settings::kSettingsKey, true));
+  std::filesystem::remove(blocked);
   std::filesystem::create_directories(blocked / "in-the-way");
   bool stayedOpen = false;
   ShowModally([&] {
