@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "../platform/temporary_prefix.h"
+#include "files/paths.h"
+#include "own_path.h"
 #include "removal_script.h"
 #include "support/process.h"
 
@@ -147,6 +149,17 @@ TEST(FolderRemoval, AtADrivesRootOnlyTheUninstallerGoes) {
   std::size_t left = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(fs::path(prefix.Path()) / "drive_d")) ++left;
   EXPECT_EQ(left, 1u);
+}
+
+TEST(OwnPath, AFolderNameThatWindows1252LacksNamesNoOtherFolder) {
+  const test::TemporaryPrefix prefix;
+  prefix.Write("drive_c/Program Files/Kavrin_UC/Remover.exe", "x");
+  prefix.Write("drive_c/Program Files/Kavrin\xc5\x84/Remover.exe", "x");  // "Kavrinń"
+  prefix.Write("drive_c/Program Files/Kavrin?/Remover.exe", "the user's own");
+  const std::string drive = prefix.Path() + "/drive_c/Program Files/";
+  EXPECT_TRUE(NamesFile(files::ToWindowsPath(drive + "Kavrin_UC/Remover.exe"), drive + "Kavrin_UC/Remover.exe"));
+  EXPECT_FALSE(NamesFile(files::ToWindowsPath(drive + "Kavrin\xc5\x84/Remover.exe"), drive + "Kavrin\xc5\x84/Remover.exe"));
+  EXPECT_FALSE(NamesFile("C:\\Program Files\\Gone\\Remover.exe", drive + "Kavrin_UC/Remover.exe"));
 }
 
 TEST(FolderRemoval, AFolderWithoutAShortFormIsReported) {
