@@ -1,7 +1,9 @@
 #include "ui/form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 #include "ui/application.h"
@@ -36,6 +38,7 @@ void TForm::Hide() { hide(); }
 
 TModalResult TForm::ShowModal() {
   modalResult_ = TModalResult::None;
+  const QPointer<QWidget> active = QApplication::activeWindow();
   setWindowModality(Qt::ApplicationModal);
   Show();
   QEventLoop loop;
@@ -44,6 +47,9 @@ TModalResult TForm::ShowModal() {
   modalLoop_ = nullptr;
   hide();
   setWindowModality(Qt::NonModal);
+  // The window that was active gets the activation back, as the platform's modal showing does; without
+  // a window manager nothing else would give it, and the keyboard would go nowhere.
+  if (active && active != this && active->isVisible()) active->activateWindow();
   return modalResult_;
 }
 
