@@ -4,8 +4,10 @@
 
 #include "codepage/cp1252.h"
 #include "files/paths.h"
+#include "own_path.h"
 #include "remover_window.h"
 #include "ui/application.h"
+#include "ui/message_box.h"
 
 int main(int argc, char** argv) {
   using namespace kuc;
@@ -13,7 +15,15 @@ int main(int argc, char** argv) {
   ui::Application().SetTitle("Kavrin Unit Converter Uninstaller");
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(codepage::Utf8ToCp1252Lossy(argv[i]));
-  uninstaller::TForm1 form(files::ProgramPath(), arguments);
+  const std::string programPath = files::ProgramPath();
+  if (!uninstaller::NamesFile(programPath, "/proc/self/exe")) {
+    // Deleting by that name could take files of another folder: nothing is touched.
+    ui::MessageDlg("The uninstaller's folder has a name this program cannot use.  Rename the folder so that it "
+                   "holds only Windows characters, then run the uninstaller again.",
+                   ui::TMsgDlgType::Error, ui::mbOK, 0);
+    return 1;
+  }
+  uninstaller::TForm1 form(programPath, arguments);
   ui::Application().SetMainForm(&form);
   form.OnClose = [] { ui::Application().Terminate(); };
   form.Show();

@@ -40,6 +40,9 @@ void TForm1::Timer1Timer() {
   const RemovalRequest request{groupName_, folder};
   end_ = RunRemovalPhases(request, DdeClient, [this](const std::string& line) {
     ListBox1.Add(line);
+    // The list has room for three rows and no scroll bar: the newest line stays in view, so the last
+    // one (how the removal ended) is the one the user sees; the wheel scrolls back to the others.
+    ListBox1.SetTopIndex(ListBox1.Count() - ListBox1.Height() / ListBox1.ItemHeight());
     ListBox1.Repaint();
   });
   if (*end_ != RemovalEnd::Complete) SetButtonCaption("Close");

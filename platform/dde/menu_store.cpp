@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <set>
 
 #include "dde/menu_entries.h"
@@ -33,10 +34,17 @@ std::string BaseFolder(const char* variable, const char* belowHome) {
   return HomeFolder() + "/" + belowHome;
 }
 
+// A menu file's text. Only a plain file counts: a folder or a pipe under a menu file's name is not one
+// (reading a folder fails, and a pipe would keep the caller waiting).
 std::optional<std::string> ReadText(const std::string& path) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return text.str();
 }
 
 std::vector<std::string> FileNamesIn(const std::string& folder) {
@@ -143,15 +151,20 @@ Result<std::monostate, std::string> MenuStore::Commit(const std::vector<ProgramG
   if (!planned) return Fail(planned.error());
   if (const int error = MakeFolders(folders_)) return Fail(Described("the menu folders could not be made", error));
 
-  // Files that are new are taken away again when a later write fails, so the menu stays as it was.
+  // When a later write fails, files that are new are taken away again and replaced ones get their old
+  // text back, so the menu stays as it was.
   std::vector<std::string> created;
+  std::vector<PlannedFile> replaced;
   for (const PlannedFile& file : *planned) {
     const bool existed = fs::exists(fs::symlink_status(file.path));
+    std::optional<std::string> old = existed ? ReadText(file.path) : std::nullopt;
     if (const int error = files::ReplaceFileContents(file.path, file.text)) {
       for (const std::string& path : created) RemoveFile(path);
+      for (const PlannedFile& earlier : replaced) files::ReplaceFileContents(earlier.path, earlier.text);
       return Fail(Described("\"" + file.path + "\" could not be written", error));
     }
     if (!existed) created.push_back(file.path);
+    if (old) replaced.push_back({file.path, std::move(*old)});
   }
 
   for (const ProgramGroup& group : written) {

@@ -1,5 +1,6 @@
 #include "ui/form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -39,6 +40,7 @@ void TForm::Hide() { hide(); }
 
 TModalResult TForm::ShowModal() {
   modalResult_ = TModalResult::None;
+  const QPointer<QWidget> active = QApplication::activeWindow();
   setWindowModality(Qt::ApplicationModal);
   Show();
   QEventLoop loop;
@@ -47,6 +49,9 @@ TModalResult TForm::ShowModal() {
   modalLoop_ = nullptr;
   hide();
   setWindowModality(Qt::NonModal);
+  // The window that was active gets the activation back, as the platform's modal showing does; without
+  // a window manager nothing else would give it, and the keyboard would go nowhere.
+  if (active && active != this && active->isVisible()) active->activateWindow();
   return modalResult_;
 }
 

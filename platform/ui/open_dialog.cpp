@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPushButton>
+#include <filesystem>
 
+#include "codepage/cp1252.h"
 #include "files/paths.h"
 #include "ui/application.h"
 #include "ui/text.h"
@@ -50,6 +53,17 @@ void AddHelpButton(QFileDialog& dialog, int helpContext) {
   QObject::connect(help, &QAbstractButton::clicked, [helpContext] { Application().HelpContext(helpContext); });
 }
 
+// Said over the dialog, which stays open for another choice, as Qt's dialog says a file is not there.
+void WarnOfUnusableName(QFileDialog& dialog, const std::string& path) {
+  QMessageBox box(QMessageBox::Warning, dialog.windowTitle(),
+                  QString::fromStdString(std::filesystem::path(path).filename().string()) +
+                      "\nThis file's name holds characters that the program cannot use.\n"
+                      "Please rename the file or choose another one.",
+                  QMessageBox::Ok, &dialog);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
 }  // namespace
 
 std::vector<std::string> QtNameFilters(std::string_view filter) {
@@ -90,9 +104,15 @@ bool TOpenDialog::Execute() {
     }
   }
   if (options_ & ofShowHelp) AddHelpButton(dialog, helpContext_);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-  fileName_ = files::ToWindowsPath(dialog.selectedFiles().front().toStdString());
-  return true;
+  while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+    const std::string chosen = dialog.selectedFiles().front().toStdString();
+    if (codepage::Utf8ToCp1252(chosen)) {
+      fileName_ = files::ToWindowsPath(chosen);
+      return true;
+    }
+    WarnOfUnusableName(dialog, chosen);  // it would come back with '?' in it: another file's name
+  }
+  return false;
 }
 
 }  // namespace kuc::ui

@@ -11,6 +11,8 @@
 #include <thread>
 
 #include "../platform/temporary_prefix.h"
+#include "files/paths.h"
+#include "own_path.h"
 #include "removal_script.h"
 #include "support/process.h"
 
@@ -158,6 +160,17 @@ TEST(FolderRemoval, AtADrivesRootOnlyTheUninstallerGoes) {
   while (entries() > 1 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(entries(), 1u);
   EXPECT_TRUE(fs::exists(root / "other.txt"));
+}
+
+TEST(OwnPath, AFolderNameThatWindows1252LacksNamesNoOtherFolder) {
+  const test::TemporaryPrefix prefix;
+  prefix.Write("drive_c/Program Files/Kavrin_UC/Remover.exe", "x");
+  prefix.Write("drive_c/Program Files/Kavrin\xc5\x84/Remover.exe", "x");  // "Kavrinń"
+  prefix.Write("drive_c/Program Files/Kavrin?/Remover.exe", "the user's own");
+  const std::string drive = prefix.Path() + "/drive_c/Program Files/";
+  EXPECT_TRUE(NamesFile(files::ToWindowsPath(drive + "Kavrin_UC/Remover.exe"), drive + "Kavrin_UC/Remover.exe"));
+  EXPECT_FALSE(NamesFile(files::ToWindowsPath(drive + "Kavrin\xc5\x84/Remover.exe"), drive + "Kavrin\xc5\x84/Remover.exe"));
+  EXPECT_FALSE(NamesFile("C:\\Program Files\\Gone\\Remover.exe", drive + "Kavrin_UC/Remover.exe"));
 }
 
 TEST(FolderRemoval, AFolderWithoutAShortFormIsReported) {

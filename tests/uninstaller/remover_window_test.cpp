@@ -47,6 +47,9 @@ TEST(RemoverWindow, AFailureLeavesOnlyClose) {
   clock.Advance(1000);
   EXPECT_EQ(form.ListBox1.Item(form.ListBox1.Count() - 1), "Some files could not be removed!");
   EXPECT_EQ(form.Button1Caption(), "Close");
+  // The list shows three rows: it keeps the newest line, the reason for "Close", in view.
+  const int rows = form.ListBox1.Height() / form.ListBox1.ItemHeight();
+  EXPECT_GE(form.ListBox1.TopIndex() + rows, form.ListBox1.Count());
   form.Button1Click();
   EXPECT_TRUE(closed);
   EXPECT_TRUE(fs::exists(fs::path(machine.DriveC()) / "Program Files/Kavrin_UC"));

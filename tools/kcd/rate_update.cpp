@@ -6,6 +6,7 @@
 #include "base/byte_fields.h"
 #include "data/data_file.h"
 #include "data/data_file_image.h"
+#include "data/records.h"
 #include "files/byte_source.h"
 
 namespace kuc::kcd {
@@ -65,7 +66,11 @@ Result<RateUpdate, std::string> ApplyRates(const std::vector<std::byte>& dataFil
       update.unlisted.push_back(name);
       continue;
     }
-    PutDouble(update.file, position + data::kFactorOffset, *standardRate / *rate);
+    const double factor = *standardRate / *rate;
+    if (!data::IsUsable(factor, 0)) {
+      return Fail("the rate of " + code->second + " gives \"" + name + "\" a factor the converter cannot use");
+    }
+    PutDouble(update.file, position + data::kFactorOffset, factor);
     update.changed.push_back(name);
   }
   PutDouble(update.file, data::kUpdatedOffset, rates.dayNumber);

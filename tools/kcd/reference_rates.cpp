@@ -49,6 +49,11 @@ Result<ReferenceRates, std::string> ParseReferenceRates(std::string_view text) {
   std::optional<Day> day;  // the dated Cube being read
   while (!xml.atEnd()) {
     const QXmlStreamReader::TokenType token = xml.readNext();
+    // The banks' files declare no entities; one entity used over and over would grow a small file into
+    // gigabytes of text before it is refused.
+    if (token == QXmlStreamReader::DTD) {
+      return Fail(std::string("a document type declaration has no place in the rates"));
+    }
     if (token == QXmlStreamReader::StartElement && xml.name() == QLatin1String("Cube")) {
       const std::string time = Attribute(xml, "time");
       const std::string currency = Attribute(xml, "currency");

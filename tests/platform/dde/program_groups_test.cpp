@@ -135,6 +135,41 @@ TEST_F(ProgramGroups, AFailedWriteIsAnExecuteThatDidNotStartAndLeavesTheOldMenu)
   EXPECT_EQ(DdeClient.RequestData("Groups"), "Old\r\n");
 }
 
+TEST_F(ProgramGroups, AFailedWriteOverAnExistingGroupLeavesItsEntriesAsTheyWere) {
+  ASSERT_TRUE(DdeClient.ExecuteMacro(InstallerBlock(kGroup, kFolder), true));
+  const auto before = sandbox.MenuFiles();
+  // The group's menu file cannot be replaced (a folder holds its name): the entries are written first.
+  const std::string menus = sandbox.Config() + "/menus/applications-merged";
+  for (const auto& entry : std::filesystem::directory_iterator(menus)) {
+    std::filesystem::remove(entry.path());
+    std::filesystem::create_directories(entry.path() / "in the way");
+  }
+  EXPECT_FALSE(DdeClient.ExecuteMacro("[ShowGroup(\"" + kGroup + "\", 1)]\r\n"
+                                      "[AddItem(\"C:\\Elsewhere\\Kavrin_UC.exe\",\"Kavrin Unit Converter\",,,,,\"\")]\r\n"
+                                      "[AddItem(\"C:\\x.exe\",\"New item\",,,,,\"\")]\r\n",
+                                      true));
+  auto after = sandbox.MenuFiles();
+  for (const auto& [path, text] : before) {
+    if (!path.starts_with("data/")) continue;
+    EXPECT_EQ(after[path], text) << path;
+  }
+  EXPECT_EQ(Entries(), 4u);
+}
+
+TEST_F(ProgramGroups, FoldersAndPipesNamedLikeMenuFilesAreNoGroupsOrItems) {
+  ASSERT_TRUE(DdeClient.ExecuteMacro("[CreateGroup(\"Old\", 0)]\r\n[AddItem(\"C:\\x.exe\",\"X\",,,,,\"\")]\r\n", true));
+  std::filesystem::create_directories(sandbox.Data() + "/desktop-directories/kavrin-folder.directory");
+  const std::string applications = sandbox.Data() + "/applications/";
+  for (const auto& entry : std::filesystem::directory_iterator(applications)) {
+    const std::string stem = entry.path().filename().string().substr(0, entry.path().filename().string().find('_'));
+    std::filesystem::create_directories(applications + stem + "_folder.desktop");
+    ASSERT_EQ(::mkfifo((applications + stem + "_pipe.desktop").c_str(), 0600), 0);
+    break;
+  }
+  EXPECT_EQ(DdeClient.RequestData("Groups"), "Old\r\n");
+  EXPECT_EQ(DdeClient.RequestData("Old"), "\"Old\",1\r\n\"X\",\"C:\\x.exe\",\"\"\r\n");
+}
+
 TEST_F(ProgramGroups, DeleteAndMakeAgainInOneBlockLeavesOnlyTheNewItems) {
   ASSERT_TRUE(DdeClient.ExecuteMacro(InstallerBlock(kGroup, kFolder), true));
   ASSERT_TRUE(DdeClient.ExecuteMacro("[DeleteGroup(\"" + kGroup + "\")]\r\n[CreateGroup(\"" + kGroup +

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+
 #include <QTimer>
 
 #include "ui/application.h"
@@ -58,6 +59,27 @@ TEST(TForm, ShowModalReturnsTheResultThatClosedIt) {
   EXPECT_FALSE(form.Showing());
   QTimer::singleShot(0, [&] { form.Close(); });
   EXPECT_EQ(form.ShowModal(), TModalResult::Cancel);
+}
+
+TEST(TForm, AModalWindowGivesTheActivationBackToTheWindowThatHadIt) {
+  // With no window manager to pick one, the keyboard would otherwise go nowhere.
+  TForm owner;
+  owner.SetClientSize(100, 100);
+  owner.Show();
+  owner.activateWindow();
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::activeWindow(), &owner);
+  TForm dialog;
+  dialog.SetClientSize(50, 50);
+  QTimer::singleShot(0, [&] {
+    dialog.activateWindow();
+    QApplication::processEvents();
+    dialog.SetModalResult(TModalResult::OK);
+  });
+  dialog.ShowModal();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeWindow(), &owner);
+  owner.Hide();
 }
 
 TEST(TApplication, MinimisingWithoutATaskbarButtonHidesEveryWindowUntilRestored) {

@@ -130,5 +130,33 @@ TEST_F(RealOpenDialog, AFileThatDoesNotExistCannotBeChosen) {
   }));
 }
 
+TEST_F(RealOpenDialog, AFileWhoseNameWindows1252LacksIsNotTakenForAnother) {
+  // "skiń.kcs" would come back as "ski?.kcs": the name of another file.
+  std::ofstream(folder_ / "ski\xc5\x84.kcs") << "skin";
+  std::ofstream(folder_ / "ski?.kcs") << "another skin";
+  QString warning;
+  bool shownAgain = false;
+  QTimer user;  // what the user meets next: the warning, then the dialog again, which they cancel
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      warning = box->text();
+      box->accept();
+    } else if (auto* shown = qobject_cast<QFileDialog*>(modal); shown && !warning.isEmpty()) {
+      shownAgain = true;
+      shown->reject();
+    }
+  });
+  user.start(10);
+  EXPECT_FALSE(Run([&](QFileDialog& shown) {
+    auto* name = shown.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText(QString::fromStdString((folder_ / "ski\xc5\x84.kcs").string()));
+    QTest::keyClick(name, Qt::Key_Return);
+  }));
+  EXPECT_TRUE(warning.contains("cannot use")) << warning.toStdString();
+  EXPECT_TRUE(shownAgain);
+}
+
 }  // namespace
 }  // namespace kuc::ui

@@ -38,6 +38,12 @@ TEST(ReferenceRates, ReadsTheNewestDayOfTheBanksFile) {
   EXPECT_EQ(rates->perEuro.at("JPY"), 161.87);
 }
 
+std::string Repeated(const std::string& text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
 TEST(ReferenceRates, RefusesWhatIsNotADaysRates) {
   const struct {
     std::string text, message;
@@ -58,6 +64,11 @@ TEST(ReferenceRates, RefusesWhatIsNotADaysRates) {
       {"<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><Cube><Cube time='2026-12-21'>"
        "<Cube currency='USD' rate='&e;'/></Cube></Cube>",
        ""},
+      // The banks' files declare no entities; one 4000-character entity used 20000 times would take a
+      // 64 KB file to half a gigabyte.
+      {"<!DOCTYPE r [<!ENTITY a \"" + std::string(4000, 'x') + "\">]><Cube><Cube time='2026-12-21'>"
+       "<Cube currency='USD' rate='" + Repeated("&a;", 20000) + "'/></Cube></Cube>",
+       "a document type declaration"},
   };
   for (const auto& c : cases) {
     const Result<ReferenceRates, std::string> rates = ParseReferenceRates(c.text);
@@ -130,6 +141,14 @@ TEST(RateUpdate, NeedsTheStandardCurrencysRateAndAWholeFile) {
   const Result<RateUpdate, std::string> update = ApplyRates(SmallDataFile(), *noDollar, kCodes);
   ASSERT_FALSE(update);
   EXPECT_EQ(update.error(), "the rates do not list USD, the standard currency");
+
+  // A rate so small that a unit's factor becomes infinite would make a file the converter refuses.
+  const Result<ReferenceRates, std::string> tiny =
+      ParseReferenceRates(RatesXml("<Cube currency='USD' rate='1.25'/><Cube currency='JPY' rate='1e-320'/>"));
+  ASSERT_TRUE(tiny);
+  const Result<RateUpdate, std::string> fromTiny = ApplyRates(SmallDataFile(), *tiny, kCodes);
+  ASSERT_FALSE(fromTiny);
+  EXPECT_EQ(fromTiny.error(), "the rate of JPY gives \"Japanese yen\" a factor the converter cannot use");
 
   std::vector<std::byte> cut = SmallDataFile();
   cut.resize(cut.size() - 1);
