@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QTest>
-
 #include <QTimer>
 
 #include "ui/application.h"
