@@ -302,6 +302,9 @@ void TPrefForm::SavButtonClick() {
     ui::MessageDlg(saved.error().message, ui::TMsgDlgType::Error, ui::mbOK, 0);
     return;
   }
+  // The proxy just stored is the one in effect: the box shows the proxy in effect at its next showing,
+  // and a later Save would otherwise store the old one over it.
+  if (*saved) state_.settings.SetCurrentProxy(Proxy.Text());
   SetModalResult(ui::TModalResult::OK);
 }
 

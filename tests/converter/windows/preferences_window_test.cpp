@@ -314,7 +314,15 @@ TEST_F(PreferencesWindow, SaveStoresTheChosenSkinAndTheProxyAndTheNextStartUsesT
   EXPECT_EQ(result, TModalResult::OK);
   EXPECT_EQ(StoredValue(settings::kSkinNameValue), ProgramFile("other.kcs"));
   EXPECT_EQ(StoredValue(settings::kProxyValue), "ann:secret@proxy.example:8080");
-  EXPECT_EQ(state_.settings.CurrentProxy(), proxyBefore);  // Save does not change the proxy in effect
+  EXPECT_NE(proxyBefore, "ann:secret@proxy.example:8080");
+  EXPECT_EQ(state_.settings.CurrentProxy(), "ann:secret@proxy.example:8080");  // the stored one is in effect
+
+  // Shown again and saved again unchanged: the stored proxy stays (it is what the box shows).
+  ShowModally([&] {
+    EXPECT_EQ(preferences_->Proxy.Text(), "ann:secret@proxy.example:8080");
+    preferences_->SavButtonClick();
+  });
+  EXPECT_EQ(StoredValue(settings::kProxyValue), "ann:secret@proxy.example:8080");
   Restart();
   EXPECT_EQ(state_.settings.CurrentSkin(), ProgramFile("other.kcs"));
   EXPECT_EQ(state_.settings.CurrentProxy(), "ann:secret@proxy.example:8080");
@@ -337,7 +345,7 @@ TEST_F(PreferencesWindow, ASkinWithQuotesDollarsAndALineEndInItsNameIsSavedAndUs
   EXPECT_FALSE(std::filesystem::exists(folder_ / "gone"));
 }
 
-TEST_F(PreferencesWindow, ATypedProxyIsStoredBySaveWithoutLeavingTheBoxAndTakesEffectOnLeavingIt) {
+TEST_F(PreferencesWindow, ATypedProxyIsStoredBySaveWithoutLeavingTheBoxAndTakesEffectThenOrOnLeavingIt) {
   Start();
   ShowModally([&] {
     preferences_->TabBClick();
@@ -346,7 +354,7 @@ TEST_F(PreferencesWindow, ATypedProxyIsStoredBySaveWithoutLeavingTheBoxAndTakesE
     QTest::mouseClick(&preferences_->SavButton, Qt::LeftButton, {}, QPoint(10, 10));  // takes no focus
   });
   EXPECT_EQ(StoredValue(settings::kProxyValue), "proxy.example:3128");
-  EXPECT_EQ(state_.settings.CurrentProxy(), "");
+  EXPECT_EQ(state_.settings.CurrentProxy(), "proxy.example:3128");  // what Save stored is in effect
 
   ShowModally([&] {
     preferences_->Proxy.SetText("other.example:80");
@@ -355,7 +363,7 @@ TEST_F(PreferencesWindow, ATypedProxyIsStoredBySaveWithoutLeavingTheBoxAndTakesE
       QCoreApplication::sendEvent(&preferences_->Proxy, &event);
     };
     focusOut(Qt::ActiveWindowFocusReason);  // a box or another program over the window: not left
-    EXPECT_EQ(state_.settings.CurrentProxy(), "");
+    EXPECT_EQ(state_.settings.CurrentProxy(), "proxy.example:3128");
     focusOut(Qt::TabFocusReason);  // left for another control
     EXPECT_EQ(state_.settings.CurrentProxy(), "other.example:80");
     preferences_->CButtonClick();
