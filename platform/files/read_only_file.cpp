@@ -22,13 +22,15 @@ std::string OpenFailure(const std::string& windowsPath, int error) {
 Result<ReadOnlyFile, std::string> ReadOnlyFile::Open(const std::string& windowsPath) {
   const std::optional<MappedPath> linuxPath = MapWindowsPath(windowsPath);
   if (!linuxPath) return Fail(OpenFailure(windowsPath, ENOENT));
+  // Opened without blocking, so that a named pipe under the file's name is refused at once instead of
+  // waiting for a writer; reads of a regular file are not affected.
   const int fd = CallWithMatchedCase(*linuxPath, [](const std::string& path) {
-    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   });
   if (fd < 0) return Fail(OpenFailure(windowsPath, errno));
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     ::close(fd);
     return Fail(OpenFailure(windowsPath, error));
   }

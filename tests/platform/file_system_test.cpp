@@ -81,6 +81,17 @@ TEST_F(FileSystem, MatchesExistingNamesWithoutRegardToCase) {
   EXPECT_EQ(file->Size(), 5u);
 }
 
+TEST_F(FileSystem, ANamedPipeOrAFolderIsNoFileToReadAndNeverBlocks) {
+  MakeFile("Kavrin/x");
+  ASSERT_EQ(::mkfifo((prefix_.Path() + "/drive_c/Kavrin/datafile.kcd").c_str(), 0600), 0);
+  const Result<ReadOnlyFile, std::string> pipe = ReadOnlyFile::Open("C:\\Kavrin\\datafile.kcd");
+  ASSERT_FALSE(pipe);
+  EXPECT_EQ(pipe.error(), "Cannot open file \"C:\\Kavrin\\datafile.kcd\". Invalid argument.");
+  const Result<ReadOnlyFile, std::string> folder = ReadOnlyFile::Open("C:\\Kavrin");
+  ASSERT_FALSE(folder);
+  EXPECT_EQ(folder.error(), "Cannot open file \"C:\\Kavrin\". Is a directory.");
+}
+
 TEST_F(FileSystem, AnswersTheFileAndFolderCallsAsWindowsDoes) {
   MakeFile("Kavrin/datafile.kcd");
   EXPECT_TRUE(FileExists("C:\\Kavrin\\datafile.kcd"));
