@@ -1,7 +1,8 @@
 # Kavrin Unit Converter: the two set-up commands are `make run` and `make test`.
 #
-#   make          build the programs into build/Kavrin_UC/ and the tools into build/bin/
-#   make run      run the converter with the shipped data and skin
+#   make          build the programs into build/Kavrin_UC/ and the tools into build/bin/ (and the tests
+#                 when GoogleTest is installed)
+#   make run      run the converter with the shipped data and skin; installs only what that needs
 #   make test     all tests, then all tests again under AddressSanitizer and UndefinedBehaviorSanitizer
 #                 (with short fuzzing runs)
 #   make medium   the installation medium in build/medium/: the installer beside the compressed files
@@ -14,7 +15,8 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap test-bootstrap build sanitize-build run medium test bench fuzz clean
+.PHONY: all bootstrap test-bootstrap bench-bootstrap build sanitize-build run medium test bench fuzz clean \
+        configure-tests configure-bench
 
 all: build
 
@@ -24,12 +26,24 @@ bootstrap:
 test-bootstrap:
 	@scripts/bootstrap test
 
+bench-bootstrap:
+	@scripts/bootstrap bench
+
+BUILD_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUC_WERROR=ON
+
 $(BUILD)/CMakeCache.txt: | bootstrap
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUC_WERROR=ON $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) $(BUILD_FLAGS) $(CMAKE_FLAGS) >/dev/null
+
+# A tree first made by make run has no tests: make test and make bench ask for them.
+configure-tests: test-bootstrap
+	@cmake -S . -B $(BUILD) $(BUILD_FLAGS) -DKUC_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+
+configure-bench: bench-bootstrap
+	@cmake -S . -B $(BUILD) $(BUILD_FLAGS) -DKUC_TESTS=ON -DKUC_BENCH=ON $(CMAKE_FLAGS) >/dev/null
 
 $(SANITIZE_BUILD)/CMakeCache.txt: | test-bootstrap
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=clang \
-	  -DCMAKE_CXX_COMPILER=clang++ -DKUC_SANITIZE=ON -DKUC_FUZZ=ON -DKUC_BENCH=OFF -DKUC_WERROR=ON \
+	  -DCMAKE_CXX_COMPILER=clang++ -DKUC_SANITIZE=ON -DKUC_FUZZ=ON -DKUC_TESTS=ON -DKUC_BENCH=OFF -DKUC_WERROR=ON \
 	  $(CMAKE_FLAGS) >/dev/null
 
 build: bootstrap $(BUILD)/CMakeCache.txt
@@ -44,12 +58,11 @@ run: build
 medium: build
 	@cmake --build $(BUILD) --target medium -j $(JOBS)
 
-test: test-bootstrap build sanitize-build
+test: configure-tests build sanitize-build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 	ctest --test-dir $(SANITIZE_BUILD) -j $(JOBS) --output-on-failure
 
-bench:
-	@scripts/bootstrap bench
+bench: configure-bench
 	@$(MAKE) --no-print-directory build
 	bench/run $(BUILD)
 

@@ -27,10 +27,10 @@ TFSpinEdit::TFSpinEdit(QWidget* parent, char decimalSeparator)
   button_->OnDownClick = [this] { StepDown(); };
 }
 
-float TFSpinEdit::Value() const { return ParseDecimal(Text(), separator_).value_or(minValue_); }
+double TFSpinEdit::Value() const { return ParseDecimal(Text(), separator_).value_or(minValue_); }
 
-void TFSpinEdit::SetValue(float value) {
-  const float clamped = Clamp(value, minValue_, maxValue_);
+void TFSpinEdit::SetValue(double value) {
+  const double clamped = Clamp(value, minValue_, maxValue_);
   if (!std::isfinite(clamped)) return;
   SetText(FormatFixed(clamped, precision_, separator_));
 }
@@ -42,7 +42,7 @@ void TFSpinEdit::StepUp() {
     ui::Beep();
     return;
   }
-  SetValue(Value() + increment_);
+  SetValue(static_cast<float>(Value() + increment_));  // the step is a 32-bit sum
 }
 
 void TFSpinEdit::StepDown() {
@@ -50,7 +50,7 @@ void TFSpinEdit::StepDown() {
     ui::Beep();
     return;
   }
-  SetValue(Value() - increment_);
+  SetValue(static_cast<float>(Value() - increment_));
 }
 
 bool TFSpinEdit::KeyPress(char key) {
@@ -73,7 +73,7 @@ bool TFSpinEdit::KeyAllowed(int qtKey) const {
 
 void TFSpinEdit::DoExit() {
   ui::TCustomEdit::DoExit();
-  const float value = Value();
+  const double value = Value();
   if (Clamp(value, minValue_, maxValue_) != value) SetValue(value);
 }
 

@@ -25,10 +25,10 @@ class TFSpinEdit : public ui::TCustomEdit {
   void SetEditorEnabled(bool enabled) { editorEnabled_ = enabled; }
   bool Ctl3D() const { return ctl3D_; }
 
-  // The text as a number; MinValue when it is not one.
-  float Value() const;
+  // The text as a 64-bit number; MinValue when it is not one.
+  double Value() const;
   // Clamp(value), written with Precision decimals; a value that cannot be written leaves the text.
-  void SetValue(float value);
+  void SetValue(double value);
 
   virtual bool IsAcceptedChar(char c) const;
   virtual void StepUp();

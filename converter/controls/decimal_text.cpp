@@ -21,7 +21,7 @@ std::size_t SkipDigits(std::string_view text, std::size_t at) {
 
 }  // namespace
 
-std::optional<float> ParseDecimal(std::string_view text, char decimalSeparator) {
+std::optional<double> ParseDecimal(std::string_view text, char decimalSeparator) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
 
@@ -55,17 +55,17 @@ std::optional<float> ParseDecimal(std::string_view text, char decimalSeparator) 
   }
   if (at != text.size()) return std::nullopt;
 
-  long double value = 0;
+  double value = 0;
   const std::from_chars_result read = std::from_chars(plain.data(), plain.data() + plain.size(), value);
   if (read.ec == std::errc::result_out_of_range) {
-    // A number too small for extended precision is zero; one too large is no number the field can hold.
+    // A number too small for a double is zero; one too large is no number the field can hold.
     const bool tiny = plain.find("e-") != std::string::npos;
     if (!tiny) return std::nullopt;
-    return plain.front() == '-' ? -0.0f : 0.0f;
+    return plain.front() == '-' ? -0.0 : 0.0;
   }
   if (read.ec != std::errc() || read.ptr != plain.data() + plain.size()) return std::nullopt;
-  if (std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
-  return static_cast<float>(value);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
 }
 
 std::string FormatFixed(double value, int precision, char decimalSeparator) {

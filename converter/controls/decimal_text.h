@@ -7,11 +7,12 @@
 
 namespace kuc::controls {
 
-// The text as a decimal number narrowed to a 32-bit float: optional blanks, an optional sign, digits with
+// The text as a decimal number, the 64-bit double nearest to it: optional blanks, an optional sign, digits with
 // at most one decimal separator (the locale's), an optional exponent ("1,5E3" in a comma locale), optional
 // blanks. Nothing when the text is no such number (empty, a lone sign, letters, two separators) or lies
-// beyond the range of a 32-bit float.
-std::optional<float> ParseDecimal(std::string_view text, char decimalSeparator);
+// beyond the range of a double. "0.1" reads as the double nearest 0.1, so 26.2 miles stays 26.2 miles
+// through the arithmetic (a 32-bit float would make it 26.2000007629...).
+std::optional<double> ParseDecimal(std::string_view text, char decimalSeparator);
 
 // The field's text for a value: fixed-point with exactly precision decimals, rounded half away from zero
 // to precision decimals but to no more than 10 significant digits (the decimals beyond them written as

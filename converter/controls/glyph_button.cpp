@@ -86,6 +86,7 @@ void TColStyleSpeed::Paint(ui::TCanvas& canvas) {
   if (pressed || down_) PaintImage(canvas, true);
   if (!down_ && (!pressed || up_)) PaintImage(canvas, false);
   canvas.SetBrushColor(brush);
+  if (!Enabled()) canvas.Grey(rect());  // a disabled button (no data file to convert) looks it
 
   if (!Caption().empty()) {
     canvas.SetFont(Font());

@@ -7,7 +7,7 @@
 
 namespace kuc::controls {
 
-inline float Clamp(float value, float minValue, float maxValue) {
+inline double Clamp(double value, double minValue, double maxValue) {
   if (maxValue == minValue) return value;
   if (value < minValue + 1 && minValue != 0) return minValue + 1;
   if (value > maxValue - 1 && maxValue != 0) return maxValue - 1;

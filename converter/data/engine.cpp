@@ -30,16 +30,19 @@ void AppendValueText(std::string& text, long double x, std::string_view pattern,
   const std::size_t start = text.size();
   const bool compound = pattern.find('~') != std::string_view::npos;
   std::string number;  // the "@" text, written once for all its occurrences
-  AppendNumber(number, x, compound ? kCompoundPattern : kSimplePattern, decimalSeparator);
+  AppendShownNumber(number, x, compound ? kCompoundPattern : kSimplePattern, decimalSeparator);
   if (!compound) number += '_';
-  const long double whole = std::trunc(x);
+  // "~" and "#" are worked out from the value as shown, so that 138335.99999999999854 feet (26.2 miles)
+  // reads "138336 ft 0 in" and not "138335 ft 12 in".
+  const long double shown = compound ? ShownValue(x) : x;
+  const long double whole = std::trunc(shown);
   for (const char c : pattern) {
     if (c == '@') {
       text += number;
     } else if (compound && c == '~') {
       AppendWholePart(text, whole);
     } else if (compound && c == '#') {
-      AppendNumber(text, std::fabs(x - whole) * subUnitFactor, kSubUnitPattern, decimalSeparator);
+      AppendNumber(text, std::fabs(shown - whole) * subUnitFactor, kSubUnitPattern, decimalSeparator);
     } else {
       text += c;
     }

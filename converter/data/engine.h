@@ -29,6 +29,8 @@ long double UnitValue(double standardNumber, double factor, float offset);
 //   compound pattern: every "@" becomes x with three decimals, every "~" x truncated toward zero, and every
 //   "#" the dropped fraction |x - n| x subUnitFactor with one decimal. With x = 5.25 and 12 sub-units,
 //   "~ ft # in" gives "5 ft 3 in"; with x = 5.999, "5 ft 12 in" (the sub-unit part is not carried).
+// Numbers are taken to 15 significant digits first (number_format.h), "~" and "#" as well; a non-zero "@"
+// that would read as "0" is written in scientific form ("4.45683E-12_").
 // The whole part of a compound value is written in full however large it is.
 std::string ValueText(long double unitValue, std::string_view pattern, std::int16_t subUnitFactor,
                       char decimalSeparator);

@@ -112,31 +112,46 @@ EighteenDigits ToEighteenDigits(long double magnitude) {
   return ToEighteenDigitsByPrintf(magnitude);
 }
 
-DecimalDigits RoundedDigits(long double magnitude, int maxDecimals, int maxSignificant) {
+namespace {
+
+// Rounds the digits half away from zero so that keep of them remain (none: the value rounds to 0).
+void RoundAt(DecimalDigits& decimal, int keep) {
+  if (keep < 0) {
+    decimal.count = 0;  // the first digit lies beyond the one after the last kept: the value rounds to 0
+    return;
+  }
+  if (keep >= decimal.count) return;
+  char* digits = decimal.buffer.data() + decimal.first;
+  const bool up = digits[keep] >= '5';
+  decimal.count = keep;
+  int i = keep - 1;
+  for (; up && i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
+  if (up && i >= 0) {
+    ++digits[i];
+  } else if (up) {
+    decimal.buffer[static_cast<std::size_t>(--decimal.first)] = '1';
+    ++decimal.count;
+    ++decimal.point;
+  }
+}
+
+}  // namespace
+
+DecimalDigits RoundedDigits(long double magnitude, int maxDecimals, int maxSignificant, int takenTo) {
   DecimalDigits decimal;
   const EighteenDigits eighteen = ToEighteenDigits(magnitude);
   std::uint64_t rest = eighteen.digits;
   for (int i = 18; i >= 1; --i, rest /= 10) decimal.buffer[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
   decimal.point = 18 + eighteen.exponent;
 
-  // Round at the last digit kept, half away from zero.
-  const int keep = std::min(decimal.point + maxDecimals, maxSignificant);
-  if (keep < 0) {
-    decimal.count = 0;  // the first digit lies beyond the one after the last kept: the value rounds to 0
-  } else if (keep < decimal.count) {
-    char* digits = decimal.buffer.data() + decimal.first;
-    const bool up = digits[keep] >= '5';
-    decimal.count = keep;
-    int i = keep - 1;
-    for (; up && i >= 0 && digits[i] == '9'; --i) digits[i] = '0';
-    if (up && i >= 0) {
-      ++digits[i];
-    } else if (up) {
-      decimal.buffer[static_cast<std::size_t>(--decimal.first)] = '1';
-      ++decimal.count;
-      ++decimal.point;
-    }
+  RoundAt(decimal, takenTo);
+  // A carry out of the first step leaves its digits in front of the buffer: move them back to place 1,
+  // so that the second step has room for a carry of its own.
+  if (decimal.first == 0) {
+    std::memmove(decimal.buffer.data() + 1, decimal.buffer.data(), static_cast<std::size_t>(decimal.count));
+    decimal.first = 1;
   }
+  RoundAt(decimal, std::min(decimal.point + maxDecimals, maxSignificant));
   return decimal;
 }
 
@@ -154,7 +169,7 @@ void AppendNumber(std::string& text, long double value, int maxDecimals, char de
     return;
   }
 
-  const DecimalDigits decimal = RoundedDigits(std::fabs(value), maxDecimals);
+  const DecimalDigits decimal = RoundedDigits(std::fabs(value), maxDecimals, 18, kShownDigits);
   const char* digits = decimal.Digits();
   int count = decimal.count;
   const int point = decimal.point;
@@ -182,6 +197,56 @@ std::string FormatNumber(long double value, int maxDecimals, char decimalSeparat
   std::string text;
   AppendNumber(text, value, maxDecimals, decimalSeparator);
   return text;
+}
+
+namespace {
+
+// More decimals than any extended-precision value has: rounding by significant digits alone.
+constexpr int kAnyDecimals = 1 << 20;
+
+// A value of no shown digit in scientific form: six significant digits of its 15, trailing zeros
+// dropped, "E" and the exponent ("4.45683E-12", "-1E-15").
+void AppendScientific(std::string& text, long double value, char decimalSeparator) {
+  constexpr int kScientificDigits = 6;
+  const DecimalDigits decimal = RoundedDigits(std::fabs(value), kAnyDecimals, kScientificDigits, kShownDigits);
+  const char* digits = decimal.Digits();
+  int count = decimal.count;
+  while (count > 1 && digits[count - 1] == '0') --count;
+  if (value < 0) text += '-';
+  text += digits[0];
+  if (count > 1) {
+    text += decimalSeparator;
+    text.append(digits + 1, static_cast<std::size_t>(count - 1));
+  }
+  text += 'E';
+  text += std::to_string(decimal.point - 1);
+}
+
+}  // namespace
+
+void AppendShownNumber(std::string& text, long double value, int maxDecimals, char decimalSeparator) {
+  const std::size_t start = text.size();
+  AppendNumber(text, value, maxDecimals, decimalSeparator);
+  const bool writtenAsZero = text.size() == start + 1 && text[start] == '0';
+  if (writtenAsZero && value != 0 && std::isfinite(value)) {
+    text.resize(start);
+    AppendScientific(text, value, decimalSeparator);
+  }
+}
+
+std::string FormatShownNumber(long double value, int maxDecimals, char decimalSeparator) {
+  std::string text;
+  AppendShownNumber(text, value, maxDecimals, decimalSeparator);
+  return text;
+}
+
+long double ShownValue(long double value) {
+  if (!std::isfinite(value) || value == 0) return value;
+  const DecimalDigits decimal = RoundedDigits(std::fabs(value), kAnyDecimals, kShownDigits, kShownDigits);
+  std::array<char, 48> text{};
+  std::snprintf(text.data(), text.size(), "%s%.*se%d", value < 0 ? "-" : "", decimal.count, decimal.Digits(),
+                decimal.point - decimal.count);
+  return std::strtold(text.data(), nullptr);
 }
 
 }  // namespace kuc::data

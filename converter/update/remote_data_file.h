@@ -8,7 +8,9 @@
 //   then       Payload: datafile.kcd byte for byte, to the end
 //
 // So a file with seven empty strings and a 4-byte payload is 31 bytes long; the update takes a body of 30
-// bytes or fewer for no file at all.
+// bytes or fewer for no file at all. The decoder reads nothing beyond the bytes it is given: a length byte
+// that promises more characters than are left is a file it refuses, as is a FileSize that is not the
+// number of bytes received.
 #pragma once
 
 #include <cstddef>
@@ -44,5 +46,19 @@ struct RemoteDataFile {
 // The file's bytes. An error names the string that is longer than 255 bytes, or says that the whole
 // does not fit the 32-bit FileSize.
 Result<std::vector<std::byte>, std::string> EncodeRemoteDataFile(const RemoteDataFile& file);
+
+// Why bytes are not a remote data file, in the order the update checks them.
+enum class RemoteFileProblem {
+  TooShort,        // 30 bytes or fewer
+  BadMagic,        // the first 16 bytes are not "RemotKUnitConv1a"
+  WrongFileSize,   // FileSize differs from the number of bytes
+  StringPastEnd,   // a string's length byte runs past the end of the bytes
+};
+
+// What the update (and kuc-remote check) says about each problem, in plain words.
+std::string_view Describe(RemoteFileProblem problem);
+
+// The file's fields; the payload is everything after the seven strings, possibly nothing.
+Result<RemoteDataFile, RemoteFileProblem> DecodeRemoteDataFile(std::span<const std::byte> bytes);
 
 }  // namespace kuc::update

@@ -17,6 +17,10 @@ TFramedForm::TFramedForm(ConverterState& state, int helpContext) : state_(state)
     button->SetNumGlyphs(2);
     button->SetShowHint(false);
   }
+  // No hints; named in the user's words for screen readers and other assistive tools.
+  QButton.setAccessibleName("Window menu");
+  MinButton.setAccessibleName("Minimise");
+  CButton.setAccessibleName("Close");
   QButton.SetBounds(4, 2, 20, 13);
   MinButton.SetBounds(232, 3, 10, 12);
   CButton.SetBounds(247, 2, 14, 13);
@@ -36,6 +40,14 @@ TFramedForm::TFramedForm(ConverterState& state, int helpContext) : state_(state)
   TrayIcon.OnDblClick = [this] { TrayIconClick(); };
 }
 
+TFramedForm::~TFramedForm() {
+  // A notice on its way must not reach a window that is gone.
+  if (receiver_ != this) return;
+  receiver_ = nullptr;
+  ui::Application().OnActivate = nullptr;
+  ui::Application().OnDeactivate = nullptr;
+}
+
 void TFramedForm::BuildMenu() {
   PopupMenu1.Add("Help1", "&Help...", [this] { Help1Click(); });
   PopupMenu1.Add("N1", "-");
@@ -48,6 +60,7 @@ void TFramedForm::BuildMenu() {
 
 void TFramedForm::FormActivate() {
   GreyHead.SetVisible(false);
+  receiver_ = this;
   ui::Application().OnActivate = [this] { AppActivate(); };
   ui::Application().OnDeactivate = [this] { AppDeactivate(); };
 }

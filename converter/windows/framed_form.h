@@ -27,6 +27,9 @@ class TPrefForm;
 class TFramedForm : public ui::TForm {
  public:
   TFramedForm(ConverterState& state, int helpContext);
+  ~TFramedForm() override;
+  TFramedForm(const TFramedForm&) = delete;
+  TFramedForm& operator=(const TFramedForm&) = delete;
 
   void SetAboutWindow(TAboutFrm* about) { about_ = about; }
   void SetPreferencesWindow(TPrefForm* preferences) { preferences_ = preferences; }
@@ -78,6 +81,8 @@ class TFramedForm : public ui::TForm {
 
   TAboutFrm* about_ = nullptr;
   TPrefForm* preferences_ = nullptr;
+  // The window that receives the application's activate and deactivate notices.
+  static inline TFramedForm* receiver_ = nullptr;
   WindowDrag drag_{*this};
 };
 

@@ -43,6 +43,8 @@ TInForm::TInForm(ConverterState& state) : TFramedForm(state, 1), FSpinEdit1(this
   CatList.OnChange = [this] { CatListChange(); };
   ItemList.OnChange = [this] { ItemListChange(); };
   Button1.OnClick = [this] { Button1Click(); };
+  CatList.OnKeyDown = [this](int key) { ListKeyDown(key); };
+  ItemList.OnKeyDown = [this](int key) { ListKeyDown(key); };
   BindFrame();
   CentreOnScreen();
 }
@@ -125,13 +127,18 @@ void TInForm::Button1Click() {
   // With no unit to convert from, the command does nothing: the window stays.
   if (selected < 0 || selected >= static_cast<int>(unitIndex_.size()) || !output_) return;
   const UnitIndexEntry& unit = unitIndex_[static_cast<std::size_t>(selected)];
-  const float quantity = FSpinEdit1.Value();
+  const double quantity = FSpinEdit1.Value();
   output_->Label1.SetCaption(
       data::ResultSentence(CatList.Text(), quantity, unit.storedName, state_.decimalSeparator));
   state_.request = {unit.position, quantity};
   Hide();
   output_->move(pos());
   output_->Show();
+}
+
+void TInForm::ListKeyDown(int key) {
+  // Enter in either list converts, as the Convert button does (the quantity field refuses Enter).
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Button1.Enabled()) Button1Click();
 }
 
 void TInForm::Configure1Click() {

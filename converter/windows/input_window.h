@@ -42,6 +42,8 @@ class TInForm : public TFramedForm {
   void CatListChange();
   void ItemListChange();
   void Button1Click();
+  // CatList's and ItemList's key-down: Enter converts.
+  void ListKeyDown(int key);
   void Configure1Click() override;
 
   // Paints the window from a skin file.

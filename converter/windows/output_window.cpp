@@ -14,6 +14,8 @@ namespace kuc::windows {
 namespace {
 
 constexpr int kLinesShown = 10;  // whole lines in the list; the top of an eleventh shows below them
+constexpr int kWheelNotch = 120;  // a notch of the mouse wheel, in eighths of a degree
+constexpr int kWheelLines = 3;    // lines scrolled a notch
 
 }  // namespace
 
@@ -44,6 +46,8 @@ TOutForm::TOutForm(ConverterState& state, TInForm& input) : TFramedForm(state, 2
   ColStyleSpeed2.OnClick = [this] { Button1Click(); };
   OnShow = [this] { FormShow(); };
   OnClose = [this] { FormClose(); };
+  OnKeyDown = [this](int key) { FormKeyDown(key); };
+  OnMouseWheel = [this](int delta, QPoint at) { FormMouseWheel(delta, at); };
   BindFrame();
 }
 
@@ -68,7 +72,7 @@ void TOutForm::FormCreate() {
 
 void TOutForm::FormShow() {
   ResetDrag();
-  ListLab1.SetCol2Pos(112);
+  ListLab1.SetCol2Pos(kValueColumn);
   std::vector<std::string> lines;
   const auto converted = data::ConvertCategory(data::DataFilePath(state_.programFolder), state_.request.sourcePosition,
                                                input_.SelectedCategory(), state_.request.quantity,
@@ -106,6 +110,28 @@ void TOutForm::Button1Click() {
   Hide();
   input_.move(pos());
   input_.Show();
+}
+
+void TOutForm::FormKeyDown(int key) {
+  switch (key) {
+    case Qt::Key_Escape: Button1Click(); break;
+    case Qt::Key_PageUp: ScrollBy(-ScrollBar1.LargeChange()); break;
+    case Qt::Key_PageDown: ScrollBy(ScrollBar1.LargeChange()); break;
+    default: break;
+  }
+}
+
+void TOutForm::FormMouseWheel(int delta, QPoint at) {
+  if (!ListLab1.geometry().contains(at)) return;
+  wheel_ += delta;
+  const int notches = wheel_ / kWheelNotch;  // a fine-grained wheel adds up to whole notches
+  wheel_ -= notches * kWheelNotch;
+  ScrollBy(-notches * kWheelLines);
+}
+
+void TOutForm::ScrollBy(int lines) {
+  // The scroll bar holds the position within its range and the list follows its change.
+  if (lines != 0 && ScrollBar1.Enabled()) ScrollBar1.SetPosition(ScrollBar1.Position() + lines);
 }
 
 void TOutForm::FormClose() { ui::Application().Terminate(); }

@@ -16,6 +16,10 @@ class TInForm;
 
 class TOutForm : public TFramedForm {
  public:
+  // Where the list's value column stands while results are shown; the unit names end before it.
+  static constexpr int kValueColumn = 112;
+  static constexpr int kNameLeft = 13;  // where the list writes a line's name, after its icon
+
   TOutForm(ConverterState& state, TInForm& input);
 
   ui::TLabel Label1{this};
@@ -28,6 +32,10 @@ class TOutForm : public TFramedForm {
   void ScrollBar1Change();
   void ListLab1MouseUp(int x, int y);
   void Button1Click();
+  // Keys and the wheel: Escape goes back; Page Up and Page Down scroll the list by the scroll bar's large
+  // change, the wheel over the list three lines a notch, always through ScrollBar1.
+  void FormKeyDown(int key);
+  void FormMouseWheel(int delta, QPoint at);
   void FormClose();
   void Configure1Click() override;
 
@@ -37,8 +45,10 @@ class TOutForm : public TFramedForm {
 
  private:
   void BindFrame();
+  void ScrollBy(int lines);
 
   TInForm& input_;
+  int wheel_ = 0;  // the wheel's turn not yet scrolled, in eighths of a degree
 };
 
 }  // namespace kuc::windows

@@ -12,9 +12,11 @@
 #include "ui/application.h"
 #include "ui/message_box.h"
 #include "ui/text.h"
+#include "update/data_file_update.h"
 #include "windows/about.h"
 #include "windows/input_window.h"
 #include "windows/output_window.h"
+#include "windows/preferences_update_view.h"
 #include "windows/window_skins.h"
 
 namespace kuc::windows {
@@ -314,7 +316,15 @@ void TPrefForm::CncButtonClick() {
 }
 
 void TPrefForm::DLButtonClick() {
-  if (dataFileUpdate_) dataFileUpdate_();
+  if (dataFileUpdate_) {
+    dataFileUpdate_();
+    return;
+  }
+  TPrefUpdateView view(Panel1, Label6, Label7,
+                       {[this] { ReadDate(); }, [this] { return state_.settings.CurrentProxy(); }});
+  update::UpdatePlaces places = update::DefaultUpdatePlaces();
+  places.dataFilePath = data::DataFilePath(state_.programFolder);
+  update::RunDataFileUpdate(view, places);
 }
 
 void TPrefForm::ProxyExit() { state_.settings.SetCurrentProxy(Proxy.Text()); }

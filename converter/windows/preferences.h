@@ -41,7 +41,7 @@ class TPrefForm : public ui::TForm {
   TPrefForm(ConverterState& state, TInForm& input, TOutForm& output);
 
   void SetAboutWindow(TAboutFrm* about) { about_ = about; }
-  // The data-file update that DLButtonClick runs; until one is set the button does nothing.
+  // Stands in for the data-file update that DLButtonClick runs (update/data_file_update.h), for a test.
   void SetDataFileUpdate(std::function<void()> update) { dataFileUpdate_ = std::move(update); }
 
   // The controls, in the order they stack (later ones above).

@@ -19,8 +19,9 @@ namespace {
     if (const auto done = (step); !done) return Fail(done.error()); \
   } while (false)
 
-std::string Named(std::string_view window, std::string_view control) {
-  return std::string(window) + "'s " + std::string(control);
+// A picture in the user's words: "the output window's Back button".
+std::string Named(std::string_view window, std::string_view shown) {
+  return "the " + std::string(window) + "'s " + std::string(shown);
 }
 
 // The default skin as built into the program (compiled into the program itself); empty without it.
@@ -47,7 +48,7 @@ Result<bool, skins::SkinProblem> ReadSkinFrom(TInForm& window, const files::Byte
                                                     &window.CButton, &window.GreyHead, &window.Button1};
   for (std::size_t i = 0; i < targets.size(); ++i) {
     KUC_TRY_SKIN(skins::LoadSkinImage(reader, targets[i], nullptr,
-                                      Named("input window", skins::kInputSlots[i].control)));
+                                      Named("input window", skins::kInputSlots[i].shown)));
   }
   return true;
 }
@@ -68,7 +69,7 @@ Result<bool, skins::SkinProblem> ReadSkinFrom(TOutForm& window, const files::Byt
   const std::array<const ui::TBitmap*, 7> lenders = {nullptr, &input.QButton.Glyph(), &input.MinButton.Glyph(),
                                                      &input.CButton.Glyph(), nullptr, nullptr, nullptr};
   for (std::size_t i = 0; i < targets.size(); ++i) {
-    KUC_TRY_SKIN(skins::LoadSkinImage(reader, targets[i], lenders[i], Named("output window", skins::kOutputSlots[i].control)));
+    KUC_TRY_SKIN(skins::LoadSkinImage(reader, targets[i], lenders[i], Named("output window", skins::kOutputSlots[i].shown)));
   }
   window.ListLab1.SetGlyph(icon);
   window.ListLab1.Repaint();

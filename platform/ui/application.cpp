@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMetaObject>
 #include <exception>
 
 #include "ui/form.h"
 #include "ui/message_box.h"
 #include "ui/text.h"
+#include "ui/timer.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -19,6 +21,84 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 namespace kuc::ui {
 namespace {
+
+// F1 anywhere in the program opens the help at the context of the window it was pressed in: a form's
+// help context (1 the input window, 2 the output window, ...) or a message box's own.
+class HelpKey : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget) return false;
+    QWidget* window = widget->window();
+    if (const auto* form = dynamic_cast<const TForm*>(window)) {
+      Application().HelpContext(form->HelpContext());
+    } else {
+      Application().HelpContext(window->property(kHelpContextProperty).toInt());
+    }
+    return true;
+  }
+};
+
+// The activate and deactivate notices on their way, waiting for the press that caused an activation.
+class PendingNotices : public QObject {
+ public:
+  PendingNotices() {
+    grace_.SetEnabled(false);
+    grace_.SetInterval(TApplication::kActivationGrace);
+    grace_.OnTimer = [this] { Deliver(true); };
+  }
+
+  void Add(std::function<void()> notice, bool activation) {
+    notices_.push_back({std::move(notice), activation});
+    if (activation) {
+      grace_.SetEnabled(false);
+      grace_.SetEnabled(true);
+    } else {
+      QueueDelivery(false);
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    // After the press has been handled: the notices follow it.
+    if (event->type() == QEvent::MouseButtonPress && grace_.Enabled()) QueueDelivery(true);
+    return false;
+  }
+
+ private:
+  struct Notice {
+    std::function<void()> deliver;
+    bool activation;
+  };
+
+  void QueueDelivery(bool waitingToo) {
+    if (waitingToo) grace_.SetEnabled(false);
+    QMetaObject::invokeMethod(this, [this, waitingToo] { Deliver(waitingToo); }, Qt::QueuedConnection);
+  }
+  // The notices in order; without waitingToo, only those before an activation that still waits.
+  void Deliver(bool waitingToo) {
+    if (waitingToo) grace_.SetEnabled(false);
+    std::size_t count = 0;
+    while (count < notices_.size() && (waitingToo || !grace_.Enabled() || !notices_[count].activation)) ++count;
+    std::vector<Notice> due(std::make_move_iterator(notices_.begin()),
+                            std::make_move_iterator(notices_.begin() + static_cast<std::ptrdiff_t>(count)));
+    notices_.erase(notices_.begin(), notices_.begin() + static_cast<std::ptrdiff_t>(count));
+    for (const Notice& notice : due) Application().Guarded(notice.deliver);
+  }
+
+  std::vector<Notice> notices_;
+  TTimer grace_;
+};
+
+PendingNotices& Notices() {
+  static PendingNotices* notices = [] {
+    auto* made = new PendingNotices;
+    qApp->installEventFilter(made);
+    return made;
+  }();
+  return *notices;
+}
 
 int argcStore = 1;
 char programName[] = "Kavrin_UC";
@@ -37,6 +117,7 @@ void TApplication::Initialise() {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   new QApplication(argcStore, argvStore);
   QApplication::setQuitOnLastWindowClosed(false);
+  qApp->installEventFilter(new HelpKey);
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {
     Application().ApplicationStateChanged(state == Qt::ApplicationActive);
   });
@@ -50,16 +131,16 @@ void TApplication::SetTitle(const std::string& title) {
 void TApplication::ApplicationStateChanged(bool active) {
   if (active == active_) return;
   active_ = active;
-  // Queued, so that the mouse press that activated the program is handled first.
-  QMetaObject::invokeMethod(
-      qApp,
+  DeliverNotice(
       [this, active] {
-        Guarded([&] {
-          if (active && OnActivate) OnActivate();
-          if (!active && OnDeactivate) OnDeactivate();
-        });
+        if (active && OnActivate) OnActivate();
+        if (!active && OnDeactivate) OnDeactivate();
       },
-      Qt::QueuedConnection);
+      active);
+}
+
+void TApplication::DeliverNotice(std::function<void()> notice, bool activation) {
+  Notices().Add(std::move(notice), activation);
 }
 
 void TApplication::Minimize() {
@@ -123,8 +204,10 @@ void TApplication::Guarded(const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& error) {
-    MessageDlg(error.what(), TMsgDlgType::Error, mbOK, 0);
+    ShowException(error.what());
   }
 }
+
+void TApplication::ShowException(const std::string& message) { MessageDlg(message, TMsgDlgType::Error, mbOK, 0); }
 
 }  // namespace kuc::ui

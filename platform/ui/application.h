@@ -15,6 +15,9 @@ namespace kuc::ui {
 
 class TForm;
 
+// The help context of a window that is not a form (a message box), for F1.
+inline constexpr const char* kHelpContextProperty = "kucHelpContext";
+
 class TApplication {
  public:
   // Qt's application must exist before any window; the constructor of the program's entry makes it.
@@ -30,6 +33,14 @@ class TApplication {
   std::function<void()> OnActivate;
   std::function<void()> OnDeactivate;
 
+  // Delivers an activate or deactivate notice (the application's or a window's) after the event being
+  // handled. An activation waits for the mouse press that caused it: a window manager activates a
+  // window before the press that activated it arrives, and the press must meet the window as it was
+  // while inactive. It is delivered once that press has been handled, or kActivationGrace milliseconds
+  // later when no press comes (activation from the keyboard). Notices keep their order.
+  static constexpr int kActivationGrace = 300;
+  void DeliverNotice(std::function<void()> notice, bool activation);
+
   // Minimising hides every window of the program into the taskbar button; with the taskbar button hidden
   // the windows are not shown at all (the notification-area icon is then the way back).
   void Minimize();
@@ -39,7 +50,7 @@ class TApplication {
   bool TaskbarButtonVisible() const { return taskbarButtonVisible_; }
 
   // Help: the file, and what opens it. The help viewer installs the handler; a context of 0 asks for the
-  // file's contents topic.
+  // file's contents topic. F1 in any window opens the help at that window's context.
   const std::string& HelpFile() const { return helpFile_; }
   void SetHelpFile(const std::string& windowsPath) { helpFile_ = windowsPath; }
   void HelpContext(int context);
@@ -56,6 +67,8 @@ class TApplication {
 
   // Runs a handler; an error it raises is shown in the standard error box and ends only that event.
   void Guarded(const std::function<void()>& handler);
+  // The standard error box: the error's message with OK, as Guarded shows an error that no handler caught.
+  void ShowException(const std::string& message);
 
  private:
   void ApplicationStateChanged(bool active);

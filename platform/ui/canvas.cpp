@@ -100,6 +100,15 @@ void TCanvas::CopyRect(const QRect& target, const TBitmap& bitmap, const QRect& 
 
 void TCanvas::FillRect(const QRect& rect, TColor colour) { painter_.fillRect(rect, ToQColor(colour)); }
 
+void TCanvas::Grey(const QRect& rect) {
+  // Every other pixel covered in the button face, the platform's look of a picture that cannot be used.
+  QBrush dither(QColor(192, 192, 192), Qt::Dense4Pattern);
+  painter_.save();
+  painter_.setBrushOrigin(rect.topLeft());
+  painter_.fillRect(rect, dither);
+  painter_.restore();
+}
+
 void TCanvas::DrawFocusRect(const QRect& rect) {
   QPen pen(Qt::black);
   pen.setStyle(Qt::DotLine);

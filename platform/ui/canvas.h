@@ -45,6 +45,8 @@ class TCanvas {
   // painted in replace instead.
   void CopyRect(const QRect& target, const TBitmap& bitmap, const QRect& source, TColor find, TColor replace);
   void FillRect(const QRect& rect, TColor colour);
+  // What is drawn in rect, greyed as a disabled control shows it.
+  void Grey(const QRect& rect);
   void DrawFocusRect(const QRect& rect);
 
  private:

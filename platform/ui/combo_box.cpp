@@ -1,7 +1,16 @@
 #include "ui/combo_box.h"
 
+#include <QCollator>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPolygon>
+
+#include "ui/sunken_border.h"
+
 namespace kuc::ui {
 namespace {
+
+constexpr int kButtonWidth = 16;  // the drop-down button inside the right edge
 
 // Upper case of a Windows-1252 letter: a-z, the accented letters 0xE0-0xFE (not 0xF7), and the three of
 // 0x9A, 0x9C, 0x9E, 0xFF that have capitals elsewhere in the code page.
@@ -17,9 +26,7 @@ unsigned char Folded(unsigned char c) {
   }
 }
 
-}  // namespace
-
-bool SortsBefore(const std::string& a, const std::string& b) {
+bool FoldedLess(const std::string& a, const std::string& b) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
     const unsigned char x = Folded(static_cast<unsigned char>(a[i]));
@@ -27,6 +34,30 @@ bool SortsBefore(const std::string& a, const std::string& b) {
     if (x != y) return x < y;
   }
   return a.size() < b.size();
+}
+
+// The user's locale's order of words, without regard to case; made again when the locale changes.
+const QCollator& WordOrder() {
+  thread_local QLocale locale;
+  thread_local QCollator collator = [] {
+    QCollator made(locale);
+    made.setCaseSensitivity(Qt::CaseInsensitive);
+    return made;
+  }();
+  if (QLocale() != locale) {
+    locale = QLocale();
+    collator = QCollator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+  }
+  return collator;
+}
+
+}  // namespace
+
+bool SortsBefore(const std::string& a, const std::string& b) {
+  const int order = WordOrder().compare(ToQt(a), ToQt(b));
+  if (order != 0) return order < 0;
+  return FoldedLess(a, b);
 }
 
 TComboBox::TComboBox(QWidget* parent) : TWinControl<QComboBox>(parent) {
@@ -52,5 +83,46 @@ void TComboBox::Clear() { clear(); }
 std::string TComboBox::Item(int index) const { return FromQt(itemText(index)); }
 
 std::string TComboBox::Text() const { return FromQt(currentText()); }
+
+void TComboBox::keyPressEvent(QKeyEvent* event) {
+  if (OnKeyDown) Application().Guarded([&] { OnKeyDown(event->key()); });
+  QComboBox::keyPressEvent(event);
+}
+
+void TComboBox::paintEvent(QPaintEvent*) {
+  // Drawn as the platform's drop-down list: the field colour as a plain fill inside a sunken border, the
+  // chosen item's text, and a grey button with the arrow at the right; grey text and arrow when disabled.
+  QPainter painter(this);
+  const int w = width();
+  const int h = height();
+  const bool enabled = isEnabled();
+  painter.fillRect(rect(), palette().color(QPalette::Active, QPalette::Base));
+  DrawSunkenBorder(painter, w, h);
+
+  const QRect button(w - 2 - kButtonWidth, 2, kButtonWidth, h - 4);
+  painter.fillRect(button, kButtonFace);
+  DrawRaisedBevel(painter, button);
+  const QPoint tip(button.center().x() + 1, button.center().y() + 2);
+  const QPolygon arrow({tip, tip + QPoint(-3, -3), tip + QPoint(3, -3)});
+  if (!enabled) {
+    painter.setPen(Qt::white);
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(arrow.translated(1, 1));
+  }
+  painter.setPen(enabled ? QColor(Qt::black) : kGreyText);
+  painter.setBrush(enabled ? QColor(Qt::black) : kGreyText);
+  painter.drawPolygon(arrow);
+
+  const QRect textArea(3, 3, button.left() - 4, h - 6);
+  QColor textColour = enabled ? palette().color(QPalette::Active, QPalette::Text) : kGreyText;
+  if (hasFocus() && enabled) {
+    painter.fillRect(textArea, palette().color(QPalette::Active, QPalette::Highlight));
+    textColour = palette().color(QPalette::Active, QPalette::HighlightedText);
+  }
+  painter.setPen(textColour);
+  painter.setFont(font());
+  painter.drawText(textArea.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                   currentText());
+}
 
 }  // namespace kuc::ui

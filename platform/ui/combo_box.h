@@ -1,6 +1,7 @@
-// TComboBox: a drop-down list whose text cannot be typed. With Sorted set, the list keeps its items in
-// alphabetical order without regard to case, as the platform's lists do. OnChange fires when the user
-// picks an item, not when the program selects one.
+// TComboBox: a drop-down list whose text cannot be typed, its colour a plain fill as a field's. With
+// Sorted set, the list keeps its items in the user's locale's order of words without regard to case, as
+// the platform's lists do ("Énergie" beside "Energy"). OnChange fires when the user picks an item, not
+// when the program selects one.
 #pragma once
 
 #include <QComboBox>
@@ -26,12 +27,20 @@ class TComboBox : public TWinControl<QComboBox> {
   std::string Text() const;
 
   std::function<void()> OnChange;
+  // A key pressed while the list has the focus and is not dropped down (a Qt::Key), before the list's own
+  // handling.
+  std::function<void(int key)> OnKeyDown;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   bool sorted_ = false;
 };
 
-// Whether a sorts before b in the list's order: Windows-1252 letters compared without regard to case.
+// Whether a sorts before b in the list's order: the locale's order of words without regard to case, and
+// among words it holds equal, Windows-1252 letters compared without regard to case.
 bool SortsBefore(const std::string& a, const std::string& b);
 
 }  // namespace kuc::ui

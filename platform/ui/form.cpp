@@ -1,7 +1,10 @@
 #include "ui/form.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 
 #include "ui/application.h"
@@ -55,9 +58,29 @@ void TForm::SetModalResult(TModalResult result) {
 void TForm::Close() { close(); }
 
 bool TForm::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && OnActivate) Application().Guarded(OnActivate);
-  if (event->type() == QEvent::WindowDeactivate && OnDeactivate) Application().Guarded(OnDeactivate);
+  // Delivered as the application's notices are: an activation after the press that caused it, so that
+  // a press on an inactive window's header lands on GreyHead, not on the buttons beneath it.
+  const auto deliver = [this](TNotifyEvent TForm::*notice, bool activation) {
+    Application().DeliverNotice(
+        [form = QPointer<TForm>(this), notice] {
+          if (form && (*form).*notice) ((*form).*notice)();
+        },
+        activation);
+  };
+  if (event->type() == QEvent::WindowActivate) deliver(&TForm::OnActivate, true);
+  if (event->type() == QEvent::WindowDeactivate) deliver(&TForm::OnDeactivate, false);
   return TControl::event(event);
+}
+
+void TForm::keyPressEvent(QKeyEvent* event) {
+  if (OnKeyDown) Application().Guarded([&] { OnKeyDown(event->key()); });
+  TControl::keyPressEvent(event);
+}
+
+void TForm::wheelEvent(QWheelEvent* event) {
+  if (!OnMouseWheel) return TControl::wheelEvent(event);
+  Application().Guarded([&] { OnMouseWheel(event->angleDelta().y(), event->position().toPoint()); });
+  event->accept();
 }
 
 void TForm::showEvent(QShowEvent* event) {

@@ -31,12 +31,18 @@ class TForm : public TControl {
   bool Modal() const { return modalLoop_ != nullptr; }
   void Close();
 
-  // OnActivate: the window became the active one. OnShow: every showing. OnClose: the window is closed
-  // (by Close, or by the desktop, for example with Alt+F4).
+  // OnActivate: the window became the active one (delivered after the input event that activated it has
+  // been handled). OnShow: every showing. OnClose: the window is closed (by Close, or by the desktop, for
+  // example with Alt+F4).
   TNotifyEvent OnActivate;
   TNotifyEvent OnDeactivate;
   TNotifyEvent OnShow;
   TNotifyEvent OnClose;
+  // OnKeyDown: a key pressed in the window that none of its controls took (a Qt::Key). OnMouseWheel: the
+  // wheel turned over the window or a control that does not scroll by itself; delta in eighths of a
+  // degree (120 a notch, less from a fine-grained wheel), at a point of the window.
+  std::function<void(int key)> OnKeyDown;
+  std::function<void(int delta, QPoint at)> OnMouseWheel;
 
   // While one lives, showing a window again (restoring it from the taskbar or the notification area) does
   // not raise OnShow: it is the same showing going on.
@@ -51,6 +57,8 @@ class TForm : public TControl {
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   int helpContext_ = 0;

@@ -1,5 +1,6 @@
 #include "ui/message_box.h"
 
+#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -67,18 +68,29 @@ MessageBoxRecorder::~MessageBoxRecorder() { recorder = nullptr; }
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext) {
   if (recorder) return Recorded({text, type, buttons, helpContext});
   QMessageBox box(IconOf(type), Caption(type), ToQt(text));
+  box.setProperty(kHelpContextProperty, helpContext);
   // Texts from outside (a skin's credits, a server's notice) are shown as they stand, never as markup.
   box.setTextFormat(Qt::PlainText);
   for (const ButtonKind& kind : kButtons) {
     if (buttons & kind.button) box.addButton(kind.qt);
   }
-  if (buttons & mbHelp) {
-    QPushButton* help = box.addButton(QMessageBox::Help);
-    QObject::disconnect(help, &QAbstractButton::clicked, &box, nullptr);  // Help leaves the box open
-    QObject::connect(help, &QAbstractButton::clicked, [helpContext] { Application().HelpContext(helpContext); });
+  QPushButton* help = (buttons & mbHelp) ? box.addButton(QMessageBox::Help) : nullptr;
+  // The box closes on any of its buttons; Help instead opens the help at the box's context and leaves
+  // the box open, so the box's own handling of its buttons is replaced by one that knows Help.
+  QAbstractButton* clicked = nullptr;
+  if (auto* row = box.findChild<QDialogButtonBox*>()) {
+    QObject::disconnect(row, &QDialogButtonBox::clicked, &box, nullptr);
+    QObject::connect(row, &QDialogButtonBox::clicked, &box, [&](QAbstractButton* button) {
+      if (button == help) {
+        Application().HelpContext(helpContext);
+        return;
+      }
+      clicked = button;
+      box.done(0);
+    });
   }
   box.exec();
-  const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
+  const QMessageBox::StandardButton pressed = box.standardButton(clicked ? clicked : box.clickedButton());
   for (const ButtonKind& kind : kButtons) {
     if (kind.qt == pressed) return kind.result;
   }

@@ -19,7 +19,9 @@ class TScrollBar : public TWinControl<QScrollBar> {
   // A maximum below the position lowers the position to it (and raises OnChange).
   void SetMax(int max) { setMaximum(max); }
   void SetPosition(int position) { setValue(position); }
+  int LargeChange() const { return pageStep(); }
   void SetLargeChange(int change) { setPageStep(change); }
+  int SmallChange() const { return singleStep(); }
   void SetSmallChange(int change) { setSingleStep(change); }
 
   std::function<void()> OnChange;

@@ -9,6 +9,7 @@
 
 #include "ui/application.h"
 #include "ui/font.h"
+#include "ui/sunken_border.h"
 #include "ui/text.h"
 
 namespace kuc::ui {
@@ -80,6 +81,10 @@ class TWinControl : public QtWidget {
     palette.setColor(QPalette::Text, ToQColor(font_.color));
     palette.setColor(QPalette::ButtonText, ToQColor(font_.color));
     palette.setColor(QPalette::WindowText, ToQColor(font_.color));
+    // Disabled, a control keeps its colour and greys its text, as the platform's controls do.
+    for (const QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText}) {
+      palette.setColor(QPalette::Disabled, role, kGreyText);
+    }
     QtWidget::setPalette(palette);
   }
 

@@ -1,10 +1,13 @@
-// The converter in a real X session: Xvfb with no window manager, driven by xdotool the way a user would
-// drive it, the clipboard read back with xclip and the screen's pixels with ImageMagick's import.
+// The converter in a real X session: Xvfb with no window manager, and with openbox, driven by xdotool the
+// way a user would drive it, the clipboard read back with xclip and the screen's pixels with ImageMagick's
+// import.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,9 +15,8 @@
 #include <thread>
 
 #include "files/paths.h"
-#include <signal.h>
-
 #include "support/background_process.h"
+#include "support/peers.h"
 #include "support/process.h"
 #include "support/skin_builder.h"
 
@@ -68,6 +70,8 @@ class RealSession : public ::testing::Test {
   }
   void TearDown() override {
     converter_.reset();
+    second_.reset();
+    windowManager_.reset();
     server_.reset();
     fs::remove_all(prefix_);
   }
@@ -129,10 +133,37 @@ class RealSession : public ::testing::Test {
     Run("/usr/bin/xdotool", {"mousemove", std::to_string(toX), std::to_string(toY), "mouseup", "1"});
   }
 
+  // The input window of the converter running as that process.
+  std::optional<std::string> InputWindowOf(const BackgroundProcess& converter) const {
+    std::string id;
+    WaitFor([&] {
+      const ProcessResult found = Run("/usr/bin/xdotool", {"search", "--all", "--onlyvisible", "--pid",
+                                                           std::to_string(converter.Pid()), "--name", "Enter Known Data"});
+      id = found.out.substr(0, found.out.find('\n'));
+      return found.status == 0 && !id.empty();
+    });
+    if (id.empty()) return std::nullopt;
+    return id;
+  }
+  std::string ActiveWindow() const {
+    const std::string out = Run("/usr/bin/xdotool", {"getactivewindow"}).out;
+    return out.substr(0, out.find('\n'));
+  }
+  void StartWindowManager() {
+    windowManager_ = std::make_unique<BackgroundProcess>("/usr/bin/openbox", std::vector<std::string>{"--sm-disable"},
+                                                         Environment());
+    ASSERT_TRUE(windowManager_->Started()) << "is openbox (package openbox) installed?";
+    ASSERT_TRUE(WaitFor([&] {
+      return Run("/usr/bin/xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).out.find("window id") != std::string::npos;
+    })) << "openbox did not start";
+  }
+
   std::string display_;
   fs::path prefix_;
   std::unique_ptr<BackgroundProcess> server_;
   std::unique_ptr<BackgroundProcess> converter_;
+  std::unique_ptr<BackgroundProcess> second_;
+  std::unique_ptr<BackgroundProcess> windowManager_;
 };
 
 // The clipboard text of the first line for a quantity in the first unit of the alphabetically first
@@ -189,6 +220,48 @@ TEST_F(RealSession, ConvertsAndCopiesALineToTheClipboard) {
   Run("/usr/bin/xdotool", {"mousemove", std::to_string(ox + 170), std::to_string(oy + 260), "mouseup", "1"});
   EXPECT_TRUE(WaitFor([&] { return Place(*output) == std::make_pair(ox + 70, oy + 50); }))
       << Place(*output).first << "," << Place(*output).second;
+}
+
+// Under a window manager a press on an inactive window activates it before the press reaches it; the
+// press must still land on the grey header. At (248, 8) the grey header has no zone, while the default
+// skin's close button lies beneath it: the press must do nothing. At (250, 5) it closes the program.
+TEST_F(RealSession, UnderAWindowManagerThePressOnAnInactiveHeaderLandsOnTheGreyHeader) {
+  StartWindowManager();
+  const auto start = [&] {
+    return std::make_unique<BackgroundProcess>(kProgramFolder + "/Kavrin_UC.exe", std::vector<std::string>{},
+                                               Environment());
+  };
+  converter_ = start();
+  const std::optional<std::string> first = InputWindowOf(*converter_);
+  ASSERT_TRUE(first) << "the input window did not appear";
+  Run("/usr/bin/xdotool", {"windowmove", "--sync", *first, "100", "100"});
+  second_ = start();  // another program's window takes the activation
+  const std::optional<std::string> other = InputWindowOf(*second_);
+  ASSERT_TRUE(other) << "the second input window did not appear";
+  Run("/usr/bin/xdotool", {"windowmove", "--sync", *other, "500", "400"});
+
+  // The first window active, then the second: the first program's deactivation shows its grey header
+  // (the X session tells a program it lost the focus only after a short delay of Qt's own).
+  const auto activate = [&](const std::string& window) {
+    Run("/usr/bin/xdotool", {"windowactivate", "--sync", window});
+    return WaitFor([&] { return ActiveWindow() == window; });
+  };
+  const auto inactivate = [&] {
+    ASSERT_TRUE(activate(*first)) << "the first window did not become active";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(activate(*other)) << "the second window did not become active";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  };
+  inactivate();
+  const auto [x, y] = Place(*first);
+  Click(x + 248, y + 8);
+  EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == *first; })) << "the press did not activate the window";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(converter_->Running()) << "the press went through the grey header to the close button";
+
+  inactivate();
+  Click(x + 250, y + 5);
+  EXPECT_TRUE(WaitFor([&] { return !converter_->Running(); })) << "the grey header's close zone did not close";
 }
 
 TEST_F(RealSession, ASkinChosenInThePreferencesWindowRepaintsTheInputWindowAndCancelTakesItBack) {
@@ -255,6 +328,77 @@ TEST_F(RealSession, RegisterInTheWindowMenuStartsTheOrderingWizard) {
   ASSERT_GT(wizardPid, 0);
   EXPECT_TRUE(WindowNamed("Enter Known Data"));
   ::kill(wizardPid, SIGTERM);
+}
+
+// Configure, Download from nginx on loopback, and the date of the new data shows in the window. The
+// program runs from a copy of its folder, whose data file the update replaces.
+TEST_F(RealSession, DownloadsANewDataFileAndShowsItsDate) {
+  const fs::path folder = prefix_ / "program";
+  fs::create_directories(folder);
+  for (const char* name : {"Kavrin_UC.exe", "default.kcs", "datafile.kcd", "kavrin_uc.hlp"}) {
+    fs::copy_file(fs::path(kProgramFolder) / name, folder / name);
+  }
+  // The shipped data under a new date (15 March 2023), as a publisher's kcd rates would leave it.
+  std::ifstream shipped(folder / "datafile.kcd", std::ios::binary);
+  std::string data((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+  const double updated = 45000.0;
+  std::memcpy(data.data() + 15, &updated, sizeof updated);
+  const fs::path www = prefix_ / "www" / "system";
+  fs::create_directories(www);
+  std::ofstream(prefix_ / "new.kcd", std::ios::binary) << data;
+  ASSERT_EQ(Run(std::string(KUC_TOOLS_DIR) + "/kuc-remote",
+                {"build", "--datafile", (prefix_ / "new.kcd").string(), "--email", "new@kavrin.example", "--website",
+                 "http://new.kavrin.example/", "--download1", "http://d1/system/kuc1a.bin", "--download2",
+                 "http://d2/system/kuc1a.bin", "--download3", "http://d3/system/kuc1a.bin", "-o",
+                 (www / "kuc1a.bin").string()})
+                .status,
+            0);
+  std::string problem;
+  const auto nginx = NginxServer::Start(prefix_ / "nginx", {{"", prefix_ / "www", ""}}, problem);
+  ASSERT_TRUE(nginx) << problem;
+  ASSERT_EQ(Run(std::string(KUC_TOOLS_DIR) + "/kreg", {"add", "HKCU\\Software\\BrevaneNewMedia\\Convert", "/v",
+                                                       "Download1", "/d", nginx->Site(0).Url("/system/kuc1a.bin"), "/f"})
+                .status,
+            0);
+
+  converter_ = std::make_unique<BackgroundProcess>((folder / "Kavrin_UC.exe").string(), std::vector<std::string>{},
+                                                   Environment());
+  const std::optional<std::string> input = WindowNamed("Enter Known Data");
+  ASSERT_TRUE(input) << "the input window did not appear";
+  auto [x, y] = Place(*input);
+  Drag(x + 150, y + 50, x + 150, y - 150);
+  ASSERT_TRUE(WaitFor([&] { return Place(*input).second == y - 200; })) << "the input window did not move";
+  y -= 200;
+  const std::size_t windows = VisibleWindows();
+  Click(x + 4 + 10, y + 2 + 6);
+  ASSERT_TRUE(WaitFor([&] { return VisibleWindows() > windows; })) << "the window menu did not open";
+  Run("/usr/bin/xdotool", {"key", "n"});
+  const std::optional<std::string> preferences = WindowNamed("Program Configuration");
+  ASSERT_TRUE(preferences) << "the preferences window did not appear";
+  const auto [px, py] = Place(*preferences);
+
+  // The date label, at (13, 128) of the General page, which lies at (9, 40) of the window.
+  const auto dateLabel = [&, px = px, py = py] {
+    return Run("/usr/bin/import", {"-window", "root", "-crop", "230x14+" + std::to_string(px + 9 + 13) + "+" +
+                                   std::to_string(py + 40 + 128), "-depth", "8", "rgb:-"}).out;
+  };
+  std::string before;
+  ASSERT_TRUE(WaitFor([&] { return !(before = dateLabel()).empty(); }));
+  Click(px + 9 + 251 + 32, py + 40 + 113 + 9);  // Download
+  std::string data2;
+  EXPECT_TRUE(WaitFor([&] {
+    std::ifstream now(folder / "datafile.kcd", std::ios::binary);
+    data2.assign((std::istreambuf_iterator<char>(now)), std::istreambuf_iterator<char>());
+    return data2 == data;
+  })) << "the data file was not replaced";
+  EXPECT_TRUE(WaitFor([&] { return dateLabel() != before; })) << "the date shown did not change";
+  if (const char* shots = std::getenv("KUC_SCREENSHOTS")) {
+    Run("/usr/bin/import", {"-window", "root", "-crop", "344x233+" + std::to_string(px) + "+" + std::to_string(py),
+                            (fs::path(shots) / "download-session.png").string()});
+  }
+  EXPECT_EQ(nginx->AccessLog(0),
+            "\"HEAD /system/kuc1a.bin HTTP/1.0\" 200 \"Kavrin Unit Convertor\"\n"
+            "\"GET /system/kuc1a.bin HTTP/1.0\" 200 \"Kavrin Unit Convertor\"\n");
 }
 
 }  // namespace

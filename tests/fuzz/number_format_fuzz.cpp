@@ -19,6 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (int decimals = 0; decimals <= 5; ++decimals) {
     const std::string text = kuc::data::FormatNumber(value, decimals, '.');
     if (text.empty()) std::abort();
+    // A value that is not zero never reads as "0".
+    const std::string shown = kuc::data::FormatShownNumber(value, decimals, '.');
+    if (std::isfinite(value) && value != 0 && shown == "0") std::abort();
+  }
+  const int biasedExponent = (data[8] | (data[9] << 8)) & 0x7FFF;
+  if (std::isnormal(value) && biasedExponent != 0) {
+    // The value at 15 digits is within a part in 10^14 of the value (not so for a denormal, which holds
+    // fewer digits, nor for a pseudo-denormal pattern of bits).
+    const long double shown = kuc::data::ShownValue(value);
+    if (!(std::fabs(shown - value) <= std::fabs(value) * 1e-14L)) std::abort();
   }
   if (std::isfinite(value) && value != 0) {
     const kuc::data::EighteenDigits fast = kuc::data::ToEighteenDigits(std::fabs(value));

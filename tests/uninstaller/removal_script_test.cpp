@@ -122,6 +122,14 @@ bool GoneWithin(const fs::path& path, std::chrono::seconds limit) {
   return !fs::exists(path);
 }
 
+bool EmptyWithin(const fs::path& folder, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!fs::is_empty(folder) && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return fs::is_empty(folder);
+}
+
 TEST(FolderRemoval, TheFolderGoesOnceTheUninstallerHasEnded) {
   const test::TemporaryPrefix prefix;
   const fs::path folder = fs::path(prefix.Path()) / "drive_c/Program Files/Kavrin $(touch MARK)";
@@ -129,9 +137,8 @@ TEST(FolderRemoval, TheFolderGoesOnceTheUninstallerHasEnded) {
   FinishInChild("C:\\Program Files\\Kavrin $(touch MARK)\\Remover.exe");
   EXPECT_TRUE(GoneWithin(folder, std::chrono::seconds(20)));
   EXPECT_TRUE(fs::exists(folder.parent_path()));
-  std::size_t left = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.parent_path())) ++left;
-  EXPECT_EQ(left, 0u);  // the script deleted itself; no MARK anywhere
+  // The script deletes itself last, a moment after the folder: then nothing at all is left, no MARK.
+  EXPECT_TRUE(EmptyWithin(folder.parent_path(), std::chrono::seconds(20)));
 }
 
 TEST(FolderRemoval, AtADrivesRootOnlyTheUninstallerGoes) {
@@ -141,12 +148,16 @@ TEST(FolderRemoval, AtADrivesRootOnlyTheUninstallerGoes) {
   fs::create_directories(fs::path(prefix.Path()) / "dosdevices");
   fs::create_directory_symlink("../drive_d", fs::path(prefix.Path()) / "dosdevices/d:");
   FinishInChild("D:\\Remover.exe");
-  EXPECT_TRUE(GoneWithin(fs::path(prefix.Path()) / "drive_d/Remover.exe", std::chrono::seconds(20)));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_TRUE(fs::exists(fs::path(prefix.Path()) / "drive_d/other.txt"));
-  std::size_t left = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(fs::path(prefix.Path()) / "drive_d")) ++left;
-  EXPECT_EQ(left, 1u);
+  const fs::path root = fs::path(prefix.Path()) / "drive_d";
+  EXPECT_TRUE(GoneWithin(root / "Remover.exe", std::chrono::seconds(20)));
+  // Then the script goes too; the user's file stays.
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  const auto entries = [&] {
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(root), fs::directory_iterator()));
+  };
+  while (entries() > 1 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(entries(), 1u);
+  EXPECT_TRUE(fs::exists(root / "other.txt"));
 }
 
 TEST(FolderRemoval, AFolderWithoutAShortFormIsReported) {

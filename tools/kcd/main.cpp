@@ -13,6 +13,7 @@
 
 #include "data/data_file_image.h"
 #include "files/byte_source.h"
+#include "files/replacement_file.h"
 #include "rates_command.h"
 #include "source_text.h"
 
@@ -31,15 +32,9 @@ bool ReadWholeFile(const std::string& path, std::string& contents) {
   return !in.bad();
 }
 
-// Writes beside the target and renames, so that a failed build never leaves half a data file.
+// Writes beside the target, flushes and renames, so that a failed build never leaves half a data file.
 bool WriteWholeFile(const std::string& path, const std::vector<std::byte>& bytes) {
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) return false;
-  }
-  return std::rename(temporary.c_str(), path.c_str()) == 0;
+  return kuc::files::ReplaceFileContents(path, bytes) == 0;
 }
 
 int Build(const std::string& sourcePath, const std::string& outputPath) {

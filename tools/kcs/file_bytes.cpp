@@ -4,6 +4,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "files/replacement_file.h"
+
 namespace kuc::kcs {
 
 std::optional<std::vector<std::byte>> ReadFileBytes(const std::filesystem::path& path) {
@@ -17,16 +19,7 @@ std::optional<std::vector<std::byte>> ReadFileBytes(const std::filesystem::path&
 }
 
 bool WriteFileBytes(const std::filesystem::path& path, std::span<const std::byte> bytes) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) return false;
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  return !error;
+  return files::ReplaceFileContents(path.string(), bytes) == 0;
 }
 
 }  // namespace kuc::kcs

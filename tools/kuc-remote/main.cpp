@@ -3,11 +3,12 @@
 //
 //   kuc-remote build --datafile FILE --email E --website URL --download1 URL --download2 URL
 //                    --download3 URL [--notice TEXT] -o kuc1a.bin
+//   kuc-remote check kuc1a.bin
 //   kuc-remote fetch URL [--proxy TEXT] -o FILE
 //
 // Arguments are UTF-8; the remote file's texts and the URLs the client sends are Windows-1252. Exit status:
-// 0 success, 1 usage error or a text that does not fit, 2 a file that cannot be read or written, or a
-// transfer that failed (the client's message on standard error).
+// 0 success, 1 usage error or a text that does not fit, 2 a file that cannot be read or written, a file
+// that the converter would not take, or a transfer that failed (the reason on standard error).
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -23,7 +24,10 @@
 #include "codepage/cp1252.h"
 #include "data/data_file_image.h"
 #include "files/byte_source.h"
+#include "files/replacement_file.h"
+#include "data/day_number.h"
 #include "update/http_client.h"
+#include "update/payload_check.h"
 #include "update/remote_data_file.h"
 
 namespace {
@@ -36,6 +40,7 @@ constexpr int kFailure = 2;
 constexpr const char* kUsage =
     "usage: kuc-remote build --datafile FILE --email E --website URL --download1 URL --download2 URL\n"
     "                        --download3 URL [--notice TEXT] -o FILE\n"
+    "       kuc-remote check FILE\n"
     "       kuc-remote fetch URL [--proxy TEXT] -o FILE\n";
 
 int Usage(const std::string& problem) {
@@ -85,18 +90,15 @@ bool ReadWholeFile(const std::string& path, std::vector<std::byte>& contents) {
   return true;
 }
 
-// A regular file is written beside the target and renamed, so that a failure never leaves half a file;
-// anything else (/dev/null, a pipe) is written as it stands.
+// A regular file is written beside the target, flushed and renamed, so that a failure never leaves half a
+// file; anything else (/dev/null, a pipe) is written as it stands.
 bool WriteWholeFile(const std::string& path, std::span<const std::byte> bytes) {
   std::error_code error;
   const bool inPlace = std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error);
-  const std::string target = inPlace ? path : path + ".tmp";
-  {
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out.flush()) return false;
-  }
-  return inPlace || std::rename(target.c_str(), path.c_str()) == 0;
+  if (!inPlace) return kuc::files::ReplaceFileContents(path, bytes) == 0;
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out.flush());
 }
 
 // The Windows-1252 form of an argument, or nothing (with the problem said) when it has no such form.
@@ -131,10 +133,10 @@ int Build(const Arguments& arguments) {
     std::cerr << "kuc-remote: cannot read " << dataPath << "\n";
     return kFailure;
   }
-  // Every converter that updates takes the payload as its new data file: it has to be a whole one.
-  const auto image = kuc::data::DecodeDataFile(kuc::files::MemorySource(file.payload));
-  if (!image) {
-    std::cerr << "kuc-remote: " << dataPath << ": " << Cp1252ToUtf8(image.error().message) << "\n";
+  // Every converter that updates takes the payload as its new data file only when it is a whole one that
+  // it can convert with.
+  if (const auto checked = kuc::update::CheckPayload(file.payload); !checked) {
+    std::cerr << "kuc-remote: " << dataPath << ": " << Cp1252ToUtf8(checked.error()) << "\n";
     return kFailure;
   }
 
@@ -147,6 +149,52 @@ int Build(const Arguments& arguments) {
     std::cerr << "kuc-remote: cannot write " << value("-o") << "\n";
     return kFailure;
   }
+  return 0;
+}
+
+// The fields of a remote file, one a line, and what its payload holds; the file must be one that the
+// converter's update would take.
+int Check(const Arguments& arguments) {
+  if (arguments.operands.size() != 1) return Usage("check takes one file");
+  const std::string& path = arguments.operands[0];
+  std::vector<std::byte> bytes;
+  if (!ReadWholeFile(path, bytes)) {
+    std::cerr << "kuc-remote: cannot read " << path << "\n";
+    return kFailure;
+  }
+  const auto file = kuc::update::DecodeRemoteDataFile(bytes);
+  if (!file) {
+    std::cerr << "kuc-remote: " << path << ": " << kuc::update::Describe(file.error()) << "\n";
+    return kFailure;
+  }
+  const auto image = kuc::data::DecodeDataFile(kuc::files::MemorySource(file->payload));
+  if (const auto checked = kuc::update::CheckPayload(file->payload); !checked || !image) {
+    std::cerr << "kuc-remote: " << path << ": " << (checked ? "the payload is not a data file" : Cp1252ToUtf8(checked.error()))
+              << "\n";
+    return kFailure;
+  }
+  std::size_t units = 0;
+  for (const auto& category : image->categories) units += category.units.size();
+  const std::optional<std::string> updated = kuc::data::DateTextOf(image->updated);
+  const char version[] = {static_cast<char>(image->version >> 8), static_cast<char>(image->version & 0xFF), '\0'};
+  const auto line = [](const char* name, const std::string& value) {
+    std::string text = name;
+    text.resize(12, ' ');
+    text += value;
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    std::cout << text << "\n";
+  };
+  line("FileSize", std::to_string(bytes.size()));
+  line("EMail", Cp1252ToUtf8(file->eMail));
+  line("WebSiteURL", Cp1252ToUtf8(file->webSiteURL));
+  line("Download1", Cp1252ToUtf8(file->download1));
+  line("Download2", Cp1252ToUtf8(file->download2));
+  line("Download3", Cp1252ToUtf8(file->download3));
+  line("Notice", file->notice.size() > 1 ? Cp1252ToUtf8(file->notice) : "(not shown: " + std::to_string(file->notice.size()) + " characters)");
+  line("Remark", Cp1252ToUtf8(file->remark));
+  line("Payload", std::to_string(file->payload.size()) + " bytes, version " + version + ", updated " +
+                      (updated ? *updated : std::to_string(image->updated)) + ", " +
+                      std::to_string(image->categories.size()) + " categories, " + std::to_string(units) + " units");
   return 0;
 }
 
@@ -190,6 +238,10 @@ int main(int argc, char** argv) {
     const auto arguments = Split(rest, {"--datafile", "--email", "--website", "--download1", "--download2",
                                         "--download3", "--notice", "-o"}, problem);
     return arguments ? Build(*arguments) : Usage(problem);
+  }
+  if (args[0] == "check") {
+    const auto arguments = Split(rest, {}, problem);
+    return arguments ? Check(*arguments) : Usage(problem);
   }
   if (args[0] == "fetch") {
     const auto arguments = Split(rest, {"--proxy", "-o"}, problem);

@@ -2,11 +2,14 @@
 //
 //   kuc [--data FILE] categories
 //   kuc [--data FILE] units CATEGORY
-//   kuc [--data FILE] convert [--clipboard] QUANTITY CATEGORY UNIT
+//   kuc [--data FILE] convert [--clipboard] QUANTITY CATEGORY UNIT [--to UNIT]
+//   kuc --help
 //
-// It reads the same data file with the same engine as the converter's windows. Arguments and output are
-// UTF-8; the data file's texts are Windows-1252. Exit status: 0 success, 1 usage error or unknown
-// category or unit, 2 data-file read error (its message on standard error).
+// It reads the same data file with the same engine as the converter's windows. Names are found without
+// regard to case, a unit by its singular or plural form as well ("26.2 length Miles --to km" fails only
+// on "km", and suggests the nearest names). Arguments and output are UTF-8; the data file's texts are
+// Windows-1252. Exit status: 0 success, 1 usage error or unknown category or unit, 2 data-file read
+// error (its message on standard error).
 #include <iostream>
 #include <optional>
 #include <variant>
@@ -21,6 +24,7 @@
 #include "data/wording.h"
 #include "files/paths.h"
 #include "locale/decimal_separator.h"
+#include "name_match.h"
 
 namespace {
 
@@ -32,12 +36,30 @@ constexpr int kReadError = 2;
 constexpr const char* kUsage =
     "usage: kuc [--data FILE] categories\n"
     "       kuc [--data FILE] units CATEGORY\n"
-    "       kuc [--data FILE] convert [--clipboard] QUANTITY CATEGORY UNIT\n";
+    "       kuc [--data FILE] convert [--clipboard] QUANTITY CATEGORY UNIT [--to UNIT]\n"
+    "       kuc --help\n";
+
+constexpr const char* kHelp =
+    "Converts a quantity into every unit of its category, as the converter's output window shows it.\n"
+    "\n"
+    "  categories           the category names, in file order\n"
+    "  units CATEGORY       each unit's record position, name, list name, lowest and highest quantity\n"
+    "  convert QUANTITY CATEGORY UNIT\n"
+    "                       the result sentence and every result line (name|value)\n"
+    "    --clipboard        each line as a click on its icon copies it (\"0.3048 metres\")\n"
+    "    --to UNIT          only that unit's line, as copied (\"42.16481 kilometres\")\n"
+    "  --data FILE          another data file than the program folder's datafile.kcd\n"
+    "\n"
+    "Names are found without regard to case, units by their singular or plural form too\n"
+    "(kuc convert 26.2 length miles --to kilometres). The quantity uses the locale's decimal separator.\n"
+    "Exit status: 0 done, 1 usage error or unknown name, 2 data-file error.\n";
 
 struct Command {
   std::string dataPath;  // Windows form
   std::string name;
+  bool help = false;
   bool clipboard = false;
+  std::optional<std::string> target;  // --to: the one unit to show, Windows-1252
   std::vector<std::string> operands;  // Windows-1252
 };
 
@@ -65,8 +87,16 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
       optionsEnded = true;
     } else if (isOption && arg == "--data" && i + 1 < args.size()) {
       command.dataPath = kuc::files::ToWindowsPath(args[++i]);
+    } else if (isOption && arg == "--help") {
+      command.help = true;
     } else if (isOption && arg == "--clipboard" && command.name == "convert") {
       command.clipboard = true;
+    } else if (isOption && arg == "--to" && command.name == "convert" && i + 1 < args.size()) {
+      command.target = kuc::codepage::Utf8ToCp1252(args[++i]);
+      if (!command.target) {
+        problem = "\"" + args[i] + "\" holds a character that the data file cannot hold";
+        return std::nullopt;
+      }
     } else if (isOption) {
       problem = "unknown option " + arg;
       return std::nullopt;
@@ -85,12 +115,33 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
   return command;
 }
 
-// The first category named name, as its place in file order; nothing when there is none.
-std::optional<int> FindCategory(const std::vector<std::string>& names, const std::string& name) {
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == name) return static_cast<int>(i);
+// "; did you mean "a" or "b"?" for the names nearest to typed, or otherwise.
+std::string Suggestion(const std::vector<std::string>& candidates, const std::string& typed,
+                       const std::string& otherwise) {
+  const std::vector<std::string> nearest = kuc::tool::NearestNames(candidates, typed);
+  if (nearest.empty()) return otherwise;
+  std::string text = "; did you mean ";
+  for (std::size_t i = 0; i < nearest.size(); ++i) {
+    if (i > 0) text += i + 1 == nearest.size() ? " or " : ", ";
+    text += "\"" + Cp1252ToUtf8(nearest[i]) + "\"";
   }
-  return std::nullopt;
+  return text + "?";
+}
+
+// The unit the user named, or the exit status of the failure (reported here).
+std::variant<const kuc::data::UnitEntry*, int> FindUnit(const std::vector<kuc::data::UnitEntry>& units,
+                                                        const std::string& typed, const std::string& category) {
+  std::vector<std::string> forms;
+  std::vector<std::string> listed;  // the names as the unit list shows them, for suggestions
+  for (const kuc::data::UnitEntry& unit : units) {
+    for (std::string& form : kuc::tool::UnitForms(unit.name)) forms.push_back(std::move(form));
+    listed.push_back(kuc::data::Plural(unit.name, 2));
+  }
+  const std::size_t found = kuc::tool::FindName(forms, typed);
+  if (found < forms.size()) return &units[found / 3];
+  std::cerr << "kuc: unknown unit \"" << Cp1252ToUtf8(typed) << "\" in \"" << Cp1252ToUtf8(category) << "\""
+            << Suggestion(listed, typed, "; kuc units lists them") << "\n";
+  return kUsageError;
 }
 
 int Categories(const Command& command) {
@@ -101,25 +152,31 @@ int Categories(const Command& command) {
   return read.error ? ReadFailure(*read.error) : 0;
 }
 
+struct CategoryUnits {
+  std::string category;  // as the data file names it
+  std::vector<kuc::data::UnitEntry> units;
+};
+
 // The units of the category, or the exit status of the failure (reported here).
-std::variant<std::vector<kuc::data::UnitEntry>, int> UnitsOf(const Command& command, const std::string& category) {
+std::variant<CategoryUnits, int> UnitsOf(const Command& command, const std::string& category) {
   const kuc::data::CategoryNames read = kuc::data::ReadCategories(command.dataPath);
-  const std::optional<int> place = FindCategory(read.names, category);
-  if (!place) {
+  const std::size_t place = kuc::tool::FindName(read.names, category);
+  if (place == read.names.size()) {
     if (read.error) return ReadFailure(*read.error);
-    std::cerr << "kuc: unknown category \"" << Cp1252ToUtf8(category) << "\"; kuc categories lists them\n";
+    std::cerr << "kuc: unknown category \"" << Cp1252ToUtf8(category) << "\""
+              << Suggestion(read.names, category, "; kuc categories lists them") << "\n";
     return kUsageError;
   }
-  auto units = kuc::data::ReadUnits(command.dataPath, category, *place);
+  auto units = kuc::data::ReadUnits(command.dataPath, read.names[place], static_cast<int>(place));
   if (!units) return ReadFailure(units.error());
-  return std::move(*units);
+  return CategoryUnits{read.names[place], std::move(*units)};
 }
 
 int Units(const Command& command) {
   if (command.operands.size() != 1) return Usage("units takes one CATEGORY");
   auto units = UnitsOf(command, command.operands[0]);
   if (const int* status = std::get_if<int>(&units)) return *status;
-  for (const kuc::data::UnitEntry& unit : std::get<0>(units)) {
+  for (const kuc::data::UnitEntry& unit : std::get<0>(units).units) {
     std::cout << unit.position << "\t" << Cp1252ToUtf8(unit.name) << "\t"
               << Cp1252ToUtf8(kuc::data::Plural(unit.name, 2)) << "\t" << unit.minValue << "\t" << unit.maxValue
               << "\n";
@@ -128,30 +185,32 @@ int Units(const Command& command) {
 }
 
 int Convert(const Command& command) {
-  if (command.operands.size() != 3) return Usage("convert takes QUANTITY CATEGORY UNIT");
+  if (command.operands.size() != 3) return Usage("convert takes QUANTITY CATEGORY UNIT [--to UNIT]");
   const char separator = kuc::locale::DecimalSeparator();
-  const std::optional<float> quantity = kuc::controls::ParseDecimal(command.operands[0], separator);
+  const std::optional<double> quantity = kuc::controls::ParseDecimal(command.operands[0], separator);
   if (!quantity) return Usage("\"" + Cp1252ToUtf8(command.operands[0]) + "\" is not a quantity");
-  const std::string& category = command.operands[1];
-  const std::string& unitName = command.operands[2];
+  auto read = UnitsOf(command, command.operands[1]);
+  if (const int* status = std::get_if<int>(&read)) return *status;
+  const CategoryUnits& category = std::get<0>(read);
+  const auto source = FindUnit(category.units, command.operands[2], category.category);
+  if (const int* status = std::get_if<int>(&source)) return *status;
+  const kuc::data::UnitEntry* target = nullptr;
+  if (command.target) {
+    const auto found = FindUnit(category.units, *command.target, category.category);
+    if (const int* status = std::get_if<int>(&found)) return *status;
+    target = std::get<0>(found);
+  }
 
-  auto units = UnitsOf(command, category);
-  if (const int* status = std::get_if<int>(&units)) return *status;
-  const kuc::data::UnitEntry* source = nullptr;
-  for (const kuc::data::UnitEntry& unit : std::get<0>(units)) {
-    if (kuc::data::Plural(unit.name, 2) == unitName || unit.name == unitName) {
-      source = &unit;
-      break;
-    }
-  }
-  if (!source) {
-    std::cerr << "kuc: unknown unit \"" << Cp1252ToUtf8(unitName) << "\" in \"" << Cp1252ToUtf8(category)
-              << "\"; kuc units lists them\n";
-    return kUsageError;
-  }
-  const auto lines = kuc::data::ConvertCategory(command.dataPath, source->position, category, *quantity, separator);
+  const kuc::data::UnitEntry& from = *std::get<0>(source);
+  const auto lines = kuc::data::ConvertCategory(command.dataPath, from.position, category.category, *quantity, separator);
   if (!lines) return ReadFailure(lines.error());
-  std::cout << Cp1252ToUtf8(kuc::data::ResultSentence(category, *quantity, source->name, separator)) << "\n";
+  if (target) {
+    // The lines are in the units' file order, one for each.
+    const auto at = static_cast<std::size_t>(target - category.units.data());
+    if (at < lines->size()) std::cout << Cp1252ToUtf8(kuc::data::ClipboardText((*lines)[at])) << "\n";
+    return 0;
+  }
+  std::cout << Cp1252ToUtf8(kuc::data::ResultSentence(category.category, *quantity, from.name, separator)) << "\n";
   for (const std::string& line : *lines) {
     std::cout << Cp1252ToUtf8(command.clipboard ? kuc::data::ClipboardText(line) : line) << "\n";
   }
@@ -165,7 +224,9 @@ int main(int argc, char** argv) {
   const std::optional<Command> command = Parse(std::vector<std::string>(argv + 1, argv + argc), problem);
   if (!command) return Usage(problem);
   int status = 0;
-  if (command->name == "categories") {
+  if (command->help) {
+    std::cout << kUsage << "\n" << kHelp;
+  } else if (command->name == "categories") {
     status = Categories(*command);
   } else if (command->name == "units") {
     status = Units(*command);

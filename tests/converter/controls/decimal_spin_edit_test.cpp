@@ -48,6 +48,15 @@ TEST_F(Field, StartsAtZeroWithTheArrowPairInsideItsRightEdge) {
   EXPECT_EQ(field_.Height(), 21);
 }
 
+TEST_F(Field, HoldsTheTypedNumberAsA64BitValue) {
+  Type("26.2");
+  EXPECT_EQ(field_.Value(), 26.2);  // not the 32-bit 26.2000007629...
+  Type("16777217");
+  EXPECT_EQ(field_.Value(), 16777217.0);
+  field_.SetValue(0.1);
+  EXPECT_EQ(field_.Text(), "0.10");
+}
+
 TEST_F(Field, RefusesCharactersOutsideTheNumberWithABeep) {
   Type("12.5.3a");
   EXPECT_EQ(field_.Text(), "12.53");

@@ -1,4 +1,4 @@
-// The four number patterns: 18 significant digits first, then rounding half away from zero.
+// The four number patterns: 15 significant digits first, then rounding half away from zero.
 #include "data/number_format.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +20,8 @@ TEST(FormatNumber, WritesThePatterns) {
       {0.125L, 2, "0.13"},  // an exact half rounds away from zero
       {-0.125L, 2, "-0.13"},
       {0.124L, 2, "0.12"},
-      {2.675L, 2, "2.68"},  // 2.675 held in extended precision is 2.67499999999999999991..., 18 digits 2.675
-      {static_cast<double>(2.675), 2, "2.67"},  // as a double it is 2.674999999999999822, also at 18 digits
+      {2.675L, 2, "2.68"},  // 2.675 held in extended precision is 2.67499999999999999991..., 15 digits 2.675
+      {static_cast<double>(2.675), 2, "2.68"},  // as a double it is 2.674999999999999822, 15 digits 2.675
       {273.149993896484375L, 5, "273.14999"},
       {34, 2, "34"},
       {1.5L, 5, "1.5"},
@@ -38,7 +38,10 @@ TEST(FormatNumber, WritesThePatterns) {
       {-40, 1, "-40"},
       {5.25L, 1, "5.3"},
       {1e20L, 5, "100000000000000000000"},
-      {123456789012345678901234.0L, 0, "123456789012345679000000"},  // 18 significant digits, then zeros
+      {123456789012345678901234.0L, 0, "123456789012346000000000"},  // 15 significant digits, then zeros
+      {1000000000000.00002L, 5, "1000000000000"},  // 1 metre in picometres: the factor's noise is dropped
+      {999999999999999.5L, 0, "1000000000000000"},  // a carry out of the 15 digits
+      {9.9999999999999995L, 5, "10"},
       {1e-30L, 5, "0"},
       {0.0000123456L, 5, "0.00001"},
       {16777199, 2, "16777199"},
@@ -48,10 +51,21 @@ TEST(FormatNumber, WritesThePatterns) {
   }
 }
 
-TEST(FormatNumber, TakesEighteenDigitsBeforeRounding) {
-  // 0.1249999999999999999 is 0.125000000000000000 at 18 significant digits, which then rounds up.
+TEST(FormatNumber, TakesFifteenDigitsBeforeRounding) {
+  // 0.12499999999999999 is 0.125000000000000 at 15 significant digits, which then rounds up.
   EXPECT_EQ(FormatNumber(0.1249999999999999999L, 2, '.'), "0.13");
-  EXPECT_EQ(FormatNumber(0.12499999999999999L, 2, '.'), "0.12");
+  EXPECT_EQ(FormatNumber(0.12499999999999999L, 2, '.'), "0.13");
+  EXPECT_EQ(FormatNumber(0.1249999999999L, 2, '.'), "0.12");  // 13 digits: nothing to take
+  EXPECT_EQ(FormatNumber(340000000000.00006L, 5, '.'), "340000000000");
+}
+
+TEST(ShownValue, IsTheValueAtFifteenDigits) {
+  EXPECT_EQ(ShownValue(138335.99999999999854L), 138336.0L);
+  EXPECT_EQ(ShownValue(-2.0000000000000004L), -2.0L);
+  EXPECT_EQ(ShownValue(0.0L), 0.0L);
+  EXPECT_EQ(ShownValue(5.25L), 5.25L);
+  EXPECT_TRUE(std::isnan(ShownValue(std::numeric_limits<long double>::quiet_NaN())));
+  EXPECT_TRUE(std::isfinite(ShownValue(std::numeric_limits<long double>::max())));
 }
 
 TEST(FormatNumber, UsesTheLocaleSeparatorAndWritesNonNumbers) {

@@ -53,6 +53,71 @@ TEST(RemoteDataFile, TheSmallestFileAndTheLongestString) {
   EXPECT_EQ(tooLong.error(), "Download2 is longer than 255 bytes");
 }
 
+TEST(RemoteDataFile, ItsDecoderReadsBackWhatTheEncoderWrote) {
+  const std::vector<RemoteDataFile> files = {
+      {"ann@example.com", "http://www.example.com", "http://a/system/kuc1a.bin", "", "d3", "Caf\xE9 rates", "r",
+       AsBytes("KUnitConvData...")},
+      {std::string(255, 'e'), std::string(255, 'w'), std::string(255, '1'), std::string(255, '2'),
+       std::string(255, '3'), std::string(255, 'n'), std::string(255, 'r'), std::vector<std::byte>(70000, std::byte{7})},
+      {"", "", "", "", "", "", "", AsBytes("1234")},
+      {"", "", "", "", "", "", "", AsBytes("")},  // 27 bytes: too short to be taken
+  };
+  for (const RemoteDataFile& file : files) {
+    const auto bytes = EncodeRemoteDataFile(file);
+    ASSERT_TRUE(bytes);
+    const auto decoded = DecodeRemoteDataFile(*bytes);
+    if (bytes->size() <= kRemoteTooShort) {
+      ASSERT_FALSE(decoded);
+      EXPECT_EQ(decoded.error(), RemoteFileProblem::TooShort);
+      continue;
+    }
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->eMail, file.eMail);
+    EXPECT_EQ(decoded->webSiteURL, file.webSiteURL);
+    EXPECT_EQ(decoded->download1, file.download1);
+    EXPECT_EQ(decoded->download2, file.download2);
+    EXPECT_EQ(decoded->download3, file.download3);
+    EXPECT_EQ(decoded->notice, file.notice);
+    EXPECT_EQ(decoded->remark, file.remark);
+    EXPECT_EQ(decoded->payload, file.payload);
+  }
+}
+
+TEST(RemoteDataFile, ItsDecoderNeverReadsPastTheBytes) {
+  const std::string header = std::string("RemotKUnitConv1a\x1F\0\0\0", 20);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    RemoteFileProblem problem;
+  };
+  const Case cases[] = {
+      {"30 bytes", std::string("RemotKUnitConv1a\x1E\0\0\0", 20) + std::string(10, '\0'), RemoteFileProblem::TooShort},
+      {"another magic", "remotKUnitConv1a" + header.substr(16) + std::string(11, '\0'), RemoteFileProblem::BadMagic},
+      {"FileSize 32 for 31 bytes", std::string("RemotKUnitConv1a\x20\0\0\0", 20) + std::string(11, '\0'),
+       RemoteFileProblem::WrongFileSize},
+      {"FileSize with its sign set", std::string("RemotKUnitConv1a\x1F\0\0\x80", 20) + std::string(11, '\0'),
+       RemoteFileProblem::WrongFileSize},
+      {"the first string runs past the end", header + "\xFF" + std::string(10, 'x'), RemoteFileProblem::StringPastEnd},
+      {"the last string one byte too long", header + std::string(6, '\0') + "\x05" + "abcd",
+       RemoteFileProblem::StringPastEnd},
+      {"no room for the last length byte", header + std::string(5, '\0') + "\x05" + "abcde",
+       RemoteFileProblem::StringPastEnd},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(c.what == std::string("30 bytes") ? 30u : 31u, c.bytes.size());
+    // A copy of exactly the bytes, so that a read beyond them shows under the address sanitizer.
+    const std::vector<std::byte> exact = AsBytes(c.bytes);
+    const auto decoded = DecodeRemoteDataFile(exact);
+    ASSERT_FALSE(decoded);
+    EXPECT_EQ(decoded.error(), c.problem);
+  }
+  const auto exactFit = DecodeRemoteDataFile(AsBytes(header + std::string(6, '\0') + "\x04" + "abcd"));
+  ASSERT_TRUE(exactFit);
+  EXPECT_EQ(exactFit->remark, "abcd");
+  EXPECT_TRUE(exactFit->payload.empty());
+}
+
 class KucRemoteTool : public ::testing::Test {
  protected:
   test::TemporaryFolder folder;
@@ -100,6 +165,53 @@ TEST_F(KucRemoteTool, RefusesWhatWouldMakeABadFile) {
   EXPECT_EQ(missing.status, 1);
   EXPECT_NE(missing.err.find("build needs --email"), std::string::npos) << missing.err;
   EXPECT_FALSE(std::filesystem::exists(Path("out.bin")));
+}
+
+TEST_F(KucRemoteTool, ChecksARemoteFileAsTheUpdateWould) {
+  const std::vector<std::byte> data =
+      test::DataFileBytes({{"Length", {test::Unit("metre(s)"), test::Unit("foot|feet", 0.3048)}}, {"Empty", {}}});
+  const RemoteDataFile file{"ann@example.com", "http://www.example.com", "http://a/system/kuc1a.bin", "", "d3",
+                            "Caf\xE9", "by hand", data};
+  const auto bytes = EncodeRemoteDataFile(file);
+  ASSERT_TRUE(bytes);
+  test::WriteText(Path("kuc1a.bin"), AsText(*bytes));
+  const test::ProcessResult checked = test::RunProcess(kKucRemote, {"check", Path("kuc1a.bin")});
+  ASSERT_EQ(checked.status, 0) << checked.err;
+  EXPECT_EQ(checked.out, "FileSize    " + std::to_string(bytes->size()) +
+                             "\n"
+                             "EMail       ann@example.com\n"
+                             "WebSiteURL  http://www.example.com\n"
+                             "Download1   http://a/system/kuc1a.bin\n"
+                             "Download2\n"
+                             "Download3   d3\n"
+                             "Notice      Café\n"
+                             "Remark      by hand\n"
+                             "Payload     " + std::to_string(data.size()) +
+                             " bytes, version 1a, updated 2022-09-05, 2 categories, 2 units\n");
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string reason;
+  };
+  std::string zeroFactor = AsText(*EncodeRemoteDataFile(
+      {"", "", "", "", "", "", "", test::DataFileBytes({{"Length", {test::Unit("nothing", 0)}}})}));
+  const Case cases[] = {
+      {"cut short", AsText(*bytes).substr(0, bytes->size() - 1), "the file's FileSize is not its size"},
+      {"tiny", "RemotKUnitConv1a", "the file is 30 bytes or shorter"},
+      {"a factor of 0", zeroFactor,
+       "category \"Length\", unit \"nothing\": the factor is 0 or not a finite number, or the offset is not a finite number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::WriteText(Path("bad.bin"), c.bytes);
+    const test::ProcessResult refused = test::RunProcess(kKucRemote, {"check", Path("bad.bin")});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "kuc-remote: " + Path("bad.bin") + ": " + c.reason + "\n");
+  }
+  EXPECT_EQ(test::RunProcess(kKucRemote, {"check", Path("missing.bin")}).status, 2);
+  EXPECT_EQ(test::RunProcess(kKucRemote, {"check"}).status, 1);
 }
 
 TEST_F(KucRemoteTool, FetchesWithTheConvertersClient) {

@@ -60,7 +60,7 @@ void ConverterFixture::Start() {
   input_->Show();
 }
 
-void ConverterFixture::Convert(float quantity, int category, int unit) {
+void ConverterFixture::Convert(double quantity, int category, int unit) {
   input_->CatList.SetItemIndex(category);
   input_->CatListChange();
   input_->ItemList.SetItemIndex(unit);

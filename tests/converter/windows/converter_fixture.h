@@ -37,7 +37,7 @@ class ConverterFixture : public ::testing::Test {
   void Start();
 
   // A conversion of quantity in unit u of the chosen category, as the user asks for it.
-  void Convert(float quantity, int category, int unit);
+  void Convert(double quantity, int category, int unit);
 
   std::filesystem::path folder_;  // Linux path of the program folder
   windows::ConverterState state_;

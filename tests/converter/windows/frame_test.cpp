@@ -2,11 +2,14 @@
 // notification area, dragging, the window menu, the About window and the ordering wizard.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 #include "converter_fixture.h"
 #include "kuc/maker.h"
 #include "ui/application.h"
+#include "ui/timer.h"
 #include "windows/frame_rules.h"
 
 namespace kuc::test {
@@ -45,6 +48,31 @@ TEST_F(Frame, WhileInactiveTheGreyHeaderTakesTheHeaderButtonsPresses) {
   EXPECT_TRUE(ui::Application().Terminated());
   ui::Application().OnActivate();
   EXPECT_FALSE(input_->GreyHead.isVisibleTo(input_));
+}
+
+// A window manager activates the window before the press that activated it arrives: the press still meets
+// the grey header, and the window's activation follows it; without a press it follows a moment later.
+TEST_F(Frame, TheWindowsActivationComesAfterThePressThatCausedIt) {
+  ui::ManualClock clock;
+  input_->FormActivate();
+  ui::Application().OnDeactivate();
+  QEvent activate(QEvent::WindowActivate);
+  QApplication::sendEvent(input_, &activate);
+  QApplication::processEvents();
+  EXPECT_TRUE(input_->GreyHead.isVisibleTo(input_));
+  QTest::mousePress(&input_->GreyHead, Qt::LeftButton, {}, QPoint(245, 5));
+  EXPECT_TRUE(input_->GreyHead.isVisibleTo(input_));
+  QApplication::processEvents();
+  EXPECT_FALSE(input_->GreyHead.isVisibleTo(input_));
+  QTest::mouseRelease(&input_->GreyHead, Qt::LeftButton, {}, QPoint(245, 5));
+
+  ui::Application().OnDeactivate();
+  QApplication::sendEvent(input_, &activate);  // from the keyboard: no press follows
+  QApplication::processEvents();
+  EXPECT_TRUE(input_->GreyHead.isVisibleTo(input_));
+  clock.Advance(ui::TApplication::kActivationGrace);
+  EXPECT_FALSE(input_->GreyHead.isVisibleTo(input_));
+  EXPECT_FALSE(ui::Application().Terminated());
 }
 
 TEST_F(Frame, TheWindowMenuOpensJustBelowTheMenuButton) {

@@ -2,7 +2,10 @@
 // conversion command, and a missing data file.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "converter_fixture.h"
+#include "support/render.h"
 #include "settings/converter_settings.h"
 
 namespace kuc::test {
@@ -82,6 +85,21 @@ TEST_F(InputWindow, ConvertingHandsTheRequestToTheOutputWindowInItsPlace) {
             (std::vector<std::string>{"metres|0.01_", "centimetre|1_", "feet|0.03281_"}));
 }
 
+TEST_F(InputWindow, EnterInEitherListConvertsAndTheQuantityFieldRefusesIt) {
+  Start();
+  QTest::keyClick(&input_->FSpinEdit1, Qt::Key_Return);
+  EXPECT_EQ(desktop_.beeps, 1);
+  EXPECT_FALSE(output_->isVisible());
+  for (ui::TComboBox* list : {&input_->CatList, &input_->ItemList}) {
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(output_->isVisible());
+    EXPECT_FALSE(input_->isVisible());
+    output_->Button1Click();
+  }
+  QTest::keyClick(&input_->ItemList, Qt::Key_Enter);  // the keypad's Enter as well
+  EXPECT_TRUE(output_->isVisible());
+}
+
 TEST_F(InputWindow, WithNoUnitTheConvertCommandStaysPut) {
   WriteDataFile({{"Empty", {}}});
   Start();
@@ -103,6 +121,38 @@ TEST_F(InputWindow, WithoutADataFileItSaysSoAndDisablesTheControls) {
   EXPECT_TRUE(input_->QButton.Enabled());
 }
 
+// The lists take the skin's field colour as the quantity field does, a plain fill; disabled, every data
+// control greys what it shows.
+TEST_F(InputWindow, TheListsFillWithTheFieldColourAndDisabledControlsLookIt) {
+  TestSkin skin = StandardTestSkin();
+  skin.fieldColour = 0x000000FF;  // red
+  WriteSkin(skin);
+  Start();
+  const QImage enabled = Render(*input_);
+  const auto redPixels = [](const QImage& picture, QRect area) {
+    int red = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) red += picture.pixel(x, y) == 0xFFFF0000 ? 1 : 0;
+    }
+    return red;
+  };
+  // CatList at 56, 24 + 32, 129 x 21: the inside of its border, left of its button, below its text.
+  const QRect catInside(56 + 2, 56 + 2, 129 - 4 - 16, 2);
+  EXPECT_EQ(redPixels(enabled, catInside), catInside.width() * catInside.height()) << Picture(enabled, catInside);
+  const QRect fieldInside(8 + 2, 24 + 2, 60, 2);
+  EXPECT_EQ(redPixels(enabled, fieldInside), fieldInside.width() * fieldInside.height());
+
+  const QRect button(192, 57, 64, 19);
+  const QImage buttonEnabled = enabled.copy(button);
+  input_->FSpinEdit1.SetEnabled(false);
+  input_->Button1.SetEnabled(false);
+  input_->CatList.SetEnabled(false);
+  const QImage disabled = Render(*input_);
+  EXPECT_NE(disabled.copy(button), buttonEnabled);  // the Convert button looks disabled
+  EXPECT_EQ(input_->FSpinEdit1.palette().color(QPalette::Disabled, QPalette::Text), QColor(128, 128, 128));
+  EXPECT_EQ(redPixels(disabled, catInside), catInside.width() * catInside.height());  // the colour stays
+}
+
 TEST_F(InputWindow, ADataFileDeletedWhileRunningLeavesTheListsAsTheyWere) {
   Start();
   std::filesystem::remove(folder_ / "datafile.kcd");
@@ -120,9 +170,21 @@ TEST_F(InputWindow, ADamagedSkinIsReportedAndTheWindowIsStillPainted) {
   Start();
   ASSERT_FALSE(boxes_.boxes.empty());
   EXPECT_NE(boxes_.boxes[0].text.find("The skin file is damaged"), std::string::npos);
+  EXPECT_NE(boxes_.boxes[0].text.find("the input window's menu button"), std::string::npos) << boxes_.boxes[0].text;
   EXPECT_EQ(boxes_.boxes[0].helpContext, 4);
   EXPECT_FALSE(input_->Image1.Picture().Empty());
   EXPECT_EQ(input_->CatList.Count(), 3);  // and usable
+}
+
+TEST_F(InputWindow, ADamagedSkinIsReportedInTheUsersWords) {
+  TestSkin damaged = StandardTestSkin();
+  damaged.output[5].lengthOverride = 0;  // the Back button may not borrow
+  WriteSkin(damaged);
+  Start();
+  ASSERT_FALSE(boxes_.boxes.empty());
+  EXPECT_NE(boxes_.boxes.back().text.find("the output window's Back button"), std::string::npos)
+      << boxes_.boxes.back().text;
+  EXPECT_EQ(input_->CButton.accessibleName(), "Close");
 }
 
 TEST_F(InputWindow, WithoutAnySkinFileTheBuiltInSkinPaintsTheWindows) {

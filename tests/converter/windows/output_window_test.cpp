@@ -2,9 +2,13 @@
 // background larger than the window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <QWheelEvent>
 #include <fstream>
 
 #include "converter_fixture.h"
+#include "ui/application.h"
 
 namespace kuc::test {
 namespace {
@@ -36,6 +40,61 @@ TEST_F(OutputWindow, TenLinesNeedNoScrollBarAndElevenDo) {
   output_->ScrollBar1.triggerAction(QAbstractSlider::SliderPageStepAdd);  // a large-change click
   EXPECT_EQ(output_->ScrollBar1.Position(), 1);
   EXPECT_EQ(output_->ListLab1.TopItem(), 1);
+}
+
+// The wheel over the list and Page Up/Page Down move the list through its scroll bar, within its range.
+TEST_F(OutputWindow, TheWheelAndThePageKeysScrollTheListThroughItsScrollBar) {
+  Start();
+  Convert(1, kFourty, 0);
+  // The wheel over a control that does not scroll by itself reaches the window (only a turn of the real
+  // wheel travels up from the control, so the window is handed the event at the control's place).
+  const auto turn = [&](QWidget& over, int delta) {
+    const QPointF at = QRectF(over.geometry()).center();
+    QWheelEvent wheel(at, output_->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(output_, &wheel);
+  };
+  turn(output_->ListLab1, -120);  // one notch towards the user: three lines down
+  EXPECT_EQ(output_->ScrollBar1.Position(), 3);
+  EXPECT_EQ(output_->ListLab1.TopItem(), 3);
+  turn(output_->ListLab1, -60);  // half a notch from a fine wheel: nothing yet, then the other half
+  EXPECT_EQ(output_->ScrollBar1.Position(), 3);
+  turn(output_->ListLab1, -60);
+  EXPECT_EQ(output_->ScrollBar1.Position(), 6);
+  turn(output_->ListLab1, 120 * 5);
+  EXPECT_EQ(output_->ScrollBar1.Position(), 0);  // held within the range
+  turn(output_->Label1, -120);  // over the sentence: nothing
+  EXPECT_EQ(output_->ScrollBar1.Position(), 0);
+
+  QTest::keyClick(output_, Qt::Key_PageDown);
+  EXPECT_EQ(output_->ScrollBar1.Position(), 9);
+  EXPECT_EQ(output_->ListLab1.TopItem(), 9);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(output_, Qt::Key_PageDown);
+  EXPECT_EQ(output_->ScrollBar1.Position(), 30);
+  QTest::keyClick(output_, Qt::Key_PageUp);
+  EXPECT_EQ(output_->ScrollBar1.Position(), 21);
+
+  Back();
+  Convert(1, kTen, 0);  // ten lines: nothing to scroll
+  turn(output_->ListLab1, -120);
+  QTest::keyClick(output_, Qt::Key_PageDown);
+  EXPECT_EQ(output_->ScrollBar1.Position(), 0);
+  EXPECT_EQ(output_->ListLab1.TopItem(), 0);
+}
+
+TEST_F(OutputWindow, EscapeGoesBackAndF1OpensTheWindowsHelp) {
+  std::vector<int> contexts;
+  ui::Application().SetHelpHandler([&](const std::string&, int context) { contexts.push_back(context); });
+  Start();
+  QTest::keyClick(input_, Qt::Key_F1);
+  Convert(1, kTen, 0);
+  QTest::keyClick(output_, Qt::Key_F1);
+  QTest::keyClick(&output_->ScrollBar1, Qt::Key_F1);  // in a control of the window: the window's context
+  EXPECT_EQ(contexts, (std::vector<int>{1, 2, 2}));
+  QTest::keyClick(output_, Qt::Key_Escape);
+  EXPECT_FALSE(output_->isVisible());
+  EXPECT_TRUE(input_->isVisible());
+  ui::Application().SetHelpHandler(nullptr);
 }
 
 TEST_F(OutputWindow, TheScrollPositionCarriesOverWithinTheNewMaximum) {

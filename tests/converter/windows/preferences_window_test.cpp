@@ -99,6 +99,18 @@ TEST_F(PreferencesWindow, IsMadeHiddenAndPaintedAtStartAfterTheOtherTwo) {
   EXPECT_FALSE(preferences_->Panel1.isEnabled());
 }
 
+TEST_F(PreferencesWindow, F1OpensTheHelpAtItsContext) {
+  std::vector<int> contexts;
+  ui::Application().SetHelpHandler([&](const std::string&, int context) { contexts.push_back(context); });
+  Start();
+  ShowModally([&] {
+    QTest::keyClick(preferences_, Qt::Key_F1);
+    QTest::keyClick(&preferences_->HlpButton, Qt::Key_F1);  // in a control of the window: the window's
+  });
+  EXPECT_EQ(contexts, (std::vector<int>{3, 3}));
+  ui::Application().SetHelpHandler(nullptr);
+}
+
 TEST_F(PreferencesWindow, TheSkinColoursEveryLabelAndGroupBoxAndTheSkinPathBox) {
   Start();
   const TestSkin skin = StandardTestSkin();
@@ -571,7 +583,6 @@ TEST_F(PreferencesWindow, ConfigureInEitherWindowShowsItModallyUnderTheGreyHeade
 
 TEST_F(PreferencesWindow, TheDownloadButtonRunsTheDataFileUpdate) {
   Start();
-  preferences_->DLButtonClick();  // none set: nothing happens
   int runs = 0;
   preferences_->SetDataFileUpdate([&] { ++runs; });
   preferences_->Show();

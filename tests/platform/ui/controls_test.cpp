@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
@@ -23,14 +25,22 @@ TEST(TComboBox, SortedListsIgnoreCaseAndOnlyTheUserChanges) {
   test::Stage stage(200, 50);
   TComboBox list(&stage);
   list.SetSorted(true);
-  for (const char* name : {"temperature", "Area", "length", "\xC4rger", "Zebra", "\xE4rger2"}) list.Add(name);
+  // In the user's locale's order of words: "Énergie" beside "Energy", not after "Zebra".
+  const QLocale before;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+  for (const char* name : {"temperature", "Area", "length", "\xC4rger", "Zebra", "\xE4rger2", "Energy", "\xC9nergie",
+                           "energy"}) {
+    list.Add(name);
+  }
+  QLocale::setDefault(before);
   std::vector<std::string> items;
   for (int i = 0; i < list.Count(); ++i) items.push_back(list.Item(i));
-  EXPECT_EQ(items, (std::vector<std::string>{"Area", "length", "temperature", "Zebra", "\xC4rger", "\xE4rger2"}));
+  EXPECT_EQ(items, (std::vector<std::string>{"Area", "\xC4rger", "\xE4rger2", "\xC9nergie", "Energy", "energy", "length",
+                                             "temperature", "Zebra"}));
 
   int changes = 0;
   list.OnChange = [&] { ++changes; };
-  list.SetItemIndex(2);
+  list.SetItemIndex(7);
   EXPECT_EQ(changes, 0);
   EXPECT_EQ(list.Text(), "temperature");
 }
@@ -45,6 +55,21 @@ TEST(TScrollBar, LoweringTheMaximumLowersThePosition) {
   bar.SetMax(15);
   EXPECT_EQ(bar.Position(), 15);
   EXPECT_EQ(changes, 2);
+}
+
+TEST(TScrollBar, ItsThumbStandsOutFromItsTrack) {
+  test::Stage stage(16, 138);
+  TScrollBar bar(&stage);
+  bar.SetBounds(0, 0, 16, 138);
+  bar.SetMax(30);
+  bar.SetLargeChange(9);
+  stage.show();
+  const QImage picture = test::Render(stage);
+  // Position 0: the thumb just below the up arrow, the track at the bottom above the down arrow.
+  const int thumb = qGray(picture.pixel(8, 16 + 8));
+  const int track = qGray(picture.pixel(8, 138 - 16 - 8));
+  EXPECT_GE(std::abs(thumb - track), 24) << thumb << " " << track;
+  stage.hide();
 }
 
 class Button : public TSpeedButton {
@@ -97,6 +122,26 @@ TEST(MessageDlg, TheErrorBoxHasOkAndHelpWithContextFour) {
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].buttons, mbOK | mbHelp);
   EXPECT_EQ(boxes.boxes[0].helpContext, 4);
+}
+
+// The real box, not the recorder: Help opens the help at context 4 and the box stays until OK.
+TEST(MessageDlg, HelpOpensTheHelpAndLeavesTheBoxOpen) {
+  std::vector<int> contexts;
+  Application().SetHelpHandler([&](const std::string&, int context) { contexts.push_back(context); });
+  bool stillOpen = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    box->button(QMessageBox::Help)->click();
+    QTest::keyClick(box, Qt::Key_F1);  // F1 in the box: the box's own context
+    QApplication::processEvents();
+    stillOpen = box->isVisible();
+    box->button(QMessageBox::Ok)->click();
+  });
+  EXPECT_EQ(ShowErrorBox("Invalid data file.  Please download an update."), TModalResult::OK);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_EQ(contexts, (std::vector<int>{4, 4}));
+  Application().SetHelpHandler(nullptr);
 }
 
 TEST(MessageDlg, ShowsItsTextAsItStandsNeverAsMarkup) {

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 #include "ui/application.h"
+#include "ui/timer.h"
 
 namespace kuc::ui {
 namespace {
@@ -17,6 +20,33 @@ TEST(TForm, IsBorderlessWithItsExactClientSize) {
   form.Show();
   EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_EQ(form.size(), QSize(263, 83));
+  form.Hide();
+}
+
+// An activation waits for the press that caused it (or a moment); the notices keep their order.
+TEST(TApplication, ActivationNoticesWaitForTheirPressAndKeepTheirOrder) {
+  ManualClock clock;
+  std::string delivered;
+  Application().DeliverNotice([&] { delivered += "d"; }, false);
+  QApplication::processEvents();
+  EXPECT_EQ(delivered, "d");  // a deactivation follows the event at once
+
+  Application().DeliverNotice([&] { delivered += "A"; }, true);
+  Application().DeliverNotice([&] { delivered += "D"; }, false);
+  QApplication::processEvents();
+  EXPECT_EQ(delivered, "d");  // both wait for the activation's press
+  clock.Advance(TApplication::kActivationGrace);  // none came
+  EXPECT_EQ(delivered, "dAD");
+
+  TForm form;
+  form.SetClientSize(50, 50);
+  form.Show();
+  Application().DeliverNotice([&] { delivered += "P"; }, true);
+  QTest::mousePress(&form, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(delivered, "dAD");  // the press is handled first
+  QApplication::processEvents();
+  EXPECT_EQ(delivered, "dADP");
+  QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(5, 5));
   form.Hide();
 }
 

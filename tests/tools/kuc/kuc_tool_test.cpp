@@ -61,6 +61,55 @@ TEST(KucTool, ConvertsAsTheOutputWindowShows) {
   EXPECT_EQ(Kuc({"convert", "1", "Length", "micrometres (µm)"}).status, 0);
 }
 
+TEST(KucTool, FindsNamesAsUsersTypeThemAndShowsOneLine) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"convert", "26.2", "Length", "miles", "--to", "kilometres"}, "42.16481 kilometres\n"},
+      {{"convert", "26.2", "length", "Mile", "--to", "FEET AND INCHES"}, "138336 ft 0 in\n"},
+      {{"convert", "1", "LENGTH", "foot", "--to", "metre(s)"}, "0.3048 metres\n"},
+      {{"convert", "--to", "parsecs", "26.2", "Length", "mile(s)"}, "1.36647E-12 parsecs\n"},
+      {{"convert", "1", "Data storage", "byte", "--to", "petabytes (pb)"}, "1E-15 petabytes (PB)\n"},
+  };
+  for (const Case& c : cases) {
+    const ProcessResult result = Kuc(c.args);
+    EXPECT_EQ(result.status, 0) << testing::PrintToString(c.args) << result.err;
+    EXPECT_EQ(result.out, c.out) << testing::PrintToString(c.args);
+  }
+  const ProcessResult units = Kuc({"units", "length"});
+  EXPECT_EQ(units.status, 0);
+  EXPECT_EQ(Lines(units.out)[0], "125\tmetre(s)\tmetres\t-1\t0");
+}
+
+TEST(KucTool, SuggestsTheNearestNamesForAnUnknownOne) {
+  const ProcessResult unit = Kuc({"convert", "26.2", "Length", "milez"});
+  EXPECT_EQ(unit.status, 1);
+  EXPECT_EQ(unit.err, "kuc: unknown unit \"milez\" in \"Length\"; did you mean \"miles\"?\n");
+  const ProcessResult category = Kuc({"units", "Lenght"});
+  EXPECT_EQ(category.status, 1);
+  EXPECT_EQ(category.err, "kuc: unknown category \"Lenght\"; did you mean \"Length\"?\n");
+  const ProcessResult target = Kuc({"convert", "1", "Length", "metres", "--to", "kilometers"});
+  EXPECT_EQ(target.status, 1);
+  EXPECT_NE(target.err.find("did you mean \"kilometres\""), std::string::npos) << target.err;
+  EXPECT_TRUE(target.out.empty());
+  const ProcessResult far = Kuc({"convert", "1", "Length", "parsnips"});
+  EXPECT_EQ(far.err, "kuc: unknown unit \"parsnips\" in \"Length\"; kuc units lists them\n");
+  // A hostile name is reported as typed and suggests nothing it does not hold.
+  const ProcessResult hostile = Kuc({"convert", "1", "Length", "$(rm -rf /)\n\"" + std::string(5000, 'x')});
+  EXPECT_EQ(hostile.status, 1);
+  EXPECT_EQ(hostile.err.find("did you mean"), std::string::npos);
+}
+
+TEST(KucTool, HelpTellsTheCommandsAndExitsZero) {
+  const ProcessResult help = Kuc({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: kuc", 0), 0u);
+  EXPECT_NE(help.out.find("--to UNIT"), std::string::npos);
+  EXPECT_TRUE(help.err.empty());
+}
+
 TEST(KucTool, ReportsUsageErrorsAndUnknownNamesWithStatusOne) {
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -72,6 +121,8 @@ TEST(KucTool, ReportsUsageErrorsAndUnknownNamesWithStatusOne) {
       {"convert", "1", "Length", "parsnips"},
       {"units", "No such category"},
       {"--colour", "categories"},
+      {"convert", "1", "Length", "metres", "--to"},
+      {"units", "Length", "--to", "metres"},
   };
   for (const std::vector<std::string>& args : cases) {
     const ProcessResult result = Kuc(args);

@@ -1,0 +1,45 @@
+// The whole data-file update as one process, for the benchmark against curl: the settings key's
+// "Download1" names the site, the data file given (a Linux path) is replaced. The view shows nothing; the
+// exit status says whether the update replaced the data file (0) or not (1, with what it would have shown).
+//
+//   update_probe /tmp/bench/Kavrin/datafile.kcd
+#include <iostream>
+
+#include "codepage/cp1252.h"
+#include "files/paths.h"
+#include "update/data_file_update.h"
+
+namespace {
+
+class SilentView final : public kuc::update::UpdateView {
+ public:
+  void ShowProgressPanel() override {}
+  void ShowProgress(const std::string&, const std::string&) override {}
+  void HideProgressPanel() override {}
+  void ShowMessage(const std::string& text) override { Say("message", text); }
+  void ShowErrorBox(const std::string& text) override { Say("error box", text); }
+  void ShowRaisedError(const std::string& message) override { Say("error", message); }
+  void ReadDate() override { updated = true; }
+  std::string CurrentProxy() const override { return {}; }
+
+  bool updated = false;
+
+ private:
+  static void Say(const char* what, const std::string& text) {
+    std::cerr << "update_probe: " << what << ": " << kuc::codepage::Cp1252ToUtf8(text) << "\n";
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: update_probe DATAFILE\n";
+    return 2;
+  }
+  kuc::update::UpdatePlaces places = kuc::update::DefaultUpdatePlaces();
+  places.dataFilePath = kuc::files::ToWindowsPath(argv[1]);
+  SilentView view;
+  kuc::update::RunDataFileUpdate(view, places);
+  return view.updated ? 0 : 1;
+}

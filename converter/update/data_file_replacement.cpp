@@ -1,0 +1,51 @@
+#include "update/data_file_replacement.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "codepage/cp1252.h"
+#include "files/paths.h"
+#include "files/replacement_file.h"
+
+namespace kuc::update {
+namespace {
+
+constexpr mode_t kWritableByAnyone = S_IWUSR | S_IWGRP | S_IWOTH;
+constexpr mode_t kPermissionBits = 07777;
+
+}  // namespace
+
+std::string CannotCreateFileMessage(const std::string& windowsPath, int error) {
+  // The system's reason is UTF-8 in a UTF-8 locale; the message is Windows-1252 as every message box text.
+  return "Cannot create file \"" + windowsPath + "\". " + codepage::Utf8ToCp1252Lossy(std::strerror(error));
+}
+
+Result<bool, std::string> ReplaceDataFile(const std::string& windowsPath, std::span<const std::byte> bytes) {
+  const std::optional<std::string> linuxPath = files::ToLinuxPath(windowsPath);
+  if (!linuxPath) return Fail(CannotCreateFileMessage(windowsPath, ENOENT));
+  const std::string& target = *linuxPath;
+
+  mode_t mode = 0644;
+  bool replacing = false;
+  struct stat existing {};
+  if (::stat(target.c_str(), &existing) == 0) {
+    replacing = true;
+    if (!S_ISREG(existing.st_mode)) return Fail(CannotCreateFileMessage(windowsPath, EISDIR));
+    if ((existing.st_mode & kWritableByAnyone) == 0) return Fail(CannotCreateFileMessage(windowsPath, EACCES));
+    mode = existing.st_mode & kPermissionBits;
+  }
+
+  Result<files::ReplacementFile, int> file = files::ReplacementFile::Create(target, mode);
+  if (!file) return Fail(CannotCreateFileMessage(windowsPath, file.error()));
+  if (const int error = file->Write(bytes); error != 0) return Fail(CannotCreateFileMessage(windowsPath, error));
+  // The new file keeps the old one's permissions, whatever the umask.
+  if (replacing) {
+    if (const int error = file->SetMode(mode); error != 0) return Fail(CannotCreateFileMessage(windowsPath, error));
+  }
+  if (const int error = file->Commit(); error != 0) return Fail(CannotCreateFileMessage(windowsPath, error));
+  return true;
+}
+
+}  // namespace kuc::update

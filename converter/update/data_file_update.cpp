@@ -1,0 +1,120 @@
+#include "update/data_file_update.h"
+
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "data/data_file.h"
+#include "kuc/maker.h"
+#include "net/system_network.h"
+#include "settings/remote_addresses.h"
+#include "update/data_file_replacement.h"
+#include "update/http_client.h"
+#include "update/payload_check.h"
+#include "update/remote_data_file.h"
+
+namespace kuc::update {
+namespace {
+
+// The run-time library's Trim: spaces and control characters at both ends go.
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
+  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
+  return text;
+}
+
+class DataFileUpdate {
+ public:
+  DataFileUpdate(UpdateView& view, const UpdatePlaces& places) : view_(view), places_(places) {}
+
+  // Steps 2 and 3: the sites in turn, then the failure box when none gave a file. Raises what the
+  // transfer raises, and EFCreateError.
+  void TrySites(THTTP& client) {
+    bool updated = false;
+    for (int site = 1; site <= kSiteCount; ++site) {
+      view_.ShowProgress(std::string(kCheckingText), SiteText(site));
+      updated = false;
+      const bool last = UseSite(client, site);
+      if (client.URL().size() > kShortestUsableUrl) {
+        client.Transfer();
+        client.Body().SetPosition(0);
+        updated = TakeBody(client.Body().Remaining());
+      }
+      if (updated || last) break;
+    }
+    if (!updated) view_.ShowErrorBox(std::string(kFailureText));
+  }
+
+ private:
+  // Sets the proxy and the URL for the site; says whether this pass is the last.
+  bool UseSite(THTTP& client, int site) {
+    // A proxy text of one character, with or without spaces around it, cannot name a proxy; one that can
+    // is used as typed, spaces and all.
+    const std::string proxy = view_.CurrentProxy();
+    client.SetProxy(Trimmed(proxy).size() >= 2 ? proxy : std::string());
+    if (std::optional<std::string> url = settings::ReadDownloadUrl(site)) {
+      client.SetURL(std::move(*url));
+      return false;
+    }
+    view_.ShowMessage(RegistryMessage(places_.webSiteUrl));
+    client.SetURL(places_.fallbackUrl);
+    return true;
+  }
+
+  // A body that is a remote data file with a usable payload: its addresses, its notice, then the data
+  // file, then the new date. False (nothing changed) for any other body.
+  bool TakeBody(std::span<const std::byte> body) {
+    const Result<RemoteDataFile, RemoteFileProblem> file = DecodeRemoteDataFile(body);
+    if (!file || !CheckPayload(file->payload)) return false;
+
+    const Result<bool, registry::RegistryError> stored = settings::WriteRemoteAddresses(
+        {file->eMail, file->webSiteURL, file->download1, file->download2, file->download3});
+    // When the key did not open (or a write to it failed) the notice is not shown either.
+    if (stored && *stored && file->notice.size() > 1) view_.ShowMessage(file->notice);
+
+    const Result<bool, std::string> replaced = ReplaceDataFile(places_.dataFilePath, file->payload);
+    if (!replaced) throw EFCreateError(replaced.error());
+    view_.ReadDate();
+    return true;
+  }
+
+  UpdateView& view_;
+  const UpdatePlaces& places_;
+};
+
+}  // namespace
+
+std::string SiteText(int site) { return "(Site " + std::to_string(site) + " of " + std::to_string(kSiteCount) + ")"; }
+
+std::string RegistryMessage(std::string_view webSiteUrl) {
+  return "Your registry does not contain information that should have been added during program "
+         "installation.  Therefore, if this message recurs, you may need to download a new version from " +
+         std::string(webSiteUrl) + " to keep currency conversions up to date.";
+}
+
+UpdatePlaces DefaultUpdatePlaces() {
+  return {data::DataFilePath(), maker::kFallbackDownloadUrl, maker::kWebSiteUrl};
+}
+
+void RunDataFileUpdate(UpdateView& view, const UpdatePlaces& places) {
+  RunDataFileUpdate(view, places, net::SystemNetwork());
+}
+
+void RunDataFileUpdate(UpdateView& view, const UpdatePlaces& places, net::Network& network) {
+  view.ShowProgressPanel();
+  std::optional<std::string> raised;
+  {
+    auto client = std::make_unique<THTTP>(network);
+    try {
+      DataFileUpdate(view, places).TrySites(*client);
+    } catch (const Exception& error) {
+      raised = error.Message();
+    } catch (const std::exception& error) {
+      raised = error.what();
+    }
+  }  // the client goes here, on every path: its sockets are closed before the panel is hidden
+  view.HideProgressPanel();
+  if (raised) view.ShowRaisedError(*raised);
+}
+
+}  // namespace kuc::update

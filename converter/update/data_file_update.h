@@ -1,0 +1,79 @@
+// The data-file update: the preferences window's "Download" button fetches the remote data file
+// (remote_data_file.h) from up to three of the maker's sites in turn, takes over the contact and download
+// addresses it carries, shows its notice, and puts its payload in place of datafile.kcd, so that the next
+// conversion uses the new data.
+//
+// For site n = 1, 2, 3 the panel reads "Checking for Data File" / "(Site n of 3)" and the URL is the
+// settings key's "DownLoad" n. When the key or the value is missing, a message says so, the build's
+// fallback URL is tried, and that site is the last. A site fails silently, and the next is tried, when
+// its URL has 5 characters or fewer, or its body is not a remote data file (30 bytes or fewer, a wrong
+// magic, a FileSize that is not the body's size, a string past the end) or carries a payload that is not a
+// usable data file (payload_check.h). A good body's five addresses go to the settings key, its notice is
+// shown when longer than one character, and the payload replaces the data file whole, or not at all
+// (data_file_replacement.h); then the window shows the new date. When no site gave a file, the error box
+// says so. An error raised by the transfer, or a data file that cannot be written, ends the update at once
+// with the application's standard error box. On every path the client is released and the panel hidden.
+//
+// The update runs on the user-interface thread and blocks it; only the repaint at each site shows progress.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "net/connection.h"
+
+namespace kuc::update {
+
+inline constexpr std::string_view kCheckingText = "Checking for Data File";
+inline constexpr std::string_view kFailureText =
+    "Kavrin Unit Convertor was unable to download an updated data file.  Ensure your Internet connection is "
+    "functioning correctly, and that you have a current version of the program, then try again.";
+inline constexpr int kSiteCount = 3;
+// A URL of this many characters or fewer cannot name a site.
+inline constexpr std::size_t kShortestUsableUrl = 5;
+
+// "(Site 2 of 3)"
+std::string SiteText(int site);
+
+// "Your registry does not contain ... from http://www.kavrin.example/ to keep currency conversions up to date."
+std::string RegistryMessage(std::string_view webSiteUrl);
+
+// What the update touches in the preferences window.
+class UpdateView {
+ public:
+  virtual ~UpdateView() = default;
+
+  // Panel1 visible and enabled.
+  virtual void ShowProgressPanel() = 0;
+  // Label6 shows the heading in bold, Label7 the site's text, and Panel1 is repainted at once.
+  virtual void ShowProgress(const std::string& heading, const std::string& site) = 0;
+  // Panel1 hidden and disabled.
+  virtual void HideProgressPanel() = 0;
+  // A plain message box; returns when the user has closed it.
+  virtual void ShowMessage(const std::string& text) = 0;
+  // The converter's error box: OK and Help, help context 4.
+  virtual void ShowErrorBox(const std::string& text) = 0;
+  // The application's standard error box, for an error that ended the update.
+  virtual void ShowRaisedError(const std::string& message) = 0;
+  // The window's date label reads the data file's date again.
+  virtual void ReadDate() = 0;
+  // The proxy text in effect (CurrentProxy).
+  virtual std::string CurrentProxy() const = 0;
+};
+
+// Where the update goes. The program takes the build's values (DefaultUpdatePlaces); a test points the
+// fallback at a server of its own and the data file into a folder of its own.
+struct UpdatePlaces {
+  std::string dataFilePath;  // Windows form
+  std::string fallbackUrl;   // tried when the settings hold no URL for a site
+  std::string webSiteUrl;    // named in the registry message
+};
+
+// The program folder's datafile.kcd and the build's fallback URL and web-site address.
+UpdatePlaces DefaultUpdatePlaces();
+
+// The whole update, as DLButtonClick runs it. The network is the system's unless a test hands another.
+void RunDataFileUpdate(UpdateView& view, const UpdatePlaces& places);
+void RunDataFileUpdate(UpdateView& view, const UpdatePlaces& places, net::Network& network);
+
+}  // namespace kuc::update

@@ -1,0 +1,35 @@
+#include "update/payload_check.h"
+
+#include "data/data_file_image.h"
+#include "data/records.h"
+#include "files/byte_source.h"
+
+namespace kuc::update {
+
+Result<bool, std::string> CheckPayload(std::span<const std::byte> payload) {
+  const files::MemorySource source(payload);
+  const Result<data::DataFileImage, data::DataFileError> image = data::DecodeDataFile(source);
+  if (!image) {
+    switch (image.error().kind) {
+      case data::ReadError::BadMagic:
+        return Fail(std::string("the payload does not begin with \"KUnitConvData\""));
+      case data::ReadError::LaterVersion:
+        return Fail(std::string("the payload is a data file of a later version than \"1a\""));
+      case data::ReadError::Truncated:
+        return Fail(std::string("the payload ends inside a record"));
+      default:
+        return Fail(image.error().message);
+    }
+  }
+  for (const data::CategoryRecord& category : image->categories) {
+    for (const data::UnitRecord& unit : category.units) {
+      if (!data::IsUsable(unit.factor, unit.offset)) {
+        return Fail("category \"" + category.name + "\", unit \"" + unit.name +
+                    "\": the factor is 0 or not a finite number, or the offset is not a finite number");
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace kuc::update

@@ -1,0 +1,108 @@
+// Results as a user reads them, from the typed quantity through the shipped data to the shown text:
+// every digit shown is one the arithmetic holds, and a value that is not zero never reads as "0".
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "controls/decimal_text.h"
+#include "data/data_file_reader.h"
+#include "data/engine.h"
+#include "data/number_format.h"
+#include "data/wording.h"
+#include "files/paths.h"
+
+namespace kuc {
+namespace {
+
+const std::string kShippedFile = files::ToWindowsPath(KUC_SHIPPED_DATA_FILE);
+
+// The value text of the target unit's line when the typed quantity is converted from the source unit.
+std::string Shown(const std::string& typed, const std::string& category, const std::string& from,
+                  const std::string& to) {
+  const std::optional<double> quantity = controls::ParseDecimal(typed, '.');
+  if (!quantity) return "(no quantity)";
+  const data::CategoryNames categories = data::ReadCategories(kShippedFile);
+  const auto place = std::find(categories.names.begin(), categories.names.end(), category);
+  if (place == categories.names.end()) return "(no category)";
+  const auto units = data::ReadUnits(kShippedFile, category, static_cast<int>(place - categories.names.begin()));
+  if (!units) return "(read error)";
+  const auto source = std::find_if(units->begin(), units->end(),
+                                   [&](const data::UnitEntry& unit) { return unit.name == from; });
+  if (source == units->end()) return "(no unit " + from + ")";
+  const auto lines = data::ConvertCategory(kShippedFile, source->position, category, *quantity, '.');
+  if (!lines) return "(read error)";
+  for (const std::string& line : *lines) {
+    const std::size_t bar = line.find('|');
+    if (line.substr(0, bar) == to) return line.substr(bar + 1);
+  }
+  return "(no line " + to + ")";
+}
+
+TEST(ShownResults, HoldOnlyTheDigitsTheArithmeticHolds) {
+  struct Case {
+    const char* typed;
+    const char* category;
+    const char* from;
+    const char* to;  // the line's name as shown
+    const char* text;
+  };
+  const Case cases[] = {
+      // The quantity is the double read from its text: 26.2, not the 32-bit 26.2000007629...
+      {"26.2", "Length", "mile(s)", "metres", "42164.8128_"},
+      {"26.2", "Length", "mile(s)", "feet", "138336_"},
+      {"26.2", "Length", "mile(s)", "kilometres", "42.16481_"},
+      {"0.1", "Length", "metre(s)", "picometres", "100000000000_"},
+      // Taken to 15 digits: the factors' binary noise (1000000000000.00002) does not show.
+      {"1", "Length", "metre(s)", "picometres", "1000000000000_"},
+      {"34", "Length", "centimetre(s)", "picometres", "340000000000_"},
+      // "~" and "#" are worked out from the value as shown.
+      {"26.2", "Length", "mile(s)", "feet and inches", "138336 ft 0 in"},
+      {"5.999", "Length", "foot|feet", "feet and inches", "5 ft 12 in"},
+      // Not zero, so never "0": scientific form with six digits, the marker kept for the clipboard.
+      {"26.2", "Length", "mile(s)", "astronomical units", "2.81854E-7_"},
+      {"26.2", "Length", "mile(s)", "light years", "4.45682E-12_"},
+      {"26.2", "Length", "mile(s)", "parsecs", "1.36647E-12_"},
+      {"1", "Data storage", "byte(s)", "petabytes (PB)", "1E-15_"},
+      {"1", "Time", "second(s)", "weeks", "1.65344E-6_"},
+      {"0", "Length", "metre(s)", "parsecs", "0_"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Shown(c.typed, c.category, c.from, c.to), c.text) << c.typed << " " << c.from << " in " << c.to;
+  }
+}
+
+TEST(ShownResults, KeepTheRulesOfEachPattern) {
+  struct Case {
+    long double value;
+    const char* pattern;
+    std::int16_t subUnits;
+    const char* text;
+  };
+  const Case cases[] = {
+      {273.149993896484375L, "@", 0, "273.14999_"},  // 0 degrees Celsius held as a 32-bit offset
+      {0.000004L, "@", 0, "4E-6_"},
+      {-0.0000012345678L, "@", 0, "-1.23457E-6_"},
+      {0.000005L, "@", 0, "0.00001_"},
+      {5.25L, "~ ft # in", 12, "5 ft 3 in"},
+      {-5.25L, "~ ft # in", 12, "-5 ft 3 in"},
+      {5.999L, "~ ft # in", 12, "5 ft 12 in"},
+      {138335.99999999999854L, "~ ft # in", 12, "138336 ft 0 in"},
+      {0.0001L, "@ = ~ lb # oz", 16, "1E-4 = 0 lb 0 oz"},
+      {2.675, "@", 0, "2.675_"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(data::ValueText(c.value, c.pattern, c.subUnits, '.'), c.text) << static_cast<double>(c.value);
+  }
+  EXPECT_EQ(data::FormatShownNumber(0.125L, data::kSentencePattern, '.'), "0.13");
+  EXPECT_EQ(data::FormatShownNumber(-0.125L, data::kSentencePattern, '.'), "-0.13");
+  EXPECT_EQ(data::FormatShownNumber(0.0000044568242L, data::kSimplePattern, ','), "4,45682E-6");
+  EXPECT_EQ(data::FormatShownNumber(-0.0L, data::kSimplePattern, '.'), "0");
+  EXPECT_EQ(data::FormatShownNumber(8.324159e-4905L, data::kSimplePattern, '.'), "8.32416E-4905");
+  EXPECT_EQ(data::ShownValue(8.324159e-4905L), 8.324159e-4905L);
+  EXPECT_EQ(data::ClipboardText("parsecs|1.36647E-12_"), "1.36647E-12 parsecs");
+  EXPECT_EQ(data::ResultSentence("Length", 0.001, "metre(s)", '.'),
+            "The length 1E-3 metres can also be expressed as the following:-");
+}
+
+}  // namespace
+}  // namespace kuc

@@ -1,0 +1,24 @@
+// Finding a category or unit by the name a user types: without regard to case, a unit by its name as
+// stored or by its singular or plural form ("miles", "Mile", "mile(s)"); and, for a name found nowhere,
+// the nearest names to suggest ("milez" -> "miles").
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kuc::tool {
+
+// The forms a unit is known by: its stored name, its singular and its plural.
+std::vector<std::string> UnitForms(std::string_view storedName);
+
+// The place of the first name in names equal to typed, letter case counting; failing that, the first
+// equal to it without regard to case; names.size() when there is none.
+std::size_t FindName(const std::vector<std::string>& names, std::string_view typed);
+
+// Up to three of the candidates nearest to typed (edit distance, without regard to case), nearest first
+// and in candidate order among equals, each no further than a third of its length (at least 2) away.
+std::vector<std::string> NearestNames(const std::vector<std::string>& candidates, std::string_view typed);
+
+}  // namespace kuc::tool
