@@ -4,7 +4,7 @@
 #                 when GoogleTest is installed)
 #   make run      run the converter with the shipped data and skin; installs only what that needs
 #   make test     all tests, then all tests again under AddressSanitizer and UndefinedBehaviorSanitizer
-#                 (with short fuzzing runs)
+#                 (with short fuzzing runs; that tree is optimised, -O2 -g, with its asserts kept)
 #   make medium   the installation medium in build/medium/: the installer beside the compressed files
 #   make bench    the benchmarks, with their peers measured in the same run
 #   make fuzz     every fuzz target for a minute

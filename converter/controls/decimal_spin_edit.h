@@ -22,7 +22,10 @@ class TFSpinEdit : public ui::TCustomEdit {
   int Precision() const { return precision_; }
   void SetPrecision(int precision) { precision_ = precision; }
   bool EditorEnabled() const { return editorEnabled_; }
-  void SetEditorEnabled(bool enabled) { editorEnabled_ = enabled; }
+  void SetEditorEnabled(bool enabled) {
+    editorEnabled_ = enabled;
+    EditingChanged();
+  }
   bool Ctl3D() const { return ctl3D_; }
 
   // The text as a 64-bit number; MinValue when it is not one.
@@ -44,6 +47,7 @@ class TFSpinEdit : public ui::TCustomEdit {
   void KeyDown(int qtKey) override;
   bool KeyAllowed(int qtKey) const override;
   bool ClipboardEditAllowed() const override { return editorEnabled_ && !ReadOnly(); }
+  bool EditingAllowed() const override { return editorEnabled_; }
   void DoExit() override;
   void resizeEvent(QResizeEvent* event) override;
   void paintEvent(QPaintEvent* event) override;

@@ -1,11 +1,19 @@
 #include "controls/transparent_group.h"
 
+#include <QEvent>
+
 #include "controls/transparent_group_rules.h"
 #include "ui/canvas.h"
 
 namespace kuc::controls {
 
 TTransGroup::TTransGroup(QWidget* parent) : ui::TGraphicControl(parent) { resize(100, 100); }
+
+void TTransGroup::changeEvent(QEvent* event) {
+  // Qt's hit test would find a disabled widget and hand its presses to the parent, past the picture.
+  if (event->type() == QEvent::EnabledChange) setAttribute(Qt::WA_TransparentForMouseEvents, !isEnabled());
+  ui::TGraphicControl::changeEvent(event);
+}
 
 void TTransGroup::SetHiLite(ui::TColor colour) {
   if (colour == hiLite_) return;

@@ -1,5 +1,8 @@
 // TTransGroup: a group-box frame with a caption, drawn in two one-pixel lines of chosen colours over
-// whatever picture lies behind it (the preferences window's pages). The inside is not filled.
+// whatever picture lies behind it (the preferences window's pages). The inside is not filled. A disabled
+// group box, as every one of the program's is, takes no mouse presses: they reach the control under it
+// (the page's picture, by which the window is dragged), as they reach it past a disabled control without
+// a window of its own on the platform.
 #pragma once
 
 #include <string>
@@ -25,6 +28,7 @@ class TTransGroup : public ui::TGraphicControl {
 
  protected:
   void Paint(ui::TCanvas& canvas) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   ui::TColor hiLite_ = ui::clBlack;

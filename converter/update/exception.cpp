@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "base/printable.h"
+
 namespace kuc {
 
 int StrToInt(const std::string& text) {
@@ -13,14 +15,14 @@ int StrToInt(const std::string& text) {
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data() + start, end, value);
   if (signTwice || error != std::errc() || stop != end) {
-    throw EConvertError("'" + text + "' is not a valid integer value");
+    throw EConvertError("'" + Printable(text) + "' is not a valid integer value");
   }
   return value;
 }
 
 std::uint16_t StrToPort(const std::string& text) {
   const int value = StrToInt(text);
-  if (value < 0 || value > 65535) throw EConvertError("'" + text + "' is not a valid port number");
+  if (value < 0 || value > 65535) throw EConvertError("'" + Printable(text) + "' is not a valid port number");
   return static_cast<std::uint16_t>(value);
 }
 

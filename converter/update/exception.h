@@ -3,7 +3,8 @@
 // The client is the one part of the product that reports its failures by raising errors: its own classes
 // (tcpip_errors.h) derive from Exception, and a number in a URL or a response header that is not a
 // decimal number raises EConvertError, whose message names the text: StrToInt("12a") raises
-// "'12a' is not a valid integer value". Messages are Windows-1252 text, shown as they stand.
+// "'12a' is not a valid integer value" (the text's control characters escaped, base/printable.h). Messages
+// are Windows-1252 text, shown as they stand.
 #pragma once
 
 #include <cstdint>

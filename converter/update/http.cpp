@@ -1,6 +1,7 @@
 // THTTP: the HEAD and GET requests of one Transfer, their header reading and the one redirect.
 #include <algorithm>
 
+#include "base/printable.h"
 #include "update/http_client.h"
 
 namespace kuc::update {
@@ -27,6 +28,7 @@ bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") !
 }  // namespace
 
 void THTTP::Transfer() {
+  const TransferClock clock(*this);
   redirected_ = false;
   if (!proxy_.empty()) {
     const UrlParts proxy = ParseUrl(proxy_);  // its user and password go no further
@@ -58,7 +60,9 @@ void THTTP::RequestHead() {
 void THTTP::RequestGet() {
   SendRequest(Method::Get);
   ReadHeader(Method::Get);
-  if (statusCode_ >= 300) throw EProtocolError(statusText_, "HTTP", static_cast<std::uint16_t>(statusCode_));
+  if (statusCode_ >= 300) {
+    throw EProtocolError(Printable(statusText_), "HTTP", static_cast<std::uint16_t>(statusCode_));
+  }
   ReceiveBody(contentLength_ > 0 ? static_cast<std::size_t>(contentLength_) : 0);
 }
 

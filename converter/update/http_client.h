@@ -15,12 +15,24 @@
 // moves the GET to that URL, once. The GET's body is everything the server sends until it closes.
 //
 // Failures are raised (tcpip_errors.h, exception.h). Besides what HTTP/1.0 itself asks, the client has
-// three bounds, all settings of the object: connecting, and each wait for data, end after
-// ConnectTimeLimit and ReceiveTimeLimit (30 seconds) with "The server www.example.com did not answer
-// within 30 seconds"; a header or a body larger than BodyLimit (64 MB) ends the transfer with "The reply
-// from www.example.com is larger than 64 MB".
+// these bounds, all settings of the object:
+//   - connecting, and each wait for data, end after ConnectTimeLimit and ReceiveTimeLimit (30 seconds)
+//     with "The server www.example.com did not answer within 30 seconds";
+//   - a whole Transfer, both requests with their connects and waits, ends after TransferTimeLimit (120
+//     seconds) with "The transfer from www.example.com did not end within 120 seconds", so that a server
+//     that trickles a byte now and then cannot hold the program for ever;
+//   - a header longer than HeaderLimit (64 KB) ends the transfer with "The reply from www.example.com has
+//     a header longer than 64 KB"; a header or a body larger than BodyLimit (64 MB) with "The reply from
+//     www.example.com is larger than 64 MB".
+// The header is read through a buffer of 4096 bytes, not a receive per byte; the bytes of the body that
+// arrive with the header stay in the buffer and begin the body. A connection that ends with the peer's
+// close ends the reply (HTTP/1.0 has no other end of a body); one that breaks off (a reset) raises "The
+// connection to www.example.com broke off (WinSock error 10054)", and no part of the body is kept.
+// Bytes of the server's that reach a message (a status text, a host from a location line) are shown with
+// their control characters escaped ("127.0.0.1\0.evil").
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -41,7 +53,9 @@ namespace kuc::update {
 using net::TimeLimit;
 
 inline constexpr TimeLimit kDefaultTimeLimit = std::chrono::seconds(30);
+inline constexpr TimeLimit kDefaultTransferTimeLimit = std::chrono::seconds(120);
 inline constexpr std::size_t kDefaultBodyLimit = 64 * 1024 * 1024;
+inline constexpr std::size_t kDefaultHeaderLimit = 64 * 1024;
 inline constexpr std::string_view kUserAgentLine = "User-Agent: Kavrin Unit Convertor";
 
 // SocketState's four answers.
@@ -72,13 +86,15 @@ class TTcpIp {
 
   ConnectionState SocketState() const;
 
-  // One receive of at most buffer.size() bytes; returns how many came. When none came because the
-  // connection has ended (or failed), sets Closed. A wait longer than ReceiveTimeLimit raises ETcpIpError.
+  // One receive of at most buffer.size() bytes; returns how many came. Bytes that ReadLine received
+  // beyond its line come first, without a receive. When none came because the connection has ended, sets
+  // Closed. A wait longer than ReceiveTimeLimit, or past the transfer's time limit, and a connection that
+  // broke off raise ETcpIpError.
   std::size_t ReceiveData(std::span<std::byte> buffer);
 
-  // One line, read a byte per receive so that nothing after it is consumed. Carriage return plus line feed
-  // ends it and is not part of it; a carriage return or line feed alone is dropped: "ab\rc\nd\r\n" gives
-  // "abcd". When the connection ends first, the line is what came until then.
+  // One line. Carriage return plus line feed ends it and is not part of it; a carriage return or line
+  // feed alone is dropped: "ab\rc\nd\r\n" gives "abcd". When the connection ends first, the line is what
+  // came until then. What arrives after the line is kept for the next ReadLine or ReceiveData.
   std::string ReadLine();
 
   // One send; its outcome is not examined.
@@ -102,15 +118,32 @@ class TTcpIp {
   MemoryStream& Body() { return body_; }
   const MemoryStream& Body() const { return body_; }
 
-  // The bounds; a time limit of zero waits without end.
+  // The bounds; a time limit of zero waits without end. The transfer's time limit counts from the start
+  // of Transfer to its end.
   TimeLimit ConnectTimeLimit() const { return connectTimeLimit_; }
   void SetConnectTimeLimit(TimeLimit limit) { connectTimeLimit_ = limit; }
   TimeLimit ReceiveTimeLimit() const { return receiveTimeLimit_; }
   void SetReceiveTimeLimit(TimeLimit limit) { receiveTimeLimit_ = limit; }
+  TimeLimit TransferTimeLimit() const { return transferTimeLimit_; }
+  void SetTransferTimeLimit(TimeLimit limit) { transferTimeLimit_ = limit; }
   std::size_t BodyLimit() const { return bodyLimit_; }
   void SetBodyLimit(std::size_t limit) { bodyLimit_ = limit; }
+  std::size_t HeaderLimit() const { return headerLimit_; }
+  void SetHeaderLimit(std::size_t limit) { headerLimit_ = limit; }
 
  protected:
+  // The transfer's time limit runs while one of these lives (the Transfer of TTcpIp and of THTTP).
+  class TransferClock {
+   public:
+    explicit TransferClock(TTcpIp& client);
+    ~TransferClock();
+    TransferClock(const TransferClock&) = delete;
+    TransferClock& operator=(const TransferClock&) = delete;
+
+   private:
+    TTcpIp& client_;
+  };
+
   // Empties Body, then appends what arrives while IsClosed is false, in blocks of 4096 bytes or larger
   // reads; sets Body's position to 0. A body beyond BodyLimit empties Body and raises ETcpIpError. The
   // expected size only saves Body's memory from moving: the body still ends only where the peer closes.
@@ -119,7 +152,21 @@ class TTcpIp {
   [[noreturn]] void RaiseTooLarge() const;
 
  private:
+  using Clock = std::chrono::steady_clock;
+
+  // The limit of one wait: `each`, or what is left of the transfer's time when that is less (then
+  // deadlineFirst is set). Raises when the transfer's time is up.
+  TimeLimit WaitLimit(TimeLimit each, bool& deadlineFirst) const;
+  // One receive into the buffer behind ReadLine; the count that came.
+  std::size_t Fill();
+  std::size_t ReceiveFromSocket(std::span<std::byte> out);
+  // Whether the reply has ended: IsClosed, and when the socket has lost its peer without a receive having
+  // found the end, one more receive tells the peer's close from a reset (which raises).
+  bool ReplyEnded();
+  std::size_t Buffered() const { return bufferEnd_ - bufferStart_; }
   [[noreturn]] void RaiseNotInTime(TimeLimit limit) const;
+  [[noreturn]] void RaiseOverTime() const;
+  [[noreturn]] void RaiseBrokenOff(std::uint16_t error) const;
 
   net::Network& network_;
   std::unique_ptr<net::Connection> socket_;
@@ -130,8 +177,14 @@ class TTcpIp {
   MemoryStream body_;
   TimeLimit connectTimeLimit_ = kDefaultTimeLimit;
   TimeLimit receiveTimeLimit_ = kDefaultTimeLimit;
+  TimeLimit transferTimeLimit_ = kDefaultTransferTimeLimit;
   std::size_t bodyLimit_ = kDefaultBodyLimit;
-  std::size_t lineBytes_ = 0;  // bytes ReadLine has received on this connection
+  std::size_t headerLimit_ = kDefaultHeaderLimit;
+  std::size_t lineBytes_ = 0;  // bytes ReadLine has taken on this connection
+  std::optional<Clock::time_point> deadline_;  // while a Transfer runs
+  std::array<std::byte, 4096> buffer_{};       // received, not yet taken: buffer_[bufferStart_, bufferEnd_)
+  std::size_t bufferStart_ = 0;
+  std::size_t bufferEnd_ = 0;
 };
 
 class THTTP : public TTcpIp {

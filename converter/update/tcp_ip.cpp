@@ -1,7 +1,9 @@
 // TTcpIp: one TCP connection, its receives with their time limit and its line reading.
 #include <algorithm>
 #include <array>
+#include <cstring>
 
+#include "base/printable.h"
 #include "update/http_client.h"
 
 namespace kuc::update {
@@ -23,28 +25,53 @@ std::string SecondsText(TimeLimit limit) {
   return text + (milliseconds == 1000 ? " second" : " seconds");
 }
 
-// "64 MB", or the bytes when the bound is not a whole number of megabytes.
+constexpr std::size_t kKilobyte = 1024;
+
+// "64 MB", "64 KB", or the bytes when the bound is not a whole number of either.
 std::string SizeText(std::size_t bytes) {
   if (bytes >= kMegabyte && bytes % kMegabyte == 0) return std::to_string(bytes / kMegabyte) + " MB";
+  if (bytes >= kKilobyte && bytes % kKilobyte == 0) return std::to_string(bytes / kKilobyte) + " KB";
   return std::to_string(bytes) + " bytes";
 }
 
 }  // namespace
 
+TTcpIp::TransferClock::TransferClock(TTcpIp& client) : client_(client) {
+  if (client_.transferTimeLimit_.count() > 0) client_.deadline_ = Clock::now() + client_.transferTimeLimit_;
+}
+
+TTcpIp::TransferClock::~TransferClock() { client_.deadline_.reset(); }
+
 void TTcpIp::Transfer() {
+  const TransferClock clock(*this);
   OpenConnection();
   ReceiveBody();
   CloseConnection();
 }
 
+TimeLimit TTcpIp::WaitLimit(TimeLimit each, bool& deadlineFirst) const {
+  deadlineFirst = false;
+  if (!deadline_) return each;
+  const auto left = std::chrono::ceil<TimeLimit>(*deadline_ - Clock::now());
+  if (left.count() <= 0) RaiseOverTime();
+  if (each.count() > 0 && each <= left) return each;
+  deadlineFirst = true;
+  return left;
+}
+
 void TTcpIp::OpenConnection() {
   const std::optional<net::Ipv4Address> address = ResolveHost(host_);
-  if (!address) throw ETcpIpError("Couldn't resolve hostname " + host_);
+  if (!address) throw ETcpIpError("Couldn't resolve hostname " + Printable(host_));
   address_ = *address;
   CloseConnection();
-  auto connection = network_.Connect(address_, port_, connectTimeLimit_);
+  bool deadlineFirst = false;
+  const TimeLimit limit = WaitLimit(connectTimeLimit_, deadlineFirst);
+  auto connection = network_.Connect(address_, port_, limit);
   if (!connection) {
-    if (connection.error().timedOut) RaiseNotInTime(connectTimeLimit_);
+    if (connection.error().timedOut) {
+      if (deadlineFirst) RaiseOverTime();
+      RaiseNotInTime(connectTimeLimit_);
+    }
     throw ESocketError(connection.error().error);
   }
   socket_ = std::move(*connection);
@@ -52,7 +79,10 @@ void TTcpIp::OpenConnection() {
   lineBytes_ = 0;
 }
 
-void TTcpIp::CloseConnection() { socket_.reset(); }
+void TTcpIp::CloseConnection() {
+  socket_.reset();
+  bufferStart_ = bufferEnd_ = 0;
+}
 
 bool TTcpIp::IsClosed() const { return closed_ || SocketState() != ConnectionState::Connected; }
 
@@ -67,34 +97,78 @@ ConnectionState TTcpIp::SocketState() const {
 }
 
 std::size_t TTcpIp::ReceiveData(std::span<std::byte> buffer) {
-  if (!socket_ || buffer.empty()) {
+  if (Buffered() > 0 && !buffer.empty()) {
+    const std::size_t count = std::min(buffer.size(), Buffered());
+    std::memcpy(buffer.data(), buffer_.data() + bufferStart_, count);
+    bufferStart_ += count;
+    return count;
+  }
+  return ReceiveFromSocket(buffer);
+}
+
+std::size_t TTcpIp::ReceiveFromSocket(std::span<std::byte> out) {
+  if (!socket_ || out.empty()) {
     closed_ = closed_ || !socket_;
     return 0;
   }
-  const net::Received received = socket_->Receive(buffer, receiveTimeLimit_);
+  bool deadlineFirst = false;
+  const TimeLimit limit = WaitLimit(receiveTimeLimit_, deadlineFirst);
+  const net::Received received = socket_->Receive(out, limit);
   switch (received.kind) {
     case net::Received::Kind::Data: return received.count;
-    case net::Received::Kind::TimedOut: RaiseNotInTime(receiveTimeLimit_);
-    case net::Received::Kind::Closed:
-    case net::Received::Kind::Failed: break;
+    case net::Received::Kind::TimedOut:
+      if (deadlineFirst) RaiseOverTime();
+      RaiseNotInTime(receiveTimeLimit_);
+    case net::Received::Kind::Failed: RaiseBrokenOff(received.error);
+    case net::Received::Kind::Closed: break;
   }
   closed_ = true;
   return 0;
 }
 
+std::size_t TTcpIp::Fill() {
+  bufferStart_ = bufferEnd_ = 0;
+  bufferEnd_ = ReceiveFromSocket(buffer_);
+  return bufferEnd_;
+}
+
+bool TTcpIp::ReplyEnded() {
+  if (!IsClosed()) return false;
+  if (closed_ || !socket_ || Buffered() > 0) return Buffered() == 0;
+  Fill();  // a reset raises here; an orderly end sets Closed
+  return Buffered() == 0;
+}
+
+// The header's lines come from the buffer, refilled a block at a time; a header without end is bounded.
+// "ab\rc\nd\r\n" gives "abcd": carriage returns and line feeds are never part of a line.
 std::string TTcpIp::ReadLine() {
   std::string line;
   bool afterCarriageReturn = false;
-  std::array<std::byte, 1> byte{};
-  while (!IsClosed()) {
-    if (ReceiveData(byte) == 0) continue;
-    if (++lineBytes_ > bodyLimit_) RaiseTooLarge();  // a server that sends header lines without end
-    const char c = static_cast<char>(byte[0]);
-    if (c == '\n' && afterCarriageReturn) return line;
-    afterCarriageReturn = c == '\r';
-    if (c != '\r' && c != '\n') line += c;
+  for (;;) {
+    if (Buffered() == 0) {
+      if (ReplyEnded()) return line;
+      if (Buffered() == 0 && Fill() == 0) continue;
+    }
+    // Up to the next line feed of the buffer (or its end) at a time: its bytes but carriage returns join
+    // the line; the line feed ends the line when a carriage return came right before it.
+    const char* begin = reinterpret_cast<const char*>(buffer_.data()) + bufferStart_;
+    const std::size_t left = Buffered();
+    const void* found = std::memchr(begin, '\n', left);
+    const std::size_t taken = found ? static_cast<std::size_t>(static_cast<const char*>(found) - begin) + 1 : left;
+    lineBytes_ += taken;
+    if (lineBytes_ > bodyLimit_) RaiseTooLarge();  // a server that sends header lines without end
+    if (lineBytes_ > headerLimit_) {
+      throw ETcpIpError("The reply from " + Printable(host_) + " has a header longer than " + SizeText(headerLimit_));
+    }
+    const std::size_t content = found ? taken - 1 : taken;
+    for (std::size_t i = 0; i < content; ++i) {
+      if (begin[i] != '\r') line += begin[i];
+    }
+    const bool carriageReturnLast = content > 0 ? begin[content - 1] == '\r' : afterCarriageReturn;
+    bufferStart_ += taken;
+    if (found && carriageReturnLast) return line;
+    afterCarriageReturn = !found && carriageReturnLast;  // a line feed alone is dropped
   }
-  return line;
 }
 
 void TTcpIp::SendData(std::span<const std::byte> buffer) {
@@ -118,7 +192,12 @@ void TTcpIp::ReceiveBody(std::size_t expectedSize) {
   body_.Reserve(std::min(expectedSize, bodyLimit_));
   std::array<std::byte, kBlockSize> block{};
   try {
-    while (!IsClosed()) {
+    if (Buffered() > 0) {  // the body's first bytes, received with the header
+      if (Buffered() > bodyLimit_) RaiseTooLarge();
+      body_.Write(std::span(buffer_).subspan(bufferStart_, Buffered()));
+      bufferStart_ = bufferEnd_;
+    }
+    while (!ReplyEnded()) {
       const std::size_t left = bodyLimit_ - body_.Size();
       if (std::min(body_.Room(), left) >= kBlockSize) {
         body_.Append(std::min({body_.Room(), left, kLargeRead}),
@@ -137,11 +216,19 @@ void TTcpIp::ReceiveBody(std::size_t expectedSize) {
 }
 
 void TTcpIp::RaiseTooLarge() const {
-  throw ETcpIpError("The reply from " + host_ + " is larger than " + SizeText(bodyLimit_));
+  throw ETcpIpError("The reply from " + Printable(host_) + " is larger than " + SizeText(bodyLimit_));
 }
 
 void TTcpIp::RaiseNotInTime(TimeLimit limit) const {
-  throw ETcpIpError("The server " + host_ + " did not answer within " + SecondsText(limit));
+  throw ETcpIpError("The server " + Printable(host_) + " did not answer within " + SecondsText(limit));
+}
+
+void TTcpIp::RaiseOverTime() const {
+  throw ETcpIpError("The transfer from " + Printable(host_) + " did not end within " + SecondsText(transferTimeLimit_));
+}
+
+void TTcpIp::RaiseBrokenOff(std::uint16_t error) const {
+  throw ETcpIpError("The connection to " + Printable(host_) + " broke off (WinSock error " + std::to_string(error) + ")");
 }
 
 }  // namespace kuc::update

@@ -2,7 +2,8 @@
 // nobody handles it.
 //
 //   ETcpIpError     "Couldn't resolve hostname www.example.com"; also a server that does not answer in
-//                   time, a body beyond the client's memory bound, a request that would hold a line break
+//                   time, a transfer past its time limit, a header or body beyond the client's bounds, a
+//                   connection that broke off, a request that would hold a line break
 //   ESocketError    "Error creating socket", with the WinSock error code (10061: refused)
 //   EProtocolError  the status text of a GET answered with 300 or more ("Not Found"), with the status
 //                   code and the protocol "HTTP"

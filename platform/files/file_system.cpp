@@ -100,6 +100,15 @@ bool DeleteFile(const std::string& windowsPath) {
   return ::unlink(path.c_str()) == 0;
 }
 
+bool MakeRunnable(const std::string& windowsPath) {
+  const std::optional<MappedPath> mapped = MapWindowsPath(windowsPath);
+  struct stat info {};
+  if (!mapped || StatCall(*mapped, info) != 0 || !S_ISREG(info.st_mode)) return false;
+  const mode_t readBits = info.st_mode & (S_IRUSR | S_IRGRP | S_IROTH);
+  const mode_t mode = (info.st_mode & 07777) | (readBits >> 2);
+  return CallWithMatchedCase(*mapped, [&](const std::string& path) { return ::chmod(path.c_str(), mode); }) == 0;
+}
+
 DriveType DriveTypeOf(std::string_view rootPath) {
   const bool isRoot = HasDriveLetter(rootPath) &&
                       (rootPath.size() == 2 || (rootPath.size() == 3 && (rootPath[2] == '\\' || rootPath[2] == '/')));

@@ -24,6 +24,10 @@ bool CreateFolder(const std::string& windowsPath);
 // read-only (has no write permission for anyone), which Windows refuses to delete.
 bool DeleteFile(const std::string& windowsPath);
 
+// Makes an installed program runnable: its execute bits follow its read bits (0644 becomes 0755). False
+// when nothing is there or the system refuses.
+bool MakeRunnable(const std::string& windowsPath);
+
 // The results of GetDriveTypeA, with their Windows numbers.
 enum class DriveType : unsigned {
   Unknown = 0,    // DRIVE_UNKNOWN: the drive's folder exists, but its file system cannot be asked

@@ -118,6 +118,20 @@ int ReplacementFile::Commit() {
   return 0;
 }
 
+Result<CommittedFile, int> ReplacementFile::CommitKeepingOpen() {
+  if (fd_ < 0) return Fail(EBADF);
+  CommittedFile committed;
+  if (::fsync(fd_) != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0 ||
+      ::fstat(fd_, &committed.status) != 0) {
+    const int error = errno;
+    Discard();
+    return Fail(error);
+  }
+  committed.fd = UniqueFd(std::exchange(fd_, -1));
+  SyncFolder(FolderOf(target_));
+  return committed;
+}
+
 int ReplaceFileContents(const std::string& target, std::span<const std::byte> bytes, mode_t mode) {
   Result<ReplacementFile, int> file = ReplacementFile::Create(target, mode);
   if (!file) return file.error();

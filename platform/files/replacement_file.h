@@ -10,10 +10,15 @@
 //   if (int e = out->Write(bytes); e != 0) return ReportErrno(e);
 //   if (int e = out->Commit(); e != 0) return ReportErrno(e);
 //
+// A writer that goes on using the file it saved (the registry keeps its hive open while it holds the hive
+// in memory, so that the inode cannot pass to another file) commits with CommitKeepingOpen instead, and
+// gets the file back still open, with its status as it stands after the rename.
+//
 // Paths are Linux paths; errors are errno values. The temporary name is the target's name, a dot and
 // a random suffix, created exclusively (never following a link planted under that name).
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -22,8 +27,15 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "files/unique_fd.h"
 
 namespace kuc::files {
+
+// The file a commit put in place, still open.
+struct CommittedFile {
+  UniqueFd fd;
+  struct stat status {};  // after the rename, which may change the file's ctime
+};
 
 class ReplacementFile {
  public:
@@ -44,6 +56,8 @@ class ReplacementFile {
   // Flushes, renames over the target and flushes the folder; 0 or errno. After a failure the
   // temporary file is gone and the target is as it was.
   int Commit();
+  // Commit, and the renamed file is handed back open (see above).
+  Result<CommittedFile, int> CommitKeepingOpen();
 
   const std::string& TemporaryPath() const { return temporary_; }
 

@@ -19,6 +19,7 @@ class MemoryConnection final : public Connection {
   Received Receive(std::span<std::byte> out, TimeLimit) override {
     if (ConnectionRecord* record = Record()) ++record->receives;
     const std::size_t left = peer_.reply.size() - delivered_;
+    if (left == 0 && peer_.resetAfterReply) return {Received::Kind::Failed, 0, kWsaEConnReset};
     if (left == 0) return {peer_.silentAfterReply ? Received::Kind::TimedOut : Received::Kind::Closed, 0, 0};
     std::size_t count = std::min(out.size(), left);
     if (peer_.piece > 0) count = std::min(count, peer_.piece);

@@ -1,6 +1,7 @@
 // MemoryNetwork: a network in memory, for tests and fuzz targets of the HTTP client. Each connection that
 // the client opens is answered by the next scripted peer: its reply arrives in pieces of a chosen size,
-// then the peer closes, or stays silent so that the next receive runs out of time. Everything the client
+// then the peer closes, or stays silent so that the next receive runs out of time, or resets the
+// connection. Everything the client
 // sends is recorded, one entry per send, with the address and port it connected to. Nothing leaves the
 // process.
 //
@@ -26,10 +27,14 @@ class MemoryNetwork final : public Network {
     std::size_t piece = 0;         // bytes per receive at most; 0 for as many as asked
     bool silentAfterReply = false;  // times out instead of closing once the reply is delivered
     std::optional<ConnectFailure> refuse;  // the connection is not made at all
+    bool resetAfterReply = false;          // the receive after the reply fails (WSAECONNRESET)
 
     static Peer Replying(std::string reply, std::size_t piece = 0) { return {std::move(reply), piece, false, {}}; }
     static Peer SilentAfter(std::string reply) { return {std::move(reply), 0, true, {}}; }
     static Peer Refusing(ConnectFailure failure) { return {{}, 0, false, failure}; }
+    static Peer ResetAfter(std::string reply, std::size_t piece = 0) {
+      return {std::move(reply), piece, false, {}, true};
+    }
   };
 
   struct ConnectionRecord {

@@ -6,6 +6,7 @@
 
 namespace kuc::net {
 
+inline constexpr std::uint16_t kWsaEConnReset = 10054;
 inline constexpr std::uint16_t kWsaENotConn = 10057;
 inline constexpr std::uint16_t kWsaEConnRefused = 10061;
 inline constexpr std::uint16_t kWsaETimedOut = 10060;

@@ -1,5 +1,6 @@
 #include "registry/hive_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>  // renameat2
 #include <sys/file.h>
@@ -12,6 +13,7 @@
 
 #include "files/paths.h"
 #include "files/prefix.h"
+#include "files/replacement_file.h"
 #include "registry/hive_reports.h"
 #include "registry/reg_file_writer.h"
 
@@ -26,10 +28,11 @@ RegistryError Unreadable(const std::string& path, const std::string& why) {
   return {RegistryError::Kind::HiveUnreadable, "The registry file " + Quoted(path) + " cannot be read: " + why};
 }
 
-RegistryError Unsaved(const std::string& path, int error) {
-  return {RegistryError::Kind::WriteFailed,
-          "The registry file " + Quoted(path) + " could not be saved: " + std::strerror(error) + "."};
+RegistryError Unsaved(const std::string& path, const std::string& why) {
+  return {RegistryError::Kind::WriteFailed, "The registry file " + Quoted(path) + " could not be saved: " + why};
 }
+
+RegistryError Unsaved(const std::string& path, int error) { return Unsaved(path, std::string(std::strerror(error)) + "."); }
 
 FileIdentity IdentityOf(const struct stat& info) {
   return {info.st_dev,          info.st_ino,          info.st_size,         info.st_mtim.tv_sec,
@@ -74,7 +77,7 @@ std::shared_ptr<const HiveSnapshot> EmptyHive() {
 class HiveLock {
  public:
   static Result<HiveLock, RegistryError> Take(const std::string& hivePath) {
-    UniqueFd fd(::open((hivePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    files::UniqueFd fd(::open((hivePath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!fd) return Fail(Unsaved(hivePath, errno));
     while (::flock(fd.Get(), LOCK_EX) != 0) {
       if (errno != EINTR) return Fail(Unsaved(hivePath, errno));
@@ -83,19 +86,9 @@ class HiveLock {
   }
 
  private:
-  explicit HiveLock(UniqueFd fd) : fd_(std::move(fd)) {}
-  UniqueFd fd_;
+  explicit HiveLock(files::UniqueFd fd) : fd_(std::move(fd)) {}
+  files::UniqueFd fd_;
 };
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
-}
 
 bool ReadAll(int fd, std::string& bytes) {
   std::size_t done = 0;
@@ -107,6 +100,16 @@ bool ReadAll(int fd, std::string& bytes) {
     done += static_cast<std::size_t>(got);
   }
   bytes.resize(done);
+  return true;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
   return true;
 }
 
@@ -130,16 +133,71 @@ Result<std::string, std::string> MoveAside(const std::string& path, const FileId
   return Fail(std::string("too many broken registry files beside it"));
 }
 
+// Keeps the hive as it was read under the first free name path.broken-N before a mended hive replaces it:
+// a second link to the file itself when it is still the one read, else (or where links cannot be made) a
+// copy of the bytes read. Gives the name, or why no copy could be kept.
+Result<std::string, std::string> KeepCopy(const std::string& path, const FileIdentity& read, std::string_view bytes) {
+  struct stat info {};
+  bool linkable = ::stat(path.c_str(), &info) == 0 && IdentityOf(info) == read;
+  for (int n = 1; n < 1000; ++n) {
+    const std::string aside = path + ".broken-" + std::to_string(n);
+    if (linkable) {
+      if (::link(path.c_str(), aside.c_str()) == 0) return aside;
+      if (errno == EEXIST) continue;
+      linkable = false;
+    }
+    files::UniqueFd fd(::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
+    if (!fd && errno == EEXIST) continue;
+    if (!fd || !WriteAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0) {
+      const int error = errno;
+      if (fd) ::unlink(aside.c_str());
+      return Fail(std::string(std::strerror(error)));
+    }
+    return aside;
+  }
+  return Fail(std::string("too many broken registry files beside it"));
+}
+
+// Removes the new hives that writers killed during a save left beside the hive (files/replacement_file.h
+// names them ".user.reg." and a suffix). Only a writer holding the lock makes one, so under the lock
+// every such file is stale.
+void RemoveStaleNewHives(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+  const std::string stale = "." + path.substr(slash + 1) + ".";
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name.size() > stale.size() && name.starts_with(stale)) ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
+}
+
+// "line 3: a backslash ..." and, when there are more, how many.
+std::string FaultsText(const std::vector<RegFileError>& faults) {
+  std::string text = faults.front().Text();
+  if (faults.size() == 2) text += "; and 1 more line";
+  if (faults.size() > 2) text += "; and " + std::to_string(faults.size() - 1) + " more lines";
+  return text;
+}
+
+std::string LeftOut(const std::vector<RegFileError>& faults) {
+  return faults.size() == 1 ? "that line is left out" : "those lines are left out";
+}
+
 struct Loaded {
-  std::shared_ptr<const HiveSnapshot> snapshot;  // null when the file could not be parsed
+  std::shared_ptr<HiveSnapshot> snapshot;  // null when the file is no registry file at all
   RegFileError problem;
   FileIdentity identity;
 };
 
 Result<Loaded, RegistryError> Load(const std::string& path, RootKey root) {
-  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Non-blocking, so that a named pipe put in the hive's place cannot hold the program: its type is
+  // checked before anything is read.
+  files::UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
   if (!fd) {
-    if (errno == ENOENT) return Loaded{EmptyHive(), {}, {}};
+    if (errno == ENOENT) return Loaded{};
     return Fail(Unreadable(path, std::string(std::strerror(errno)) + "."));
   }
   struct stat info {};
@@ -150,16 +208,8 @@ Result<Loaded, RegistryError> Load(const std::string& path, RootKey root) {
   }
   std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
   if (!ReadAll(fd.Get(), bytes)) return Fail(Unreadable(path, std::string(std::strerror(errno)) + "."));
-  Result<RegFileText, RegFileError> text = RegFileText::Index(std::move(bytes));
+  Result<RegFileText, RegFileError> text = RegFileText::Index(std::move(bytes), root);
   if (!text) return Loaded{nullptr, text.error(), IdentityOf(info)};
-  for (std::size_t s = 0; s < text->SectionCount(); ++s) {
-    if (text->SectionRoot(s) != root) {
-      return Loaded{nullptr,
-                    {text->SectionLine(s), "a key under " + std::string(RootName(text->SectionRoot(s))) +
-                                               " cannot be kept in the file of " + std::string(RootName(root))},
-                    IdentityOf(info)};
-    }
-  }
   auto snapshot = std::make_shared<HiveSnapshot>();
   snapshot->text = std::move(*text);
   snapshot->exists = true;
@@ -177,14 +227,15 @@ std::string HivePath(RootKey root) {
 
 HiveFile::HiveFile(RootKey root) : root_(root), path_(HivePath(root)) {}
 
-Result<std::shared_ptr<const HiveSnapshot>, RegistryError> HiveFile::Read() const { return ReadUnder(false); }
+Result<std::shared_ptr<const HiveSnapshot>, RegistryError> HiveFile::Read() const { return ReadUnder(false, nullptr); }
 
-Result<std::shared_ptr<const HiveSnapshot>, RegistryError> HiveFile::ReadUnder(bool lockHeld) const {
+Result<std::shared_ptr<const HiveSnapshot>, RegistryError> HiveFile::ReadUnder(bool lockHeld, bool* setAside) const {
   for (int attempt = 0; attempt < kReadAttempts; ++attempt) {
     struct stat info {};
-    if (::stat(path_.c_str(), &info) != 0) {
-      if (errno == ENOENT) return EmptyHive();
-      RegistryError error = Unreadable(path_, std::string(std::strerror(errno)) + ".");
+    const bool found = ::stat(path_.c_str(), &info) == 0;
+    if (!found && errno == ENOENT) return EmptyHive();
+    if (!found || !S_ISREG(info.st_mode)) {
+      RegistryError error = Unreadable(path_, found ? "it is not a file." : std::string(std::strerror(errno)) + ".");
       ReportHiveProblem(error.message);
       return Fail(std::move(error));
     }
@@ -195,20 +246,29 @@ Result<std::shared_ptr<const HiveSnapshot>, RegistryError> HiveFile::ReadUnder(b
       ReportHiveProblem(loaded.error().message);
       return Fail(loaded.error());
     }
+    if (!loaded->snapshot && loaded->identity == FileIdentity{}) return EmptyHive();  // gone meanwhile
     if (loaded->snapshot) {
-      if (loaded->snapshot->exists) Remember(path_, loaded->snapshot);
-      return loaded->snapshot;
+      Remember(path_, loaded->snapshot);
+      if (lockHeld || !loaded->snapshot->text.HasFaults()) return std::shared_ptr<const HiveSnapshot>(loaded->snapshot);
+      Mend(*loaded->snapshot);  // then read again: the mended hive, or this one if it could not be mended
+      continue;
     }
     // Not a hive: kept aside, then read again.
     if (Status kept = KeepAside(loaded->identity, loaded->problem, lockHeld); !kept) return Fail(kept.error());
+    if (setAside) *setAside = true;
   }
   return Fail(Unreadable(path_, "it keeps changing while being read."));
 }
 
-void HiveFile::SetAside(const HiveSnapshot& hive, const RegFileError& fault) const {
-  if (!hive.exists) return;
-  (void)KeepAside(hive.identity, fault, false);
-  ForgetReadHives();
+void HiveFile::Mend(const HiveSnapshot& hive) const {
+  if (!hive.exists || hive.mendTried.exchange(true)) return;
+  const std::vector<RegFileError> faults = hive.text.Faults();
+  Result<bool, RegistryError> mended = Change([](HiveTree&) -> Result<bool, RegistryError> { return false; });
+  if (!mended && !faults.empty()) {
+    ReportHiveProblem("The registry file " + Quoted(path_) + " could not be read whole (" + FaultsText(faults) +
+                      "): " + LeftOut(faults) + " and everything else is in effect, but it could not be mended. " +
+                      mended.error().message);
+  }
 }
 
 Status HiveFile::KeepAside(const FileIdentity& broken, const RegFileError& fault, bool lockHeld) const {
@@ -233,58 +293,113 @@ Status HiveFile::KeepAside(const FileIdentity& broken, const RegFileError& fault
   return Done{};
 }
 
-Result<bool, RegistryError> HiveFile::Change(const Edit& edit) const {
+// One hive's part of a change, from its lock to its new file written beside it.
+struct HiveFile::Pending {
+  const HiveFile* hive = nullptr;
+  std::optional<HiveLock> lock;
+  std::shared_ptr<const HiveSnapshot> current;
+  std::vector<RegFileError> faults;  // lines of the current hive that are left out
+  bool save = false;
+  std::shared_ptr<HiveSnapshot> saved;  // the text that will be in place
+  std::optional<files::ReplacementFile> file;
+};
+
+Result<HiveFile::Pending, RegistryError> HiveFile::Prepare(const Edit& edit) const {
+  Pending pending;
+  pending.hive = this;
+  Result<HiveLock, RegistryError> lock = HiveLock::Take(path_);
+  if (!lock) return Fail(lock.error());
+  pending.lock.emplace(std::move(*lock));
+  RemoveStaleNewHives(path_);
+  bool setAside = false;
+  Result<std::shared_ptr<const HiveSnapshot>, RegistryError> current = ReadUnder(true, &setAside);
+  if (!current) return Fail(current.error());
+  pending.current = *current;
+
+  // The whole hive is checked here: a line no reader has looked at is found before any save.
+  Result<HiveTree, RegFileError> tree = HiveTree::FromText((*current)->text, root_);
+  if (!tree) return Fail(Unreadable(path_, tree.error().Text()));
+  pending.faults = (*current)->text.Faults();
+  // A key whose [key] line was left out, or a hive begun anew, is made again by the writer that writes to
+  // it, so that the change the user asked for is not lost.
+  if (setAside || !pending.faults.empty()) tree->SetBegunAfresh();
+  Result<bool, RegistryError> changed = edit(*tree);
+  if (!changed) return Fail(changed.error());
+  pending.save = *changed || !pending.faults.empty();
+  if (!pending.save) return pending;
+
+  std::optional<std::string> text = WriteRegFileWithin(*tree, kMaxRegFileSize);
+  if (!text) {
+    return Fail(Unsaved(path_, "it would be larger than the " + std::to_string(kMaxRegFileSize >> 20) +
+                                   " MB a registry file may hold, so it is left as it was."));
+  }
+  Result<RegFileText, RegFileError> readBack = RegFileText::Parse(std::move(*text));
+  if (!readBack) {
+    return Fail(Unsaved(path_, "what would be written does not read back (" + readBack.error().Text() +
+                                   "), so it is left as it was."));
+  }
+  const mode_t mode = (*current)->exists && !setAside ? (*current)->mode : 0600;
+  Result<files::ReplacementFile, int> file = files::ReplacementFile::Create(path_, 0600);
+  if (!file) return Fail(Unsaved(path_, file.error()));
+  if (const int error = file->SetMode(mode); error != 0) return Fail(Unsaved(path_, error));
+  if (const int error = file->Write(readBack->Bytes()); error != 0) return Fail(Unsaved(path_, error));
+  pending.file.emplace(std::move(*file));
+  pending.saved = std::make_shared<HiveSnapshot>();
+  pending.saved->text = std::move(*readBack);
+  pending.saved->exists = true;
+  pending.saved->mode = mode;
+  return pending;
+}
+
+Result<bool, RegistryError> HiveFile::Change(const Edit& edit) const { return ChangeAll({{this, &edit}}); }
+
+Result<bool, RegistryError> HiveFile::ChangeBoth(const Edit& currentUser, const Edit& localMachine) {
+  const HiveFile user(RootKey::CurrentUser);
+  const HiveFile machine(RootKey::LocalMachine);
+  return ChangeAll({{&user, &currentUser}, {&machine, &localMachine}});
+}
+
+// The hives in the order given, which every caller gives as HKEY_CURRENT_USER before HKEY_LOCAL_MACHINE.
+Result<bool, RegistryError> HiveFile::ChangeAll(const std::vector<std::pair<const HiveFile*, const Edit*>>& changes) {
   if (Result<std::string, std::string> prefix = files::EnsurePrefixFolder(); !prefix) {
     return Fail(RegistryError{RegistryError::Kind::WriteFailed, prefix.error()});
   }
-  Result<HiveLock, RegistryError> lock = HiveLock::Take(path_);
-  if (!lock) return Fail(lock.error());
-  Result<std::shared_ptr<const HiveSnapshot>, RegistryError> current = ReadUnder(true);
-  if (!current) return Fail(current.error());
-
-  // The whole hive is checked here: a fault in a key no reader has asked for is found before any save.
-  Result<HiveTree, RegFileError> tree = HiveTree::FromText((*current)->text, root_);
-  mode_t mode = (*current)->exists ? (*current)->mode : 0600;
-  if (!tree) {
-    if (Status kept = KeepAside((*current)->identity, tree.error(), true); !kept) return Fail(kept.error());
-    tree = HiveTree(root_);
-    tree->SetBegunAfresh();
-    mode = 0600;
+  std::vector<Pending> pending;
+  for (const auto& [hive, edit] : changes) {
+    Result<Pending, RegistryError> prepared = hive->Prepare(*edit);
+    if (!prepared) return Fail(prepared.error());
+    pending.push_back(std::move(*prepared));
   }
-  Result<bool, RegistryError> changed = edit(*tree);
-  if (!changed || !*changed) return changed;
-  Result<std::shared_ptr<const HiveSnapshot>, RegistryError> saved = Save(WriteRegFile(*tree), mode);
-  if (!saved) return Fail(saved.error());
-  return true;
-}
-
-Result<std::shared_ptr<const HiveSnapshot>, RegistryError> HiveFile::Save(const std::string& text, mode_t mode) const {
-  const std::string temporary = path_ + ".new";
-  UniqueFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
-  if (!fd) return Fail(Unsaved(path_, errno));
-  struct stat info {};
-  // The identity is taken after the rename, which may change the file's ctime.
-  const bool written = ::fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), text) && ::fsync(fd.Get()) == 0 &&
-                       ::rename(temporary.c_str(), path_.c_str()) == 0 && ::fstat(fd.Get(), &info) == 0;
-  if (!written) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return Fail(Unsaved(path_, error));
+  // The hives as they were are kept before any is replaced.
+  std::vector<std::string> kept(pending.size());
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    const Pending& p = pending[i];
+    if (!p.save || p.faults.empty()) continue;
+    Result<std::string, std::string> copy = KeepCopy(p.hive->path_, p.current->identity, p.current->text.Bytes());
+    if (!copy) {
+      return Fail(Unsaved(p.hive->path_, "the lines that cannot be read would be lost, and no copy of it could be "
+                                         "kept (" + copy.error() + "), so it is left as it was."));
+    }
+    kept[i] = *copy;
   }
-  const std::string folder = path_.substr(0, path_.find_last_of('/') + 1);
-  if (UniqueFd dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir) {
-    ::fsync(dir.Get());
+  bool saved = false;
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    Pending& p = pending[i];
+    if (!p.save) continue;
+    Result<files::CommittedFile, int> committed = p.file->CommitKeepingOpen();
+    if (!committed) return Fail(Unsaved(p.hive->path_, committed.error()));
+    saved = true;
+    p.saved->identity = IdentityOf(committed->status);
+    p.saved->pin = std::move(committed->fd);
+    Remember(p.hive->path_, p.saved);
+    if (!p.faults.empty()) {
+      ReportHiveProblem("The registry file " + Quoted(p.hive->path_) + " could not be read whole (" +
+                        FaultsText(p.faults) + "): " + LeftOut(p.faults) +
+                        ", everything else is in effect and has been saved again, and the file as it was is "
+                        "kept as " + Quoted(kept[i]) + ".");
+    }
   }
-
-  Result<RegFileText, RegFileError> parsed = RegFileText::Index(text);
-  auto snapshot = std::make_shared<HiveSnapshot>();
-  if (parsed) snapshot->text = std::move(*parsed);  // what we write always parses (the fuzz target checks it)
-  snapshot->exists = true;
-  snapshot->identity = IdentityOf(info);
-  snapshot->mode = mode;
-  snapshot->pin = std::move(fd);
-  Remember(path_, snapshot);
-  return std::shared_ptr<const HiveSnapshot>(std::move(snapshot));
+  return saved;
 }
 
 }  // namespace kuc::registry

@@ -5,29 +5,39 @@
 //     so a reader sees the old hive or the new one. A process reads a hive once and then only asks, with
 //     one stat, whether the file is still the one it read;
 //   - a writer changes the hive under an advisory lock on user.reg.lock (flock), reading the hive afresh
-//     under the lock, so no other process's change is lost; it writes user.reg.new, flushes it to the
-//     disk, renames it over user.reg and flushes the folder. A writer killed at any instant leaves the
-//     old hive or the new one, and the lock goes with the process;
+//     under the lock, so no other process's change is lost; it writes the new hive beside the old one,
+//     flushes it, renames it over user.reg and flushes the folder (files/replacement_file.h). A writer
+//     killed at any instant leaves the old hive or the new one, and the lock goes with the process;
+//   - a writer saves nothing the reader would refuse: a hive that would grow past kMaxRegFileSize is not
+//     saved (the change fails and says so), and the new text is read back before it replaces the old;
 //   - a hive made here has mode 0600 (it may hold a proxy's password); a rewritten one keeps its mode;
-//   - a hive that cannot be parsed (a bad edit by hand) is never written over: it is renamed to
-//     user.reg.broken-1 (-2, ... when that exists), the rename is reported (hive_reports.h), and the
-//     programs go on with an empty hive. A reader checks the [key] lines of a hive when it reads it and
-//     the value lines of a key when it first looks into that key (so that start-up does not check ten
-//     thousand values to read three); a writer checks the whole hive before it saves.
+//   - a hive with lines that cannot be read (a bad edit by hand) is read as the registry editor imports:
+//     those lines are left out, every other key and value is in effect, and the hive is mended under the
+//     lock: the file as it was is kept as user.reg.broken-1 (-2, ... when that exists), the good keys and
+//     values are saved in its place, and this is reported once (hive_reports.h), naming the file and the
+//     first line. A reader checks the [key] lines when it reads a hive and the value lines of a key when
+//     it first looks into that key (so that start-up does not check ten thousand values to read three);
+//     a writer checks the whole hive before it saves;
+//   - a file that is no hive at all (not REGEDIT4, too large) is renamed to user.reg.broken-N, reported,
+//     and the programs go on with an empty hive; something that is not a plain file (a folder, a named
+//     pipe) is reported and left alone, and never opened in a way that could block.
 #pragma once
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/result.h"
 #include "registry/hive_tree.h"
 #include "registry/key_path.h"
 #include "registry/reg_file_reader.h"
 #include "registry/registry_error.h"
-#include "registry/unique_fd.h"
+#include "files/unique_fd.h"
 
 namespace kuc::registry {
 
@@ -53,7 +63,8 @@ struct HiveSnapshot {
   bool exists = false;  // false: no hive file yet, an empty hive
   FileIdentity identity;
   mode_t mode = 0600;
-  UniqueFd pin;
+  files::UniqueFd pin;
+  mutable std::atomic<bool> mendTried{false};  // lines left out: mended once per version read
 };
 
 class HiveFile {
@@ -69,19 +80,29 @@ class HiveFile {
   Result<std::shared_ptr<const HiveSnapshot>, RegistryError> Read() const;
 
   // Changes the hive: under the lock, edit gets the hive as it stands and answers whether it changed it
-  // (or why the change cannot be made); a changed hive is saved. Answers whether it was saved.
+  // (or why the change cannot be made); a changed hive is saved (and a hive with lines left out is
+  // mended even when the edit changed nothing). Answers whether it was saved.
   using Edit = std::function<Result<bool, RegistryError>(HiveTree&)>;
   Result<bool, RegistryError> Change(const Edit& edit) const;
 
-  // A reader's part of the check: a hive is read key by key (RegFileText::Index), so a fault in a key's
-  // value lines shows when that key is first looked up. The reader hands the fault back here, and the
-  // file is kept aside as when it is read.
-  void SetAside(const HiveSnapshot& hive, const RegFileError& fault) const;
+  // Changes both hives as one, as an import into both does: both are locked (HKEY_CURRENT_USER's first,
+  // by every writer, so two such changes cannot wait on each other), both edits run, and both new hives
+  // are written beside their files; only when every edit succeeded and every new file is complete are
+  // they renamed over the hives, one after the other. A failure before the renames leaves both hives as
+  // they were. Answers whether any was saved.
+  static Result<bool, RegistryError> ChangeBoth(const Edit& currentUser, const Edit& localMachine);
+
+  // A reader's part of the check: a hive is read key by key (RegFileText::Index), so a line in a key's
+  // values that cannot be read shows when that key is first looked up. The reader hands the hive back
+  // here, and it is mended as when it is read.
+  void Mend(const HiveSnapshot& hive) const;
 
  private:
+  struct Pending;
+  static Result<bool, RegistryError> ChangeAll(const std::vector<std::pair<const HiveFile*, const Edit*>>& changes);
+  Result<Pending, RegistryError> Prepare(const Edit& edit) const;
   Status KeepAside(const FileIdentity& broken, const RegFileError& fault, bool lockHeld) const;
-  Result<std::shared_ptr<const HiveSnapshot>, RegistryError> ReadUnder(bool lockHeld) const;
-  Result<std::shared_ptr<const HiveSnapshot>, RegistryError> Save(const std::string& text, mode_t mode) const;
+  Result<std::shared_ptr<const HiveSnapshot>, RegistryError> ReadUnder(bool lockHeld, bool* setAside) const;
 
   RootKey root_;
   std::string path_;

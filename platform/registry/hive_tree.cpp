@@ -8,6 +8,20 @@ namespace kuc::registry {
 
 using files::EqualsIgnoringCase;
 
+Key::~Key() {
+  std::vector<std::unique_ptr<Key>> pending;
+  const auto takeSubkeys = [&pending](Key& key) {
+    for (auto& [folded, subkey] : key.subkeys) pending.push_back(std::move(subkey));
+    key.subkeys.clear();
+  };
+  takeSubkeys(*this);
+  while (!pending.empty()) {
+    std::unique_ptr<Key> key = std::move(pending.back());
+    pending.pop_back();
+    takeSubkeys(*key);
+  }  // each key goes with no subkeys left
+}
+
 const Value* Key::FindValue(std::string_view valueName) const {
   const auto found = std::find_if(values.begin(), values.end(),
                                   [&](const Value& value) { return EqualsIgnoringCase(value.name, valueName); });
@@ -56,7 +70,7 @@ Result<HiveTree, RegFileError> HiveTree::FromText(const RegFileText& text, RootK
     }
   }
   HiveTree tree(root);
-  if (Result<std::size_t, RegFileError> merged = tree.Merge(text); !merged) return Fail(merged.error());
+  tree.Merge(text);
   return tree;
 }
 
@@ -85,19 +99,12 @@ bool HiveTree::Remove(const std::vector<std::string>& path) {
   return parent && parent->subkeys.erase(files::FoldCase(path.back())) > 0;
 }
 
-Result<std::size_t, RegFileError> HiveTree::Merge(const RegFileText& text) {
-  std::vector<std::vector<Value>> sections(text.SectionCount());
-  for (std::size_t s = 0; s < text.SectionCount(); ++s) {
-    if (text.SectionRoot(s) != root_) continue;
-    Result<std::vector<Value>, RegFileError> values = text.SectionValues(s);
-    if (!values) return Fail(values.error());
-    sections[s] = std::move(*values);
-  }
+std::size_t HiveTree::Merge(const RegFileText& text) {
   std::size_t taken = 0;
   for (std::size_t s = 0; s < text.SectionCount(); ++s) {
     if (text.SectionRoot(s) != root_) continue;
     Key& key = Create(SplitKeyPath(text.SectionPath(s)));
-    for (Value& value : sections[s]) key.SetValue(std::move(value));
+    for (Value& value : text.SectionValues(s)) key.SetValue(std::move(value));
     ++taken;
   }
   return taken;

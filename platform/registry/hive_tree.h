@@ -15,7 +15,14 @@
 
 namespace kuc::registry {
 
+// A key owns its subkeys; a key is taken apart without recursion, so that a key 60,000 levels deep (a
+// hive made by hand, a path given to kreg) does not run the stack out.
 struct Key {
+  Key() = default;
+  Key(Key&&) noexcept = default;
+  Key& operator=(Key&&) noexcept = default;
+  ~Key();
+
   std::string name;           // as first written
   std::vector<Value> values;  // in the order they were first written
   std::map<std::string, std::unique_ptr<Key>> subkeys;  // by folded name, so in case-insensitive order
@@ -33,8 +40,9 @@ class HiveTree {
  public:
   explicit HiveTree(RootKey root) : root_(root) {}
 
-  // The tree of a hive file, whose sections must all be under this root; the error is the file's first
-  // fault (see RegFileText::Index).
+  // The tree of a hive file, whose sections must all be under this root (the error names the first that
+  // is not). Every key's value lines are checked on the way: the text's Faults then hold all the lines it
+  // left out, and the tree holds everything else.
   static Result<HiveTree, RegFileError> FromText(const RegFileText& text, RootKey root);
 
   RootKey Root() const { return root_; }
@@ -54,8 +62,8 @@ class HiveTree {
   bool Remove(const std::vector<std::string>& path);
 
   // Adds the sections of a registry file that lie under this root, as an import does: keys are made,
-  // values set. Gives how many sections were taken, or the file's first fault (nothing is then taken).
-  Result<std::size_t, RegFileError> Merge(const RegFileText& text);
+  // values set (lines the file left out are not taken). Gives how many sections were taken.
+  std::size_t Merge(const RegFileText& text);
 
  private:
   RootKey root_;

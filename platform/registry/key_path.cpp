@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/printable.h"
 #include "files/case_fold.h"
 
 namespace kuc::registry {
@@ -14,6 +15,29 @@ std::optional<RootKey> ParseRootName(std::string_view name) {
   using files::EqualsIgnoringCase;
   if (EqualsIgnoringCase(name, "HKEY_CURRENT_USER") || EqualsIgnoringCase(name, "HKCU")) return RootKey::CurrentUser;
   if (EqualsIgnoringCase(name, "HKEY_LOCAL_MACHINE") || EqualsIgnoringCase(name, "HKLM")) return RootKey::LocalMachine;
+  return std::nullopt;
+}
+
+namespace {
+
+bool HoldsLineBreakOrNul(std::string_view name) {
+  return name.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+constexpr const char* kCannotKeep = " holds a line break or a NUL, which a registry file cannot keep";
+
+}  // namespace
+
+std::optional<std::string> KeyNameProblem(std::string_view name) {
+  if (name.empty()) return std::string("a key name cannot be empty");
+  if (name.size() > kMaxKeyNameLength) return std::string("a key name cannot be longer than 255 characters");
+  if (name.find('\\') != std::string_view::npos) return "the key name \"" + Printable(name) + "\" holds a backslash";
+  if (HoldsLineBreakOrNul(name)) return "the key name \"" + Printable(name) + "\"" + kCannotKeep;
+  return std::nullopt;
+}
+
+std::optional<std::string> ValueNameProblem(std::string_view name) {
+  if (HoldsLineBreakOrNul(name)) return "the value name \"" + Printable(name) + "\"" + kCannotKeep;
   return std::nullopt;
 }
 

@@ -23,6 +23,13 @@ std::optional<RootKey> ParseRootName(std::string_view name);
 // A key name may not be empty, hold a backslash or be longer than this.
 inline constexpr std::size_t kMaxKeyNameLength = 255;
 
+// Why a name cannot be kept in a hive, or nothing when it can. A key name may not be empty, be longer
+// than kMaxKeyNameLength, hold a backslash (it parts the names of a path) or hold a line feed, a carriage return or a NUL (no [key] line could carry it);
+// a value name may not hold those three either. A key name of "bad", a line feed and "y" gives: the key
+// name "bad\ny" holds a line break or a NUL, which a registry file cannot keep.
+std::optional<std::string> KeyNameProblem(std::string_view name);
+std::optional<std::string> ValueNameProblem(std::string_view name);
+
 // The key names of a path; empty names (a leading, doubled or trailing backslash) are dropped.
 // "\Software\\BrevaneNewMedia\" gives {"Software", "BrevaneNewMedia"}.
 std::vector<std::string> SplitKeyPath(std::string_view path);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <unordered_map>
 
+#include "base/printable.h"
 #include "files/case_fold.h"
 
 namespace kuc::registry {
@@ -86,10 +87,12 @@ std::string RegFileError::Text() const {
 // to its line feed.
 class RegFileText::Parser {
  public:
-  Parser(const RegFileText& file, std::size_t end, std::vector<RawValue>& values)
-      : file_(file), text_(file.text_.data()), end_(end), values_(values) {}
+  Parser(const RegFileText& file, std::size_t end, std::vector<RawValue>& values, std::vector<RegFileError>& faults)
+      : file_(file), text_(file.text_.data()), end_(end), values_(values), faults_(faults) {}
 
-  static std::optional<RegFileError> Index(RegFileText& file) {
+  // The whole file is refused only when it is no registry file; a [key] line that cannot be read is noted
+  // and left out with the lines below it, up to the next [key] line.
+  static std::optional<RegFileError> Index(RegFileText& file, std::optional<RootKey> only) {
     const std::string& text = file.text_;
     if (text.empty()) return std::nullopt;
     if (text.size() > kMaxRegFileSize) return RegFileError{0, "the file is too large to be a registry file"};
@@ -97,13 +100,15 @@ class RegFileText::Parser {
       return RegFileError{1, "the file is saved as Unicode (\"Windows Registry Editor Version 5.00\"); only "
                              "REGEDIT4 files are read"};
     }
-    Parser parser(file, text.size(), file.values_);
+    Parser parser(file, text.size(), file.values_, file.faults_);
     const std::size_t headerEnd = parser.LineEnd(0);
     if (std::string_view(text.data(), parser.TrimmedEnd(0, headerEnd)) != kRegFileHeader) {
       return RegFileError{1, "the first line must be REGEDIT4"};
     }
     const std::size_t bodyStart = std::min(headerEnd + 1, text.size());
     std::size_t preambleEnd = text.size();
+    bool keyLineSeen = false;
+    std::optional<std::size_t> open;  // the section whose value lines run on
     for (std::size_t p = bodyStart; p < text.size();) {
       const void* bracket = std::memchr(text.data() + p, '[', text.size() - p);
       if (!bracket) break;
@@ -112,29 +117,40 @@ class RegFileText::Parser {
       while (lineStart > bodyStart && IsBlank(text[lineStart - 1])) --lineStart;
       p = at + 1;
       if (lineStart > bodyStart && text[lineStart - 1] != '\n') continue;  // a bracket inside a line
-      if (file.sections_.empty()) {
-        preambleEnd = lineStart;
-      } else {
-        file.sections_.back().body.size = static_cast<std::uint32_t>(lineStart - file.sections_.back().body.begin);
+      if (!keyLineSeen) preambleEnd = lineStart;
+      keyLineSeen = true;
+      if (open) {
+        Span& body = file.sections_[*open].body;
+        body.size = static_cast<std::uint32_t>(lineStart - body.begin);
       }
+      open.reset();
       const std::size_t lineEnd = parser.LineEnd(at);
       Section section;
-      if (std::optional<std::string> problem = parser.KeyLine(at, lineEnd, lineStart, section)) {
-        return RegFileError{file.LineOf(lineStart), *problem};
+      std::optional<std::string> problem = parser.KeyLine(at, lineEnd, lineStart, section);
+      if (!problem && only && section.root != *only) {
+        problem = "a key under " + std::string(RootName(section.root)) + " cannot be kept in the file of " +
+                  std::string(RootName(*only));
       }
-      file.sections_.push_back(section);
+      if (problem) {
+        file.faults_.push_back({file.LineOf(lineStart), *problem});
+      } else {
+        file.sections_.push_back(section);
+        open = file.sections_.size() - 1;
+      }
       p = lineEnd + 1;
     }
-    if (!file.sections_.empty()) {
-      Span& body = file.sections_.back().body;
+    if (open) {
+      Span& body = file.sections_[*open].body;
       body.size = static_cast<std::uint32_t>(text.size() - body.begin);
     }
     std::vector<RawValue> none;
-    return Parser(file, preambleEnd, none).Body(bodyStart, false);
+    Parser(file, preambleEnd, none, file.faults_).Body(bodyStart, false);
+    return std::nullopt;
   }
 
-  // Checks the lines of [begin, end_), adding their values.
-  std::optional<RegFileError> Body(std::size_t begin, bool valuesAllowed) {
+  // Checks the lines of [begin, end_), adding their values; a line that cannot be read is noted and
+  // skipped.
+  void Body(std::size_t begin, bool valuesAllowed) {
     pos_ = begin;
     while (pos_ < end_) {
       lineStart_ = pos_;
@@ -149,9 +165,11 @@ class RegFileText::Parser {
       } else {
         problem = EndLine(p, "expected a [key] line or a \"name\"=value line");
       }
-      if (problem) return RegFileError{file_.LineOf(lineStart_), *problem};
+      if (problem) {
+        faults_.push_back({file_.LineOf(lineStart_), *problem});
+        pos_ = LineEnd(lineStart_) + 1;
+      }
     }
-    return std::nullopt;
   }
 
  private:
@@ -191,7 +209,9 @@ class RegFileText::Parser {
     const std::size_t slash = std::min(name.find('\\'), name.size());
     const std::optional<RootKey> root = ParseRootName(name.substr(0, slash));
     if (!root) {
-      return "unknown root key \"" + std::string(name.substr(0, slash)) +
+      constexpr std::size_t kShown = 64;  // of a name that may be a whole line of garbage
+      const std::string_view unknown = name.substr(0, slash);
+      return "unknown root key \"" + Printable(unknown.substr(0, kShown)) + (unknown.size() > kShown ? "..." : "") +
              "\": only HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE are kept";
     }
     const std::size_t pathBegin = slash == name.size() ? name.size() : slash + 1;
@@ -326,6 +346,7 @@ class RegFileText::Parser {
   const char* text_;
   std::size_t end_;
   std::vector<RawValue>& values_;
+  std::vector<RegFileError>& faults_;
   std::size_t pos_ = 0;
   std::size_t lineStart_ = 0;
 };
@@ -335,10 +356,10 @@ RegFileText::RegFileText(RegFileText&&) noexcept = default;
 RegFileText& RegFileText::operator=(RegFileText&&) noexcept = default;
 RegFileText::~RegFileText() = default;
 
-Result<RegFileText, RegFileError> RegFileText::Index(std::string text) {
+Result<RegFileText, RegFileError> RegFileText::Index(std::string text, std::optional<RootKey> only) {
   RegFileText file;
   file.text_ = std::move(text);
-  if (std::optional<RegFileError> problem = Parser::Index(file)) return Fail(std::move(*problem));
+  if (std::optional<RegFileError> problem = Parser::Index(file, only)) return Fail(std::move(*problem));
   return file;
 }
 
@@ -346,30 +367,46 @@ Result<RegFileText, RegFileError> RegFileText::Parse(std::string text) {
   Result<RegFileText, RegFileError> file = Index(std::move(text));
   if (!file) return file;
   file->values_.reserve(file->text_.size() / 48);
-  for (std::size_t s = 0; s < file->sections_.size(); ++s) {
-    if (std::optional<RegFileError> problem = file->Check(s)) return Fail(std::move(*problem));
-  }
+  const std::vector<RegFileError> faults = file->CheckAll();
+  if (!faults.empty()) return Fail(faults.front());
   return file;
+}
+
+std::vector<RegFileError> RegFileText::Faults() const {
+  std::vector<RegFileError> faults;
+  {
+    const std::lock_guard<std::mutex> lock(*checking_);
+    faults = faults_;
+  }
+  std::stable_sort(faults.begin(), faults.end(),
+                   [](const RegFileError& a, const RegFileError& b) { return a.line < b.line; });
+  return faults;
+}
+
+std::vector<RegFileError> RegFileText::CheckAll() const {
+  for (std::size_t s = 0; s < sections_.size(); ++s) Check(s);
+  return Faults();
+}
+
+bool RegFileText::HasFaults() const {
+  const std::lock_guard<std::mutex> lock(*checking_);
+  return !faults_.empty();
 }
 
 int RegFileText::LineOf(std::size_t offset) const {
   return 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
-std::optional<RegFileError> RegFileText::Check(std::size_t section) const {
+void RegFileText::Check(std::size_t section) const {
   const std::lock_guard<std::mutex> lock(*checking_);
   Section& s = sections_[section];
-  if (s.checked == Checked::Not) {
-    const std::size_t first = values_.size();
-    values_.reserve(first + s.body.size / 48);  // a value line is rarely shorter
-    std::optional<RegFileError> problem = Parser(*this, s.body.begin + s.body.size, values_).Body(s.body.begin, true);
-    s.firstValue = static_cast<std::uint32_t>(first);
-    s.valueCount = static_cast<std::uint32_t>(values_.size() - first);
-    s.checked = problem ? Checked::Faulty : Checked::Good;
-    if (problem) s.fault = std::move(*problem);
-  }
-  if (s.checked == Checked::Faulty) return s.fault;
-  return std::nullopt;
+  if (s.checked) return;
+  const std::size_t first = values_.size();
+  values_.reserve(first + s.body.size / 48);  // a value line is rarely shorter
+  Parser(*this, s.body.begin + s.body.size, values_, faults_).Body(s.body.begin, true);
+  s.firstValue = static_cast<std::uint32_t>(first);
+  s.valueCount = static_cast<std::uint32_t>(values_.size() - first);
+  s.checked = true;
 }
 
 bool RegFileText::NameIs(const RawValue& raw, std::string_view name) const {
@@ -399,8 +436,8 @@ Value RegFileText::Decode(const RawValue& raw) const {
 }
 
 
-Result<std::vector<Value>, RegFileError> RegFileText::SectionValues(std::size_t section) const {
-  if (std::optional<RegFileError> problem = Check(section)) return Fail(std::move(*problem));
+std::vector<Value> RegFileText::SectionValues(std::size_t section) const {
+  Check(section);
   const Section& s = sections_[section];
   std::vector<Value> values;
   values.reserve(s.valueCount);
@@ -425,28 +462,25 @@ bool RegFileText::KeyExists(RootKey root, std::string_view path) const {
   return false;
 }
 
-Result<std::optional<Value>, RegFileError> RegFileText::FindValue(RootKey root, std::string_view path,
-                                                                  std::string_view name) const {
+std::optional<Value> RegFileText::FindValue(RootKey root, std::string_view path, std::string_view name) const {
   for (std::size_t s = sections_.size(); s-- > 0;) {
     if (!IsSectionOf(sections_[s], root, path)) continue;
-    if (std::optional<RegFileError> problem = Check(s)) return Fail(std::move(*problem));
+    Check(s);
     const Section& section = sections_[s];
     for (std::uint32_t i = section.valueCount; i-- > 0;) {
       const RawValue& raw = values_[section.firstValue + i];
-      if (NameIs(raw, name)) return std::optional<Value>(Decode(raw));
+      if (NameIs(raw, name)) return Decode(raw);
     }
   }
-  return std::optional<Value>();
+  return std::nullopt;
 }
 
-Result<std::vector<Value>, RegFileError> RegFileText::Values(RootKey root, std::string_view path) const {
+std::vector<Value> RegFileText::Values(RootKey root, std::string_view path) const {
   std::vector<Value> values;
   std::unordered_map<std::string, std::size_t> places;
   for (std::size_t s = 0; s < sections_.size(); ++s) {
     if (!IsSectionOf(sections_[s], root, path)) continue;
-    Result<std::vector<Value>, RegFileError> section = SectionValues(s);
-    if (!section) return Fail(section.error());
-    for (Value& value : *section) {
+    for (Value& value : SectionValues(s)) {
       const auto [place, added] = places.try_emplace(files::FoldCase(value.name), values.size());
       if (added) {
         values.push_back(std::move(value));

@@ -15,10 +15,16 @@
 // A section repeated, or a value named twice in a key, adds to and overrides what came before, as an import
 // does. Lines end in CR LF or LF.
 //
-// A file can be checked whole when it is read (Parse), or, for a program that reads three values of a hive
-// of thousands, key by key (Index): the first line and every [key] line at once, the value lines of a key
-// when its values are first looked up, and the lookup then reports a fault in them. Either way a file is
-// accepted or refused by the same rules.
+// A file is read in one of two ways:
+//   - Parse, for a file to be imported all or nothing: any line that cannot be read refuses the file,
+//     naming the first such line;
+//   - Index, for the hives, as the registry editor imports: a line that cannot be read is left out and
+//     noted (Faults), and every other key and value counts, so that one value typed by hand with a single
+//     backslash does not hide all the settings. A [key] line that cannot be read leaves out its values
+//     with it. Only a file that is no registry file at all (not REGEDIT4, saved as Unicode, too large) is
+//     refused. The first line and the [key] lines are checked at once; a key's value lines when its values
+//     are first looked up (a program reads three values of a hive of thousands), and their faults are
+//     noted then. CheckAll checks the rest.
 #pragma once
 
 #include <cstdint>
@@ -48,15 +54,24 @@ struct RegFileError {
 
 class RegFileText {
  public:
-  // Checks the whole text. An empty text is an empty file, with no keys.
+  // Checks the whole text; the error is its first line that cannot be read. An empty text is an empty
+  // file, with no keys.
   static Result<RegFileText, RegFileError> Parse(std::string text);
-  // Checks the first line and the key lines; the value lines wait for the lookups of their key.
-  static Result<RegFileText, RegFileError> Index(std::string text);
+  // Checks the first line and the key lines; the value lines wait for the lookups of their key. With
+  // `only`, a key under another root is a line that cannot be read (a hive holds one root).
+  static Result<RegFileText, RegFileError> Index(std::string text, std::optional<RootKey> only = std::nullopt);
 
   RegFileText();
   RegFileText(RegFileText&&) noexcept;
   RegFileText& operator=(RegFileText&&) noexcept;
   ~RegFileText();
+
+  // The lines left out so far, in the order of the file; CheckAll checks every key first and gives all.
+  std::vector<RegFileError> Faults() const;
+  std::vector<RegFileError> CheckAll() const;
+  bool HasFaults() const;
+  // The file as it was given.
+  const std::string& Bytes() const { return text_; }
 
   std::size_t SectionCount() const { return sections_.size(); }
   RootKey SectionRoot(std::size_t section) const { return sections_[section].root; }
@@ -64,7 +79,7 @@ class RegFileText {
   std::string_view SectionPath(std::size_t section) const { return View(sections_[section].path); }
   int SectionLine(std::size_t section) const { return LineOf(sections_[section].header); }
   // The section's values in the order written.
-  Result<std::vector<Value>, RegFileError> SectionValues(std::size_t section) const;
+  std::vector<Value> SectionValues(std::size_t section) const;
 
   // Lookups under one root, by a key path as JoinKeyPath writes it, without regard to case. A key exists
   // when a section names it or a key below it.
@@ -72,9 +87,9 @@ class RegFileText {
   // The names of the key's direct subkeys, each once, in the case first written, in case-insensitive order.
   std::vector<std::string> SubkeyNames(RootKey root, std::string_view path) const;
   // The value's last definition in the key's sections; nothing when it has none.
-  Result<std::optional<Value>, RegFileError> FindValue(RootKey root, std::string_view path, std::string_view name) const;
+  std::optional<Value> FindValue(RootKey root, std::string_view path, std::string_view name) const;
   // The key's values, each once, in the order of their first definition, with their last data.
-  Result<std::vector<Value>, RegFileError> Values(RootKey root, std::string_view path) const;
+  std::vector<Value> Values(RootKey root, std::string_view path) const;
 
  private:
   struct Span {
@@ -89,25 +104,23 @@ class RegFileText {
     DataForm form = DataForm::Quoted;
     bool nameEscaped = false;
   };
-  enum class Checked : std::uint8_t { Not, Good, Faulty };
   struct Section {
     RootKey root = RootKey::CurrentUser;
     Span path;
     std::uint32_t header = 0;  // where its [key] line begins
     Span body;                 // its value lines
     // Filled when the value lines are checked.
-    Checked checked = Checked::Not;
+    bool checked = false;
     std::uint32_t firstValue = 0;
     std::uint32_t valueCount = 0;
-    RegFileError fault;
   };
   class Parser;
 
   std::string_view View(Span span) const { return std::string_view(text_).substr(span.begin, span.size); }
   int LineOf(std::size_t offset) const;
   bool IsSectionOf(const Section& section, RootKey root, std::string_view path) const;
-  // Checks a section's value lines if that has not been done; the fault when they have one.
-  std::optional<RegFileError> Check(std::size_t section) const;
+  // Checks a section's value lines if that has not been done, noting their faults.
+  void Check(std::size_t section) const;
   bool NameIs(const RawValue& raw, std::string_view name) const;
   std::string Name(const RawValue& raw) const;
   Value Decode(const RawValue& raw) const;
@@ -115,6 +128,7 @@ class RegFileText {
   std::string text_;
   mutable std::vector<Section> sections_;
   mutable std::vector<RawValue> values_;
+  mutable std::vector<RegFileError> faults_;
   std::unique_ptr<std::mutex> checking_;  // a hive read once is shared by the process's registry objects
 };
 

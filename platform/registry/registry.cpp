@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/printable.h"
 #include "files/case_fold.h"
 #include "registry/hive_file.h"
 #include "registry/hive_reports.h"
@@ -37,19 +38,17 @@ bool IsInternetSettings(RootKey root, const std::vector<std::string>& path) {
                     [](const std::string& a, const std::string& b) { return EqualsIgnoringCase(a, b); });
 }
 
-// Runs a lookup on the hive as it stands; a fault the lookup finds in the key's value lines sets the hive
-// aside (hive_file.h), and the lookup runs again on what is there then.
-template <class Found, class Lookup>
-Result<Found, RegistryError> InHive(RootKey root, Lookup lookup) {
+// Runs a lookup on the hive as it stands. A line the lookup had to leave out (in the key's value lines,
+// checked at its first lookup) gets the hive mended (hive_file.h); the lookup's answer, from the lines
+// that could be read, stands.
+template <class Lookup>
+auto InHive(RootKey root, Lookup lookup) -> Result<decltype(lookup(std::declval<const RegFileText&>())), RegistryError> {
   const HiveFile hive(root);
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const auto snapshot = hive.Read();
-    if (!snapshot) return Fail(snapshot.error());
-    auto found = lookup((*snapshot)->text);
-    if (found) return Found(std::move(*found));
-    hive.SetAside(**snapshot, found.error());
-  }
-  return Fail(RegistryError{RegistryError::Kind::HiveUnreadable, "The registry file " + hive.Path() + " keeps failing."});
+  const auto snapshot = hive.Read();
+  if (!snapshot) return Fail(snapshot.error());
+  auto found = lookup((*snapshot)->text);
+  if ((*snapshot)->text.HasFaults()) hive.Mend(**snapshot);
+  return found;
 }
 
 }  // namespace
@@ -62,7 +61,7 @@ void Registry::SetRoot(RootKey root) {
 std::optional<std::vector<std::string>> Registry::Resolve(std::string_view key) const {
   std::vector<std::string> path = key.starts_with('\\') ? std::vector<std::string>() : current_;
   for (std::string& name : SplitKeyPath(key)) {
-    if (name.size() > kMaxKeyNameLength) return std::nullopt;
+    if (KeyNameProblem(name)) return std::nullopt;
     path.push_back(std::move(name));
   }
   return path;
@@ -107,7 +106,7 @@ void Registry::CloseKey() {
 
 Result<Value, RegistryError> Registry::ReadValue(std::string_view name) const {
   const std::string path = JoinKeyPath(current_);
-  auto found = InHive<std::optional<Value>>(root_, [&](const RegFileText& text) { return text.FindValue(root_, path, name); });
+  auto found = InHive(root_, [&](const RegFileText& text) { return text.FindValue(root_, path, name); });
   if (!found) return Fail(found.error());
   if (*found) return std::move(**found);
   if (std::optional<Value> standIn = StandIn(current_, name)) return *standIn;
@@ -133,7 +132,7 @@ Result<std::int32_t, RegistryError> Registry::ReadInteger(std::string_view name)
 
 std::vector<Value> Registry::Values() const {
   const std::string path = JoinKeyPath(current_);
-  auto read = InHive<std::vector<Value>>(root_, [&](const RegFileText& text) { return text.Values(root_, path); });
+  auto read = InHive(root_, [&](const RegFileText& text) { return text.Values(root_, path); });
   std::vector<Value> values;
   if (read) values = std::move(*read);
   const bool hasProxyServer = std::any_of(values.begin(), values.end(), [](const Value& value) {
@@ -152,6 +151,9 @@ std::vector<std::string> Registry::SubkeyNames() const {
 }
 
 Status Registry::Write(std::string_view name, Value value) {
+  if (std::optional<std::string> problem = ValueNameProblem(name)) {
+    return Fail(RegistryError{RegistryError::Kind::InvalidName, "Failed to set data for '" + Printable(name) + "': " + *problem});
+  }
   const std::string fullName = FullKeyName(root_, current_);
   const auto saved = Reported(HiveFile(root_).Change([&](HiveTree& tree) -> Result<bool, RegistryError> {
     Key* key = tree.Find(current_);

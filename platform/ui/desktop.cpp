@@ -31,6 +31,12 @@ std::string ClipboardText() {
   return FromQt(QGuiApplication::clipboard()->text());
 }
 
+std::string PrimarySelectionText() {
+  if (recorder) return recorder->primarySelection;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  return clipboard->supportsSelection() ? FromQt(clipboard->text(QClipboard::Selection)) : std::string();
+}
+
 void Beep() {
   if (recorder) {
     ++recorder->beeps;

@@ -14,6 +14,10 @@ namespace kuc::ui {
 void SetClipboardText(const std::string& text);
 std::string ClipboardText();
 
+// The X primary selection (the text last selected anywhere, which a middle click pastes); empty where
+// the desktop has none.
+std::string PrimarySelectionText();
+
 // The default system beep.
 void Beep();
 
@@ -40,6 +44,7 @@ class DesktopRecorder {
   DesktopRecorder& operator=(const DesktopRecorder&) = delete;
 
   std::string clipboard;
+  std::string primarySelection;
   int beeps = 0;
   TCursor cursor = TCursor::Default;
   QPoint cursorPos;

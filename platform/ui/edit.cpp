@@ -1,28 +1,42 @@
 #include "ui/edit.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 #include <optional>
+
+#include "codepage/cp1252.h"
+#include "ui/desktop.h"
 
 namespace kuc::ui {
 namespace {
 
-// The character a key press types, as the platform's character message would carry it; nothing for a
-// key that types none (arrows, function keys).
-std::optional<char> TypedCharacter(const QKeyEvent& event) {
+// What a key press types, as the platform's character messages would carry it: a control character
+// (backspace, Enter, Escape, Tab, or Ctrl with a letter), printable text (a letter, also with Alt or
+// AltGr, or what a compose key makes), or nothing (arrows, Delete, function keys).
+struct KeyText {
+  std::optional<char> control;
+  QString printable;
+};
+
+KeyText TypedBy(const QKeyEvent& event) {
   switch (event.key()) {
-    case Qt::Key_Backspace: return '\b';
+    case Qt::Key_Backspace: return {'\b', {}};
     case Qt::Key_Return:
-    case Qt::Key_Enter: return '\r';
-    case Qt::Key_Escape: return '\x1B';
-    case Qt::Key_Tab: return '\t';
+    case Qt::Key_Enter: return {'\r', {}};
+    case Qt::Key_Escape: return {'\x1B', {}};
+    case Qt::Key_Tab: return {'\t', {}};
+    case Qt::Key_Delete: return {};  // its text is DEL, but it types nothing: the edit deletes
     default: break;
   }
   const QString text = event.text();
-  if (text.isEmpty()) return std::nullopt;
-  const std::string cp1252 = FromQt(text);
-  if (cp1252.size() != 1) return std::nullopt;
-  return cp1252[0];
+  if (text.size() == 1 && text[0].unicode() < 32) return {static_cast<char>(text[0].unicode()), {}};
+  QString printable;
+  for (const QChar c : text) {
+    if (c.unicode() >= 32 && c.unicode() != 127) printable += c;
+  }
+  return {std::nullopt, printable};
 }
 
 }  // namespace
@@ -39,24 +53,70 @@ std::string TCustomEdit::Text() const { return FromQt(text()); }
 
 void TCustomEdit::SetText(const std::string& text) { setText(ToQt(text)); }
 
+void TCustomEdit::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  EditingChanged();
+}
+
+// Qt's own read-only state is what keeps every path of its edit (its key bindings such as Ctrl+K, the
+// middle click, the input method) from changing the text.
+void TCustomEdit::EditingChanged() { setReadOnly(readOnly_ || !EditingAllowed()); }
+
 void TCustomEdit::keyPressEvent(QKeyEvent* event) {
-  bool handled = false;
   Application().Guarded([&] { KeyDown(event->key()); });
   if (event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste)) {
     if (ClipboardEditAllowed()) QLineEdit::keyPressEvent(event);
     return;
   }
   if (!KeyAllowed(event->key())) return;
-  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
-    QLineEdit::keyPressEvent(event);
+  const KeyText typed = TypedBy(*event);
+  if (typed.control) {
+    bool accepted = true;
+    Application().Guarded([&] { accepted = KeyPress(*typed.control); });
+    if (accepted) QLineEdit::keyPressEvent(event);
     return;
   }
-  if (const std::optional<char> typed = TypedCharacter(*event)) {
-    bool accepted = true;
-    Application().Guarded([&] { accepted = KeyPress(*typed); });
-    handled = !accepted;
+  if (!typed.printable.isEmpty()) {
+    InsertTyped(typed.printable);  // whatever the modifiers: Alt+A is an "a" like any other
+    return;
   }
-  if (!handled) QLineEdit::keyPressEvent(event);
+  QLineEdit::keyPressEvent(event);
+}
+
+void TCustomEdit::inputMethodEvent(QInputMethodEvent* event) {
+  if (event->commitString().isEmpty()) {
+    QLineEdit::inputMethodEvent(event);
+    return;
+  }
+  // The composition goes on as the edit shows it; the committed text goes through the filter.
+  const QString committed = event->commitString();
+  QInputMethodEvent composing(event->preeditString(), event->attributes());
+  QLineEdit::inputMethodEvent(&composing);
+  InsertTyped(committed);
+}
+
+void TCustomEdit::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::MiddleButton) {  // the X primary selection, pasted as if typed
+    const std::string selection = PrimarySelectionText();
+    if (!selection.empty()) InsertTyped(ToQt(selection));
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void TCustomEdit::InsertTyped(const QString& text) {
+  for (const char32_t codePoint : text.toUcs4()) {
+    const QString character = QString::fromUcs4(&codePoint, 1);
+    const std::optional<std::string> cp1252 = codepage::Utf8ToCp1252(character.toStdString());
+    if (!cp1252 || cp1252->size() != 1) {
+      Beep();  // no character of the product's code page
+      continue;
+    }
+    bool accepted = true;
+    Application().Guarded([&] { accepted = KeyPress((*cp1252)[0]); });
+    if (accepted && !isReadOnly()) insert(character);
+  }
 }
 
 void TCustomEdit::DoEnter(bool byMouse) {

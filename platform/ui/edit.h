@@ -1,6 +1,14 @@
 // TCustomEdit and TEdit: a one-line text field. TCustomEdit is the base that a field with rules of its
 // own (the quantity field) builds on: it can refuse typed characters before they are inserted, act on
-// keys, narrow its text rectangle, and let or not let the clipboard's cut and paste through.
+// keys, narrow its text rectangle, let or not let the clipboard's cut and paste through, and keep its
+// text from being edited at all while the caret and the arrows still work.
+//
+// Every way a character can be typed goes through KeyPress, one character at a time, as the platform's
+// character message would carry it: a key with any modifier (Alt+A types "a" and is offered as 'a'; a
+// control key such as Ctrl+Backspace as its control character, 8), an input method's committed text, and
+// the X primary selection pasted by a middle click. Dropped text is not taken at all, as the edit
+// control of the platform takes none. Only the clipboard's paste (Ctrl+V, Shift+Insert) passes unfiltered,
+// and only while ClipboardEditAllowed.
 #pragma once
 
 #include <QLineEdit>
@@ -16,8 +24,8 @@ class TCustomEdit : public TWinControl<QLineEdit> {
 
   std::string Text() const;
   void SetText(const std::string& text);
-  bool ReadOnly() const { return isReadOnly(); }
-  void SetReadOnly(bool readOnly) { setReadOnly(readOnly); }
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool readOnly);
   void SetMaxLength(int length) { setMaxLength(length); }
   bool AutoSelect() const { return autoSelect_; }
   void SetAutoSelect(bool autoSelect) { autoSelect_ = autoSelect; }
@@ -34,13 +42,24 @@ class TCustomEdit : public TWinControl<QLineEdit> {
   // Whether a key that types no character (Delete, undo) may act on the text.
   virtual bool KeyAllowed(int qtKey) const { (void)qtKey; return true; }
   // Whether cut and paste reach the edit.
-  virtual bool ClipboardEditAllowed() const { return !isReadOnly(); }
+  virtual bool ClipboardEditAllowed() const { return !ReadOnly(); }
+  // Whether the text may be edited at all; when not (and while ReadOnly), no key, input method or paste
+  // changes it, and only SetText does. A control whose answer changes calls EditingChanged.
+  virtual bool EditingAllowed() const { return true; }
+  void EditingChanged();
 
   void keyPressEvent(QKeyEvent* event) override;
+  void inputMethodEvent(QInputMethodEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void DoEnter(bool byMouse) override;
 
  private:
+  // Text that enters other than by one key's character: each character goes through KeyPress as if typed
+  // (a character outside Windows-1252 is refused with a beep), and those accepted are inserted.
+  void InsertTyped(const QString& text);
+
   bool autoSelect_ = true;
+  bool readOnly_ = false;
 };
 
 class TEdit : public TCustomEdit {

@@ -401,5 +401,30 @@ TEST_F(RealSession, DownloadsANewDataFileAndShowsItsDate) {
             "\"GET /system/kuc1a.bin HTTP/1.0\" 200 \"Kavrin Unit Convertor\"\n");
 }
 
+// The quantity field's filter holds for what X sends: letters with Alt (or Ctrl and Alt) are refused like
+// letters alone, and the primary selection pasted by a middle click is filtered as if typed.
+TEST_F(RealSession, TheQuantityFieldTakesOnlyWhatItsFilterAccepts) {
+  converter_ = std::make_unique<BackgroundProcess>(kProgramFolder + "/Kavrin_UC.exe", std::vector<std::string>{},
+                                                   Environment());
+  const std::optional<std::string> input = WindowNamed("Enter Known Data");
+  ASSERT_TRUE(input) << "the input window did not appear";
+  const auto [x, y] = Place(*input);
+  const auto fieldText = [&] {  // copied out of the field
+    Run("/usr/bin/xdotool", {"key", "--clearmodifiers", "ctrl+a", "ctrl+c", "End"});
+    std::string copied;
+    WaitFor([&] { return !(copied = Clipboard()).empty(); }, std::chrono::seconds(5));
+    return copied;
+  };
+
+  Click(x + 8 + 30, y + 24 + 10);
+  Run("/usr/bin/xdotool", {"key", "End", "alt+a", "alt+b", "ctrl+alt+c", "alt+5"});
+  EXPECT_EQ(fieldText(), "0.005");
+
+  Run("/usr/bin/xdotool", {"key", "End"});
+  RunProcess("/bin/sh", {"-c", "printf '12x' | xclip -selection primary >/dev/null 2>&1"}, {}, Environment());
+  Run("/usr/bin/xdotool", {"mousemove", std::to_string(x + 8 + 30), std::to_string(y + 24 + 10), "click", "2"});
+  EXPECT_EQ(fieldText(), "0.00512");
+}
+
 }  // namespace
 }  // namespace kuc::test

@@ -1,9 +1,10 @@
 // Fuzz target: the registry file reader (hives, kreg import) on any bytes, the lookups over what it reads,
 // and the writer:
-//   - a file is refused by the whole check (Parse) exactly when the key-by-key check (Index) refuses it
-//     at once or refuses one of its keys when they are looked up;
-//   - a file that reads writes to text that reads to the same keys and values, and that writes again to
-//     the very same text.
+//   - a file is refused by the whole check (Parse) exactly when the hive reader (Index) refuses it or
+//     leaves a line of it out, and both name the same first line;
+//   - the lookups of a key agree with each other;
+//   - what the hive reader keeps (the file without the lines it left out: the hive as it is mended)
+//     writes to text that reads whole to the same keys and values, and that writes again to the same text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,37 +19,32 @@ namespace {
 
 using namespace kuc::registry;
 
-// Looks into every key; whether each of them read without a fault.
-bool LookUpEverySection(const RegFileText& file) {
-  bool allRead = true;
+void Check(bool condition) {
+  if (!condition) std::abort();
+}
+
+void LookUpEverySection(const RegFileText& file) {
   for (std::size_t s = 0; s < file.SectionCount(); ++s) {
     const RootKey root = file.SectionRoot(s);
     const std::string path(file.SectionPath(s));
-    if (!file.KeyExists(root, path)) std::abort();
-    const auto values = file.Values(root, path);
-    if (!values) {
-      allRead = false;
-      if (file.FindValue(root, path, "any")) std::abort();  // the same fault again
-      continue;
-    }
-    for (const Value& value : *values) {
-      const auto found = file.FindValue(root, path, value.name);
-      if (!found || !*found || (*found)->data != value.data || (*found)->type != value.type) std::abort();
+    Check(file.KeyExists(root, path));
+    for (const Value& value : file.Values(root, path)) {
+      const std::optional<Value> found = file.FindValue(root, path, value.name);
+      Check(found && found->data == value.data && found->type == value.type);
     }
     (void)file.SubkeyNames(root, path);
     (void)file.SubkeyNames(root, path.substr(0, path.find('\\')));
   }
-  return allRead;
 }
 
 void CheckRoundTrip(const RegFileText& file, RootKey root) {
   HiveTree tree(root);
-  if (!tree.Merge(file)) std::abort();
+  tree.Merge(file);
   const std::string text = WriteRegFile(tree);
   const kuc::Result<RegFileText, RegFileError> again = RegFileText::Parse(text);
-  if (!again) std::abort();
+  Check(again.has_value());
   const kuc::Result<HiveTree, RegFileError> treeAgain = HiveTree::FromText(*again, root);
-  if (!treeAgain || WriteRegFile(*treeAgain) != text) std::abort();
+  Check(treeAgain && WriteRegFile(*treeAgain) == text);
 }
 
 }  // namespace
@@ -58,14 +54,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)ProxyServerOf(bytes);
   const kuc::Result<RegFileText, RegFileError> whole = RegFileText::Parse(bytes);
   const kuc::Result<RegFileText, RegFileError> indexed = RegFileText::Index(bytes);
-  if (whole && !indexed) std::abort();
-  const bool indexedReadsAll = indexed && LookUpEverySection(*indexed);
-  if (whole.has_value() != indexedReadsAll) std::abort();
-  if (!whole) {
-    if (whole.error().message.empty()) std::abort();
+  if (!indexed) {
+    Check(!whole && !whole.error().message.empty());
     return 0;
   }
-  CheckRoundTrip(*whole, RootKey::CurrentUser);
-  CheckRoundTrip(*whole, RootKey::LocalMachine);
+  LookUpEverySection(*indexed);
+  const std::vector<RegFileError> faults = indexed->CheckAll();
+  Check(whole.has_value() == faults.empty());
+  if (!whole) Check(whole.error().line == faults.front().line && !faults.front().message.empty());
+  CheckRoundTrip(*indexed, RootKey::CurrentUser);
+  CheckRoundTrip(*indexed, RootKey::LocalMachine);
   return 0;
 }

@@ -3,7 +3,9 @@
 //
 // The input: one byte of choices, then the HEAD's reply, "#GET", and the GET's reply (without "#GET"
 // both requests get the same reply). Choices: bit 0 through a proxy, bit 1 with Sender, Reference and
-// NoCache, bits 2-4 the bytes per receive (0 for all), bit 5 the GET's server falls silent at the end.
+// NoCache, bits 2-4 the bytes per receive (0 for all), bit 5 the GET's server falls silent at the end,
+// bit 6 it resets the connection at the end (the transfer then never succeeds). No message of an error
+// ever holds a control character of the server's.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -57,8 +59,9 @@ void CheckTransfer(std::uint8_t choices, std::string_view head, std::string_view
   MemoryNetwork network;
   network.hosts = {{"www.example.com", {{127, 0, 0, 1}}}, {"proxy.example.com", {{127, 0, 0, 2}}}};
   network.peers = {MemoryNetwork::Peer::Replying(std::string(head), piece),
-                   (choices & 32) ? MemoryNetwork::Peer::SilentAfter(std::string(get))
-                                  : MemoryNetwork::Peer::Replying(std::string(get), piece)};
+                   (choices & 64)   ? MemoryNetwork::Peer::ResetAfter(std::string(get), piece)
+                   : (choices & 32) ? MemoryNetwork::Peer::SilentAfter(std::string(get))
+                                    : MemoryNetwork::Peer::Replying(std::string(get), piece)};
   update::THTTP http(network);
   http.SetBodyLimit(kBound);
   http.SetURL("http://www.example.com/system/kuc1a.bin");
@@ -72,9 +75,10 @@ void CheckTransfer(std::uint8_t choices, std::string_view head, std::string_view
   try {
     http.Transfer();
     done = true;
-  } catch (const update::ETcpIpError&) {
-  } catch (const EConvertError&) {
+  } catch (const Exception& error) {  // ETcpIpError and its kinds, EConvertError
+    for (const char c : error.Message()) Check(static_cast<unsigned char>(c) >= 32 && c != 127);
   }
+  if (choices & 64) Check(!done);
   Check(http.Body().Size() <= kBound);
   if (done) Check(http.Body().Position() == 0 && network.connections.size() == 2);
   for (const MemoryNetwork::ConnectionRecord& connection : network.connections) {

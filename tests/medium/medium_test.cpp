@@ -80,7 +80,7 @@ TEST(Medium, EveryFileExpandsToTheBuildsFileByteForByte) {
     EXPECT_EQ(written, static_cast<long>(original.size())) << row.name;
     EXPECT_TRUE(Contents(expanded) == original) << row.name;
     // A program comes off the medium executable.
-    const bool program = row.name.ends_with(".ex_");
+    const bool program = row.name.ends_with(".ex_") || row.name == "install.exe";
     EXPECT_EQ((fs::status(expanded).permissions() & fs::perms::owner_exec) != fs::perms::none, program) << row.name;
   }
   fs::remove_all(folder);

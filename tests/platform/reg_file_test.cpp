@@ -46,7 +46,7 @@ TEST(RegFile, ReadsWhatTheRegistryEditorExports) {
       Value{"Blob", ValueType::Binary, std::string("\x01\xFF", 2)},
       Value{"Multi", static_cast<ValueType>(7), std::string("a\0\0", 3)},
   };
-  EXPECT_EQ(*file.Values(HKCU, "Software\\BrevaneNewMedia\\Convert"), expected);
+  EXPECT_EQ(file.Values(HKCU, "Software\\BrevaneNewMedia\\Convert"), expected);
   EXPECT_TRUE(file.KeyExists(HKLM, "software\\microsoft"));
   EXPECT_TRUE(file.KeyExists(HKLM, "Software"));  // a key above a section exists too
   EXPECT_FALSE(file.KeyExists(HKCU, "Software\\Microsoft"));
@@ -63,11 +63,11 @@ TEST(RegFile, NamesCompareWithoutCaseAndLaterDefinitionsWin) {
       "\"Caf\xE9\"=\"1\"\n"
       "[hkey_current_user\\SOFTWARE\\brevanenewmedia\\convert]\n"
       "\"DOWNLOAD2\"=\"http://two.example/system/kuc1a.bin\"\n");
-  const std::optional<Value> url = *file.FindValue(HKCU, "Software\\BrevaneNewMedia\\Convert", "DownLoad2");
+  const std::optional<Value> url = file.FindValue(HKCU, "Software\\BrevaneNewMedia\\Convert", "DownLoad2");
   ASSERT_TRUE(url);
   EXPECT_EQ(url->data, "http://two.example/system/kuc1a.bin");
-  EXPECT_TRUE(*file.FindValue(HKCU, "software\\brevanenewmedia\\convert", "CAF\xC9"));
-  const std::vector<Value> values = *file.Values(HKCU, "Software\\BrevaneNewMedia\\Convert");
+  EXPECT_TRUE(file.FindValue(HKCU, "software\\brevanenewmedia\\convert", "CAF\xC9"));
+  const std::vector<Value> values = file.Values(HKCU, "Software\\BrevaneNewMedia\\Convert");
   ASSERT_EQ(values.size(), 2u);
   EXPECT_EQ(values[0].name, "Download2");  // the case first written
   EXPECT_EQ(values[0].data, "http://two.example/system/kuc1a.bin");
@@ -117,7 +117,7 @@ TEST(RegFile, RefusesWhatIsNoRegistryFileNamingTheLine) {
   EXPECT_TRUE(RegFileText::Parse(""));  // an empty file: no keys
 }
 
-TEST(RegFile, WritesEveryKeyInOrderAndReadsItBackTheSame) {
+TEST(RegFile, WritesTheKeysInOrderAndReadsThemBackTheSame) {
   HiveTree tree(HKCU);
   Key& convert = tree.Create({"Software", "BrevaneNewMedia", "Convert"});
   convert.SetValue(StringValue("SkinName", "C:\\Program Files\\Kavrin_UC\\default.kcs"));
@@ -127,11 +127,10 @@ TEST(RegFile, WritesEveryKeyInOrderAndReadsItBackTheSame) {
   tree.Create({"Software", "apple"});
   tree.Create({"Software", "Zebra"});
   EXPECT_FALSE(convert.SetValue(StringValue("PROXY", "")));  // the same value again: no change
+  // Keys that hold no values and have subkeys exist by the [key] lines of their subkeys.
   EXPECT_EQ(WriteRegFile(tree),
             "REGEDIT4\r\n\r\n"
-            "[HKEY_CURRENT_USER\\Software]\r\n\r\n"
             "[HKEY_CURRENT_USER\\Software\\apple]\r\n\r\n"
-            "[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia]\r\n\r\n"
             "[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert]\r\n"
             "\"SkinName\"=\"C:\\\\Program Files\\\\Kavrin_UC\\\\default.kcs\"\r\n"
             "\"Proxy\"=\"\"\r\n"
@@ -155,7 +154,7 @@ TEST(RegFile, WritesEveryKeyInOrderAndReadsItBackTheSame) {
   EXPECT_NE(text.find("\"Lines\"=hex(1):6f,6e,65,0d,0a,74,77,6f,00\r\n"), std::string::npos) << text;
   EXPECT_NE(text.find(",\\\r\n  65,"), std::string::npos) << text;  // wrapped
   const RegFileText read = Parsed(text);
-  EXPECT_EQ(*read.Values(HKCU, "Odd"), values);
+  EXPECT_EQ(read.Values(HKCU, "Odd"), values);
   Result<HiveTree, RegFileError> again = HiveTree::FromText(read, HKCU);
   ASSERT_TRUE(again);
   EXPECT_EQ(WriteRegFile(*again), text);
@@ -180,32 +179,107 @@ TEST(RegFile, TreeRemovesKeysWithTheirSubkeysAndKeepsTheirCase) {
   EXPECT_FALSE(HiveTree::FromText(Parsed("REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software]\n"), HKCU));
 }
 
-// A reader of a large hive checks the [key] lines at once and a key's value lines at its first lookup;
-// the file is accepted or refused by the same rules as a whole check.
-TEST(RegFile, IndexChecksEachKeyWhenItIsLookedUp) {
+// A reader of a hive reads as the registry editor imports: a line that cannot be read is left out and
+// noted, the rest counts. The [key] lines are checked at once, a key's value lines at its first lookup.
+TEST(RegFile, IndexLeavesOutTheLinesItCannotReadAndKeepsTheRest) {
   const std::string text =
       "REGEDIT4\n"
       "[HKEY_CURRENT_USER\\Software\\Good]\n"
       "\"A\"=\"1\"\n"
       "[HKEY_CURRENT_USER\\Software\\Bad]\n"
       "\"B\"=\"C:\\Temp\"\n"
-      "\"C\"=\"2\"\n";
-  EXPECT_EQ(RegFileText::Parse(text).error().line, 5);
+      "\"C\"=\"2\"\n"
+      "\"D\"=hex:4g,\\\n"
+      "  41\n";
+  EXPECT_EQ(RegFileText::Parse(text).error().line, 5);  // an import takes all or nothing
   Result<RegFileText, RegFileError> file = RegFileText::Index(text);
   ASSERT_TRUE(file);
-  EXPECT_TRUE(file->KeyExists(HKCU, "Software\\Bad"));
-  EXPECT_EQ(file->FindValue(HKCU, "Software\\Good", "a")->value().data, "1");
-  const auto bad = file->FindValue(HKCU, "Software\\Bad", "C");
-  ASSERT_FALSE(bad);
-  EXPECT_EQ(bad.error().line, 5);
-  EXPECT_FALSE(file->Values(HKCU, "Software\\Bad"));  // and again
-  EXPECT_FALSE(HiveTree::FromText(*file, HKCU));
+  EXPECT_FALSE(file->HasFaults());  // no value line is checked yet
+  EXPECT_EQ(file->FindValue(HKCU, "Software\\Good", "a")->data, "1");
+  EXPECT_FALSE(file->HasFaults());
+  EXPECT_EQ(file->FindValue(HKCU, "Software\\Bad", "C")->data, "2");
+  EXPECT_FALSE(file->FindValue(HKCU, "Software\\Bad", "B"));
+  const std::vector<RegFileError> faults = file->Faults();
+  ASSERT_EQ(faults.size(), 3u);  // and the bad hex line, and its continuation that now continues nothing
+  EXPECT_EQ(faults[0].line, 5);
+  EXPECT_NE(faults[0].message.find("backslash"), std::string::npos);
+  EXPECT_EQ(faults[1].line, 7);
+  EXPECT_EQ(faults[2].line, 8);
+  Result<HiveTree, RegFileError> tree = HiveTree::FromText(*file, HKCU);
+  ASSERT_TRUE(tree);
+  EXPECT_EQ(tree->Find({"Software", "Bad"})->values, std::vector<Value>{StringValue("C", "2")});
 
-  // The [key] lines and the lines before the first key are checked at once.
-  EXPECT_EQ(RegFileText::Index("REGEDIT4\n\"A\"=\"1\"\n[HKEY_CURRENT_USER\\X]\n").error().line, 2);
-  EXPECT_EQ(RegFileText::Index("REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"A\"=\"[1\"\n  [HKEY_USERS\\Y]\n").error().line, 4);
-  // A bracket inside a line is no key.
-  EXPECT_EQ(RegFileText::Index("REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"A\"=\"[1]\"\n; [not a key\n")->SectionCount(), 1u);
+  struct Case {
+    std::string text;
+    std::vector<int> lines;  // left out
+    std::vector<std::string> keys;  // read
+  };
+  const Case cases[] = {
+      // Lines before the first key, a key line that cannot be read (its values go with it), a bracket
+      // inside a line (no key), a key under the other root.
+      {"REGEDIT4\n\"A\"=\"1\"\n[HKEY_CURRENT_USER\\X]\n", {2}, {"X"}},
+      {"REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"A\"=\"[1\"\n  [HKEY_USERS\\Y]\n\"B\"=\"2\"\n[HKEY_CURRENT_USER\\Z]\n",
+       {4}, {"X", "Z"}},
+      {"REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"A\"=\"[1]\"\n; [not a key\n", {}, {"X"}},
+      {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software]\n[HKEY_CURRENT_USER\\Software]\n", {2}, {"Software"}},
+      {"REGEDIT4\n[HKEY_CURRENT_USER\\X\n[HKEY_CURRENT_USER\\Y]\n", {2}, {"Y"}},
+  };
+  for (const Case& c : cases) {
+    Result<RegFileText, RegFileError> read = RegFileText::Index(c.text, HKCU);
+    ASSERT_TRUE(read) << c.text;
+    std::vector<int> lines;
+    for (const RegFileError& fault : read->CheckAll()) lines.push_back(fault.line);
+    EXPECT_EQ(lines, c.lines) << c.text;
+    std::vector<std::string> keys;
+    for (std::size_t k = 0; k < read->SectionCount(); ++k) keys.emplace_back(read->SectionPath(k));
+    EXPECT_EQ(keys, c.keys) << c.text;
+  }
+  // What is no registry file at all is refused whole.
+  EXPECT_FALSE(RegFileText::Index("Windows Registry Editor Version 5.00\n"));
+  EXPECT_FALSE(RegFileText::Index(std::string("\xFF\xFEW\0", 4)));
+}
+
+// Depths and sizes far beyond the ordinary: a key 60,000 levels deep is made, written, read back and taken
+// apart without running the stack out, and costs its own path once, not once per level above it.
+TEST(RegFile, DeepKeysCostTheirPathOnceAndNeedNoRecursion) {
+  constexpr std::size_t kDepth = 60000;
+  const std::vector<std::string> path(kDepth, "a");
+  HiveTree tree(HKCU);
+  tree.Create(path).SetValue(StringValue("v", "deep"));
+  tree.Create({"a", "b"});
+  const std::string text = WriteRegFile(tree);
+  EXPECT_LT(text.size(), 2 * kDepth + 200);
+  const RegFileText read = Parsed(text);
+  ASSERT_EQ(read.SectionCount(), 2u);  // the deep key and a\b; nothing for the keys between
+  EXPECT_TRUE(read.KeyExists(HKCU, JoinKeyPath(std::vector<std::string>(kDepth / 2, "A"))));
+  EXPECT_EQ(read.FindValue(HKCU, JoinKeyPath(path), "V")->data, "deep");
+  Result<HiveTree, RegFileError> again = HiveTree::FromText(read, HKCU);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(WriteRegFile(*again), text);
+  EXPECT_TRUE(again->Remove({"a", "a"}));  // takes 59,998 levels apart
+
+  // A hive of the old form, with a [key] line for every level of a key 9,000 deep, is written back in
+  // a few kilobytes rather than 81 MB.
+  std::string old = "REGEDIT4\r\n\r\n";
+  std::string name = "HKEY_CURRENT_USER";
+  for (int level = 0; level < 9000; ++level) {
+    name += "\\k";
+    if (level % 1000 == 999) old += "[" + name + "]\r\n\r\n";
+  }
+  Result<HiveTree, RegFileError> oldTree = HiveTree::FromText(Parsed(old), HKCU);
+  ASSERT_TRUE(oldTree);
+  EXPECT_LT(WriteRegFile(*oldTree).size(), 20000u);
+
+  // Where every level holds a value, the text does grow with the square of the depth: the bounded writer
+  // stops as soon as it passes its limit.
+  HiveTree square(HKCU);
+  std::vector<std::string> level;
+  for (int d = 0; d < 3000; ++d) {
+    level.push_back("k");
+    square.Create(level).SetValue(IntegerValue("", 1));
+  }
+  EXPECT_FALSE(WriteRegFileWithin(square, 1u << 20));
+  EXPECT_EQ(*WriteRegFileWithin(tree, 1u << 20), text);
 }
 
 }  // namespace

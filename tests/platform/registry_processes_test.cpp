@@ -130,7 +130,9 @@ TEST(RegistryProcesses, AWriterKilledAtAnyMomentLeavesTheOldHiveOrTheNew) {
     EXPECT_EQ(ExitStatus(writer), -1);
     for (std::uint32_t n = 0; ::read(progress[0], &n, sizeof n) == 4;) acknowledged = n;  // saves not yet read
     ::close(progress[0]);
-    cutIntoASave += std::filesystem::exists(prefix.UserHive() + ".new");
+    for (const auto& entry : std::filesystem::directory_iterator(prefix.Path())) {
+      cutIntoASave += entry.path().filename().string().starts_with(".user.reg.");  // a new hive not yet in place
+    }
 
     Registry registry;
     ASSERT_TRUE(registry.OpenKey(kKey, false)) << "round " << round;

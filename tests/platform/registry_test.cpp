@@ -9,6 +9,7 @@
 
 #include "registry/hive_reports.h"
 #include "registry/internet_settings.h"
+#include "registry/reg_file_reader.h"
 #include "platform/temporary_prefix.h"
 
 namespace kuc::registry {
@@ -50,10 +51,6 @@ TEST_F(RegistryTest, OpensKeysOnlyIfTheyExistOrMakesThem) {
   EXPECT_EQ(info.st_mode & 07777, 0600u);
   EXPECT_EQ(prefix_.Read("user.reg"),
             "REGEDIT4\r\n\r\n"
-            "[HKEY_CURRENT_USER\\Software]\r\n\r\n"
-            "[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia]\r\n\r\n"
-            "[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert]\r\n\r\n"
-            "[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert\\Sub]\r\n\r\n"
             "[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert\\Sub\\Deeper]\r\n\r\n");
 }
 
@@ -145,55 +142,136 @@ TEST_F(RegistryTest, SeesChangesOtherProgramsMakeAndWritesNothingUnchanged) {
   EXPECT_EQ(before.st_ino, after.st_ino);  // not rewritten
 }
 
-TEST_F(RegistryTest, KeepsAHiveThatCannotBeParsedAsideAndSaysSo) {
+// A line typed by hand that cannot be read is left out, as the registry editor's import leaves it out;
+// the rest of the settings stay, the file as it was is kept beside, and the user hears of it once.
+TEST_F(RegistryTest, LeavesOutALineThatCannotBeReadKeepsTheRestAndACopy) {
   const std::string broken = "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert]\r\n"
-                             "\"SkinName\"=\"C:\\Skins\\mine.kcs\"\r\n";  // a single backslash, typed by hand
+                             "\"SkinName\"=\"C:\\Skins\\mine.kcs\"\r\n"  // a single backslash, typed by hand
+                             "\"Proxy\"=\"proxy.example:8080\"\r\n";
   prefix_.Write("user.reg", broken);
   prefix_.Write("user.reg.broken-1", "an older one");
   ASSERT_TRUE(registry_.OpenKey(kConvert, false));  // its [key] lines are sound
   EXPECT_FALSE(registry_.ValueExists("SkinName"));   // the value lines are checked here
+  EXPECT_EQ(*registry_.ReadString("Proxy"), "proxy.example:8080");
   EXPECT_EQ(prefix_.Read("user.reg.broken-2"), broken);
   EXPECT_EQ(prefix_.Read("user.reg.broken-1"), "an older one");
-  EXPECT_FALSE(fs::exists(prefix_.UserHive()));
-  const std::vector<std::string> reports = TakeHiveReports();
+  EXPECT_EQ(prefix_.Read("user.reg"),
+            "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert]\r\n"
+            "\"Proxy\"=\"proxy.example:8080\"\r\n\r\n");  // saved again without the line
+  std::vector<std::string> reports = TakeHiveReports();
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(reports[0].find("line 3: a backslash"), std::string::npos) << reports[0];
+  EXPECT_NE(reports[0].find("\"" + prefix_.UserHive() + "\" could not be read whole (line 3: a backslash"),
+            std::string::npos) << reports[0];
   EXPECT_NE(reports[0].find(prefix_.UserHive() + ".broken-2"), std::string::npos) << reports[0];
-
-  // The programs go on with an empty hive, and a write begins a new one.
-  ASSERT_TRUE(registry_.OpenKey(kConvert, true));
-  ASSERT_TRUE(registry_.WriteString("SkinName", "C:\\Skins\\mine.kcs"));
-  EXPECT_TRUE(Registry().OpenKey(kConvert, false));
   EXPECT_TRUE(TakeHiveReports().empty());
 
-  // A fault in a key that no reader looks into is found by the next writer, before it saves.
+  // A line in a key that no reader looks into is found by the next writer, before it saves; a key whose
+  // [key] line cannot be read is left out with its values, and a writer to it makes it again.
   const std::string elsewhere = "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert]\r\n"
                                 "\"SkinName\"=\"C:\\\\Skins\\\\mine.kcs\"\r\n"
-                                "[HKEY_CURRENT_USER\\Software\\Other]\r\n\"Bad\"=dword:xyz\r\n";
+                                "[HKEY_CURRENT_USER\\Software\\Other]\r\n\"Bad\"=dword:xyz\r\n\"Good\"=\"1\"\r\n";
   prefix_.Write("user.reg", elsewhere);
   Registry reader;
   ASSERT_TRUE(reader.OpenKey(kConvert, false));
   EXPECT_EQ(*reader.ReadString("SkinName"), "C:\\Skins\\mine.kcs");
   EXPECT_TRUE(TakeHiveReports().empty());
-  ASSERT_TRUE(registry_.WriteString("Proxy", "p:1"));  // into a new hive, which gets the open key
+  ASSERT_TRUE(registry_.WriteString("Proxy", "p:1"));
   EXPECT_EQ(prefix_.Read("user.reg.broken-3"), elsewhere);
-  ASSERT_EQ(TakeHiveReports().size(), 1u);
+  reports = TakeHiveReports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("(line 5: dword: must be followed by one to eight hex digits): that line is left out"),
+            std::string::npos) << reports[0];
   EXPECT_EQ(*registry_.ReadString("Proxy"), "p:1");
-  EXPECT_FALSE(Registry().KeyExists("\\Software\\Other"));
+  EXPECT_EQ(*reader.ReadString("SkinName"), "C:\\Skins\\mine.kcs");
+  ASSERT_TRUE(reader.OpenKey("\\Software\\Other", false));
+  EXPECT_EQ(reader.Values(), std::vector<Value>{StringValue("Good", "1")});
+  // (a key line without its bracket, and a key under the other root)
+  prefix_.Write("user.reg", "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert\r\n\"Proxy\"=\"\"\r\n"
+                            "[HKEY_LOCAL_MACHINE\\Software]\r\n\"Elsewhere\"=\"x\"\r\n");
+  ASSERT_TRUE(registry_.WriteString("Proxy", "p:2"));  // the key open before, made again
+  EXPECT_TRUE(Registry().KeyExists(kConvert));
+  EXPECT_EQ(*registry_.ReadString("Proxy"), "p:2");
+  reports = TakeHiveReports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("(line 2: a key's line must end with ]; and 1 more line): those lines are left out"),
+            std::string::npos) << reports[0];
 
-  // A key under the wrong root makes a hive as unusable.
-  prefix_.Write("user.reg", "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software]\r\n");
-  ASSERT_TRUE(registry_.OpenKey(kConvert, true));
-  EXPECT_EQ(prefix_.Read("user.reg.broken-4"), "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\Software]\r\n");
-  EXPECT_EQ(TakeHiveReports().size(), 1u);
+  // A file that is no registry file at all is set aside whole, and the programs go on with an empty hive.
+  prefix_.Write("user.reg", "Windows Registry Editor Version 5.00\r\n");
+  EXPECT_FALSE(registry_.OpenKey(kConvert, false));
+  EXPECT_FALSE(fs::exists(prefix_.UserHive()));
+  EXPECT_EQ(prefix_.Read("user.reg.broken-5"), "Windows Registry Editor Version 5.00\r\n");
+  reports = TakeHiveReports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("line 1: the first line must be REGEDIT4"), std::string::npos) << reports[0];
 
-  // A hive that cannot be opened at all is reported and left alone.
-  fs::remove(prefix_.UserHive());
+  // A hive that cannot be opened at all is reported and left alone; a named pipe in its place does not
+  // hold the reader.
   fs::create_directory(prefix_.UserHive());
   EXPECT_FALSE(registry_.OpenKey(kConvert, false));
   EXPECT_FALSE(registry_.OpenKey(kConvert, true));
   ASSERT_EQ(TakeHiveReports().size(), 1u);
   EXPECT_TRUE(fs::is_directory(prefix_.UserHive()));
+  fs::remove(prefix_.UserHive());
+  ASSERT_EQ(::mkfifo(prefix_.UserHive().c_str(), 0600), 0);
+  EXPECT_FALSE(registry_.OpenKey(kConvert, false));
+  EXPECT_FALSE(registry_.OpenKey(kConvert, true));
+  reports = TakeHiveReports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].find("it is not a file"), std::string::npos) << reports[0];
+}
+
+// Names that no [key] line or quoted name could carry are refused before anything is written; what is
+// saved always reads back.
+TEST_F(RegistryTest, RefusesNamesThatAHiveCannotKeep) {
+  ASSERT_TRUE(registry_.OpenKey(kConvert, true));
+  for (const std::string& bad : {std::string("bad\ny"), std::string("bad\ry"), std::string("bad\0y", 5)}) {
+    EXPECT_FALSE(registry_.OpenKey(bad, true)) << bad;
+    EXPECT_FALSE(registry_.KeyExists("\\Software\\" + bad));
+    const Status written = registry_.WriteString("na" + bad, "b");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().kind, RegistryError::Kind::InvalidName);
+    ASSERT_TRUE(registry_.WriteString("ok", bad));  // data may hold them (written as hex)
+    EXPECT_EQ(*registry_.ReadString("ok"), bad.substr(0, bad.find('\0')));  // a string ends at a NUL
+  }
+  EXPECT_EQ(registry_.WriteString("na\nme", "b").error().message,
+            "Failed to set data for 'na\\nme': the value name \"na\\nme\" holds a line break or a NUL, which a "
+            "registry file cannot keep");
+  EXPECT_EQ(registry_.CurrentPath(), "Software\\BrevaneNewMedia\\Convert");
+  EXPECT_TRUE(RegFileText::Parse(prefix_.Read("user.reg")));
+}
+
+// A hive never grows past what its reader accepts: such a write fails, says why, and leaves the hive.
+TEST_F(RegistryTest, AWriteThatWouldMakeTheHiveTooLargeFailsAndChangesNothing) {
+  ASSERT_TRUE(registry_.OpenKey(kConvert, true));
+  ASSERT_TRUE(registry_.WriteString("Big", std::string(kMaxRegFileSize / 2 - 1000, 'x')));
+  const std::string before = prefix_.Read("user.reg");
+  const Status second = registry_.WriteString("Bigger", std::string(kMaxRegFileSize / 2 + 1000, 'y'));
+  ASSERT_FALSE(second);
+  EXPECT_EQ(second.error().kind, RegistryError::Kind::WriteFailed);
+  EXPECT_NE(second.error().message.find("larger than the 64 MB a registry file may hold"), std::string::npos)
+      << second.error().message;
+  EXPECT_EQ(prefix_.Read("user.reg"), before);
+  EXPECT_FALSE(registry_.ValueExists("Bigger"));
+  EXPECT_TRUE(registry_.ValueExists("Big"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(prefix_.Path()), fs::directory_iterator()), 4);  // no file left
+}
+
+// A hive holding one key 40,000 levels deep (80 KB) is read, written to and written back small.
+TEST_F(RegistryTest, ADeepKeyIsReadAndWrittenAndTheHiveStaysSmall) {
+  std::string deep = "HKEY_CURRENT_USER";
+  for (int level = 0; level < 40000; ++level) deep += "\\a";
+  prefix_.Write("user.reg", "REGEDIT4\r\n\r\n[" + deep + "]\r\n\"v\"=\"1\"\r\n");
+  ASSERT_TRUE(registry_.OpenKey(kConvert, true));
+  ASSERT_TRUE(registry_.WriteString("SkinName", "C:\\x.kcs"));
+  const std::string deepPath = deep.substr(std::string("HKEY_CURRENT_USER").size());
+  ASSERT_TRUE(registry_.OpenKey(deepPath + "\\b\\c", true));
+  EXPECT_LT(prefix_.Read("user.reg").size(), 200000u);
+  ASSERT_TRUE(registry_.OpenKey(deepPath, false));
+  EXPECT_EQ(*registry_.ReadString("v"), "1");
+  EXPECT_TRUE(registry_.DeleteKey("\\a\\a"));
+  EXPECT_FALSE(Registry().KeyExists(deepPath));
+  EXPECT_TRUE(TakeHiveReports().empty());
 }
 
 TEST_F(RegistryTest, OffersHttpProxyAsTheSystemsProxyServer) {

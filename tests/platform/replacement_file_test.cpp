@@ -85,5 +85,23 @@ TEST_F(Replacement, AMissingFolderIsReportedAndTheModeIsSetExactly) {
   EXPECT_EQ(info.st_mode & 07777, 0755u);
 }
 
+TEST_F(Replacement, ACommitThatKeepsTheFileOpenHandsBackTheFileNowInPlace) {
+  std::ofstream(Target()) << "old contents";
+  Result<ReplacementFile, int> file = ReplacementFile::Create(Target(), 0600);
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->Write(std::string_view("new")), 0);
+  Result<CommittedFile, int> committed = file->CommitKeepingOpen();
+  ASSERT_TRUE(committed);
+  struct stat info {};
+  ASSERT_EQ(::stat(Target().c_str(), &info), 0);
+  EXPECT_TRUE(committed->fd);
+  EXPECT_EQ(committed->status.st_ino, info.st_ino);
+  EXPECT_EQ(committed->status.st_ctim.tv_nsec, info.st_ctim.tv_nsec);  // taken after the rename
+  EXPECT_EQ(committed->status.st_size, 3);
+  EXPECT_EQ(Contents(Target()), "new");
+  EXPECT_EQ(EntriesInFolder(), 1u);
+  EXPECT_EQ(file->CommitKeepingOpen().error(), EBADF);  // once only
+}
+
 }  // namespace
 }  // namespace kuc::files

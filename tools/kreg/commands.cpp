@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "codepage/cp1252.h"
+#include "files/replacement_file.h"
 #include "registry/hive_file.h"
 #include "registry/reg_file_writer.h"
 #include "registry/registry.h"
@@ -64,25 +65,46 @@ void PrintValue(std::ostream& out, const Value& value) {
       << registry::TypeName(value.type) << "    " << DataText(value) << "\n";
 }
 
-// One key as reg query shows it: its full name, its values, then its subkeys (each in full with /s).
-void PrintKey(std::ostream& out, Registry& registry, const Command& command, const std::vector<std::string>& path) {
-  out << "\n" << Cp1252ToUtf8(registry::FullKeyName(command.root, path)) << "\n";
-  for (const Value& value : registry.Values()) PrintValue(out, value);
-  const std::vector<std::string> subkeys = registry.SubkeyNames();
-  if (!command.recursive) {
-    if (!subkeys.empty()) out << "\n";
-    for (const std::string& subkey : subkeys) {
-      std::vector<std::string> subpath = path;
-      subpath.push_back(subkey);
-      out << Cp1252ToUtf8(registry::FullKeyName(command.root, subpath)) << "\n";
-    }
-    return;
-  }
+void PrintSubkeyNames(std::ostream& out, const Command& command, const std::vector<std::string>& path,
+                      const std::vector<std::string>& subkeys) {
+  if (!subkeys.empty()) out << "\n";
   for (const std::string& subkey : subkeys) {
     std::vector<std::string> subpath = path;
     subpath.push_back(subkey);
-    if (registry.OpenKey(KeyArgument(subpath), false)) PrintKey(out, registry, command, subpath);
+    out << Cp1252ToUtf8(registry::FullKeyName(command.root, subpath)) << "\n";
   }
+}
+
+// One key as reg query shows it: its full name, its values, then its subkeys (each in full with /s, in
+// order, walked with a list of keys still to show rather than by recursion, since a hive may hold a key
+// thousands of levels deep).
+void PrintKey(std::ostream& out, Registry& registry, const Command& command, const std::vector<std::string>& path) {
+  std::vector<std::vector<std::string>> toShow = {path};
+  while (!toShow.empty()) {
+    const std::vector<std::string> key = std::move(toShow.back());
+    toShow.pop_back();
+    if (key.size() != path.size() && !registry.OpenKey(KeyArgument(key), false)) continue;
+    out << "\n" << Cp1252ToUtf8(registry::FullKeyName(command.root, key)) << "\n";
+    for (const Value& value : registry.Values()) PrintValue(out, value);
+    const std::vector<std::string> subkeys = registry.SubkeyNames();
+    if (!command.recursive) {
+      PrintSubkeyNames(out, command, key, subkeys);
+      return;
+    }
+    for (auto subkey = subkeys.rbegin(); subkey != subkeys.rend(); ++subkey) {
+      std::vector<std::string> subpath = key;
+      subpath.push_back(*subkey);
+      toShow.push_back(std::move(subpath));
+    }
+  }
+}
+
+// Why a key path given on the command line cannot be kept, or nothing.
+std::optional<std::string> KeyPathProblem(const std::vector<std::string>& path) {
+  for (const std::string& name : path) {
+    if (std::optional<std::string> problem = registry::KeyNameProblem(name)) return problem;
+  }
+  return std::nullopt;
 }
 
 int Query(const Command& command, std::ostream& out, std::ostream& err) {
@@ -125,6 +147,10 @@ int Add(const Command& command, std::ostream& out, std::ostream& err) {
     } else {
       value = registry::StringValue(*command.valueName, command.data, command.type);
     }
+  }
+  if (std::optional<std::string> problem = KeyPathProblem(command.keyPath)) return Failed(err, *problem);
+  if (command.valueName) {
+    if (std::optional<std::string> problem = registry::ValueNameProblem(*command.valueName)) return Failed(err, *problem);
   }
   Registry registry;
   registry.SetRoot(command.root);
@@ -169,10 +195,8 @@ int Export(const Command& command, std::ostream& out, std::ostream& err) {
   const auto snapshot = hive.Read();
   if (!snapshot) return Failed(err, snapshot.error().message);
   Result<registry::HiveTree, registry::RegFileError> tree = registry::HiveTree::FromText((*snapshot)->text, command.root);
-  if (!tree) {
-    hive.SetAside(**snapshot, tree.error());
-    return Failed(err, "the registry file " + hive.Path() + " could not be read: " + tree.error().Text());
-  }
+  if (!tree) return Failed(err, "the registry file " + hive.Path() + " could not be read: " + tree.error().Text());
+  if ((*snapshot)->text.HasFaults()) hive.Mend(**snapshot);  // the lines that could be read are exported
   // The key's path in the case it was made with.
   const registry::Key* key = &tree->Top();
   std::vector<std::string> storedPath;
@@ -186,9 +210,9 @@ int Export(const Command& command, std::ostream& out, std::ostream& err) {
     return Failed(err, command.file + " exists already: add /y to overwrite it");
   }
   const std::string text = registry::WriteRegFile(command.root, storedPath, *key);
-  std::ofstream file(command.file, std::ios::binary | std::ios::trunc);
-  if (!file || !file.write(text.data(), static_cast<std::streamsize>(text.size())) || !file.flush()) {
-    return Failed(err, "cannot write " + command.file + ": " + std::strerror(errno));
+  // Written beside and renamed over, so that a failed export (a full disk) leaves a file it replaces.
+  if (const int error = files::ReplaceFileContents(command.file, text); error != 0) {
+    return Failed(err, "cannot write " + command.file + ": " + std::strerror(error));
   }
   return Succeeded(out);
 }
@@ -199,14 +223,12 @@ int Import(const Command& command, std::ostream& out, std::ostream& err) {
   std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   Result<registry::RegFileText, registry::RegFileError> text = registry::RegFileText::Parse(std::move(bytes));
   if (!text) return Failed(err, command.file + ": " + text.error().Text());
-  for (const registry::RootKey root : {registry::RootKey::CurrentUser, registry::RootKey::LocalMachine}) {
-    const auto merged = registry::HiveFile(root).Change(
-        [&](registry::HiveTree& tree) -> Result<bool, registry::RegistryError> {
-          Result<std::size_t, registry::RegFileError> taken = tree.Merge(*text);  // checked whole already
-          return taken && *taken > 0;
-        });
-    if (!merged) return Failed(err, merged.error().message);
-  }
+  // Both hives change as one: neither is replaced unless both can be (hive_file.h).
+  const registry::HiveFile::Edit merge = [&text](registry::HiveTree& tree) -> Result<bool, registry::RegistryError> {
+    return tree.Merge(*text) > 0;  // the keys under the tree's root; checked whole already
+  };
+  const auto merged = registry::HiveFile::ChangeBoth(merge, merge);
+  if (!merged) return Failed(err, merged.error().message);
   return Succeeded(out);
 }
 

@@ -6,6 +6,8 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QTest>
 
 #include "support/render.h"
@@ -133,6 +135,79 @@ TEST_F(Field, WithTheEditorDisabledOnlyTheArrowsChangeTheValue) {
   QGuiApplication::clipboard()->setText("x1");
   QTest::keySequence(&field_, QKeySequence::Paste);
   EXPECT_EQ(field_.Text(), "x1");
+}
+
+// Every way text enters the field goes through its filter: keys with any modifier, an input method's
+// commits, the primary selection pasted by a middle click.
+TEST_F(Field, KeysWithModifiersInputMethodsAndTheSelectionGoThroughTheFilter) {
+  const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(&field_, &down);
+    QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(&field_, &up);
+  };
+  field_.SetValue(0);
+  field_.setFocus();
+  QTest::keyClick(&field_, Qt::Key_End);
+  press(Qt::Key_A, Qt::AltModifier, "a");  // as X sends Alt+A: the letter, with the modifier
+  press(Qt::Key_B, Qt::AltModifier, "b");
+  press(Qt::Key_C, Qt::ControlModifier | Qt::AltModifier, "c");
+  press(Qt::Key_E, Qt::AltModifier | Qt::ShiftModifier, QString::fromUtf8("\xE2\x82\xAC"));  // AltGr+E: a euro sign
+  press(Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\xE2\x86\x92"));  // no character of Windows-1252
+  EXPECT_EQ(field_.Text(), "0.00");
+  EXPECT_EQ(desktop_.beeps, 5);
+  press(Qt::Key_5, Qt::AltModifier, "5");  // an accepted character stays accepted with a modifier
+  EXPECT_EQ(field_.Text(), "0.005");
+  press(Qt::Key_Left, Qt::NoModifier, "");
+  press(Qt::Key_Delete, Qt::NoModifier, "\x7F");  // Delete types nothing: the edit deletes, no beep
+  EXPECT_EQ(field_.Text(), "0.00");
+  EXPECT_EQ(desktop_.beeps, 5);
+  press(Qt::Key_5, Qt::NoModifier, "5");
+  EXPECT_EQ(field_.Text(), "0.005");
+
+  QInputMethodEvent commit;
+  commit.setCommitString("7a.8");  // the second separator is refused as if typed
+  QApplication::sendEvent(&field_, &commit);
+  EXPECT_EQ(field_.Text(), "0.00578");
+  EXPECT_EQ(desktop_.beeps, 7);
+
+  field_.SetText("1");
+  desktop_.primarySelection = "2x3";
+  QTest::mouseClick(&field_, Qt::MiddleButton, {}, QPoint(20, 10));
+  EXPECT_EQ(field_.Text().find_first_not_of("0123456789"), std::string::npos) << field_.Text();
+  EXPECT_EQ(field_.Text().size(), 3u);
+  EXPECT_EQ(desktop_.beeps, 8);
+}
+
+// With the editor disabled no path changes the text: not Ctrl+Backspace or the edit's other key
+// bindings, not Alt with a digit, an input method or the primary selection.
+TEST_F(Field, WithTheEditorDisabledNoKeyInputMethodOrSelectionChangesTheText) {
+  field_.SetText("7.5");
+  field_.SetEditorEnabled(false);
+  field_.setFocus();
+  QTest::keyClick(&field_, Qt::Key_End);
+  QTest::keyClick(&field_, Qt::Key_Backspace, Qt::ControlModifier);
+  QTest::keyClick(&field_, Qt::Key_Home);
+  QTest::keyClick(&field_, Qt::Key_Delete, Qt::ControlModifier);
+  QTest::keyClick(&field_, Qt::Key_K, Qt::ControlModifier);  // delete to the end of the line
+  QTest::keyClick(&field_, Qt::Key_U, Qt::ControlModifier);  // delete the whole line
+  QTest::keyClick(&field_, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(&field_, Qt::Key_Insert, Qt::ShiftModifier);
+  QKeyEvent altDigit(QEvent::KeyPress, Qt::Key_1, Qt::AltModifier, "1");
+  QApplication::sendEvent(&field_, &altDigit);
+  QInputMethodEvent commit;
+  commit.setCommitString("3");
+  QApplication::sendEvent(&field_, &commit);
+  desktop_.primarySelection = "9";
+  QTest::mouseClick(&field_, Qt::MiddleButton, {}, QPoint(20, 10));
+  EXPECT_EQ(field_.Text(), "7.5");
+  EXPECT_GE(desktop_.beeps, 4);  // the backspace, the digit, the commit, the selection
+  QTest::keyClick(&field_, Qt::Key_Up);
+  EXPECT_EQ(field_.Text(), "8.50");
+  field_.SetEditorEnabled(true);  // and typing works again
+  QTest::keyClick(&field_, Qt::Key_End);
+  QTest::keyClick(&field_, Qt::Key_Backspace, Qt::ControlModifier);
+  EXPECT_NE(field_.Text(), "8.50");
 }
 
 TEST_F(Field, AReadOnlyFieldBeepsInsteadOfStepping) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "support/render.h"
 
 namespace kuc::controls {
@@ -50,6 +52,36 @@ TEST(TTransGroup, AnEmptyCaptionLeavesTheGapOfItsTopEdgeEmpty) {
   }
   EXPECT_EQ(picture.pixel(4 + 9, 4 + 5), kBlue);
   EXPECT_EQ(picture.pixel(4 + 14, 4 + 5), kBlue);
+}
+
+// A disabled group box lets mouse presses through to the picture behind it, as the preferences window
+// needs for dragging by its page; an enabled one takes them itself.
+TEST(TTransGroup, ADisabledBoxLetsPressesReachThePictureBehindIt) {
+  test::Stage stage(330, 100);
+  ui::TControl picture(&stage);
+  picture.SetBounds(0, 0, 330, 100);
+  int picturePresses = 0;
+  picture.OnMouseDown = [&](ui::TMouseButton, ui::TShiftState, int x, int y) {
+    ++picturePresses;
+    EXPECT_EQ(QPoint(x, y), QPoint(60, 40));  // in the picture's own coordinates
+  };
+  TTransGroup box(&stage);
+  box.SetBounds(4, 4, 319, 89);
+  int boxPresses = 0;
+  box.OnMouseDown = [&](ui::TMouseButton, ui::TShiftState, int, int) { ++boxPresses; };
+  box.SetEnabled(false);
+  stage.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&stage));
+  QTest::mousePress(stage.windowHandle(), Qt::LeftButton, {}, QPoint(60, 40));  // through the window's hit test
+  QTest::mouseRelease(stage.windowHandle(), Qt::LeftButton, {}, QPoint(60, 40));
+  EXPECT_EQ(picturePresses, 1);
+  EXPECT_EQ(boxPresses, 0);
+
+  box.SetEnabled(true);
+  QTest::mousePress(stage.windowHandle(), Qt::LeftButton, {}, QPoint(60, 40));
+  QTest::mouseRelease(stage.windowHandle(), Qt::LeftButton, {}, QPoint(60, 40));
+  EXPECT_EQ(boxPresses, 1);
+  EXPECT_EQ(picturePresses, 1);
 }
 
 }  // namespace

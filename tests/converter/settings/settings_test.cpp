@@ -134,7 +134,8 @@ TEST_F(SettingsStore, SaveStoresSkinAndProxyAndCancelGoesBackToThem) {
   EXPECT_EQ(settings, InMemorySettings(kDefaultSkin, "typed:8080", true));
 
   // A key that cannot be made: nothing is written, and the window shows nothing.
-  std::filesystem::create_directory(prefix_.UserHive() + ".new");  // the save's temporary file cannot be made
+  std::filesystem::remove(prefix_.UserHive() + ".lock");
+  std::filesystem::create_directory(prefix_.UserHive() + ".lock");  // the hive cannot be locked for the save
   const Result<bool, registry::RegistryError> refused = SaveSettings(kOtherSkin, "x:1");
   ASSERT_TRUE(refused);
   EXPECT_FALSE(*refused);
@@ -162,8 +163,6 @@ TEST_F(SettingsStore, TheUpdateReadsDownloadUrlsAndRewritesTheAddresses) {
   EXPECT_EQ(ReadWebSiteUrl(), "http://new.kavrin.example/");
   EXPECT_EQ(prefix_.Read("user.reg"),
             "REGEDIT4\r\n\r\n"
-            "[HKEY_CURRENT_USER\\Software]\r\n\r\n"
-            "[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia]\r\n\r\n"
             "[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert]\r\n"
             "\"Download1\"=\"http://d1.example/system/kuc1a.bin\"\r\n"
             "\"DOWNLOAD3\"=\"http://d3.example/system/kuc1a.bin\"\r\n"
@@ -215,11 +214,6 @@ TEST_F(SettingsStore, TheInstallerRegistersAndTheUninstallerRemoves) {
   EXPECT_EQ(Stored("WebSiteURL"), maker::kWebSiteUrl);
   EXPECT_EQ(prefix_.Read("system.reg"),
             "REGEDIT4\r\n\r\n"
-            "[HKEY_LOCAL_MACHINE\\Software]\r\n\r\n"
-            "[HKEY_LOCAL_MACHINE\\Software\\Microsoft]\r\n\r\n"
-            "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows]\r\n\r\n"
-            "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion]\r\n\r\n"
-            "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall]\r\n\r\n"
             "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kavrin Unit Converter 1.5]\r\n"
             "\"DisplayName\"=\"Kavrin Unit Converter 1.5\"\r\n"
             "\"UninstallString\"=\"C:\\\\Program Files\\\\Kavrin_UC\\\\Remover.exe \\\"Kavrin Unit Converter v1.5\\\"\"\r\n"
@@ -238,7 +232,8 @@ TEST_F(SettingsStore, TheInstallerRegistersAndTheUninstallerRemoves) {
 
   // A key that cannot be deleted (its hive cannot be saved) fails.
   ASSERT_TRUE(WriteRemoteAddresses(MakerAddresses()));
-  std::filesystem::create_directory(prefix_.UserHive() + ".new");
+  std::filesystem::remove(prefix_.UserHive() + ".lock");
+  std::filesystem::create_directory(prefix_.UserHive() + ".lock");
   EXPECT_EQ(RemoveSettingsKey(), Removal::Failed);
   EXPECT_TRUE(registry::Registry().KeyExists(kSettingsKey));
 }

@@ -172,15 +172,67 @@ TEST_F(HttpClient, ReadsTheHeaderByItsOwnRules) {
   }
 }
 
-TEST_F(HttpClient, ReadsTheHeaderAByteAReceiveAndTheBodyInBlocks) {
+TEST_F(HttpClient, ReadsTheHeaderThroughABufferAndKeepsTheBodyBytesThatCameWithIt) {
   const std::string body(10000, 'x');
   Answer(kHeadOk, "HTTP/1.0 200 OK\r\n\r\n" + body);
   client.SetURL("http://www.example.com/a");
   client.Transfer();
   EXPECT_EQ(BodyText(), body);
-  // One receive for each of the 19 header bytes; then 4096 + 4096 + 1808 and the receive that finds the end.
-  EXPECT_EQ(network.connections[0].receives, 19u);
-  EXPECT_EQ(network.connections[1].receives, 19u + 4u);
+  // The HEAD's 19 header bytes in one receive; the GET's header with the body's first 4077 bytes in one,
+  // then the rest of the body and the receive that finds the end.
+  EXPECT_EQ(network.connections[0].receives, 1u);
+  EXPECT_LE(network.connections[1].receives, 4u);
+
+  // Pieces of any size give the same body, whatever the header's lines and the body's bytes share.
+  for (const std::size_t piece : {1u, 2u, 7u, 4095u, 4096u, 4097u}) {
+    network = MemoryNetwork();
+    network.hosts = {{"www.example.com", kSite}};
+    network.peers = {Peer::Replying(kHeadOk, piece),
+                     Peer::Replying("HTTP/1.0 200 OK\r\nContent-Type: x\r\n\r\n\r\n" + body, piece)};
+    THTTP http(network);
+    http.SetURL("http://www.example.com/a");
+    http.Transfer();
+    const auto bytes = http.Body().Bytes();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()), "\r\n" + body) << piece;
+    EXPECT_EQ(http.ContentType(), "x");
+  }
+}
+
+// A reset is no end of the body: the transfer fails and keeps nothing of what came; a close is the end.
+TEST_F(HttpClient, AConnectionThatBreaksOffFailsTheTransfer) {
+  client.SetURL("http://www.example.com/a");
+  struct Case {
+    std::string head;
+    std::string get;
+    std::string bodyAfter;  // a body cut off is emptied; a header cut off leaves Body as it was
+  };
+  const Case cases[] = {
+      {kHeadOk, "HTTP/1.0 200 OK\r\n\r\nthe first half", ""},
+      {kHeadOk, "HTTP/1.0 200 OK\r\nCont", "before"},
+      {"HTTP/1.0 200 OK\r\nCont", kGetOk, "before"},
+  };
+  for (const Case& c : cases) {
+    network = MemoryNetwork();
+    network.hosts = {{"www.example.com", kSite}};
+    network.peers = {c.head == kHeadOk ? Peer::Replying(c.head) : Peer::ResetAfter(c.head, 5),
+                     c.get == kGetOk ? Peer::Replying(c.get) : Peer::ResetAfter(c.get, 5)};
+    client.Body().Clear();
+    client.Body().Write(std::string_view("before"));
+    EXPECT_EQ(TransferError<ETcpIpError>(), "The connection to www.example.com broke off (WinSock error 10054)") << c.get;
+    EXPECT_EQ(BodyText(), c.bodyAfter) << c.get;
+  }
+}
+
+// The server's bytes reach messages with their control characters escaped.
+TEST_F(HttpClient, ShowsControlCharactersOfTheServersEscaped) {
+  client.SetURL("http://www.example.com/a");
+  using namespace std::string_literals;
+  Answer("HTTP/1.0 302 Found\r\nLocation: http://127.0.0.1\0.evil/x\r\n\r\n"s, kGetOk);
+  EXPECT_EQ(TransferError<ETcpIpError>(), "Couldn't resolve hostname 127.0.0.1\\0.evil");
+  network.peers.clear();
+  network.connections.clear();
+  Answer(kHeadOk, "HTTP/1.0 404 Not\x1B[2J\x7F Found\tat all\r\n\r\n");
+  EXPECT_EQ(TransferError<EProtocolError>(), "Not\\x1B[2J\\x7F Found\\tat all");
 }
 
 TEST_F(HttpClient, HeadStopsAtAnErrorStatusAndGetRaisesIt) {
@@ -374,8 +426,17 @@ TEST_F(HttpClient, BoundsTheMemoryOfAReply) {
   Answer(std::string(101, '\n'), kGetOk);
   EXPECT_EQ(TransferError<ETcpIpError>(), "The reply from www.example.com is larger than 100 bytes");
 
+  client.SetBodyLimit(64u * 1024 * 1024);  // and a header is bounded on its own, far below
+  client.SetHeaderLimit(1024);
+  network.peers.clear();
+  network.connections.clear();
+  Answer(kHeadOk, "HTTP/1.0 200 OK\r\nX: " + std::string(2000, 'a') + "\r\n\r\n");
+  EXPECT_EQ(TransferError<ETcpIpError>(), "The reply from www.example.com has a header longer than 1 KB");
+
   THTTP fresh(network);
   EXPECT_EQ(fresh.BodyLimit(), 64u * 1024 * 1024);
+  EXPECT_EQ(fresh.HeaderLimit(), 64u * 1024);
+  EXPECT_EQ(fresh.TransferTimeLimit(), std::chrono::seconds(120));
   EXPECT_EQ(fresh.ConnectTimeLimit(), std::chrono::seconds(30));
   EXPECT_EQ(fresh.ReceiveTimeLimit(), std::chrono::seconds(30));
 }

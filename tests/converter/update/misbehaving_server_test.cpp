@@ -119,6 +119,61 @@ TEST(MisbehavingServer, ARefusedConnectionIsASocketError) {
   }
 }
 
+// A server that trickles its reply a byte at a time, each well within the wait's limit, is cut off by the
+// limit on the whole transfer, which names the host.
+TEST(MisbehavingServer, ATricklingServerIsCutOffByTheTransfersTimeLimit) {
+  ScriptedServer server({{kHeadOk}, {"HTTP/1.0 200 OK\r\n\r\n" + std::string(400, 'x'), false, 25ms}});
+  THTTP client;
+  client.SetReceiveTimeLimit(2s);
+  client.SetTransferTimeLimit(400ms);
+  client.SetURL(server.Where().Url("/a"));
+  try {
+    client.Transfer();
+    FAIL() << "no error";
+  } catch (const ETcpIpError& error) {
+    EXPECT_EQ(error.Message(), "The transfer from " + server.Where().address + " did not end within 0.4 seconds");
+  }
+  EXPECT_EQ(client.Body().Size(), 0u);
+
+  // The limit holds for a server that trickles its header too, and counts from the start of the HEAD.
+  ScriptedServer slowHead({{"HTTP/1.0 200 OK\r\nX: " + std::string(400, 'y') + "\r\n\r\n", false, 25ms}});
+  client.SetURL(slowHead.Where().Url("/a"));
+  try {
+    client.Transfer();
+    FAIL() << "no error";
+  } catch (const ETcpIpError& error) {
+    EXPECT_EQ(error.Message(), "The transfer from " + slowHead.Where().address + " did not end within 0.4 seconds");
+  }
+  EXPECT_EQ(slowHead.Requests().size(), 1u);
+}
+
+// A header sent without end at full speed is cut off at 64 KB, with its own message.
+TEST(MisbehavingServer, AHeaderWithoutEndIsCutOffAt64Kilobytes) {
+  ScriptedServer server({{"HTTP/1.0 200 OK\r\nX-Endless: " + std::string(4096, 'a'), false, 0ms, true}});
+  THTTP client;
+  client.SetURL(server.Where().Url("/a"));
+  try {
+    client.Transfer();
+    FAIL() << "no error";
+  } catch (const ETcpIpError& error) {
+    EXPECT_EQ(error.Message(), "The reply from " + server.Where().address + " has a header longer than 64 KB");
+  }
+}
+
+// A reset half-way through the body fails the transfer; the half that came is not taken for the whole.
+TEST(MisbehavingServer, AResetHalfWayThroughTheBodyFailsTheTransfer) {
+  ScriptedServer server({{kHeadOk}, {"HTTP/1.0 200 OK\r\n\r\n" + std::string(50000, 'h'), false, 0ms, false, true}});
+  THTTP client;
+  client.SetURL(server.Where().Url("/a"));
+  try {
+    client.Transfer();
+    FAIL() << "no error, a body of " << client.Body().Size();
+  } catch (const ETcpIpError& error) {
+    EXPECT_EQ(error.Message(), "The connection to " + server.Where().address + " broke off (WinSock error 10054)");
+  }
+  EXPECT_EQ(client.Body().Size(), 0u);
+}
+
 TEST(MisbehavingServer, MoreThan64MegabytesEndTheTransfer) {
   const std::size_t limit = 64u * 1024 * 1024;
   const std::string header = "HTTP/1.0 200 OK\r\n\r\n";

@@ -2,6 +2,7 @@
 // many kreg processes writing at once.
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -162,10 +163,78 @@ TEST_F(KregTool, ReportsAHiveItHadToKeepAside) {
   prefix_.Write("user.reg", "REGEDIT4\n[HKEY_CURRENT_USER\\Software\n");
   const ProcessResult result = Kreg({"query", kConvert});
   EXPECT_EQ(result.status, 1);
-  EXPECT_NE(result.err.find("kreg: The registry file \"" + prefix_.UserHive() + "\" could not be read (line 2: "),
+  EXPECT_NE(result.err.find("kreg: The registry file \"" + prefix_.UserHive() + "\" could not be read whole (line 2: "),
             std::string::npos)
       << result.err;
   EXPECT_EQ(prefix_.Read("user.reg.broken-1"), "REGEDIT4\n[HKEY_CURRENT_USER\\Software\n");
+}
+
+// Hostile hives and names: a key 65,000 levels deep, names a hive cannot keep, a named pipe in the hive's
+// place, imports that would make a hive larger than its reader accepts.
+TEST_F(KregTool, StandsUpToDeepKeysBadNamesPipesAndHugeImports) {
+  std::string deep = "HKCU";
+  for (int level = 0; level < 65000; ++level) deep += "\\a";
+  ExpectDone({"add", deep, "/v", "v", "/d", "deep"});
+  EXPECT_LT(prefix_.Read("user.reg").size(), 140000u);
+  const ProcessResult value = Kreg({"query", deep, "/v", "v"});
+  EXPECT_EQ(value.status, 0) << value.err;
+  EXPECT_NE(value.out.find("    v    REG_SZ    deep\n"), std::string::npos);
+  ExpectDone({"delete", "HKCU\\a", "/f"});
+  EXPECT_EQ(Kreg({"query", "HKCU\\a"}).status, 1);
+  // Shown with /s, every key below in full: 3,000 keys of up to 3,000 levels.
+  std::string lessDeep = "HKCU";
+  for (int level = 0; level < 3000; ++level) lessDeep += "\\a";
+  ExpectDone({"add", lessDeep});
+  const ProcessResult all = Kreg({"query", "HKCU\\a", "/s"});
+  EXPECT_EQ(all.status, 0) << all.err;
+  EXPECT_NE(all.out.find("HKEY_CURRENT_USER" + lessDeep.substr(4) + "\n"), std::string::npos);
+
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"add", "HKCU\\Software\\bad\ny", "/v", "a", "/d", "b"},
+           {"add", kConvert, "/v", "na\nme", "/d", "b"},
+           {"add", kConvert, "/v", "na\rme", "/d", "b"}}) {
+    const ProcessResult result = Kreg(bad);
+    EXPECT_EQ(result.status, 2) << testing::PrintToString(bad);
+    EXPECT_NE(result.err.find("holds a line break or a NUL, which a registry file cannot keep"), std::string::npos)
+        << result.err;
+  }
+  EXPECT_EQ(Kreg({"query", "HKCU\\Software"}).status, 1);
+  EXPECT_TRUE(Kreg({"query", "HKCU"}).err.empty());  // the hive still reads
+
+  // A named pipe: reported, not waited on.
+  std::filesystem::remove(prefix_.UserHive());
+  ASSERT_EQ(::mkfifo(prefix_.UserHive().c_str(), 0600), 0);
+  const ProcessResult pipe = test::RunProcess("/usr/bin/timeout", {"20", kKreg, "query", kConvert}, {},
+                                              {{"KUC_PREFIX", prefix_.Path()}, {"http_proxy", ""}});
+  EXPECT_EQ(pipe.status, 1) << pipe.err;
+  EXPECT_NE(pipe.err.find("it is not a file"), std::string::npos) << pipe.err;
+  std::filesystem::remove(prefix_.UserHive());
+
+  // Two imports of 35 MB: the first is taken, the second would pass the 64 MB a hive may hold and is
+  // refused, leaving the hive as the first left it.
+  const auto big = [&](const std::string& name) {
+    return "REGEDIT4\n[HKEY_CURRENT_USER\\Big]\n\"" + name + "\"=\"" + std::string(35u << 20, 'x') + "\"\n";
+  };
+  prefix_.Write("one.reg", big("One"));
+  prefix_.Write("two.reg", big("Two"));
+  ExpectDone({"import", prefix_.Path() + "/one.reg"});
+  const std::string afterOne = prefix_.Read("user.reg");
+  const ProcessResult second = Kreg({"import", prefix_.Path() + "/two.reg"});
+  EXPECT_EQ(second.status, 2);
+  EXPECT_NE(second.err.find("larger than the 64 MB a registry file may hold"), std::string::npos) << second.err;
+  EXPECT_EQ(prefix_.Read("user.reg"), afterOne);
+
+  // An import into both hives changes neither when one of them cannot be saved.
+  prefix_.Write("both.reg", "REGEDIT4\n[HKEY_CURRENT_USER\\Both]\n\"a\"=\"1\"\n"
+                            "[HKEY_LOCAL_MACHINE\\Both]\n\"b\"=\"2\"\n");
+  std::filesystem::remove(prefix_.SystemHive() + ".lock");
+  std::filesystem::create_directory(prefix_.SystemHive() + ".lock");
+  EXPECT_EQ(Kreg({"import", prefix_.Path() + "/both.reg"}).status, 2);
+  EXPECT_EQ(prefix_.Read("user.reg"), afterOne);
+  std::filesystem::remove(prefix_.SystemHive() + ".lock");
+  ExpectDone({"import", prefix_.Path() + "/both.reg"});
+  EXPECT_EQ(Kreg({"query", "HKCU\\Both", "/v", "a"}).status, 0);
+  EXPECT_EQ(Kreg({"query", "HKLM\\Both", "/v", "b"}).status, 0);
 }
 
 TEST_F(KregTool, ManyKregProcessesAtOnceLoseNoValue) {

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -86,11 +87,30 @@ void ScriptedServer::Answer(int connection, const Reply* reply) {
     ::poll(&stop, 1, -1);
     return;
   }
-  for (std::size_t sent = 0; sent < reply->bytes.size() && !Stopping();) {
-    const ssize_t put = ::send(connection, reply->bytes.data() + sent, reply->bytes.size() - sent, MSG_NOSIGNAL);
-    if (put <= 0) return;  // the client has gone
+  while (Send(connection, *reply) && reply->endless) {
+  }
+  if (reply->reset) {
+    const linger abort{1, 0};  // closing now sends a reset
+    ::setsockopt(connection, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+  }
+}
+
+// The reply's bytes, paced when it says so; false when the client has gone or the server is stopping.
+bool ScriptedServer::Send(int connection, const Reply& reply) const {
+  const std::size_t step = reply.pace.count() > 0 ? 1 : reply.bytes.size();
+  for (std::size_t sent = 0; sent < reply.bytes.size();) {
+    if (reply.pace.count() > 0) {
+      pollfd stop{stopRead_, POLLIN, 0};
+      if (::poll(&stop, 1, static_cast<int>(reply.pace.count())) != 0) return false;
+    } else if (Stopping()) {
+      return false;
+    }
+    const ssize_t put = ::send(connection, reply.bytes.data() + sent, std::min(step, reply.bytes.size() - sent),
+                               MSG_NOSIGNAL);
+    if (put <= 0) return false;  // the client has gone
     sent += static_cast<std::size_t>(put);
   }
+  return true;
 }
 
 std::string ScriptedServer::ReadRequest(int connection) const {

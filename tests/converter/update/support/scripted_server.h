@@ -9,6 +9,7 @@
 //   server.Requests()[1]  // "GET /a HTTP/1.0\r\nUser-Agent: Kavrin Unit Convertor\r\n\r\n"
 #pragma once
 
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -23,6 +24,11 @@ class ScriptedServer {
   struct Reply {
     std::string bytes;
     bool silent = false;  // answers nothing and keeps the connection open
+    // Misbehaviours: one byte at a time with this pause before each; the bytes again and again, as
+    // fast as the client takes them, until it goes; a reset (RST) in place of a close at the end.
+    std::chrono::milliseconds pace{0};
+    bool endless = false;
+    bool reset = false;
   };
 
   explicit ScriptedServer(std::vector<Reply> replies);
@@ -40,6 +46,7 @@ class ScriptedServer {
   void Answer(int connection, const Reply* reply);
   std::string ReadRequest(int connection) const;
   bool Stopping() const;
+  bool Send(int connection, const Reply& reply) const;
 
   std::vector<Reply> replies_;
   Endpoint endpoint_;

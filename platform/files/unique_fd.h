@@ -5,7 +5,7 @@
 
 #include <utility>
 
-namespace kuc::registry {
+namespace kuc::files {
 
 class UniqueFd {
  public:
@@ -34,4 +34,4 @@ class UniqueFd {
   int fd_ = -1;
 };
 
-}  // namespace kuc::registry
+}  // namespace kuc::files

@@ -1,0 +1,314 @@
+#include "installer/wizard_window.h"
+
+#include <QKeyEvent>
+#include <QLinearGradient>
+#include <QPainter>
+
+#include "files/file_system.h"
+#include "installer/installation_plan.h"
+#include "installer/installer_texts.h"
+#include "ui/canvas.h"
+#include "ui/message_box.h"
+
+namespace kuc::installer {
+namespace {
+
+using ui::TModalResult;
+using ui::TMsgDlgType;
+
+// The selected row's colours of the platform's lists.
+constexpr ui::TColor kHighlight = 0x6A240A;
+constexpr ui::TColor kHighlightText = ui::clWhite;
+
+// A caption as a label shows it: "&" marks the accelerator key and is not drawn ("&&" is one "&").
+std::string Shown(std::string_view caption) {
+  std::string shown;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+// A list drawn on the window's white, as the platform's list boxes are.
+void WhiteBackground(QWidget& list) {
+  QPalette palette = list.palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  list.setPalette(palette);
+  list.setAutoFillBackground(true);
+}
+
+void Place(ui::TLabel& label, int left, int top, int width, int height, std::string_view caption, bool bold = false) {
+  label.SetBounds(left, top, width, height);
+  label.SetWordWrap(true);
+  if (bold) {
+    ui::TFont font = label.Font();
+    font.bold = true;
+    label.SetFont(font);
+  }
+  label.SetCaption(Shown(caption));
+}
+
+}  // namespace
+
+void TWizardPicture::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  QLinearGradient sky(0, 0, 0, height());
+  sky.setColorAt(0, QColor(0x00, 0x20, 0x80));
+  sky.setColorAt(1, QColor(0x00, 0x80, 0xC0));
+  painter.fillRect(rect(), sky);
+  painter.setPen(Qt::white);
+  QFont font = painter.font();
+  font.setBold(true);
+  font.setPixelSize(18);
+  painter.setFont(font);
+  painter.drawText(rect().adjusted(8, 16, -8, -8), Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap,
+                   "Kavrin\nUnit\nConverter");
+  font.setPixelSize(12);
+  painter.setFont(font);
+  painter.drawText(rect().adjusted(8, 8, -8, -16), Qt::AlignHCenter | Qt::AlignBottom, "v1.5");
+}
+
+TForm1::TForm1(Tmissingfile& missingfile, std::string installerFolder, dde::DdeServiceDirectory& services)
+    : ui::TForm(false), DdeClient(services), missingfile_(missingfile), installerFolder_(std::move(installerFolder)) {
+  SetCaption(std::string(texts::kWizardCaption));
+  SetClientSize(459, 279);
+  Image1.setGeometry(8, 8, 137, 225);
+  Notebook.SetBounds(152, 8, 299, 225);
+
+  BackBut.SetBounds(210, 246, 75, 25);
+  BackBut.SetCaption("< &Back");
+  BackBut.SetVisible(false);
+  NextBut.SetBounds(287, 246, 75, 25);
+  NextBut.SetCaption("&Next >");
+  NextBut.SetDefault(true);
+  CancelBut.SetBounds(376, 246, 75, 25);
+  CancelBut.SetCaption("Cancel");
+
+  Place(IntroText1, 0, 0, 299, 56,
+        "Welcome to the Kavrin Unit Converter installation program.  This software will copy Kavrin Unit Converter "
+        "v1.5 to your computer and configure it ready for use.");
+  Place(IntroText2, 0, 64, 299, 42,
+        "This program will go through the following steps to install Kavrin Unit Converter to your computer.");
+  Place(StepCollect, 16, 116, 280, 16, "Collect installation details", true);
+  Place(StepCopy, 16, 136, 280, 16, "Copy software to the computer");
+
+  Place(FolderText, 0, 0, 299, 28, "Specify a destination directory for the application.");
+  Place(PathLabel, 0, 32, 299, 14, "Destination &Path:-");
+  PathBox.SetBounds(0, 48, 299, 21);
+  PathBox.SetMaxLength(255);
+  Place(DirLabel, 0, 76, 160, 14, "&Directories:-");
+  DirBox.SetBounds(0, 92, 180, 133);
+  Place(DriveLabel, 190, 76, 109, 14, "D&rives:-");
+  DriveBox.SetBounds(190, 92, 109, 21);
+
+  CreateIcons.SetBounds(0, 0, 200, 20);
+  CreateIcons.SetCaption("&Create Icons");
+  CreateIcons.SetChecked(true);
+  Place(GroupLabel, 0, 28, 299, 14, "&Group Name:-");
+  GroupName.SetBounds(0, 44, 299, 21);
+  GroupName.SetText("Kavrin Unit Converter v1.5");
+  Place(GroupListLabel, 0, 72, 299, 14, "&Existing Groups:-");
+  GroupList.SetBounds(0, 88, 299, 137);
+  WhiteBackground(GroupList);
+
+  Place(SummaryText1, 0, 0, 299, 42,
+        "All necessary information has been collected, and you are now ready to begin the installation of the "
+        "software.");
+  Place(SummaryText2, 0, 46, 299, 56,
+        "Clicking Next below will being the copying of files to your computer.  To change any of the following "
+        "settings click the Back button below.");
+  SummaryList.SetBounds(0, 106, 299, 119);
+  SummaryList.SetItemHeight(16);
+  WhiteBackground(SummaryList);
+
+  Place(InstallingText, 0, 0, 299, 56,
+        "Kavrin Unit Converter is currently being copied to your computer and configured to run.  Please wait. . .");
+  Group1.SetBounds(0, 70, 299, 56);
+  Group1.SetCaption("Installation Progress");
+  Prog1.SetBounds(10, 22, 279, 20);
+  Group2.SetBounds(0, 140, 299, 56);
+  Prog2.SetBounds(10, 22, 279, 20);
+
+  Place(CompleteText1, 0, 0, 299, 56,
+        "Congratulations!  You have successfully installed Kavrin Unit Converter v1.5 to your hard drive.  Icons for "
+        "the program should be found on the Start Menu.");
+  Place(CompleteText2, 0, 62, 299, 84,
+        "If this is your first time using the program, it is advisable to have a brief read through of the "
+        "introductory sections of the help file.  However, this software does have built in online help which "
+        "should guide you through its initial usage.");
+  Button1.SetBounds(0, 160, 140, 25);
+  Button1.SetCaption("Launch Program...");
+  Button2.SetBounds(150, 160, 140, 25);
+  Button2.SetCaption("Program Help...");
+
+  NextBut.OnClick = [this] { NextButClick(); };
+  BackBut.OnClick = [this] { BackButClick(); };
+  CancelBut.OnClick = [this] { Button3Click(); };
+  DriveBox.OnChange = [this] { DriveBoxChange(); };
+  DirBox.OnChange = [this] { DirBoxChange(); };
+  CreateIcons.OnClick = [this] { CreateIconsClick(); };
+  GroupList.OnChange = [this] { GroupListClick(); };
+  SummaryList.OnDrawItem = [this](ui::TCanvas& canvas, int index, const QRect& rect, bool selected) {
+    SummaryListDrawItem(canvas, index, rect, selected);
+  };
+  Button1.OnClick = [this] { Button1Click(); };
+  Button2.OnClick = [this] { Button2Click(); };
+
+  CentreOnScreen();
+  FormCreate();
+}
+
+void TForm1::FormCreate() {
+  cancelAllowed_ = true;
+  DirBox.SetDirectory("c:\\");
+  DirBoxChange();
+  if (!DdeClient.Connected()) DdeClient.SetLink("PROGMAN", "");
+  const std::string groups = DdeClient.RequestData("Groups");
+  GroupList.Clear();
+  std::size_t start = 0;
+  while (start < groups.size()) {
+    std::size_t end = groups.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = groups.size();
+    if (end > start) GroupList.Add(groups.substr(start, end - start));
+    start = end + 1;
+  }
+  Notebook.SetPageIndex(Intro);
+  PathBox.SetText("c:\\Program Files\\Kavrin_UC");
+}
+
+void TForm1::NextButClick() {
+  BackBut.SetVisible(true);
+  switch (Notebook.PageIndex()) {
+    case Folder:
+      PathBoxKeyPress(&NextBut, '\r');
+      return;
+    case Icons: {
+      const bool icons = CreateIcons.Checked();
+      if (icons && GroupName.Text().empty()) {
+        ui::ShowMessage(std::string(texts::kGroupNameMissing));
+        return;
+      }
+      if (icons) {
+        if (const std::optional<std::string> refusal = GroupNameRefusal(GroupName.Text())) {
+          ui::MessageDlg(*refusal, TMsgDlgType::Error, ui::mbOK, 0);
+          return;
+        }
+      }
+      SummaryList.Clear();
+      SummaryList.Add(std::string(texts::kSummaryFolderHeading));
+      SummaryList.Add(PathBox.Text());
+      SummaryList.Add(std::string(texts::kSummaryIconsHeading));
+      SummaryList.Add(icons ? std::string(texts::kSummaryFolderName) + GroupName.Text()
+                            : std::string(texts::kSummaryNoIcons));
+      break;
+    }
+    case Step3:
+      InstallationRun();
+      if (ended_) return;
+      break;
+    default:
+      break;
+  }
+  if (Notebook.PageIndex() == Complete) {
+    End();
+    return;
+  }
+  MovePage(1);
+  cancelAllowed_ = true;
+}
+
+void TForm1::BackButClick() {
+  NextBut.SetVisible(true);
+  MovePage(-1);
+  if (Notebook.PageIndex() == Intro) BackBut.SetVisible(false);
+}
+
+void TForm1::Button3Click() {
+  if (cancelAllowed_) {
+    End();
+  } else {
+    cancelAllowed_ = true;
+  }
+}
+
+void TForm1::DriveBoxChange() { DirBox.SetDrive(DriveBox.Drive()); }
+
+void TForm1::DirBoxChange() {
+  PathBox.SetText(DirBox.Directory());
+  DriveBox.SetDrive(DirBox.Drive());
+}
+
+void TForm1::CreateIconsClick() {
+  GroupName.SetEnabled(CreateIcons.Checked());
+  GroupList.SetEnabled(CreateIcons.Checked());
+}
+
+void TForm1::GroupListClick() {
+  if (GroupList.ItemIndex() >= 0) GroupName.SetText(GroupList.Item(GroupList.ItemIndex()));
+}
+
+void TForm1::SummaryListDrawItem(ui::TCanvas& canvas, int index, const QRect& rect, bool selected) {
+  const std::string& line = SummaryList.Item(index);
+  canvas.FillRect(rect, selected ? kHighlight : ui::clWindow);
+  canvas.SetBrushClear(true);
+  canvas.SetTextColor(selected ? kHighlightText : ui::clWindowText);
+  ui::TFont font = SummaryList.Font();
+  const bool heading = line.starts_with('~');
+  font.bold = heading;
+  canvas.SetFont(font);
+  canvas.TextOut(rect.left() + (heading ? 2 : 25), rect.top(), heading ? line.substr(1) : line);
+}
+
+void TForm1::PathBoxKeyPress(const QObject* sender, char key) {
+  if (key != '\r') return;
+  const FolderCheck check = CheckFolderName(PathBox.Text(), {DirBox.Drive(), DirBox.Directory()});
+  // The folder list follows the name as it is read (its drive, its root, an existing destination).
+  if (check.place.folder != DirBox.Directory()) DirBox.SetDirectory(check.place.folder);
+  if (check.refusal) {
+    if (check.refusal->box == RefusalBox::Error) {
+      ui::MessageDlg(check.refusal->message, TMsgDlgType::Error, ui::mbOK, 0);
+    } else {
+      ui::ShowMessage(check.refusal->message);
+    }
+    return;
+  }
+  PathBox.SetText(check.candidate);
+  if (sender != &NextBut) return;
+
+  const std::string root = std::string(1, DriveBox.Drive()) + ":\\";
+  if (const std::optional<std::uint64_t> shortfall = FreeSpaceShortfall(files::FreeSpace(root))) {
+    if (ui::MessageDlg(FreeSpaceMessage(*shortfall), TMsgDlgType::Warning, ui::mbYes | ui::mbNo, 0) !=
+        TModalResult::Yes) {
+      return;
+    }
+  }
+  if (check.exists && ui::MessageDlg(std::string(texts::kFolderExists), TMsgDlgType::Information,
+                                     ui::mbYes | ui::mbNo, 0) != TModalResult::Yes) {
+    return;
+  }
+  MovePage(1);
+  cancelAllowed_ = true;
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    if (CancelBut.isEnabled()) CancelBut.click();
+  } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (NextBut.isEnabled() && NextBut.isVisible()) NextBut.click();
+  } else {
+    ui::TForm::keyPressEvent(event);
+  }
+}
+
+void TForm1::MovePage(int delta) {
+  const int page = Notebook.PageIndex() + delta;
+  if (page >= Intro && page <= Complete) Notebook.SetPageIndex(page);
+}
+
+void TForm1::End() {
+  ended_ = true;
+  Close();
+}
+
+}  // namespace kuc::installer

@@ -1,0 +1,178 @@
+// The installer in a real X session (Xvfb, no window manager): build/medium/install.exe started as it
+// stands, Enter pressed through its pages as a user would, and the converter then started from the menu
+// entry the installation made.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <thread>
+#include <tuple>
+
+#include "support/background_process.h"
+#include "support/process.h"
+
+namespace kuc::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+template <class Condition>
+bool WaitFor(Condition condition, std::chrono::seconds deadline = std::chrono::seconds(30)) {
+  const auto end = Clock::now() + deadline;
+  while (Clock::now() < end) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return condition();
+}
+
+// The first result line of a conversion, as the build's kuc gives it.
+std::string FirstLine(const std::vector<std::string>& arguments) {
+  std::istringstream lines(RunProcess(std::string(KUC_PROGRAM_DIR) + "/kuc", arguments).out);
+  std::string sentence, line;
+  std::getline(lines, sentence);
+  std::getline(lines, line);
+  return line;
+}
+
+class InstallerSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int number = 201; number < 320 && display_.empty(); ++number) {
+      if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) &&
+          !fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
+        display_ = ":" + std::to_string(number);
+      }
+    }
+    ASSERT_FALSE(display_.empty());
+    server_ = std::make_unique<BackgroundProcess>(
+        "/usr/bin/Xvfb", std::vector<std::string>{display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server_->Started());
+    ASSERT_TRUE(WaitFor([&] { return fs::exists("/tmp/.X11-unix/X" + display_.substr(1)); })) << "Xvfb did not start";
+    root_ = fs::temp_directory_path() / ("kuc-install-session-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "xdg-data");
+    fs::create_directories(root_ / "xdg-config");
+  }
+  void TearDown() override {
+    converter_.reset();
+    installer_.reset();
+    server_.reset();
+    fs::remove_all(root_);
+  }
+
+  std::map<std::string, std::string> Environment() const {
+    return {{"DISPLAY", display_},
+            {"KUC_PREFIX", (root_ / "prefix").string()},
+            {"XDG_DATA_HOME", (root_ / "xdg-data").string()},
+            {"XDG_CONFIG_HOME", (root_ / "xdg-config").string()},
+            {"QT_QPA_PLATFORM", "xcb"}};
+  }
+  ProcessResult Run(const std::string& program, const std::vector<std::string>& arguments) const {
+    return RunProcess(program, arguments, {}, Environment());
+  }
+  std::optional<std::string> WindowNamed(const std::string& title) const {
+    std::string id;
+    WaitFor([&] {
+      const ProcessResult found = Run("/usr/bin/xdotool", {"search", "--onlyvisible", "--name", title});
+      id = found.out.substr(0, found.out.find('\n'));
+      return found.status == 0 && !id.empty();
+    });
+    if (id.empty()) return std::nullopt;
+    return id;
+  }
+  void Key(const std::string& window, const std::string& key) const {
+    Run("/usr/bin/xdotool", {"windowfocus", window});
+    Run("/usr/bin/xdotool", {"key", "--clearmodifiers", key});
+  }
+  static std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::vector<fs::path> MenuEntries() const {
+    std::vector<fs::path> entries;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root_ / "xdg-data", error)) {
+      if (entry.path().extension() == ".desktop") entries.push_back(entry.path());
+    }
+    return entries;
+  }
+  std::pair<int, int> Place(const std::string& window) const {
+    const ProcessResult geometry = Run("/usr/bin/xdotool", {"getwindowgeometry", "--shell", window});
+    std::istringstream lines(geometry.out);
+    int x = 0, y = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("X=", 0) == 0) x = std::stoi(line.substr(2));
+      if (line.rfind("Y=", 0) == 0) y = std::stoi(line.substr(2));
+    }
+    return {x, y};
+  }
+  void Click(int x, int y) const {
+    Run("/usr/bin/xdotool", {"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+  }
+  std::string Clipboard() const { return Run("/usr/bin/xclip", {"-o", "-selection", "clipboard"}).out; }
+  std::optional<fs::path> ConverterEntry() const {
+    for (const fs::path& entry : MenuEntries()) {
+      if (ReadBytes(entry).find("Name=Kavrin Unit Converter\n") != std::string::npos) return entry;
+    }
+    return std::nullopt;
+  }
+
+  std::string display_;
+  fs::path root_;
+  std::unique_ptr<BackgroundProcess> server_;
+  std::unique_ptr<BackgroundProcess> installer_;
+  std::unique_ptr<BackgroundProcess> converter_;
+};
+
+TEST_F(InstallerSession, EnterThroughThePagesInstallsTheConverterIntoTheMenu) {
+  installer_ = std::make_unique<BackgroundProcess>(KUC_MEDIUM_DIR "/install.exe", std::vector<std::string>{},
+                                                   Environment());
+  const std::optional<std::string> wizard = WindowNamed("Kavrin Unit Converter v1.5 Installer");
+  ASSERT_TRUE(wizard) << "the wizard did not appear";
+  for (int page = 0; page < 4; ++page) {
+    Key(*wizard, "Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  ASSERT_TRUE(WaitFor([&] { return ConverterEntry().has_value(); })) << "no menu entry for the converter";
+  EXPECT_EQ(MenuEntries().size(), 4u);
+  Key(*wizard, "Return");  // Done
+  EXPECT_TRUE(WaitFor([&] { return !installer_->Running(); })) << "the installer did not end";
+
+  // The converter from its menu entry, converting 34 cm.
+  // gio starts the entry's program and ends; the program goes on beside the test until the display ends.
+  BackgroundProcess launcher("/usr/bin/gio", {"launch", ConverterEntry()->string()}, Environment());
+  ASSERT_TRUE(launcher.Started());
+  const std::optional<std::string> input = WindowNamed("Enter Known Data");
+  ASSERT_TRUE(input) << "the installed converter did not start";
+  const auto [x, y] = Place(*input);
+  // The category list, then the unit list: each opened by a click, its item typed and taken with Enter.
+  for (const auto& [left, top, item] : {std::tuple{56, 56, "Length"}, std::tuple{112, 24, "centimetres"}}) {
+    Click(x + left + 40, y + top + 10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Run("/usr/bin/xdotool", {"type", "--delay", "30", item});
+    Run("/usr/bin/xdotool", {"key", "Return"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  Click(x + 8 + 30, y + 24 + 10);
+  Run("/usr/bin/xdotool", {"key", "--clearmodifiers", "ctrl+a"});
+  Run("/usr/bin/xdotool", {"type", "--delay", "20", "34"});
+  Click(x + 192 + 32, y + 57 + 9);
+  const std::optional<std::string> output = WindowNamed("Output Measurements");
+  ASSERT_TRUE(output) << "the output window did not appear";
+  const auto [ox, oy] = Place(*output);
+  Click(ox + 8 + 5, oy + 57 + 2 + 6);
+  std::string copied;
+  ASSERT_TRUE(WaitFor([&] { return !(copied = Clipboard()).empty(); })) << "nothing reached the clipboard";
+  EXPECT_EQ(copied, FirstLine({"convert", "--clipboard", "34", "Length", "centimetres"}));
+}
+
+}  // namespace
+}  // namespace kuc::test

@@ -1,0 +1,73 @@
+// The installation run's pure steps: folder levels, expansion messages, the program group's commands.
+#include "installer/installation_plan.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "installer/file_table.h"
+
+namespace kuc::installer {
+namespace {
+
+TEST(FolderLevels, MakesEveryLevelTopDownAndNothingForARoot) {
+  EXPECT_EQ(FolderLevels("D:\\A\\B\\C"), (std::vector<std::string>{"D:\\A", "D:\\A\\B", "D:\\A\\B\\C"}));
+  EXPECT_EQ(FolderLevels("D:\\A\\\\B\\"), (std::vector<std::string>{"D:\\A", "D:\\A\\B"}));
+  EXPECT_TRUE(FolderLevels("C:\\").empty());
+  EXPECT_TRUE(FolderLevels("C:").empty());
+}
+
+TEST(FileTable, WeighsTheEightFilesAs652) {
+  const int total = std::accumulate(kFileTable.begin(), kFileTable.end(), 0,
+                                    [](int sum, const FileRow& row) { return sum + row.weight; });
+  EXPECT_EQ(total, kFilesWeight);
+  EXPECT_EQ(kFolderStepWeight + kFilesWeight + kConfiguringMaximum, kOverallMaximum);
+  EXPECT_TRUE(IsProgram("Kavrin_UC.exe"));
+  EXPECT_TRUE(IsProgram("REMOVER.EXE"));
+  EXPECT_FALSE(IsProgram("Kavrin_UC.hlp"));
+}
+
+TEST(ExpansionMessages, NameTheFileByTheLibrarysCode) {
+  const std::string memory =
+      "There is insufficient memory to expand the file S.  Try restarting your computer and running install again.";
+  const std::string invalid = "The file S is invalid.  Please contact Brevane New Media for assistance.";
+  const std::string writing =
+      "There is a problem writing the file D.  Please ensure the destination drive has sufficient free space and is "
+      "free from errors.  (Try running ScanDisk)";
+  const std::pair<long, const std::string*> rows[] = {{-1, &invalid}, {-2, &writing}, {-3, &invalid},
+                                                      {-4, &writing}, {-5, &memory},  {-6, &memory},
+                                                      {-7, &invalid}, {-8, &invalid}, {-99, &invalid}};
+  for (const auto& [code, message] : rows) EXPECT_EQ(ExpansionErrorMessage(code, "S", "D"), *message) << code;
+  EXPECT_TRUE(ExpansionSucceeded(0));
+  EXPECT_FALSE(ExpansionSucceeded(-4));
+  EXPECT_EQ(OpenErrorMessage("C:\\x", false),
+            "There was an error opening the file C:\\x for input.  Installation is unable to continue.");
+  EXPECT_EQ(OpenErrorMessage("C:\\x", true),
+            "There was an error opening the file C:\\x for output.  Installation is unable to continue.");
+}
+
+TEST(ProgramGroupCommands, FillsTheSixLines) {
+  EXPECT_EQ(ProgramGroupCommands("Kavrin Unit Converter v1.5", "C:\\Program Files\\Kavrin_UC"),
+            "[CreateGroup(\"Kavrin Unit Converter v1.5\", 0)]\r\n"
+            "[ShowGroup(\"Kavrin Unit Converter v1.5\", 1)]\r\n"
+            "[AddItem(\"C:\\Program Files\\Kavrin_UC\\license.txt\",\"Program License\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n"
+            "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Breva_reg.exe\",\"Register\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n"
+            "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.hlp\",\"Kavrin UC Help\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n"
+            "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.exe\",\"Kavrin Unit Converter\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n");
+  // A trailing backslash: one before each file name, and the working folder keeps it; no collapse.
+  const std::string block = ProgramGroupCommands("G", "C:\\\\K\\");
+  EXPECT_NE(block.find("[AddItem(\"C:\\\\K\\license.txt\",\"Program License\",,,,,\"C:\\\\K\\\")]"), std::string::npos);
+}
+
+TEST(ProgramGroupCommands, RefuseAGroupNameTheyCouldNotCarry) {
+  for (const char* name : {"a\"b", "a]b", "a/b", "a\\b", "a\nb", "a\tb", "a\x7f"}) {
+    EXPECT_TRUE(GroupNameRefusal(name)) << name;
+  }
+  EXPECT_EQ(*GroupNameRefusal("a]b"), "The specified group name is invalid as the character ] is not allowed.");
+  for (const char* name : {"Kavrin Unit Converter v1.5", "$(rm -rf ~)", "`x` ; 'y' [z", "Caf\xe9"}) {
+    EXPECT_FALSE(GroupNameRefusal(name)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace kuc::installer

@@ -1,0 +1,130 @@
+// A whole installation with the real parts: the medium that make medium leaves, the LZ library,
+// "PROGMAN" over the desktop's application menu in XDG folders of the test's own, and the registry; the
+// wizard driven with its defaults, offscreen.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+
+#include "dde/program_groups.h"
+#include "installer/file_table.h"
+#include "installer/installer_fixture.h"
+#include "files/paths.h"
+#include "installer/medium_files.h"
+#include "registry/registry.h"
+#include "settings/settings_key.h"
+#include "support/process.h"
+
+namespace kuc::test {
+namespace {
+
+namespace fs = std::filesystem;
+using installer::TForm1;
+
+class EndToEnd : public InstallerFixture {
+ protected:
+  EndToEnd() {
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+      if (const char* old = std::getenv(variable)) old_[variable] = old;
+      const fs::path folder = fs::path(prefix_.Path()) / "xdg" / variable;
+      fs::create_directories(folder);
+      ::setenv(variable, folder.c_str(), 1);
+    }
+    services_.Register("PROGMAN", std::make_shared<dde::ProgramGroupService>());
+  }
+  // The installer as started from build/medium/.
+  void StartFromTheMedium() { Start(files::ToWindowsPath(KUC_MEDIUM_DIR)); }
+  ~EndToEnd() override {
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+      if (old_.count(variable)) {
+        ::setenv(variable, old_[variable].c_str(), 1);
+      } else {
+        ::unsetenv(variable);
+      }
+    }
+  }
+  fs::path Xdg(const std::string& variable) const { return fs::path(prefix_.Path()) / "xdg" / variable; }
+
+  std::map<std::string, fs::path> built_ = MediumBuildFiles(KUC_MEDIUM_FILES);
+  std::map<std::string, std::string> old_;
+};
+
+TEST_F(EndToEnd, InstallsTheBuildsFilesTheMenuGroupAndTheRegistryValues) {
+  StartFromTheMedium();
+  ToSummary();
+  Install();
+  ASSERT_TRUE(boxes_.boxes.empty()) << boxes_.boxes[0].text;
+  EXPECT_EQ(missing_->asked, 0);
+  EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Complete);
+
+  const fs::path folder = OnC("Program Files/Kavrin_UC");
+  for (const installer::FileRow& row : installer::kFileTable) {
+    const std::string name(row.installedName);
+    ASSERT_TRUE(built_.count(std::string(row.sourceName))) << row.sourceName << " is not on the medium";
+    ASSERT_TRUE(fs::exists(folder / name)) << name;
+    EXPECT_EQ(ReadBytes(folder / name), ReadBytes(built_.at(std::string(row.sourceName)))) << name;
+    if (installer::IsProgram(name)) {
+      EXPECT_NE(fs::status(folder / name).permissions() & fs::perms::owner_exec, fs::perms::none) << name;
+    }
+  }
+  ASSERT_GE(steps_.size(), 4u);
+  EXPECT_EQ(steps_[2].overall, 702);
+  EXPECT_EQ(steps_[2].step, 652);
+  EXPECT_EQ(wizard_->Prog1.value(), 802);
+  EXPECT_EQ(wizard_->Prog2.value(), 100);
+
+  registry::Registry registry;
+  registry.SetRoot(registry::RootKey::LocalMachine);
+  ASSERT_TRUE(registry.OpenKey(settings::kUninstallKey, false));
+  EXPECT_EQ(*registry.ReadString("UninstallString"),
+            "C:\\Program Files\\Kavrin_UC\\Remover.exe \"Kavrin Unit Converter v1.5\"");
+
+  // The group's four entries, each a valid desktop entry.
+  std::vector<fs::path> entries;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Xdg("XDG_DATA_HOME"))) {
+    if (entry.path().extension() == ".desktop") entries.push_back(entry.path());
+  }
+  ASSERT_EQ(entries.size(), 4u);
+  for (const fs::path& entry : entries) {
+    const ProcessResult valid = RunProcess("/usr/bin/desktop-file-validate", {entry.string()});
+    EXPECT_EQ(valid.status, 0) << entry << "\n" << valid.out << valid.err;
+  }
+  const std::string groups = dde::ProgramGroupService().Request("", "Groups").value_or("");
+  EXPECT_EQ(groups, "Kavrin Unit Converter v1.5\r\n");
+
+  // The system's list of programs offers the product's removal with the uninstaller it split from it.
+  const ProcessResult listed = RunProcess(KUC_TOOLS_DIR "/kuc-programs", {"list"});
+  EXPECT_EQ(listed.out,
+            "Kavrin Unit Converter 1.5\tC:\\Program Files\\Kavrin_UC\\Remover.exe \"Kavrin Unit Converter v1.5\"\n");
+}
+
+TEST_F(EndToEnd, AFolderNameWithTheShellsSignsReachesTheMenuAndTheUninstallCommandAsItIs) {
+  const std::string folder = "C:\\Program Files\\$(touch pwned) `id` 100% 'q' & {x}";
+  StartFromTheMedium();
+  Next();
+  wizard_->PathBox.SetText(folder);
+  Next();
+  ASSERT_EQ(wizard_->Notebook.PageIndex(), TForm1::Icons) << (boxes_.boxes.empty() ? "" : boxes_.boxes[0].text);
+  wizard_->GroupName.SetText("Tools $(id) `x` 'y' 100%");
+  Next();
+  Install();
+  ASSERT_TRUE(boxes_.boxes.empty()) << boxes_.boxes[0].text;
+  EXPECT_TRUE(fs::exists(OnC("Program Files/$(touch pwned) `id` 100% 'q' & {x}/Kavrin_UC.exe")));
+
+  registry::Registry registry;
+  registry.SetRoot(registry::RootKey::LocalMachine);
+  ASSERT_TRUE(registry.OpenKey(settings::kUninstallKey, false));
+  EXPECT_EQ(*registry.ReadString("UninstallString"), folder + "\\Remover.exe \"Tools $(id) `x` 'y' 100%\"");
+  std::size_t entries = 0;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(Xdg("XDG_DATA_HOME"))) {
+    if (entry.path().extension() != ".desktop") continue;
+    ++entries;
+    const ProcessResult valid = RunProcess("/usr/bin/desktop-file-validate", {entry.path().string()});
+    EXPECT_EQ(valid.status, 0) << entry.path() << "\n" << valid.out << valid.err;
+  }
+  EXPECT_EQ(entries, 4u);
+  EXPECT_FALSE(fs::exists("pwned"));
+}
+
+}  // namespace
+}  // namespace kuc::test

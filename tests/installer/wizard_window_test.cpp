@@ -1,0 +1,197 @@
+// The wizard's pages, navigation and checks, offscreen.
+#include <gtest/gtest.h>
+
+#include "installer/installer_fixture.h"
+#include "installer/installer_texts.h"
+#include "support/render.h"
+
+namespace kuc::test {
+namespace {
+
+using installer::TForm1;
+using ui::TModalResult;
+using ui::TMsgDlgType;
+
+class Wizard : public InstallerFixture {};
+
+TEST_F(Wizard, StartsOnTheIntroWithTheDefaultsAndTheExistingGroups) {
+  Start();
+  EXPECT_EQ(wizard_->windowTitle().toStdString(), "Kavrin Unit Converter v1.5 Installer");
+  EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Intro);
+  EXPECT_FALSE(wizard_->BackBut.isVisible());
+  EXPECT_EQ(wizard_->PathBox.Text(), "c:\\Program Files\\Kavrin_UC");
+  EXPECT_EQ(wizard_->DirBox.Directory(), "C:\\");
+  EXPECT_EQ(wizard_->DriveBox.Drive(), 'C');
+  EXPECT_EQ(wizard_->GroupName.Text(), "Kavrin Unit Converter v1.5");
+  ASSERT_EQ(wizard_->GroupList.Count(), 2);
+  EXPECT_EQ(wizard_->GroupList.Item(1), "Kavrin Tools");
+  EXPECT_TRUE(wizard_->CancelAllowed());
+}
+
+TEST_F(Wizard, WithoutProgramManagerTheGroupListIsEmpty) {
+  progman_->answers = false;
+  Start();
+  EXPECT_EQ(wizard_->GroupList.Count(), 0);
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+TEST_F(Wizard, AcceptsTheDefaultFolderWithItsDriveLetterACapital) {
+  Start();
+  Next();
+  EXPECT_TRUE(wizard_->BackBut.isVisible());
+  Next();
+  EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Icons);
+  EXPECT_EQ(wizard_->PathBox.Text(), "C:\\Program Files\\Kavrin_UC");
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+TEST_F(Wizard, RefusesABadFolderWithItsBoxAndStays) {
+  Start();
+  Next();
+  struct Row {
+    const char* typed;
+    TMsgDlgType type;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"C:/Temp", TMsgDlgType::Error, "The specied folder is invalid as the character / is not allowed."},
+      {"C:\\a*b?", TMsgDlgType::Error, "The specified folder is invalid as the characters * and ? are not allowed."},
+      {"Q:\\X", TMsgDlgType::Plain,
+       "Invalid drive name.  The specified drive either does not exist or is of an unrecognised type."},
+  };
+  for (const Row& row : rows) {
+    boxes_.boxes.clear();
+    wizard_->PathBox.SetText(row.typed);
+    Next();
+    EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Folder) << row.typed;
+    ASSERT_EQ(boxes_.boxes.size(), 1u) << row.typed;
+    EXPECT_EQ(boxes_.boxes[0].text, row.message);
+    EXPECT_EQ(boxes_.boxes[0].type, row.type);
+  }
+}
+
+TEST_F(Wizard, AsksBeforeInstallingIntoAnExistingFolder) {
+  std::filesystem::create_directories(OnC("Program Files"));
+  Start();
+  Next();
+  wizard_->PathBox.SetText("C:\\Program Files");
+  boxes_.answers = {TModalResult::No};
+  Next();
+  ASSERT_EQ(boxes_.boxes.size(), 1u);
+  EXPECT_EQ(boxes_.boxes[0].text, "The specified directory already exists.  Are you sure you want to install here?");
+  EXPECT_EQ(boxes_.boxes[0].type, TMsgDlgType::Information);
+  EXPECT_EQ(boxes_.boxes[0].buttons, ui::mbYes | ui::mbNo);
+  EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Folder);
+  // The existing folder became the list's; typing a name below it and Next joins the two.
+  EXPECT_EQ(wizard_->DirBox.Directory(), "C:\\Program Files");
+  wizard_->PathBox.SetText("..\\Tools");
+  Next();
+  EXPECT_EQ(wizard_->PathBox.Text(), "C:\\Tools");
+  EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Icons);
+}
+
+TEST_F(Wizard, TheFolderListReplacesTheTypedPathAndFollowsTheDrive) {
+  std::filesystem::create_directories(OnC("Data/Sub"));
+  Start();
+  Next();
+  wizard_->PathBox.SetText("typed");
+  wizard_->DirBox.SetDirectory("C:\\Data");
+  EXPECT_EQ(wizard_->PathBox.Text(), "C:\\Data");
+  const std::vector<std::string> rows = wizard_->DirBox.Rows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[2], "    Sub");
+  wizard_->DirBox.OpenRow(2);
+  EXPECT_EQ(wizard_->PathBox.Text(), "C:\\Data\\Sub");
+  wizard_->DriveBox.SetDrive('Z');
+  EXPECT_EQ(wizard_->DirBox.Directory(), "Z:\\");
+  EXPECT_EQ(wizard_->PathBox.Text(), "Z:\\");
+  wizard_->DriveBox.SetDrive('C');  // back to C:'s current folder
+  EXPECT_EQ(wizard_->PathBox.Text(), "C:\\Data\\Sub");
+}
+
+TEST_F(Wizard, TheIconsPageAsksForAGroupAndBuildsTheSummaryAfresh) {
+  Start();
+  Next();
+  Next();
+  wizard_->GroupName.SetText("");
+  Next();
+  ASSERT_EQ(boxes_.boxes.size(), 1u);
+  EXPECT_EQ(boxes_.boxes[0].text, std::string(installer::texts::kGroupNameMissing));
+  EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Icons);
+
+  wizard_->GroupList.SetItemIndex(1);
+  wizard_->GroupListClick();
+  EXPECT_EQ(wizard_->GroupName.Text(), "Kavrin Tools");
+  Next();
+  ASSERT_EQ(wizard_->Notebook.PageIndex(), TForm1::Step3);
+  wizard_->BackBut.click();
+  Next();
+  ASSERT_EQ(wizard_->SummaryList.Count(), 4);
+  EXPECT_EQ(wizard_->SummaryList.Item(0), "~Installation Directory");
+  EXPECT_EQ(wizard_->SummaryList.Item(1), "C:\\Program Files\\Kavrin_UC");
+  EXPECT_EQ(wizard_->SummaryList.Item(2), "~Program Manager Icons");
+  EXPECT_EQ(wizard_->SummaryList.Item(3), "Folder Name : Kavrin Tools");
+
+  wizard_->BackBut.click();
+  wizard_->CreateIcons.SetChecked(false);
+  EXPECT_FALSE(wizard_->GroupName.isEnabled());
+  EXPECT_FALSE(wizard_->GroupList.isEnabled());
+  wizard_->GroupName.SetText("");
+  Next();
+  ASSERT_EQ(wizard_->SummaryList.Count(), 4);
+  EXPECT_EQ(wizard_->SummaryList.Item(3), "No icons added");
+}
+
+TEST_F(Wizard, RefusesAGroupNameThatCouldNotBeCarriedToTheMenu) {
+  Start();
+  Next();
+  Next();
+  for (const char* name : {"Tools\"]", "A/B", "A\\B", "Line\nbreak"}) {
+    boxes_.boxes.clear();
+    wizard_->GroupName.SetText(name);
+    Next();
+    EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Icons) << name;
+    ASSERT_EQ(boxes_.boxes.size(), 1u) << name;
+    EXPECT_EQ(boxes_.boxes[0].type, TMsgDlgType::Error);
+  }
+}
+
+TEST_F(Wizard, BackReturnsPageByPageAndHidesAtTheIntro) {
+  Start();
+  Next();
+  Next();
+  wizard_->BackBut.click();
+  EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Folder);
+  EXPECT_TRUE(wizard_->BackBut.isVisible());
+  wizard_->BackBut.click();
+  EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Intro);
+  EXPECT_FALSE(wizard_->BackBut.isVisible());
+}
+
+TEST_F(Wizard, CancelClosesUnlessTheRunClearedTheFlag) {
+  Start();
+  wizard_->CancelBut.click();
+  EXPECT_TRUE(wizard_->Ended());
+}
+
+TEST_F(Wizard, DrawsTheSummaryHeadingsBoldAndTheValuesIndented) {
+  Start();
+  ToSummary();
+  const QImage picture = Render(wizard_->SummaryList);
+  // The first ink of each row: a heading at 2 pixels from the edge, a value at 25.
+  const auto firstInk = [&](int row) {
+    for (int x = 0; x < picture.width(); ++x) {
+      for (int y = row * 16; y < row * 16 + 16; ++y) {
+        if (qGray(picture.pixel(x, y)) < 128) return x;
+      }
+    }
+    return -1;
+  };
+  EXPECT_GE(firstInk(0), 2);
+  EXPECT_LT(firstInk(0), 6);
+  EXPECT_GE(firstInk(1), 25);
+  EXPECT_LT(firstInk(1), 29);
+}
+
+}  // namespace
+}  // namespace kuc::test

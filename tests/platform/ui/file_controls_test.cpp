@@ -1,0 +1,79 @@
+// The drive selector, directory tree list and file list over the drive mapping.
+#include "ui/file_controls.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/folder_listing.h"
+#include "platform/temporary_prefix.h"
+
+namespace kuc::ui {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileControls : public testing::Test {
+ protected:
+  FileControls() {
+    fs::create_directories(prefix_.Path() + "/drive_c/Program Files/Kavrin_UC");
+    fs::create_directories(prefix_.Path() + "/drive_c/Data");
+    prefix_.Write("drive_c/Data/License.txt", "x");
+    prefix_.Write("drive_c/Data/other.kc_", "x");
+    files::SetCurrentFolder("C:\\");
+  }
+  test::TemporaryPrefix prefix_;
+};
+
+TEST_F(FileControls, TheDirectoryListShowsTheLevelsAndTheSubfolders) {
+  TDirectoryListBox list(nullptr);
+  int changes = 0;
+  list.OnChange = [&] { ++changes; };
+  list.SetDirectory("c:\\program files\\");
+  EXPECT_EQ(list.Directory(), "C:\\program files");
+  EXPECT_EQ(changes, 1);
+  list.SetDirectory("C:\\program files");  // the same folder: no change
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(list.Rows(), (std::vector<std::string>{"C:\\", "  program files", "    Kavrin_UC"}));
+  list.OpenRow(2);
+  EXPECT_EQ(list.Directory(), "C:\\program files\\Kavrin_UC");
+  list.OpenRow(0);
+  EXPECT_EQ(list.Directory(), "C:\\");
+  EXPECT_EQ(changes, 3);
+  list.OpenRow(99);
+  EXPECT_EQ(changes, 3);
+}
+
+TEST_F(FileControls, ADriveChangeGoesToThatDrivesCurrentFolder) {
+  TDirectoryListBox list(nullptr);
+  list.SetDirectory("C:\\Data");
+  list.SetDrive('z');
+  EXPECT_EQ(list.Directory(), "Z:\\");
+  list.SetDrive('C');
+  EXPECT_EQ(list.Directory(), "C:\\Data");
+}
+
+TEST_F(FileControls, TheDriveSelectorRaisesItsChangeOnlyForAnotherDrive) {
+  TDriveComboBox drives(nullptr);
+  EXPECT_EQ(drives.Drives(), (std::vector<char>{'C', 'Z'}));
+  int changes = 0;
+  drives.OnChange = [&] { ++changes; };
+  drives.SetDrive('c');
+  EXPECT_EQ(changes, 0);
+  drives.SetDrive('z');
+  EXPECT_EQ(drives.Drive(), 'Z');
+  EXPECT_EQ(drives.currentText().toStdString(), "z:");
+  EXPECT_EQ(changes, 1);
+}
+
+TEST_F(FileControls, TheFileListShowsTheFilesMatchingItsMask) {
+  TFileListBox files(nullptr);
+  files.SetDirectory("C:\\DATA");
+  EXPECT_EQ(files.Files(), (std::vector<std::string>{"License.txt", "other.kc_"}));
+  files.SetMask("license.TXT");
+  EXPECT_EQ(files.Files(), std::vector<std::string>{"License.txt"});
+  EXPECT_EQ(files.count(), 1);
+}
+
+}  // namespace
+}  // namespace kuc::ui
