@@ -29,7 +29,7 @@ void BM_PrintButtonToCups(benchmark::State& state) {
   while (wizard.Notebook1.PageIndex() != ordering::kFinalPage) wizard.NextButClick();
   for (auto _ : state) wizard.NextButClick();
 }
-BENCHMARK(BM_PrintButtonToCups)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintButtonToCups)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_LpSameLines(benchmark::State& state) {
   test::CupsScheduler& scheduler = Scheduler();
@@ -52,6 +52,6 @@ void BM_LpSameLines(benchmark::State& state) {
     if (printed.status != 0) state.SkipWithError(printed.err.c_str());
   }
 }
-BENCHMARK(BM_LpSameLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LpSameLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
