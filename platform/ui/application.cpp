@@ -123,10 +123,10 @@ void TApplication::Initialise() {
   });
 }
 
-void TApplication::SetTitle(const std::string& title) {
-  title_ = title;
-  QGuiApplication::setApplicationDisplayName(ToQt(title));
-}
+// The title names the message boxes. It is not made Qt's application display
+// name, which the X platform would append to every window's caption ("Uninstalling.... - Kavrin Unit
+// Converter Uninstaller"): each window shows its own caption as it stands.
+void TApplication::SetTitle(const std::string& title) { title_ = title; }
 
 void TApplication::ApplicationStateChanged(bool active) {
   if (active == active_) return;
