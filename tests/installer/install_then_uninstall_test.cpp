@@ -1,0 +1,153 @@
+// The product installed from the real medium and removed again by its uninstaller, on a machine of the
+// test's own (prefix, hives, the desktop's menu folders): what the installer put there goes, what the
+// user added stays, and after Finish the uninstaller and its folder go once it has ended.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "dde/program_groups.h"
+#include "installer/installer_fixture.h"
+#include "files/paths.h"
+#include "registry/registry.h"
+#include "removal_phases.h"
+#include "removal_script.h"
+#include "remover_window.h"
+#include "settings/settings_key.h"
+#include "support/process.h"
+#include "ui/timer.h"
+
+namespace kuc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kRemover = "C:\\Program Files\\Kavrin_UC\\Remover.exe";
+
+class InstallThenUninstall : public InstallerFixture {
+ protected:
+  InstallThenUninstall() {
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+      if (const char* old = std::getenv(variable)) old_[variable] = old;
+      const fs::path folder = fs::path(prefix_.Path()) / "xdg" / variable;
+      fs::create_directories(folder);
+      ::setenv(variable, folder.c_str(), 1);
+    }
+    // The installer and the uninstaller reach the same service over the same menu folders.
+    services_.Register("PROGMAN", std::make_shared<dde::ProgramGroupService>());
+  }
+  ~InstallThenUninstall() override {
+    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
+      if (old_.count(variable)) {
+        ::setenv(variable, old_[variable].c_str(), 1);
+      } else {
+        ::unsetenv(variable);
+      }
+    }
+  }
+
+  void InstallFromTheMedium() {
+    Start(files::ToWindowsPath(KUC_MEDIUM_DIR));
+    ToSummary();
+    Install();
+    ASSERT_TRUE(boxes_.boxes.empty()) << boxes_.boxes[0].text;
+    ASSERT_TRUE(fs::exists(Folder() / "Remover.exe"));
+    ASSERT_FALSE(MenuFiles().empty());
+  }
+  fs::path Folder() const { return OnC("Program Files/Kavrin_UC"); }
+  std::vector<fs::path> MenuFiles() const {
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fs::path(prefix_.Path()) / "xdg")) {
+      if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    return files;
+  }
+  // What the desktop's own menu parser (python3-xdg) finds, with a root menu of the test's own.
+  std::string MenusTheDesktopShows() const {
+    const fs::path configDirs = fs::path(prefix_.Path()) / "xdg-config-dirs";
+    fs::create_directories(configDirs / "menus");
+    std::ofstream(configDirs / "menus/applications.menu")
+        << "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
+           " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
+           "<Menu><Name>Applications</Name><DefaultAppDirs/><DefaultDirectoryDirs/><DefaultMergeDirs/></Menu>\n";
+    const ProcessResult parsed = RunProcess(
+        "/usr/bin/python3",
+        {"-c", "import xdg.Menu\n"
+               "for sub in xdg.Menu.parse().getEntries():\n"
+               "    if isinstance(sub, xdg.Menu.Menu):\n"
+               "        print('menu', sub.getName(), len(list(sub.getEntries())))\n"},
+        {}, {{"XDG_CONFIG_DIRS", configDirs.string()}, {"XDG_DATA_DIRS", prefix_.Path() + "/no-system-data"}});
+    EXPECT_EQ(parsed.status, 0) << parsed.err;
+    return parsed.out;
+  }
+  static bool KeyExists(registry::RootKey root, std::string_view key) {
+    registry::Registry registry;
+    registry.SetRoot(root);
+    return registry.KeyExists(key);
+  }
+  // The uninstaller's window, its first tick, and its state at the end of the phases.
+  std::optional<uninstaller::RemovalEnd> RunTheUninstaller() {
+    ui::ManualClock clock;
+    uninstaller::TForm1 remover(kRemover, {"Kavrin Unit Converter v1.5"});
+    remover.Show();
+    clock.Advance(1000);
+    return remover.End();
+  }
+  // Finish, from a process that ends at once as the uninstaller does.
+  static void FinishInAnEndingProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::_exit(uninstaller::StartFolderRemoval(kRemover) == uninstaller::FolderRemoval::Started ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  static bool GoneWithin(const fs::path& path, std::chrono::seconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (fs::exists(path) && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return !fs::exists(path);
+  }
+
+  std::map<std::string, std::string> old_;
+};
+
+TEST_F(InstallThenUninstall, RemovesEverythingTheInstallerMadeAndKeepsTheUsersFile) {
+  ASSERT_NO_FATAL_FAILURE(InstallFromTheMedium());
+  EXPECT_NE(MenusTheDesktopShows().find("menu Kavrin Unit Converter v1.5 4\n"), std::string::npos);
+  std::ofstream(Folder() / "my notes.txt") << "mine";
+
+  // The system directory's "PROGMAN" is the same service over the same folders.
+  EXPECT_EQ(RunTheUninstaller(), uninstaller::RemovalEnd::Complete);
+  EXPECT_FALSE(KeyExists(registry::RootKey::CurrentUser, settings::kSettingsKey));
+  EXPECT_FALSE(KeyExists(registry::RootKey::LocalMachine, settings::kUninstallKey));
+  EXPECT_EQ(MenuFiles(), std::vector<fs::path>{});
+  EXPECT_EQ(MenusTheDesktopShows(), "");
+  for (const char* name : {"Kavrin_UC.exe", "Kavrin_UC.hlp", "Datafile.kcd", "Default.kcs", "License.txt",
+                           "Register.txt", "Breva_reg.exe"}) {
+    EXPECT_FALSE(fs::exists(Folder() / name)) << name;
+  }
+  EXPECT_TRUE(fs::exists(Folder() / "Remover.exe"));
+
+  ASSERT_NO_FATAL_FAILURE(FinishInAnEndingProcess());
+  EXPECT_TRUE(GoneWithin(Folder() / "Remover.exe", std::chrono::seconds(20)));
+  EXPECT_TRUE(fs::exists(Folder() / "my notes.txt"));  // and so the folder that holds it
+}
+
+TEST_F(InstallThenUninstall, AfterFinishTheFolderGoesToo) {
+  ASSERT_NO_FATAL_FAILURE(InstallFromTheMedium());
+  EXPECT_EQ(RunTheUninstaller(), uninstaller::RemovalEnd::Complete);
+  ASSERT_NO_FATAL_FAILURE(FinishInAnEndingProcess());
+  EXPECT_TRUE(GoneWithin(Folder(), std::chrono::seconds(20)));
+  EXPECT_TRUE(fs::exists(OnC("Program Files")));
+}
+
+}  // namespace
+}  // namespace kuc::test
