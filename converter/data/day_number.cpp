@@ -27,7 +27,7 @@ std::optional<double> DayNumberOf(std::string_view date, std::string_view time) 
   const std::optional<int> y = Digits(date.substr(0, 4));
   const std::optional<int> m = Digits(date.substr(5, 2));
   const std::optional<int> d = Digits(date.substr(8, 2));
-  if (!y || !m || !d) return std::nullopt;
+  if (!y || !m || !d || *y == 0) return std::nullopt;  // years 1 to 9999: the calendar has no year 0
   const chrono::year_month_day ymd{chrono::year{*y}, chrono::month(static_cast<unsigned>(*m)),
                                    chrono::day(static_cast<unsigned>(*d))};
   if (!ymd.ok()) return std::nullopt;

@@ -59,6 +59,7 @@ TEST(ReferenceRates, RefusesWhatIsNotADaysRates) {
       {RatesXml("<Cube currency='USD' rate='nan'/>"), "is not a positive number"},
       {RatesXml("<Cube currency='USD' rate='1.04'/>", "2026-02-30"), "the rates' date \"2026-02-30\" is not a date"},
       {RatesXml("<Cube currency='USD' rate='1.04'/>", "21.12.2026"), "is not a date"},
+      {RatesXml("<Cube currency='USD' rate='1.04'/>", "0000-01-01"), "is not a date"},
       {RatesXml("<Cube currency='usd' rate='1.04'/>"), "\"usd\" is not a currency code"},
       {RatesXml(""), "no rates for 2026-12-21"},
       {"<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><Cube><Cube time='2026-12-21'>"
