@@ -1,5 +1,8 @@
 #include "support/peers.h"
 
+#include <chrono>
+#include <thread>
+
 namespace kuc::test {
 namespace {
 
@@ -68,8 +71,19 @@ std::unique_ptr<NginxServer> NginxServer::Start(const std::filesystem::path& fol
   return nullptr;
 }
 
+// nginx writes a request's line after it has sent the reply, so a client that has read the whole reply
+// can look before the line is there: the log is read once it has stayed the same for 200 ms (at most 3 s).
 std::string NginxServer::AccessLog(std::size_t site) const {
-  return ReadText(folder_ / ("access-" + std::to_string(site) + ".log"));
+  const std::filesystem::path log = folder_ / ("access-" + std::to_string(site) + ".log");
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  std::string text = ReadText(log);
+  while (std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::string again = ReadText(log);
+    if (again == text) break;
+    text = std::move(again);
+  }
+  return text;
 }
 
 std::unique_ptr<TinyproxyServer> TinyproxyServer::Start(const std::filesystem::path& folder, std::uint16_t port,
