@@ -1,5 +1,6 @@
 #include "ui/edit.h"
 
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -37,6 +38,12 @@ KeyText TypedBy(const QKeyEvent& event) {
     if (c.unicode() >= 32 && c.unicode() != 127) printable += c;
   }
   return {std::nullopt, printable};
+}
+
+// The focus leaving for, or coming back from, a menu or another window (a box, the file dialog, another
+// program): the window's focused control stays the same.
+bool ReturnsWithinWindow(Qt::FocusReason reason) {
+  return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
 }  // namespace
@@ -119,9 +126,23 @@ void TCustomEdit::InsertTyped(const QString& text) {
   }
 }
 
+void TCustomEdit::focusInEvent(QFocusEvent* event) {
+  // Entered by the keyboard, or the first focus since the edit was left for another control; the focus
+  // coming back after a menu, a box or another window is no entry, and the user's text keeps its caret.
+  entering_ = !ReturnsWithinWindow(event->reason()) || !holdsWindowFocus_;
+  holdsWindowFocus_ = true;
+  TWinControl<QLineEdit>::focusInEvent(event);
+}
+
+void TCustomEdit::focusOutEvent(QFocusEvent* event) {
+  // A menu or another window taking the keyboard leaves the edit its window's focused control.
+  if (!ReturnsWithinWindow(event->reason())) holdsWindowFocus_ = false;
+  TWinControl<QLineEdit>::focusOutEvent(event);
+}
+
 void TCustomEdit::DoEnter(bool byMouse) {
   // Selected after Qt's own focus handling, which would otherwise place the caret at the click.
-  if (autoSelect_ && !byMouse) QTimer::singleShot(0, this, [this] { selectAll(); });
+  if (autoSelect_ && !byMouse && entering_) QTimer::singleShot(0, this, [this] { selectAll(); });
   TWinControl<QLineEdit>::DoEnter(byMouse);
 }
 

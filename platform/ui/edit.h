@@ -51,6 +51,10 @@ class TCustomEdit : public TWinControl<QLineEdit> {
   void keyPressEvent(QKeyEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  // AutoSelect selects the whole text when the edit is entered other than by a click: by Tab, or as its
+  // window's first focus, not when the focus comes back to it after a menu, a box or another window.
   void DoEnter(bool byMouse) override;
 
  private:
@@ -60,6 +64,10 @@ class TCustomEdit : public TWinControl<QLineEdit> {
 
   bool autoSelect_ = true;
   bool readOnly_ = false;
+  // Whether the edit is its window's focused control, also while a menu or another window has the
+  // keyboard; and whether the focus now arriving enters it.
+  bool holdsWindowFocus_ = false;
+  bool entering_ = false;
 };
 
 class TEdit : public TCustomEdit {

@@ -16,7 +16,11 @@ namespace kuc::ui {
 TForm::TForm(bool borderless) : TControl(nullptr) {
   setWindowFlags(borderless ? Qt::Window | Qt::FramelessWindowHint : Qt::Window);
   setAttribute(Qt::WA_DeleteOnClose, false);
-  setFocusPolicy(Qt::StrongFocus);
+  // The window itself never takes the focus: a press on its picture, a label or a glyph button (the
+  // window menu's among them) leaves the keyboard with the control that has it, as the platform's
+  // graphic controls do, and Tab goes round the controls only. With no control focused, the keys still
+  // reach the window (OnKeyDown).
+  setFocusPolicy(Qt::NoFocus);
 }
 
 void TForm::SetCaption(const std::string& caption) { setWindowTitle(ToQt(caption)); }

@@ -1,6 +1,8 @@
 #include "ui/popup_menu.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QPointer>
 
 #include "ui/application.h"
 #include "ui/text.h"
@@ -9,6 +11,17 @@ namespace kuc::ui {
 namespace {
 
 PopupMenuRecorder* recorder = nullptr;
+
+// The window that was active gets the activation back and the control that had the keyboard gets it
+// again, as the platform's menus give them back; without a window manager the closed menu's window
+// would keep them.
+void GiveKeyboardBack(const QPointer<QWidget>& active, const QPointer<QWidget>& focused) {
+  if (!active || !active->isVisible()) return;
+  if (QApplication::activeWindow() != active) active->activateWindow();
+  if (focused && focused->isVisible() && QApplication::focusWidget() != focused) {
+    focused->setFocus(Qt::PopupFocusReason);
+  }
+}
 
 }  // namespace
 
@@ -42,10 +55,13 @@ void TPopupMenu::Popup(QPoint screenPoint) {
         actions.emplace_back(menu.addAction(ToQt(item.caption)), &item);
       }
     }
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    const QPointer<QWidget> focused = active ? active->focusWidget() : nullptr;
     const QAction* picked = menu.exec(screenPoint);
     for (const auto& [action, item] : actions) {
       if (action == picked) chosen = item;
     }
+    GiveKeyboardBack(active, focused);
   }
   if (chosen && chosen->onClick) Application().Guarded(chosen->onClick);
 }

@@ -26,7 +26,8 @@ class TPopupMenu {
   const TMenuItem* Find(const std::string& name) const;
 
   // Opens the menu with its top-left corner at the screen point; returns when it closes, after the
-  // chosen item's handler has run.
+  // chosen item's handler has run. The window that was active, and the control in it that had the
+  // keyboard, have them back before the handler runs.
   void Popup(QPoint screenPoint);
 
  private:

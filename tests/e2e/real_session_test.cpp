@@ -426,5 +426,56 @@ TEST_F(RealSession, TheQuantityFieldTakesOnlyWhatItsFilterAccepts) {
   EXPECT_EQ(fieldText(), "0.00512");
 }
 
+// Typing in the quantity field, then around the window menu (closed with Escape) and the preferences
+// window (closed by Cancel): the field's text at the end, as copied out of it.
+class KeyboardSession : public RealSession {
+ protected:
+  void Type(const std::string& text) const { Run("/usr/bin/xdotool", {"type", "--delay", "50", text}); }
+  std::string TypeAroundTheMenuAndThePreferences() {
+    converter_ = std::make_unique<BackgroundProcess>(kProgramFolder + "/Kavrin_UC.exe", std::vector<std::string>{},
+                                                     Environment());
+    const std::optional<std::string> input = InputWindowOf(*converter_);
+    if (!input) return "the input window did not appear";
+    const auto [x, y] = Place(*input);
+    Click(x + 8 + 30, y + 24 + 10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Run("/usr/bin/xdotool", {"key", "End"});
+    Type("1");
+    const std::size_t windows = VisibleWindows();
+    Click(x + 14, y + 8);
+    if (!WaitFor([&] { return VisibleWindows() > windows; })) return "the window menu did not open";
+    Run("/usr/bin/xdotool", {"key", "Escape"});
+    if (!WaitFor([&] { return VisibleWindows() == windows; })) return "the window menu did not close";
+    Type("2");
+
+    Click(x + 14, y + 8);
+    if (!WaitFor([&] { return VisibleWindows() > windows; })) return "the window menu did not open";
+    Run("/usr/bin/xdotool", {"key", "n"});  // Co&nfigure...
+    const std::optional<std::string> preferences = WindowNamed("Program Configuration");
+    if (!preferences) return "the preferences window did not appear";
+    const auto [px, py] = Place(*preferences);
+    Click(px + 272 + 32, py + 205 + 9);  // Cancel
+    if (!WaitFor([&] { return VisibleWindows() == windows; })) return "the preferences window did not close";
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Type("3");
+
+    Run("/usr/bin/xdotool", {"key", "--clearmodifiers", "ctrl+a", "ctrl+c"});
+    std::string copied;
+    WaitFor([&] { return !(copied = Clipboard()).empty(); }, std::chrono::seconds(5));
+    return copied;
+  }
+};
+
+// The keyboard comes back to the quantity field when the menu or the modal window closes, as the
+// platform gives it back: nothing typed is lost, nor does it replace what was typed before.
+TEST_F(KeyboardSession, TypingGoesOnInTheQuantityFieldAfterTheWindowMenuAndThePreferencesWindow) {
+  EXPECT_EQ(TypeAroundTheMenuAndThePreferences(), "0.00123");
+}
+
+TEST_F(KeyboardSession, UnderAWindowManagerTypingGoesOnAfterTheWindowMenuAndThePreferencesWindow) {
+  StartWindowManager();
+  EXPECT_EQ(TypeAroundTheMenuAndThePreferences(), "0.00123");
+}
+
 }  // namespace
 }  // namespace kuc::test

@@ -86,6 +86,22 @@ TEST_F(Frame, TheWindowMenuOpensJustBelowTheMenuButton) {
                                                 "&Close"}));
 }
 
+TEST_F(Frame, TheQuantityFieldKeepsTheKeyboardWhenTheWindowMenuIsOpenedAndTypingGoesOn) {
+  input_->activateWindow();
+  QApplication::processEvents();
+  QTest::mouseClick(&input_->FSpinEdit1, Qt::LeftButton, {}, QPoint(20, 8));
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), &input_->FSpinEdit1);
+  input_->FSpinEdit1.SetText("1");
+  input_->FSpinEdit1.end(false);
+  QTest::mouseClick(&input_->QButton, Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_EQ(menus_.opened.size(), 1u);
+  QApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), &input_->FSpinEdit1);
+  QTest::keyClicks(QApplication::focusWidget(), "2");
+  EXPECT_EQ(input_->FSpinEdit1.Text(), "12");
+}
+
 TEST_F(Frame, MinimisingToTheNotificationAreaAndBackRestoresTheOutputWindow) {
   Convert(1, 0, 0);
   output_->MinButtonClick();

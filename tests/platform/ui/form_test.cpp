@@ -1,5 +1,6 @@
-// Windows: borderless with an exact client size, modal showing with a result, minimising with and
-// without a taskbar button.
+// Windows: borderless with an exact client size, modal showing with a result, the keyboard staying with
+// the focused control through clicks, menus and modal windows, minimising with and without a taskbar
+// button.
 #include "ui/form.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,10 @@
 #include <QTimer>
 
 #include "ui/application.h"
+#include "ui/edit.h"
+#include "ui/image.h"
+#include "ui/popup_menu.h"
+#include "ui/speed_button.h"
 #include "ui/timer.h"
 
 namespace kuc::ui {
@@ -79,6 +84,62 @@ TEST(TForm, AModalWindowGivesTheActivationBackToTheWindowThatHadIt) {
   QApplication::processEvents();
   EXPECT_EQ(QApplication::activeWindow(), &owner);
   owner.Hide();
+}
+
+// A window with a field that has the keyboard, a glyph button and a picture, as the converter's are.
+class Keyboard : public ::testing::Test {
+ protected:
+  Keyboard() {
+    form_.SetClientSize(200, 100);
+    picture_.SetBounds(0, 0, 200, 100);
+    button_.SetBounds(4, 2, 20, 13);
+    field_.SetBounds(10, 30, 100, 20);
+    form_.Show();
+    form_.activateWindow();
+    QApplication::processEvents();
+    field_.setFocus(Qt::MouseFocusReason);
+  }
+  ~Keyboard() override { form_.Hide(); }
+
+  TForm form_;
+  TImage picture_{&form_};
+  TSpeedButton button_{&form_};
+  TEdit field_{&form_};
+};
+
+TEST_F(Keyboard, AClickOnAGlyphButtonOrThePictureLeavesItWithTheFocusedControl) {
+  ASSERT_EQ(QApplication::focusWidget(), &field_);
+  QTest::mouseClick(&button_, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(QApplication::focusWidget(), &field_);
+  QTest::mouseClick(&picture_, Qt::LeftButton, {}, QPoint(150, 80));
+  EXPECT_EQ(QApplication::focusWidget(), &field_);
+}
+
+TEST_F(Keyboard, GoesBackToTheFocusedControlWhenTheMenuOpenedByAGlyphButtonCloses) {
+  TPopupMenu menu;
+  menu.Add("Help1", "&Help...");
+  button_.OnClick = [&] { menu.Popup(form_.mapToGlobal(QPoint(4, 15))); };
+  QTimer::singleShot(0, [] {
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+  });
+  QTest::mouseClick(&button_, Qt::LeftButton, {}, QPoint(5, 5));
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), &field_);
+}
+
+TEST_F(Keyboard, GoesBackToTheFocusedControlWhenAModalWindowOpenedByAGlyphButtonCloses) {
+  TForm dialog;
+  dialog.SetClientSize(50, 50);
+  TEdit other{&dialog};
+  button_.OnClick = [&] { dialog.ShowModal(); };
+  QTimer::singleShot(0, [&] {
+    dialog.activateWindow();
+    QApplication::processEvents();
+    dialog.SetModalResult(TModalResult::Cancel);
+  });
+  QTest::mouseClick(&button_, Qt::LeftButton, {}, QPoint(5, 5));
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), &field_);
 }
 
 TEST(TApplication, MinimisingWithoutATaskbarButtonHidesEveryWindowUntilRestored) {
