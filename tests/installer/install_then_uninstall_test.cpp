@@ -31,25 +31,8 @@ constexpr const char* kRemover = "C:\\Program Files\\Kavrin_UC\\Remover.exe";
 
 class InstallThenUninstall : public InstallerFixture {
  protected:
-  InstallThenUninstall() {
-    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
-      if (const char* old = std::getenv(variable)) old_[variable] = old;
-      const fs::path folder = fs::path(prefix_.Path()) / "xdg" / variable;
-      fs::create_directories(folder);
-      ::setenv(variable, folder.c_str(), 1);
-    }
-    // The installer and the uninstaller reach the same service over the same menu folders.
-    services_.Register("PROGMAN", std::make_shared<dde::ProgramGroupService>());
-  }
-  ~InstallThenUninstall() override {
-    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
-      if (old_.count(variable)) {
-        ::setenv(variable, old_[variable].c_str(), 1);
-      } else {
-        ::unsetenv(variable);
-      }
-    }
-  }
+  // The installer and the uninstaller reach the same service over the same menu folders.
+  InstallThenUninstall() { services_.Register("PROGMAN", std::make_shared<dde::ProgramGroupService>()); }
 
   void InstallFromTheMedium() {
     Start(files::ToWindowsPath(KUC_MEDIUM_DIR));
@@ -62,7 +45,7 @@ class InstallThenUninstall : public InstallerFixture {
   fs::path Folder() const { return OnC("Program Files/Kavrin_UC"); }
   std::vector<fs::path> MenuFiles() const {
     std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(fs::path(prefix_.Path()) / "xdg")) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(menus_.Root())) {
       if (entry.is_regular_file()) files.push_back(entry.path());
     }
     return files;
@@ -116,7 +99,7 @@ class InstallThenUninstall : public InstallerFixture {
     return !fs::exists(path);
   }
 
-  std::map<std::string, std::string> old_;
+  TestMenuFolders menus_{fs::path(prefix_.Path()) / "xdg"};
 };
 
 TEST_F(InstallThenUninstall, RemovesEverythingTheInstallerMadeAndKeepsTheUsersFile) {

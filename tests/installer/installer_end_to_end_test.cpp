@@ -23,30 +23,13 @@ using installer::TForm1;
 
 class EndToEnd : public InstallerFixture {
  protected:
-  EndToEnd() {
-    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
-      if (const char* old = std::getenv(variable)) old_[variable] = old;
-      const fs::path folder = fs::path(prefix_.Path()) / "xdg" / variable;
-      fs::create_directories(folder);
-      ::setenv(variable, folder.c_str(), 1);
-    }
-    services_.Register("PROGMAN", std::make_shared<dde::ProgramGroupService>());
-  }
+  EndToEnd() { services_.Register("PROGMAN", std::make_shared<dde::ProgramGroupService>()); }
   // The installer as started from build/medium/.
   void StartFromTheMedium() { Start(files::ToWindowsPath(KUC_MEDIUM_DIR)); }
-  ~EndToEnd() override {
-    for (const char* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME"}) {
-      if (old_.count(variable)) {
-        ::setenv(variable, old_[variable].c_str(), 1);
-      } else {
-        ::unsetenv(variable);
-      }
-    }
-  }
-  fs::path Xdg(const std::string& variable) const { return fs::path(prefix_.Path()) / "xdg" / variable; }
+  fs::path Xdg(const std::string& variable) const { return menus_.Of(variable); }
 
+  TestMenuFolders menus_{fs::path(prefix_.Path()) / "xdg"};
   std::map<std::string, fs::path> built_ = MediumBuildFiles(KUC_MEDIUM_FILES);
-  std::map<std::string, std::string> old_;
 };
 
 TEST_F(EndToEnd, InstallsTheBuildsFilesTheMenuGroupAndTheRegistryValues) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <deque>
 #include <filesystem>
@@ -51,6 +52,37 @@ class ScriptedMissingFile : public installer::Tmissingfile {
 struct StepSnapshot {
   std::string caption;
   int overall, overallMax, step, stepMax;
+};
+
+// The desktop's menu folders of the test's own: XDG_DATA_HOME and XDG_CONFIG_HOME below a folder, set
+// while the object lives and put back after.
+class TestMenuFolders {
+ public:
+  explicit TestMenuFolders(const std::filesystem::path& below) : below_(below) {
+    for (const char* variable : kVariables) {
+      if (const char* old = std::getenv(variable)) old_[variable] = old;
+      std::filesystem::create_directories(Of(variable));
+      ::setenv(variable, Of(variable).c_str(), 1);
+    }
+  }
+  TestMenuFolders(const TestMenuFolders&) = delete;
+  TestMenuFolders& operator=(const TestMenuFolders&) = delete;
+  ~TestMenuFolders() {
+    for (const char* variable : kVariables) {
+      if (old_.count(variable)) {
+        ::setenv(variable, old_[variable].c_str(), 1);
+      } else {
+        ::unsetenv(variable);
+      }
+    }
+  }
+  std::filesystem::path Of(const std::string& variable) const { return below_ / variable; }
+  const std::filesystem::path& Root() const { return below_; }
+
+ private:
+  static constexpr const char* kVariables[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME"};
+  std::filesystem::path below_;
+  std::map<std::string, std::string> old_;
 };
 
 class InstallerFixture : public ::testing::Test {
