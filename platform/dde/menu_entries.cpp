@@ -136,8 +136,6 @@ std::string DirectoryEntryText(const std::string& groupName) {
 
 std::string MergedMenuText(const std::string& groupStem, const std::vector<std::string>& itemFiles) {
   std::string text =
-      "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-      " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
       "<Menu>\n"
       "  <Name>Applications</Name>\n"
       "  <Menu>\n"

@@ -55,9 +55,7 @@ class InstallThenUninstall : public InstallerFixture {
     const fs::path configDirs = fs::path(prefix_.Path()) / "xdg-config-dirs";
     fs::create_directories(configDirs / "menus");
     std::ofstream(configDirs / "menus/applications.menu")
-        << "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-           " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
-           "<Menu><Name>Applications</Name><DefaultAppDirs/><DefaultDirectoryDirs/><DefaultMergeDirs/></Menu>\n";
+        << "<Menu><Name>Applications</Name><DefaultAppDirs/><DefaultDirectoryDirs/><DefaultMergeDirs/></Menu>\n";
     const ProcessResult parsed = RunProcess(
         "/usr/bin/python3",
         {"-c", "import xdg.Menu\n"

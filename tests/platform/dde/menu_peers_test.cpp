@@ -91,9 +91,7 @@ TEST_F(MenuPeers, TheMenuParserShowsTheGroupWithItsFourItems) {
   const std::string configDirs = sandbox.Root() + "/xdg-config-dirs";
   fs::create_directories(configDirs + "/menus");
   std::ofstream(configDirs + "/menus/applications.menu")
-      << "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-         " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
-         "<Menu><Name>Applications</Name><DefaultAppDirs/><DefaultDirectoryDirs/><DefaultMergeDirs/></Menu>\n";
+      << "<Menu><Name>Applications</Name><DefaultAppDirs/><DefaultDirectoryDirs/><DefaultMergeDirs/></Menu>\n";
   const std::string script =
       "import xdg.Menu\n"
       "for sub in xdg.Menu.parse().getEntries():\n"
