@@ -2,7 +2,6 @@
 // registration, offscreen in a prefix of the test's own.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <fstream>
@@ -14,6 +13,7 @@
 #include "registry/registry.h"
 #include "settings/remote_addresses.h"
 #include "settings/settings_key.h"
+#include "support/file_size_limit.h"
 
 namespace kuc::test {
 namespace {
@@ -289,15 +289,10 @@ TEST_F(InstallationRun, AFullDiskIsAWritingProblem) {
   Start();
   ToSummary();
   boxes_.answers = {TModalResult::Abort};
-  struct rlimit old {};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limit = old;
-  limit.rlim_cur = 100000;
-  ::setrlimit(RLIMIT_FSIZE, &limit);
-  Install();
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::signal(SIGXFSZ, oldHandler);
+  {
+    const FileSizeLimit limit(100000);
+    Install();
+  }
   ASSERT_EQ(boxes_.boxes.size(), 2u);
   EXPECT_EQ(boxes_.boxes[0].text,
             "There is a problem writing the file C:\\Program Files\\Kavrin_UC\\Kavrin_UC.exe.  Please ensure the "

@@ -1,12 +1,11 @@
 // Writing beside and renaming: the target is replaced whole or left as it was, and no temporary file
 // is ever left behind.
 #include "files/replacement_file.h"
+#include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -61,14 +60,10 @@ TEST_F(Replacement, AFileDroppedWithoutCommitLeavesTheTargetAndNoTemporaryFile) 
 
 TEST_F(Replacement, AWriteBeyondTheFileSizeLimitFailsAndKeepsTheOldFile) {
   std::ofstream(Target()) << "old contents";
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  rlimit small = old;
-  small.rlim_cur = 1000;
-  ::setrlimit(RLIMIT_FSIZE, &small);
-  const int error = ReplaceFileContents(Target(), std::string(5000, 'x'));
-  ::setrlimit(RLIMIT_FSIZE, &old);
+  const int error = [&] {
+    const test::FileSizeLimit limit(1000);
+    return ReplaceFileContents(Target(), std::string(5000, 'x'));
+  }();
   EXPECT_EQ(error, EFBIG);
   EXPECT_EQ(Contents(Target()), "old contents");
   EXPECT_EQ(EntriesInFolder(), 1u);

@@ -1,9 +1,7 @@
 // The removal phases on a machine of the test's own: a prefix with its hives and drive C:, and the
 // desktop's menu folders, with the product "installed" into C:\Program Files\Kavrin_UC.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 
 #include "../platform/dde/menu_sandbox.h"
@@ -11,6 +9,7 @@
 #include "registry/registry.h"
 #include "removal_phases.h"
 #include "settings/settings_key.h"
+#include "support/file_size_limit.h"
 
 namespace kuc::uninstaller {
 namespace {
@@ -176,14 +175,10 @@ TEST_F(Phases, AFileThatCannotBeDeletedEndsTheFilePhase) {
 
 TEST_F(Phases, ARegistryKeyThatCannotBeDeletedStopsEverything) {
   // The hive cannot be saved: every write beyond a byte breaks the file-size limit.
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit old{};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  rlimit tiny = old;
-  tiny.rlim_cur = 1;
-  ::setrlimit(RLIMIT_FSIZE, &tiny);
-  const std::vector<std::string> lines = Run(kGroup, RemovalEnd::UninstallFailed);
-  ::setrlimit(RLIMIT_FSIZE, &old);
+  const std::vector<std::string> lines = [&] {
+    const test::FileSizeLimit limit(1);
+    return Run(kGroup, RemovalEnd::UninstallFailed);
+  }();
   EXPECT_EQ(lines, (std::vector<std::string>{"Removing Registry Data:-",
                                              "Failed : HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert",
                                              "Uninstall Failed!  Reboot and try again."}));

@@ -3,12 +3,10 @@
 #include "lz/lz_expand.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "files/paths.h"
+#include "support/file_size_limit.h"
 
 namespace kuc::lz {
 namespace {
@@ -205,15 +204,10 @@ TEST_F(LzFiles, ADestinationThatCannotTakeTheBytesIsAWriteErrorAndKeepsTheOldFil
   Put("big.txt", big);
   Put("out.txt", "old");
   // A file-size limit below the source's size, as a full disk would stop the copy.
-  rlimit old{};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 64 * 1024;
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const long written = Install(Windows("big.txt"), Windows("out.txt"));
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  std::signal(SIGXFSZ, previous);
+  const long written = [&] {
+    const test::FileSizeLimit limit(64 * 1024);
+    return Install(Windows("big.txt"), Windows("out.txt"));
+  }();
   EXPECT_EQ(written, LZERROR_WRITE);
   EXPECT_EQ(Contents(Linux("out.txt")), "old");
   EXPECT_EQ(EntriesInFolder(), 2u);

@@ -1,7 +1,6 @@
 #include "support/update_fixture.h"
 
 #include <signal.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "registry/registry.h"
 #include "settings/settings_key.h"
 #include "support/data_file_builder.h"
+#include "support/file_size_limit.h"
 
 namespace kuc::test {
 
@@ -106,15 +106,8 @@ std::string UpdateFixture::ConvertsWith() const {
 }
 
 void WithFileSizeLimit(std::size_t bytes, const std::function<void()>& run) {
-  struct rlimit old {};
-  ::getrlimit(RLIMIT_FSIZE, &old);
-  struct rlimit limited = old;
-  limited.rlim_cur = bytes;
-  const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-  ::setrlimit(RLIMIT_FSIZE, &limited);
+  const FileSizeLimit limit(bytes);
   run();
-  ::setrlimit(RLIMIT_FSIZE, &old);
-  ::signal(SIGXFSZ, oldHandler);
 }
 
 }  // namespace kuc::test
