@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <filesystem>
 #include <optional>
-#include <random>
 
+#include "base/random_text.h"
 #include "files/file_system.h"
 #include "files/paths.h"
 #include "shell/detached_start.h"
@@ -62,12 +62,7 @@ std::optional<std::string> WriteScript(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::string RandomScriptName() {
-  std::random_device random;  // the system's random source, never the clock
-  std::string name;
-  for (int i = 0; i < 8; ++i) name += kAlphabet[random() % kAlphabet.size()];
-  return name + ".sh";
-}
+std::string RandomScriptName() { return RandomText(kAlphabet, 8) + ".sh"; }
 
 FolderRemoval StartFolderRemoval(const std::string& uninstallerPath) {
   const std::string folder = files::FolderOf(uninstallerPath);  // "C:\Program Files\Kavrin_UC", or "C:\"

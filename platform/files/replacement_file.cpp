@@ -1,13 +1,14 @@
 #include "files/replacement_file.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <utility>
+
+#include "base/random_text.h"
 
 namespace kuc::files {
 namespace {
@@ -16,22 +17,6 @@ std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Twelve letters and digits from the system's random source: a name no other writer will pick.
-std::string RandomSuffix() {
-  static constexpr char kAlphabet[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  unsigned char bytes[12] = {};
-  std::size_t got = 0;
-  while (got < sizeof bytes) {
-    const ssize_t n = ::getrandom(bytes + got, sizeof bytes - got, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  std::string suffix;
-  for (const unsigned char byte : bytes) suffix += kAlphabet[byte % (sizeof kAlphabet - 1)];
-  return suffix;
 }
 
 void SyncFolder(const std::string& folder) {
@@ -47,7 +32,7 @@ Result<ReplacementFile, int> ReplacementFile::Create(const std::string& target, 
   const std::string folder = FolderOf(target);
   const std::string name = target.substr(target.find_last_of('/') + 1);
   for (int attempt = 0; attempt < 8; ++attempt) {
-    std::string temporary = (folder == "/" ? "" : folder) + "/." + name + "." + RandomSuffix();
+    std::string temporary = (folder == "/" ? "" : folder) + "/." + name + "." + RandomText("abcdefghijklmnopqrstuvwxyz0123456789", 12);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) return ReplacementFile(target, std::move(temporary), fd);
     if (errno != EEXIST) return Fail(errno);
