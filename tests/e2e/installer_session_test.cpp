@@ -16,22 +16,12 @@
 
 #include "support/background_process.h"
 #include "support/process.h"
+#include "x_session.h"
 
 namespace kuc::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
-template <class Condition>
-bool WaitFor(Condition condition, std::chrono::seconds deadline = std::chrono::seconds(30)) {
-  const auto end = Clock::now() + deadline;
-  while (Clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return condition();
-}
 
 // The first result line of a conversion, as the build's kuc gives it.
 std::string FirstLine(const std::vector<std::string>& arguments) {
@@ -42,20 +32,11 @@ std::string FirstLine(const std::vector<std::string>& arguments) {
   return line;
 }
 
-class InstallerSession : public ::testing::Test {
+class InstallerSession : public XSessionTest {
  protected:
   void SetUp() override {
-    for (int number = 201; number < 320 && display_.empty(); ++number) {
-      if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) &&
-          !fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) {
-        display_ = ":" + std::to_string(number);
-      }
-    }
-    ASSERT_FALSE(display_.empty());
-    server_ = std::make_unique<BackgroundProcess>(
-        "/usr/bin/Xvfb", std::vector<std::string>{display_, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(server_->Started());
-    ASSERT_TRUE(WaitFor([&] { return fs::exists("/tmp/.X11-unix/X" + display_.substr(1)); })) << "Xvfb did not start";
+    XSessionTest::SetUp();
+    if (HasFatalFailure()) return;
     root_ = fs::temp_directory_path() / ("kuc-install-session-" + std::to_string(::getpid()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "xdg-data");
@@ -64,29 +45,16 @@ class InstallerSession : public ::testing::Test {
   void TearDown() override {
     converter_.reset();
     installer_.reset();
-    server_.reset();
+    XSessionTest::TearDown();
     fs::remove_all(root_);
   }
 
-  std::map<std::string, std::string> Environment() const {
-    return {{"DISPLAY", display_},
-            {"KUC_PREFIX", (root_ / "prefix").string()},
-            {"XDG_DATA_HOME", (root_ / "xdg-data").string()},
-            {"XDG_CONFIG_HOME", (root_ / "xdg-config").string()},
-            {"QT_QPA_PLATFORM", "xcb"}};
-  }
-  ProcessResult Run(const std::string& program, const std::vector<std::string>& arguments) const {
-    return RunProcess(program, arguments, {}, Environment());
-  }
-  std::optional<std::string> WindowNamed(const std::string& title) const {
-    std::string id;
-    WaitFor([&] {
-      const ProcessResult found = Run("/usr/bin/xdotool", {"search", "--onlyvisible", "--name", title});
-      id = found.out.substr(0, found.out.find('\n'));
-      return found.status == 0 && !id.empty();
-    });
-    if (id.empty()) return std::nullopt;
-    return id;
+  std::map<std::string, std::string> Environment() const override {
+    std::map<std::string, std::string> environment = XSessionTest::Environment();
+    environment["KUC_PREFIX"] = (root_ / "prefix").string();
+    environment["XDG_DATA_HOME"] = (root_ / "xdg-data").string();
+    environment["XDG_CONFIG_HOME"] = (root_ / "xdg-config").string();
+    return environment;
   }
   void Key(const std::string& window, const std::string& key) const {
     Run("/usr/bin/xdotool", {"windowfocus", window});
@@ -104,20 +72,6 @@ class InstallerSession : public ::testing::Test {
     }
     return entries;
   }
-  std::pair<int, int> Place(const std::string& window) const {
-    const ProcessResult geometry = Run("/usr/bin/xdotool", {"getwindowgeometry", "--shell", window});
-    std::istringstream lines(geometry.out);
-    int x = 0, y = 0;
-    for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("X=", 0) == 0) x = std::stoi(line.substr(2));
-      if (line.rfind("Y=", 0) == 0) y = std::stoi(line.substr(2));
-    }
-    return {x, y};
-  }
-  void Click(int x, int y) const {
-    Run("/usr/bin/xdotool", {"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
-  }
-  std::string Clipboard() const { return Run("/usr/bin/xclip", {"-o", "-selection", "clipboard"}).out; }
   std::optional<fs::path> ConverterEntry() const {
     for (const fs::path& entry : MenuEntries()) {
       if (ReadBytes(entry).find("Name=Kavrin Unit Converter\n") != std::string::npos) return entry;
@@ -125,9 +79,7 @@ class InstallerSession : public ::testing::Test {
     return std::nullopt;
   }
 
-  std::string display_;
   fs::path root_;
-  std::unique_ptr<BackgroundProcess> server_;
   std::unique_ptr<BackgroundProcess> installer_;
   std::unique_ptr<BackgroundProcess> converter_;
 };

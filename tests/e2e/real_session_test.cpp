@@ -19,52 +19,20 @@
 #include "support/peers.h"
 #include "support/process.h"
 #include "support/skin_builder.h"
+#include "x_session.h"
 
 namespace kuc::test {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 const std::string kProgramFolder = KUC_PROGRAM_DIR;
 
-// Polls until the condition holds or the deadline passes; a real session answers in its own time.
-template <class Condition>
-bool WaitFor(Condition condition, std::chrono::seconds deadline = std::chrono::seconds(20)) {
-  const auto end = Clock::now() + deadline;
-  while (Clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return condition();
-}
-
-class RealSession : public ::testing::Test {
+class RealSession : public XSessionTest {
  protected:
   void SetUp() override {
-    // A display of our own: the tests of this file may run at the same time, each with its Xvfb. The
-    // server that holds a display's lock file is the one whose display it is.
-    const int first = 91 + static_cast<int>(::getpid() % 50);
-    for (int number = first; number < first + 100 && display_.empty(); ++number) {
-      const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
-      if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) || fs::exists(lock)) continue;
-      auto server = std::make_unique<BackgroundProcess>(
-          "/usr/bin/Xvfb", std::vector<std::string>{":" + std::to_string(number), "-screen", "0", "1024x768x24",
-                                                    "-nolisten", "tcp"});
-      ASSERT_TRUE(server->Started()) << "is Xvfb (package xvfb) installed?";
-      const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-      const bool ours = WaitFor([&] {
-        if (!server->Running()) return true;  // another server took the display first
-        std::ifstream holder(lock);
-        pid_t pid = 0;
-        return fs::exists(socket) && (holder >> pid) && pid == server->Pid();
-      });
-      if (ours && server->Running()) {
-        display_ = ":" + std::to_string(number);
-        server_ = std::move(server);
-      }
-    }
-    ASSERT_FALSE(display_.empty()) << "no display could be started";
+    XSessionTest::SetUp();
+    if (HasFatalFailure()) return;
     prefix_ = fs::temp_directory_path() / ("kuc-session-" + std::to_string(::getpid()));
     fs::remove_all(prefix_);
   }
@@ -72,42 +40,15 @@ class RealSession : public ::testing::Test {
     converter_.reset();
     second_.reset();
     windowManager_.reset();
-    server_.reset();
+    XSessionTest::TearDown();
     fs::remove_all(prefix_);
   }
 
-  std::map<std::string, std::string> Environment() const {
-    return {{"DISPLAY", display_}, {"KUC_PREFIX", prefix_.string()}, {"QT_QPA_PLATFORM", "xcb"}};
+  std::map<std::string, std::string> Environment() const override {
+    std::map<std::string, std::string> environment = XSessionTest::Environment();
+    environment["KUC_PREFIX"] = prefix_.string();
+    return environment;
   }
-  ProcessResult Run(const std::string& program, const std::vector<std::string>& arguments) const {
-    return RunProcess(program, arguments, {}, Environment());
-  }
-  // The visible window of that title, waiting for it to appear.
-  std::optional<std::string> WindowNamed(const std::string& title) const {
-    std::string id;
-    WaitFor([&] {
-      const ProcessResult found = Run("/usr/bin/xdotool", {"search", "--onlyvisible", "--name", title});
-      id = found.out.substr(0, found.out.find('\n'));
-      return found.status == 0 && !id.empty();
-    });
-    if (id.empty()) return std::nullopt;
-    return id;
-  }
-  // The window's top-left corner on the screen.
-  std::pair<int, int> Place(const std::string& window) const {
-    const ProcessResult geometry = Run("/usr/bin/xdotool", {"getwindowgeometry", "--shell", window});
-    std::istringstream lines(geometry.out);
-    int x = 0, y = 0;
-    for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("X=", 0) == 0) x = std::stoi(line.substr(2));
-      if (line.rfind("Y=", 0) == 0) y = std::stoi(line.substr(2));
-    }
-    return {x, y};
-  }
-  void Click(int x, int y) const {
-    Run("/usr/bin/xdotool", {"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
-  }
-  std::string Clipboard() const { return Run("/usr/bin/xclip", {"-o", "-selection", "clipboard"}).out; }
   // The colour of one pixel of the screen, "#RRGGBB".
   std::string ScreenPixel(int x, int y) const {
     const ProcessResult pixel = Run("/usr/bin/import", {"-window", "root", "-crop", "1x1+" + std::to_string(x) + "+" +
@@ -158,9 +99,7 @@ class RealSession : public ::testing::Test {
     })) << "openbox did not start";
   }
 
-  std::string display_;
   fs::path prefix_;
-  std::unique_ptr<BackgroundProcess> server_;
   std::unique_ptr<BackgroundProcess> converter_;
   std::unique_ptr<BackgroundProcess> second_;
   std::unique_ptr<BackgroundProcess> windowManager_;

@@ -1,0 +1,63 @@
+#include "x_session.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace kuc::test {
+
+namespace fs = std::filesystem;
+
+void XSessionTest::SetUp() {
+  const int first = 91 + static_cast<int>(::getpid() % 50);
+  for (int number = first; number < first + 100 && display_.empty(); ++number) {
+    const std::string lock = "/tmp/.X" + std::to_string(number) + "-lock";
+    if (fs::exists("/tmp/.X11-unix/X" + std::to_string(number)) || fs::exists(lock)) continue;
+    auto server = std::make_unique<BackgroundProcess>(
+        "/usr/bin/Xvfb",
+        std::vector<std::string>{":" + std::to_string(number), "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(server->Started()) << "is Xvfb (package xvfb) installed?";
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+    const bool ours = WaitFor([&] {
+      if (!server->Running()) return true;  // another server took the display first
+      std::ifstream holder(lock);
+      pid_t pid = 0;
+      return fs::exists(socket) && (holder >> pid) && pid == server->Pid();
+    });
+    if (ours && server->Running()) {
+      display_ = ":" + std::to_string(number);
+      server_ = std::move(server);
+    }
+  }
+  ASSERT_FALSE(display_.empty()) << "no display could be started";
+}
+
+std::optional<std::string> XSessionTest::WindowNamed(const std::string& title) const {
+  std::string id;
+  WaitFor([&] {
+    const ProcessResult found = Run("/usr/bin/xdotool", {"search", "--onlyvisible", "--name", title});
+    id = found.out.substr(0, found.out.find('\n'));
+    return found.status == 0 && !id.empty();
+  });
+  if (id.empty()) return std::nullopt;
+  return id;
+}
+
+std::pair<int, int> XSessionTest::Place(const std::string& window) const {
+  const ProcessResult geometry = Run("/usr/bin/xdotool", {"getwindowgeometry", "--shell", window});
+  std::istringstream lines(geometry.out);
+  int x = 0, y = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("X=", 0) == 0) x = std::stoi(line.substr(2));
+    if (line.rfind("Y=", 0) == 0) y = std::stoi(line.substr(2));
+  }
+  return {x, y};
+}
+
+void XSessionTest::Click(int x, int y) const {
+  Run("/usr/bin/xdotool", {"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+}  // namespace kuc::test

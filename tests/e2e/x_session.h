@@ -1,0 +1,59 @@
+// A real X session for a test: an Xvfb display of the test's own (the tests may run at the same time,
+// each with its server; the server that holds a display's lock file is the one whose display it is),
+// and the ways the tests drive it as a user would, with xdotool and xclip.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "support/background_process.h"
+#include "support/process.h"
+
+namespace kuc::test {
+
+// Polls until the condition holds or the deadline passes; a real session answers in its own time.
+template <class Condition>
+bool WaitFor(Condition condition, std::chrono::seconds deadline = std::chrono::seconds(30)) {
+  const auto end = std::chrono::steady_clock::now() + deadline;
+  while (std::chrono::steady_clock::now() < end) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return condition();
+}
+
+class XSessionTest : public ::testing::Test {
+ protected:
+  // Starts the display; a test's own SetUp calls this first.
+  void SetUp() override;
+  void TearDown() override { server_.reset(); }
+
+  // The environment of the programs the test starts: at least DISPLAY and the xcb platform.
+  virtual std::map<std::string, std::string> Environment() const {
+    return {{"DISPLAY", display_}, {"QT_QPA_PLATFORM", "xcb"}};
+  }
+  ProcessResult Run(const std::string& program, const std::vector<std::string>& arguments) const {
+    return RunProcess(program, arguments, {}, Environment());
+  }
+  // The visible window of that title, waiting for it to appear.
+  std::optional<std::string> WindowNamed(const std::string& title) const;
+  // The window's top-left corner on the screen.
+  std::pair<int, int> Place(const std::string& window) const;
+  void Click(int x, int y) const;
+  std::string Clipboard() const { return Run("/usr/bin/xclip", {"-o", "-selection", "clipboard"}).out; }
+
+  std::string display_;
+
+ private:
+  std::unique_ptr<BackgroundProcess> server_;
+};
+
+}  // namespace kuc::test
