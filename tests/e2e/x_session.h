@@ -5,30 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "support/background_process.h"
 #include "support/process.h"
+#include "support/wait_for.h"
 
 namespace kuc::test {
-
-// Polls until the condition holds or the deadline passes; a real session answers in its own time.
-template <class Condition>
-bool WaitFor(Condition condition, std::chrono::seconds deadline = std::chrono::seconds(30)) {
-  const auto end = std::chrono::steady_clock::now() + deadline;
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return condition();
-}
 
 class XSessionTest : public ::testing::Test {
  protected:

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "dde/program_groups.h"
 #include "installer/installer_fixture.h"
@@ -20,6 +19,7 @@
 #include "remover_window.h"
 #include "settings/settings_key.h"
 #include "support/process.h"
+#include "support/wait_for.h"
 #include "ui/timer.h"
 
 namespace kuc::test {
@@ -90,11 +90,7 @@ class InstallThenUninstall : public InstallerFixture {
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
   static bool GoneWithin(const fs::path& path, std::chrono::seconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (fs::exists(path) && std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return !fs::exists(path);
+    return WaitFor([&] { return !fs::exists(path); }, limit);
   }
 
   TestMenuFolders menus_{fs::path(prefix_.Path()) / "xdg"};

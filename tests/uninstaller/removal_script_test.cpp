@@ -15,6 +15,7 @@
 #include "own_path.h"
 #include "removal_script.h"
 #include "support/process.h"
+#include "support/wait_for.h"
 
 namespace kuc::uninstaller {
 namespace {
@@ -119,17 +120,11 @@ void FinishInChild(const std::string& uninstallerPath) {
 }
 
 bool GoneWithin(const fs::path& path, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (fs::exists(path) && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  return !fs::exists(path);
+  return test::WaitFor([&] { return !fs::exists(path); }, limit);
 }
 
 bool EmptyWithin(const fs::path& folder, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!fs::is_empty(folder) && std::chrono::steady_clock::now() < end) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return fs::is_empty(folder);
+  return test::WaitFor([&] { return fs::is_empty(folder); }, limit);
 }
 
 TEST(FolderRemoval, TheFolderGoesOnceTheUninstallerHasEnded) {
@@ -153,11 +148,10 @@ TEST(FolderRemoval, AtADrivesRootOnlyTheUninstallerGoes) {
   const fs::path root = fs::path(prefix.Path()) / "drive_d";
   EXPECT_TRUE(GoneWithin(root / "Remover.exe", std::chrono::seconds(20)));
   // Then the script goes too; the user's file stays.
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   const auto entries = [&] {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(root), fs::directory_iterator()));
   };
-  while (entries() > 1 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  test::WaitFor([&] { return entries() <= 1; }, std::chrono::seconds(20));
   EXPECT_EQ(entries(), 1u);
   EXPECT_TRUE(fs::exists(root / "other.txt"));
 }
