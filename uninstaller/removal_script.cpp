@@ -69,22 +69,19 @@ FolderRemoval StartFolderRemoval(const std::string& uninstallerPath) {
   const std::optional<std::string> shortForm = files::ShortPathName(folder);
   if (!shortForm || shortForm->size() >= kShortPathBuffer) return FolderRemoval::NoShortPath;
 
-  // The names as this platform's files carry them: the Linux folder's last component and its parent.
-  const std::optional<std::string> linuxFolder = files::ToLinuxPath(folder);
+  // The names as this platform's files carry them: the uninstaller's Linux file, its folder and the
+  // folder's parent (at a drive's root the folder itself holds the script, and there is no folder to go).
   const std::optional<std::string> linuxProgram = files::ToLinuxPath(uninstallerPath);
-  if (!linuxFolder || !linuxProgram) return FolderRemoval::NotStarted;
-  std::filesystem::path folderPath = std::filesystem::path(*linuxFolder).lexically_normal();
-  if (folderPath.has_relative_path() && !folderPath.has_filename()) folderPath = folderPath.parent_path();
-  const bool atDriveRoot = files::FolderOf(uninstallerPath).ends_with(":\\");
-  const std::filesystem::path parent = atDriveRoot ? folderPath : folderPath.parent_path();
-  const std::string folderName = atDriveRoot ? std::string() : folderPath.filename().string();
+  if (!linuxProgram) return FolderRemoval::NotStarted;
+  const std::filesystem::path program(*linuxProgram);
+  const bool atDriveRoot = folder.ends_with(":\\");
+  const std::filesystem::path parent = atDriveRoot ? program.parent_path() : program.parent_path().parent_path();
+  const std::string folderName = atDriveRoot ? std::string() : program.parent_path().filename().string();
 
   const std::optional<std::string> script = WriteScript(parent);
   if (!script) return FolderRemoval::NotStarted;
   const int started = shell::StartDetached({"/bin/sh",
-                                            {*script, folderName,
-                                             std::filesystem::path(*linuxProgram).filename().string(),
-                                             std::to_string(::getpid())},
+                                            {*script, folderName, program.filename().string(), std::to_string(::getpid())},
                                             parent.string(),
                                             false});
   if (started != 0) {
