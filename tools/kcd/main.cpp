@@ -5,15 +5,14 @@
 //   kcd dump FILE
 //   kcd rates RATES.xml --data FILE -o OUT [--source SRC]
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "data/data_file_image.h"
 #include "files/byte_source.h"
 #include "files/replacement_file.h"
+#include "files/whole_file.h"
 #include "rates_command.h"
 #include "source_text.h"
 
@@ -25,12 +24,6 @@ constexpr const char* kUsage =
     "       kcd rates RATES.xml --data FILE -o OUT [--source SRC]\n"
     "                               the data file with a day's euro reference rates (codes from SRC)\n";
 
-bool ReadWholeFile(const std::string& path, std::string& contents) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  contents.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 // Writes beside the target, flushes and renames, so that a failed build never leaves half a data file.
 bool WriteWholeFile(const std::string& path, const std::vector<std::byte>& bytes) {
@@ -38,12 +31,12 @@ bool WriteWholeFile(const std::string& path, const std::vector<std::byte>& bytes
 }
 
 int Build(const std::string& sourcePath, const std::string& outputPath) {
-  std::string text;
-  if (!ReadWholeFile(sourcePath, text)) {
+  const std::optional<std::string> text = kuc::files::ReadWholeFile(sourcePath);
+  if (!text) {
     std::cerr << "kcd: cannot read " << sourcePath << "\n";
     return 2;
   }
-  const kuc::Result<kuc::kcd::DataSource, std::string> source = kuc::kcd::ParseSource(text, sourcePath);
+  const kuc::Result<kuc::kcd::DataSource, std::string> source = kuc::kcd::ParseSource(*text, sourcePath);
   if (!source) {
     std::cerr << source.error() << "\n";
     return 1;
@@ -61,12 +54,12 @@ int Build(const std::string& sourcePath, const std::string& outputPath) {
 }
 
 int Dump(const std::string& path) {
-  std::string contents;
-  if (!ReadWholeFile(path, contents)) {
+  const std::optional<std::string> contents = kuc::files::ReadWholeFile(path);
+  if (!contents) {
     std::cerr << "kcd: cannot read " << path << "\n";
     return 2;
   }
-  const kuc::files::MemorySource file(contents.data(), contents.size());
+  const kuc::files::MemorySource file(contents->data(), contents->size());
   const auto image = kuc::data::DecodeDataFile(file);
   if (!image) {
     std::cerr << "kcd: " << path << ": " << image.error().message << "\n";

@@ -1,13 +1,12 @@
 #include "rates_command.h"
 
 #include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <optional>
 
 #include "files/replacement_file.h"
+#include "files/whole_file.h"
 #include "rate_update.h"
 #include "reference_rates.h"
 #include "source_text.h"
@@ -40,17 +39,9 @@ std::optional<RatesArguments> Parse(const std::vector<std::string>& arguments) {
   return parsed;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return contents;
-}
-
 // The currency codes of the data source's "units" column, by unit name.
 Result<std::map<std::string, std::string>, std::string> CurrencyCodes(const std::string& sourcePath) {
-  const std::optional<std::string> text = ReadWholeFile(sourcePath);
+  const std::optional<std::string> text = files::ReadWholeFile(sourcePath);
   if (!text) return Fail("cannot read the data source " + sourcePath);
   const Result<DataSource, std::string> source = ParseSource(*text, sourcePath);
   if (!source) return Fail(source.error());
@@ -70,8 +61,8 @@ int RatesCommand(const std::vector<std::string>& arguments) {
     std::cerr << "usage: kcd rates RATES.xml --data FILE -o OUT [--source SRC]\n";
     return 1;
   }
-  const std::optional<std::string> xml = ReadWholeFile(parsed->rates);
-  const std::optional<std::string> data = ReadWholeFile(parsed->data);
+  const std::optional<std::string> xml = files::ReadWholeFile(parsed->rates);
+  const std::optional<std::string> data = files::ReadWholeFile(parsed->data);
   if (!xml || !data) {
     std::cerr << "kcd: cannot read " << (xml ? parsed->data : parsed->rates) << "\n";
     return 2;

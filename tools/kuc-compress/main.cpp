@@ -15,15 +15,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "files/paths.h"
 #include "files/replacement_file.h"
+#include "files/whole_file.h"
 #include "lz/lz_expand.h"
 #include "lz/szdd_compressor.h"
 
@@ -39,15 +38,6 @@ constexpr const char* kUsage =
     "       kuc-compress -r IN [FOLDER]\n"
     "       kuc-compress -d IN OUT\n";
 
-std::optional<std::vector<std::byte>> ReadWholeFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  const auto* begin = reinterpret_cast<const std::byte*>(bytes.data());
-  return std::vector<std::byte>(begin, begin + bytes.size());
-}
-
 int Compress(const fs::path& in, const fs::path& out) {
   struct stat status {};
   if (::stat(in.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -58,7 +48,7 @@ int Compress(const fs::path& in, const fs::path& out) {
     std::cerr << "kuc-compress: " << in.string() << ": larger than the format's 4 GB\n";
     return kFailure;
   }
-  const std::optional<std::vector<std::byte>> bytes = ReadWholeFile(in);
+  const std::optional<std::vector<std::byte>> bytes = kuc::files::ReadWholeFileBytes(in.string());
   if (!bytes) {
     std::cerr << "kuc-compress: " << in.string() << ": cannot be read\n";
     return kFailure;

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <map>
 #include <optional>
 #include <span>
@@ -25,6 +24,7 @@
 #include "data/data_file_image.h"
 #include "files/byte_source.h"
 #include "files/replacement_file.h"
+#include "files/whole_file.h"
 #include "data/day_number.h"
 #include "update/http_client.h"
 #include "update/payload_check.h"
@@ -81,12 +81,9 @@ std::optional<Arguments> Split(const std::vector<std::string>& args, const std::
 }
 
 bool ReadWholeFile(const std::string& path, std::vector<std::byte>& contents) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  const auto* first = reinterpret_cast<const std::byte*>(text.data());
-  contents.assign(first, first + text.size());
+  std::optional<std::vector<std::byte>> bytes = kuc::files::ReadWholeFileBytes(path);
+  if (!bytes) return false;
+  contents = std::move(*bytes);
   return true;
 }
 
