@@ -35,18 +35,16 @@ std::string Attribute(const QXmlStreamReader& xml, const char* name) {
   return xml.attributes().value(QLatin1String(name)).toString().toStdString();
 }
 
-struct Day {
-  std::string date;
-  double dayNumber = 0;
-  std::map<std::string, double> perEuro;
-};
-
 }  // namespace
 
 Result<ReferenceRates, std::string> ParseReferenceRates(std::string_view text) {
   QXmlStreamReader xml(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
-  std::optional<Day> newest;
-  std::optional<Day> day;  // the dated Cube being read
+  std::optional<ReferenceRates> newest;
+  std::optional<ReferenceRates> day;  // the dated Cube being read
+  const auto keepNewest = [&] {
+    if (day && (!newest || day->dayNumber > newest->dayNumber)) newest = std::move(*day);
+    day.reset();
+  };
   while (!xml.atEnd()) {
     const QXmlStreamReader::TokenType token = xml.readNext();
     // The banks' files declare no entities; one entity used over and over would grow a small file into
@@ -60,8 +58,8 @@ Result<ReferenceRates, std::string> ParseReferenceRates(std::string_view text) {
       if (!time.empty()) {
         const std::optional<double> number = data::DayNumberOf(time, "");
         if (!number) return Fail("the rates' date \"" + time + "\" is not a date (YYYY-MM-DD)");
-        if (day && (!newest || day->dayNumber > newest->dayNumber)) newest = std::move(day);
-        day = Day{time, *number, {}};
+        keepNewest();
+        day = ReferenceRates{time, *number, {}};
       } else if (!currency.empty()) {
         const std::string rateText = Attribute(xml, "rate");
         if (!day) return Fail("the rate of " + currency + " stands outside a dated Cube");
@@ -76,10 +74,10 @@ Result<ReferenceRates, std::string> ParseReferenceRates(std::string_view text) {
     return Fail("not an XML file of reference rates (line " + std::to_string(xml.lineNumber()) + ": " +
                 xml.errorString().toStdString() + ")");
   }
-  if (day && (!newest || day->dayNumber > newest->dayNumber)) newest = std::move(day);
+  keepNewest();
   if (!newest) return Fail(std::string("no dated rates (<Cube time=\"YYYY-MM-DD\">) in the file"));
   if (newest->perEuro.empty()) return Fail("no rates for " + newest->date);
-  return ReferenceRates{newest->date, newest->dayNumber, std::move(newest->perEuro)};
+  return std::move(*newest);
 }
 
 }  // namespace kuc::kcd
