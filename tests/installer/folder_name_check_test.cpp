@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "files/folder_listing.h"
 #include "installer/installer_texts.h"
@@ -35,6 +36,17 @@ struct Row {
 };
 
 std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
+
+// The refusal of a typed name as a value, so that a name the check takes fails the test instead of ending it.
+std::optional<FolderRefusal> RefusalOf(const std::string& typed) { return CheckFolderName(typed, {}).refusal; }
+std::string MessageOf(const std::string& typed) {
+  const std::optional<FolderRefusal> refusal = RefusalOf(typed);
+  return refusal ? refusal->message : "(accepted)";
+}
+std::optional<RefusalBox> BoxOf(const std::string& typed) {
+  const std::optional<FolderRefusal> refusal = RefusalOf(typed);
+  return refusal ? std::optional(refusal->box) : std::nullopt;
+}
 
 TEST_F(FolderNameCheck, NormalisesOrRefusesTheTypedFolder) {
   const std::string invalid(texts::kInvalidDirectory);
@@ -79,9 +91,9 @@ TEST_F(FolderNameCheck, NormalisesOrRefusesTheTypedFolder) {
 }
 
 TEST_F(FolderNameCheck, ShowsTheCharacterMessagesInErrorBoxesAndTheOthersPlain) {
-  EXPECT_EQ(CheckFolderName("C:/x", {}).refusal->box, RefusalBox::Error);
-  EXPECT_EQ(CheckFolderName("Q:\\x", {}).refusal->box, RefusalBox::Plain);
-  EXPECT_EQ(CheckFolderName("C:\\" + Repeat('a', 119), {}).refusal->box, RefusalBox::Plain);
+  EXPECT_EQ(BoxOf("C:/x"), RefusalBox::Error);
+  EXPECT_EQ(BoxOf("Q:\\x"), RefusalBox::Plain);
+  EXPECT_EQ(BoxOf("C:\\" + Repeat('a', 119)), RefusalBox::Plain);
   EXPECT_EQ(DisallowedMessage("abc"), "The specified folder is invalid as the characters a, b and c are not allowed.");
 }
 
@@ -96,7 +108,7 @@ TEST_F(FolderNameCheck, LimitsTheWholeNameTo240CharactersAndASegmentTo118) {
   };
   ASSERT_EQ(ofLength(240).size(), 240u);
   EXPECT_FALSE(CheckFolderName(ofLength(240), {}).refusal);
-  EXPECT_EQ(CheckFolderName(ofLength(241), {}).refusal->message, texts::kInvalidDirectory);
+  EXPECT_EQ(MessageOf(ofLength(241)), texts::kInvalidDirectory);
 
   EXPECT_FALSE(CheckFolderName("C:\\" + Repeat('s', 118), {}).refusal);
   EXPECT_TRUE(CheckFolderName("C:\\" + Repeat('s', 119), {}).refusal);
