@@ -6,6 +6,7 @@
 #   make test     all tests, then all tests again under AddressSanitizer and UndefinedBehaviorSanitizer
 #                 (with short fuzzing runs; that tree is optimised, -O2 -g, with its asserts kept)
 #   make medium   the installation medium in build/medium/: the installer beside the compressed files
+#   make check    the unit tests alone (no servers, no X session, no fuzzing), in seconds
 #   make bench    the benchmarks, with their peers measured in the same run
 #   make fuzz     every fuzz target for a minute
 
@@ -15,7 +16,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap test-bootstrap bench-bootstrap build sanitize-build run medium test bench fuzz clean \
+.PHONY: all bootstrap test-bootstrap bench-bootstrap build sanitize-build run medium test check bench fuzz clean \
         configure-tests configure-bench
 
 all: build
@@ -61,6 +62,9 @@ medium: build
 test: configure-tests build sanitize-build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
 	ctest --test-dir $(SANITIZE_BUILD) -j $(JOBS) --output-on-failure
+
+check: configure-tests build
+	ctest --test-dir $(BUILD) -L '^unit$$' -j $(JOBS) --output-on-failure
 
 bench: configure-bench
 	@$(MAKE) --no-print-directory build
