@@ -255,8 +255,9 @@ TEST_F(RealSession, RegisterInTheWindowMenuStartsTheOrderingWizard) {
   const auto [x, y] = Place(*input);
   // The menu button at the header's left (or the grey header's menu zone while inactive), then the
   // menu entry by its accelerator.
+  const std::size_t windows = VisibleWindows();
   Click(x + 14, y + 8);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(WaitFor([&] { return VisibleWindows() > windows; })) << "the window menu did not open";
   Run("/usr/bin/xdotool", {"key", "r"});
   const std::optional<std::string> wizard = WindowNamed("Brevane Media Ordering Wizard");
   ASSERT_TRUE(wizard) << "the ordering wizard did not appear";
