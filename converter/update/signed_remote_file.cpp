@@ -5,13 +5,17 @@
 namespace kuc::update {
 namespace {
 
-// Puts the client's URL and body bound back as they were, on every path out of the signature's fetch.
+// Puts the client's URL, body bound and status back as they were, on every path out of the signature's
+// fetch: a "404" for a signature must not stand as the status that the next site's reply is read against.
 class RestoredClient {
  public:
-  explicit RestoredClient(THTTP& client) : client_(client), url_(client.URL()), bodyLimit_(client.BodyLimit()) {}
+  explicit RestoredClient(THTTP& client)
+      : client_(client), url_(client.URL()), bodyLimit_(client.BodyLimit()), statusCode_(client.StatusCode()),
+        statusText_(client.StatusText()) {}
   ~RestoredClient() {
     client_.SetURL(url_);
     client_.SetBodyLimit(bodyLimit_);
+    client_.RestoreStatus(statusCode_, statusText_);
   }
   RestoredClient(const RestoredClient&) = delete;
   RestoredClient& operator=(const RestoredClient&) = delete;
@@ -20,6 +24,8 @@ class RestoredClient {
   THTTP& client_;
   std::string url_;
   std::size_t bodyLimit_;
+  int statusCode_;
+  std::string statusText_;
 };
 
 // The key file's bytes, read up to one more than a key so that a longer file is told apart.
