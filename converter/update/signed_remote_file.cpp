@@ -42,7 +42,10 @@ std::optional<PublicKey> ReadKeyFile(const std::string& path) {
 }  // namespace
 
 SignatureCheck SignatureCheck::Load(const std::string& publicKeyPath) {
-  if (publicKeyPath.empty() || !files::FileExists(publicKeyPath)) return {State::NotRequired, {}};
+  // Anything of that name, a file or a folder, means that a key was put there.
+  if (publicKeyPath.empty() || (!files::FileExists(publicKeyPath) && !files::FolderExists(publicKeyPath))) {
+    return {State::NotRequired, {}};
+  }
   if (const std::optional<PublicKey> key = ReadKeyFile(publicKeyPath)) return {State::Usable, *key};
   return {State::Unusable, {}};
 }

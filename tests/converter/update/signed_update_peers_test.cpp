@@ -209,7 +209,7 @@ TEST_F(SignedUpdate, AnHttp10NotFoundForTheSignatureIsASilentFailure) {
   EXPECT_EQ(Stored("EMail"), "s2@kavrin.example");
 }
 
-// A key file that is there but is not a key (cut short, or longer) refuses every file: a key once put in
+// A key file that is there but is not a key (cut short, longer, empty, a folder) refuses every file: a key once put in
 // place is never passed over.
 TEST_F(SignedUpdate, AnUnreadableKeyFileRefusesEveryFile) {
   ASSERT_NO_FATAL_FAILURE(Publish(1));
@@ -224,6 +224,12 @@ TEST_F(SignedUpdate, AnUnreadableKeyFileRefusesEveryFile) {
                                                      "panel hidden"}));
     ExpectOldDataFileIntact();
   }
+  std::filesystem::remove(ProgramFolder() / "update.pub");
+  std::filesystem::create_directory(ProgramFolder() / "update.pub");
+  view.events.clear();
+  Run();
+  EXPECT_EQ(view.events.at(4), kFailureBox);
+  ExpectOldDataFileIntact();
 }
 
 TEST_F(SignedUpdate, WithoutTheKeyNoSignatureIsFetchedAndAFileUpdatesAsBefore) {
