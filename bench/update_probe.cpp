@@ -1,8 +1,10 @@
 // The whole data-file update as one process, for the benchmark against curl: the settings key's
 // "Download1" names the site, the data file given (a Linux path) is replaced. The view shows nothing; the
 // exit status says whether the update replaced the data file (0) or not (1, with what it would have shown).
+// With a public key (a Linux path) the update takes only files whose signature verifies with it, as a
+// converter with update.pub in its folder does; without one it takes unsigned files.
 //
-//   update_probe /tmp/bench/Kavrin/datafile.kcd
+//   update_probe /tmp/bench/Kavrin/datafile.kcd [/tmp/bench/Kavrin/update.pub]
 #include <iostream>
 
 #include "codepage/cp1252.h"
@@ -33,12 +35,13 @@ class SilentView final : public kuc::update::UpdateView {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::cerr << "usage: update_probe DATAFILE\n";
+  if (argc != 2 && argc != 3) {
+    std::cerr << "usage: update_probe DATAFILE [PUBLIC_KEY]\n";
     return 2;
   }
   kuc::update::UpdatePlaces places = kuc::update::DefaultUpdatePlaces();
   places.dataFilePath = kuc::files::ToWindowsPath(argv[1]);
+  places.publicKeyPath = argc == 3 ? kuc::files::ToWindowsPath(argv[2]) : std::string();
   SilentView view;
   kuc::update::RunDataFileUpdate(view, places);
   return view.updated ? 0 : 1;

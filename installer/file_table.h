@@ -3,7 +3,10 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
+
+#include "kuc/maker.h"
 
 namespace kuc::installer {
 
@@ -13,7 +16,9 @@ struct FileRow {
   int weight;
 };
 
-inline constexpr std::array<FileRow, 8> kFileTable{{
+// The eighth row is followed, in a build that ships the maker's key for signed updates, by the key: copied
+// plain as the licence is, and weighing nothing, so that the bars move as they do without it.
+inline constexpr std::array<FileRow, 9> kAllFileRows{{
     {"Kavrin_UC.hl_", "Kavrin_UC.hlp", 140},
     {"Kavrin_UC.ex_", "Kavrin_UC.exe", 278},
     {"License.txt", "License.txt", 4},
@@ -22,7 +27,9 @@ inline constexpr std::array<FileRow, 8> kFileTable{{
     {"Default.kc_", "Default.kcs", 62},
     {"Datafile.kc_", "Datafile.kcd", 3},
     {"Remover.ex_", "Remover.exe", 129},
+    {"update.pub", "update.pub", 0},
 }};
+inline constexpr std::span<const FileRow> kFileTable(kAllFileRows.data(), maker::kShipsUpdateKey ? 9 : 8);
 
 // The overall bar: 50 for the folder step, 652 for the files, 100 for the icon and registration steps.
 inline constexpr int kOverallMaximum = 802;

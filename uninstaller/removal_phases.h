@@ -24,9 +24,10 @@
 namespace kuc::uninstaller {
 
 // The files removed, in this order, from the uninstaller's folder (names match without regard to case).
+// The last is the maker's key for signed updates, which an installation of a build with a key holds.
 inline constexpr std::string_view kProgramFiles[] = {"Kavrin_UC.exe", "Kavrin_UC.hlp", "Kavrin_UC.GID",
                                                      "datafile.kcd",  "default.kcs",   "license.txt",
-                                                     "register.txt",  "breva_reg.exe"};
+                                                     "register.txt",  "breva_reg.exe", "update.pub"};
 
 enum class RemovalEnd {
   UninstallFailed,  // a registry key could not be deleted: nothing else was touched

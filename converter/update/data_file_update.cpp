@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "data/data_file.h"
+#include "files/paths.h"
 #include "kuc/maker.h"
 #include "net/system_network.h"
 #include "settings/remote_addresses.h"
@@ -12,6 +13,7 @@
 #include "update/http_client.h"
 #include "update/payload_check.h"
 #include "update/remote_data_file.h"
+#include "update/signed_remote_file.h"
 
 namespace kuc::update {
 namespace {
@@ -25,7 +27,8 @@ std::string_view Trimmed(std::string_view text) {
 
 class DataFileUpdate {
  public:
-  DataFileUpdate(UpdateView& view, const UpdatePlaces& places) : view_(view), places_(places) {}
+  DataFileUpdate(UpdateView& view, const UpdatePlaces& places)
+      : view_(view), places_(places), signature_(SignatureCheck::Load(places.publicKeyPath)) {}
 
   // Steps 2 and 3: the sites in turn, then the failure box when none gave a file. Raises what the
   // transfer raises, and EFCreateError.
@@ -38,7 +41,7 @@ class DataFileUpdate {
       if (client.URL().size() > kShortestUsableUrl) {
         client.Transfer();
         client.Body().SetPosition(0);
-        updated = TakeBody(client.Body().Remaining());
+        updated = signature_.Required() ? TakeSignedBody(client) : TakeBody(client.Body().Remaining());
       }
       if (updated || last) break;
     }
@@ -78,8 +81,14 @@ class DataFileUpdate {
     return true;
   }
 
+  bool TakeSignedBody(THTTP& client) {
+    const std::optional<std::vector<std::byte>> file = signature_.FetchVerified(client);
+    return file && TakeBody(*file);
+  }
+
   UpdateView& view_;
   const UpdatePlaces& places_;
+  const SignatureCheck signature_;
 };
 
 }  // namespace
@@ -93,7 +102,8 @@ std::string RegistryMessage(std::string_view webSiteUrl) {
 }
 
 UpdatePlaces DefaultUpdatePlaces() {
-  return {data::DataFilePath(), maker::kFallbackDownloadUrl, maker::kWebSiteUrl};
+  return {data::DataFilePath(), maker::kFallbackDownloadUrl, maker::kWebSiteUrl,
+          files::InProgramFolder(kUpdatePublicKeyName)};
 }
 
 void RunDataFileUpdate(UpdateView& view, const UpdatePlaces& places) {

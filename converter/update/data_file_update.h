@@ -14,6 +14,10 @@
 // says so. An error raised by the transfer, or a data file that cannot be written, ends the update at once
 // with the application's standard error box. On every path the client is released and the panel hidden.
 //
+// With the maker's public key in the program folder (update.pub), a site's file is taken only when its
+// signature, fetched beside it, verifies (signed_remote_file.h); one that does not is a silent failure of
+// that site, checked before anything of the file is looked at. Without the key the update is as above.
+//
 // The update runs on the user-interface thread and blocks it; only the repaint at each site shows progress.
 #pragma once
 
@@ -67,9 +71,10 @@ struct UpdatePlaces {
   std::string dataFilePath;  // Windows form
   std::string fallbackUrl;   // tried when the settings hold no URL for a site
   std::string webSiteUrl;    // named in the registry message
+  std::string publicKeyPath;  // Windows form; empty or no file there: files need no signature
 };
 
-// The program folder's datafile.kcd and the build's fallback URL and web-site address.
+// The program folder's datafile.kcd and update.pub, and the build's fallback URL and web-site address.
 UpdatePlaces DefaultUpdatePlaces();
 
 // The whole update, as DLButtonClick runs it. The network is the system's unless a test hands another.

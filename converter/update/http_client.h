@@ -218,6 +218,12 @@ class THTTP : public TTcpIp {
   // The code and text of the last recognised status line; kept from one request to the next.
   int StatusCode() const { return statusCode_; }
   const std::string& StatusText() const { return statusText_; }
+  // Puts back a status kept from before: a request made on the side (a signature's) leaves the client's
+  // status as the next request of the update expects to find it.
+  void RestoreStatus(int code, std::string text) {
+    statusCode_ = code;
+    statusText_ = std::move(text);
+  }
   // The values of the last "content-length" and "content-type" header lines.
   int ContentLength() const { return contentLength_; }
   const std::string& ContentType() const { return contentType_; }

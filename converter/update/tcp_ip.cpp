@@ -216,7 +216,7 @@ void TTcpIp::ReceiveBody(std::size_t expectedSize) {
 }
 
 void TTcpIp::RaiseTooLarge() const {
-  throw ETcpIpError("The reply from " + Printable(host_) + " is larger than " + SizeText(bodyLimit_));
+  throw ETooLargeError("The reply from " + Printable(host_) + " is larger than " + SizeText(bodyLimit_));
 }
 
 void TTcpIp::RaiseNotInTime(TimeLimit limit) const {

@@ -322,7 +322,7 @@ TEST_F(InstallationRun, UpdatesAnExistingInstallationInPlaceWithoutCaseTwins) {
   for (const fs::directory_entry& entry : fs::directory_iterator(OnC("Program Files/Kavrin_UC"))) {
     ++names[files::FoldCase(entry.path().filename().string())];
   }
-  EXPECT_EQ(names.size(), 8u);
+  EXPECT_EQ(names.size(), installer::kFileTable.size());  // with the maker's key, when the build ships one
   for (const auto& [name, count] : names) EXPECT_EQ(count, 1) << name;
   EXPECT_EQ(ReadFile(Installed("datafile.kcd")), medium_.at("Datafile.kc_"));
   EXPECT_EQ(ReadFile(Installed("license.txt")), medium_.at("License.txt"));

@@ -1,5 +1,6 @@
 // The installation medium as make medium leaves it: every file of the installer's table that this build
-// makes is on it under its name there, compressed except the licence, and expands through the LZ
+// makes is on it under its name there, compressed except the licence (and the maker's key for signed
+// updates, in a build that ships one), and expands through the LZ
 // library to the build's file byte for byte.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -53,7 +54,8 @@ TEST(Medium, HoldsTheTablesFilesUnderTheirNamesThere) {
   }
   for (const Row& row : rows) {
     EXPECT_TRUE(fs::is_regular_file(fs::path(KUC_MEDIUM_DIR) / row.name)) << row.name;
-    EXPECT_EQ(row.compressed, row.name != "License.txt" && row.name != "install.exe") << row.name;
+    const bool plain = row.name == "License.txt" || row.name == "install.exe" || row.name == "update.pub";
+    EXPECT_EQ(row.compressed, !plain) << row.name;
   }
   for (const fs::directory_entry& entry : fs::directory_iterator(KUC_MEDIUM_DIR)) {
     const std::string name = entry.path().filename().string();

@@ -95,6 +95,13 @@ const std::vector<std::string> kRegistryLines = {
     "Removed : ...\\CurrentVersion\\Uninstall\\Kavrin Unit Converter 1.5",
 };
 
+TEST_F(Phases, RemovesTheMakersKeyOfAnInstallationThatHasOne) {
+  machine_.MakeFile("Program Files/Kavrin_UC/Update.pub", std::string(32, 'k'));
+  const std::vector<std::string> lines = Run(std::nullopt, RemovalEnd::Complete);
+  EXPECT_EQ(lines, Join(Join(kRegistryLines, kFileLines), {"Deleted : c:\\program files\\kavrin_uc\\update.pub"}));
+  EXPECT_FALSE(fs::exists(Installed("Update.pub")));
+}
+
 TEST_F(Phases, RemovesKeysGroupAndFilesAndKeepsWhatTheUserAdded) {
   MakeGroup({"Kavrin Unit Converter", "Kavrin UC Help", "Register", "Program License"});
   machine_.MakeFile("Program Files/Kavrin_UC/my notes.txt", "mine");

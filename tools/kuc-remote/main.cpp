@@ -5,11 +5,16 @@
 //                    --download3 URL [--notice TEXT] -o kuc1a.bin
 //   kuc-remote check kuc1a.bin
 //   kuc-remote fetch URL [--proxy TEXT] -o FILE
+//   kuc-remote keygen -o NAME                          NAME.pub and NAME.key (mode 0600), never overwritten
+//   kuc-remote sign --key NAME.key FILE                FILE.sig beside FILE
+//   kuc-remote verify --pub NAME.pub FILE              whether FILE.sig is NAME's signature of FILE
 //
 // Arguments are UTF-8; the remote file's texts and the URLs the client sends are Windows-1252. Exit status:
 // 0 success, 1 usage error or a text that does not fit, 2 a file that cannot be read or written, a file
 // that the converter would not take, or a transfer that failed (the reason on standard error).
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,12 +28,14 @@
 #include "codepage/cp1252.h"
 #include "data/data_file_image.h"
 #include "files/byte_source.h"
+#include "files/new_file.h"
 #include "files/replacement_file.h"
 #include "files/whole_file.h"
 #include "data/day_number.h"
 #include "update/http_client.h"
 #include "update/payload_check.h"
 #include "update/remote_data_file.h"
+#include "update/update_signature.h"
 
 namespace {
 
@@ -41,7 +48,10 @@ constexpr const char* kUsage =
     "usage: kuc-remote build --datafile FILE --email E --website URL --download1 URL --download2 URL\n"
     "                        --download3 URL [--notice TEXT] -o FILE\n"
     "       kuc-remote check FILE\n"
-    "       kuc-remote fetch URL [--proxy TEXT] -o FILE\n";
+    "       kuc-remote fetch URL [--proxy TEXT] -o FILE\n"
+    "       kuc-remote keygen -o NAME\n"
+    "       kuc-remote sign --key NAME.key FILE\n"
+    "       kuc-remote verify --pub NAME.pub FILE\n";
 
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::cerr << "kuc-remote: " << problem << "\n";
@@ -224,6 +234,102 @@ int Fetch(const Arguments& arguments) {
   return 0;
 }
 
+// A key or signature file read whole and through its reader; nothing (the problem said) otherwise.
+template <class T>
+std::optional<T> ReadKeyMaterial(const std::string& path,
+                                 kuc::Result<T, std::string> (*reader)(std::span<const std::byte>)) {
+  std::vector<std::byte> bytes;
+  if (!ReadWholeFile(path, bytes)) {
+    std::cerr << "kuc-remote: cannot read " << path << "\n";
+    return std::nullopt;
+  }
+  kuc::Result<T, std::string> value = reader(bytes);
+  if (!value) {
+    std::cerr << "kuc-remote: " << path << ": " << value.error() << "\n";
+    return std::nullopt;
+  }
+  return std::move(*value);
+}
+
+std::span<const std::byte> BytesOf(const auto& array) { return std::as_bytes(std::span(array)); }
+
+// The secret key first, so that a name whose key exists is refused before anything is written; the
+// public key is written only beside a new secret key, and a failure of it takes the new key away again.
+int Keygen(const Arguments& arguments) {
+  if (!arguments.operands.empty()) return Usage("keygen takes no operand");
+  if (!arguments.options.contains("-o")) return Usage("keygen needs -o NAME");
+  const std::string& name = arguments.options.at("-o");
+  const std::string secretPath = name + ".key";
+  const std::string publicPath = name + ".pub";
+  std::error_code error;
+  if (std::filesystem::symlink_status(publicPath, error).type() != std::filesystem::file_type::not_found) {
+    std::cerr << "kuc-remote: " << publicPath << " exists already; nothing is written\n";
+    return kFailure;
+  }
+  const auto pair = kuc::update::GenerateKeyPair();
+  if (!pair) {
+    std::cerr << "kuc-remote: " << pair.error() << "\n";
+    return kFailure;
+  }
+  if (const int e = kuc::files::CreateNewFile(secretPath, BytesOf(pair->secretKey.bytes), 0600); e != 0) {
+    std::cerr << "kuc-remote: " << secretPath << (e == EEXIST ? " exists already; nothing is written" : ": " + std::string(std::strerror(e)))
+              << "\n";
+    return kFailure;
+  }
+  if (const int e = kuc::files::CreateNewFile(publicPath, BytesOf(pair->publicKey.bytes), 0644); e != 0) {
+    std::filesystem::remove(secretPath, error);
+    std::cerr << "kuc-remote: " << publicPath << ": " << std::strerror(e) << "; nothing is written\n";
+    return kFailure;
+  }
+  return 0;
+}
+
+int Sign(const Arguments& arguments) {
+  if (arguments.operands.size() != 1) return Usage("sign takes one file");
+  if (!arguments.options.contains("--key")) return Usage("sign needs --key NAME.key");
+  const std::optional<kuc::update::SecretKey> key = ReadKeyMaterial(arguments.options.at("--key"), &kuc::update::ReadSecretKey);
+  if (!key) return kFailure;
+  const std::string& path = arguments.operands[0];
+  std::vector<std::byte> bytes;
+  if (!ReadWholeFile(path, bytes)) {
+    std::cerr << "kuc-remote: cannot read " << path << "\n";
+    return kFailure;
+  }
+  const auto signature = kuc::update::Sign(*key, bytes);
+  if (!signature) {
+    std::cerr << "kuc-remote: " << signature.error() << "\n";
+    return kFailure;
+  }
+  const std::string output = path + std::string(kuc::update::kSignatureSuffix);
+  if (!WriteWholeFile(output, BytesOf(signature->bytes))) {
+    std::cerr << "kuc-remote: cannot write " << output << "\n";
+    return kFailure;
+  }
+  return 0;
+}
+
+int Verify(const Arguments& arguments) {
+  if (arguments.operands.size() != 1) return Usage("verify takes one file");
+  if (!arguments.options.contains("--pub")) return Usage("verify needs --pub NAME.pub");
+  const std::optional<kuc::update::PublicKey> key = ReadKeyMaterial(arguments.options.at("--pub"), &kuc::update::ReadPublicKey);
+  if (!key) return kFailure;
+  const std::string& path = arguments.operands[0];
+  const std::string signaturePath = path + std::string(kuc::update::kSignatureSuffix);
+  const std::optional<kuc::update::Signature> signature = ReadKeyMaterial(signaturePath, &kuc::update::ReadSignature);
+  if (!signature) return kFailure;
+  std::vector<std::byte> bytes;
+  if (!ReadWholeFile(path, bytes)) {
+    std::cerr << "kuc-remote: cannot read " << path << "\n";
+    return kFailure;
+  }
+  if (!kuc::update::VerifySignature(*key, *signature, bytes)) {
+    std::cerr << "kuc-remote: " << signaturePath << " is not this key's signature of " << path << "\n";
+    return kFailure;
+  }
+  std::cout << path << ": the signature is good\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -243,6 +349,18 @@ int main(int argc, char** argv) {
   if (args[0] == "fetch") {
     const auto arguments = Split(rest, {"--proxy", "-o"}, problem);
     return arguments ? Fetch(*arguments) : Usage(problem);
+  }
+  if (args[0] == "keygen") {
+    const auto arguments = Split(rest, {"-o"}, problem);
+    return arguments ? Keygen(*arguments) : Usage(problem);
+  }
+  if (args[0] == "sign") {
+    const auto arguments = Split(rest, {"--key"}, problem);
+    return arguments ? Sign(*arguments) : Usage(problem);
+  }
+  if (args[0] == "verify") {
+    const auto arguments = Split(rest, {"--pub"}, problem);
+    return arguments ? Verify(*arguments) : Usage(problem);
   }
   return Usage("unknown command " + args[0]);
 }

@@ -88,7 +88,7 @@ std::string UpdateFixture::Stored(const std::string& name) const {
 }
 
 update::UpdatePlaces UpdateFixture::Places(const std::string& fallbackUrl) const {
-  return {kDataFileWindowsPath, fallbackUrl, "http://www.kavrin.example/"};
+  return {kDataFileWindowsPath, fallbackUrl, "http://www.kavrin.example/", kPublicKeyWindowsPath};
 }
 
 std::string UpdateFixture::ConvertsWith() const {

@@ -46,6 +46,8 @@ class RecordingView final : public update::UpdateView {
 
 inline constexpr const char* kProgramFolder = "C:\\Kavrin";
 inline constexpr const char* kDataFileWindowsPath = "C:\\Kavrin\\datafile.kcd";
+// The maker's key, which the folder holds only when a test puts it there.
+inline constexpr const char* kPublicKeyWindowsPath = "C:\\Kavrin\\update.pub";
 
 // The data file that the program folder holds before an update: one category "Length".
 std::vector<std::byte> OldDataFile();

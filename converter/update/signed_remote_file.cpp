@@ -1,0 +1,78 @@
+#include "update/signed_remote_file.h"
+
+#include "files/read_only_file.h"
+
+namespace kuc::update {
+namespace {
+
+// Puts the client's URL, body bound and status back as they were, on every path out of the signature's
+// fetch: a "404" for a signature must not stand as the status that the next site's reply is read against.
+class RestoredClient {
+ public:
+  explicit RestoredClient(THTTP& client)
+      : client_(client), url_(client.URL()), bodyLimit_(client.BodyLimit()), statusCode_(client.StatusCode()),
+        statusText_(client.StatusText()) {}
+  ~RestoredClient() {
+    client_.SetURL(url_);
+    client_.SetBodyLimit(bodyLimit_);
+    client_.RestoreStatus(statusCode_, statusText_);
+  }
+  RestoredClient(const RestoredClient&) = delete;
+  RestoredClient& operator=(const RestoredClient&) = delete;
+
+ private:
+  THTTP& client_;
+  std::string url_;
+  std::size_t bodyLimit_;
+  int statusCode_;
+  std::string statusText_;
+};
+
+// The key file's bytes, read up to one more than a key so that a longer file is told apart.
+std::optional<PublicKey> ReadKeyFile(const std::string& path) {
+  const Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::Open(path);
+  if (!file) return std::nullopt;
+  std::array<std::byte, kPublicKeySize + 1> bytes{};
+  const std::size_t count = file->ReadAt(0, bytes);
+  const Result<PublicKey, std::string> key = ReadPublicKey(std::span(bytes).first(count));
+  if (!key) return std::nullopt;
+  return *key;
+}
+
+}  // namespace
+
+SignatureCheck SignatureCheck::Load(const std::string& publicKeyPath) {
+  // Anything of that name, a file or a folder, means that a key was put there.
+  if (publicKeyPath.empty() || (!files::FileExists(publicKeyPath) && !files::FolderExists(publicKeyPath))) {
+    return {State::NotRequired, {}};
+  }
+  if (const std::optional<PublicKey> key = ReadKeyFile(publicKeyPath)) return {State::Usable, *key};
+  return {State::Unusable, {}};
+}
+
+std::optional<std::vector<std::byte>> SignatureCheck::FetchVerified(THTTP& client) const {
+  if (state_ != State::Usable) return std::nullopt;
+  const std::span<const std::byte> fetched = client.Body().Bytes();
+  std::vector<std::byte> file(fetched.begin(), fetched.end());  // the next transfer empties Body
+  const std::optional<Signature> signature = FetchSignature(client);
+  if (!signature || !VerifySignature(key_, *signature, file)) return std::nullopt;
+  return file;
+}
+
+std::optional<Signature> SignatureCheck::FetchSignature(THTTP& client) {
+  const RestoredClient restored(client);
+  client.SetURL(client.URL() + std::string(kSignatureSuffix));
+  client.SetBodyLimit(kSignatureReplyLimit);
+  try {
+    client.Transfer();
+  } catch (const EProtocolError&) {
+    return std::nullopt;  // "Not Found": the site has no signature
+  } catch (const ETooLargeError&) {
+    return std::nullopt;  // far more than a signature
+  }
+  const Result<Signature, std::string> signature = ReadSignature(client.Body().Bytes());
+  if (!signature) return std::nullopt;
+  return *signature;
+}
+
+}  // namespace kuc::update
