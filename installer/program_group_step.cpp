@@ -6,8 +6,8 @@
 #include "installer/installer_texts.h"
 #include "installer/replace_text.h"
 #include "installer/wizard_window.h"
-#include "settings/installation_entries.h"
-#include "settings/remote_addresses.h"
+#include "product_settings/installation_entries.h"
+#include "product_settings/remote_addresses.h"
 #include "shell/shell_open.h"
 #include "ui/message_box.h"
 

@@ -3,8 +3,8 @@
 #include "display_path.h"
 #include "files/file_system.h"
 #include "group_check.h"
-#include "settings/installation_entries.h"
-#include "settings/settings_key.h"
+#include "product_settings/installation_entries.h"
+#include "product_settings/settings_key.h"
 
 namespace kuc::uninstaller {
 namespace {

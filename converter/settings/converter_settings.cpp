@@ -3,7 +3,7 @@
 #include "files/file_system.h"
 #include "files/paths.h"
 #include "registry/registry.h"
-#include "settings/settings_key.h"
+#include "product_settings/settings_key.h"
 
 namespace kuc::settings {
 namespace {

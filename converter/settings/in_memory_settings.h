@@ -7,10 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace kuc::settings {
+#include "product_settings/settings_key.h"
 
-// A settings text as the converter keeps it: its first 255 characters.
-std::string CutSetting(std::string_view text);
+namespace kuc::settings {
 
 class InMemorySettings {
  public:

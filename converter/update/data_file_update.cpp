@@ -8,7 +8,7 @@
 #include "files/paths.h"
 #include "kuc/maker.h"
 #include "net/system_network.h"
-#include "settings/remote_addresses.h"
+#include "product_settings/remote_addresses.h"
 #include "update/data_file_replacement.h"
 #include "update/http_client.h"
 #include "update/payload_check.h"

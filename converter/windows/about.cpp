@@ -2,7 +2,7 @@
 
 #include "kuc/maker.h"
 #include "resources/resources.h"
-#include "settings/remote_addresses.h"
+#include "product_settings/remote_addresses.h"
 #include "shell/shell_open.h"
 #include "ui/desktop.h"
 

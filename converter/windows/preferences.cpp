@@ -8,7 +8,7 @@
 #include "files/paths.h"
 #include "locale/date_names.h"
 #include "settings/converter_settings.h"
-#include "settings/settings_key.h"
+#include "product_settings/settings_key.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 #include "ui/text.h"

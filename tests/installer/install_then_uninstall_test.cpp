@@ -17,7 +17,7 @@
 #include "removal_phases.h"
 #include "removal_script.h"
 #include "remover_window.h"
-#include "settings/settings_key.h"
+#include "product_settings/settings_key.h"
 #include "support/process.h"
 #include "support/wait_for.h"
 #include "ui/timer.h"

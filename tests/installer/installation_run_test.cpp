@@ -11,8 +11,8 @@
 #include "installer/installer_fixture.h"
 #include "installer/installer_texts.h"
 #include "registry/registry.h"
-#include "settings/remote_addresses.h"
-#include "settings/settings_key.h"
+#include "product_settings/remote_addresses.h"
+#include "product_settings/settings_key.h"
 #include "support/file_size_limit.h"
 
 namespace kuc::test {

@@ -12,7 +12,7 @@
 #include "files/paths.h"
 #include "installer/medium_files.h"
 #include "registry/registry.h"
-#include "settings/settings_key.h"
+#include "product_settings/settings_key.h"
 #include "support/process.h"
 
 namespace kuc::test {

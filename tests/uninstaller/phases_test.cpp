@@ -8,7 +8,7 @@
 #include "dde/dde_client.h"
 #include "registry/registry.h"
 #include "removal_phases.h"
-#include "settings/settings_key.h"
+#include "product_settings/settings_key.h"
 #include "support/file_size_limit.h"
 
 namespace kuc::uninstaller {

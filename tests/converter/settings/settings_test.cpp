@@ -9,9 +9,9 @@
 #include "platform/temporary_prefix.h"
 #include "registry/registry.h"
 #include "settings/converter_settings.h"
-#include "settings/installation_entries.h"
-#include "settings/remote_addresses.h"
-#include "settings/settings_key.h"
+#include "product_settings/installation_entries.h"
+#include "product_settings/remote_addresses.h"
+#include "product_settings/settings_key.h"
 
 namespace kuc::settings {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "net/memory_network.h"
 #include "registry/registry.h"
-#include "settings/settings_key.h"
+#include "product_settings/settings_key.h"
 #include "support/data_file_builder.h"
 #include "support/update_fixture.h"
 #include "update/data_file_update.h"

@@ -7,7 +7,7 @@
 #include "data/data_file_image.h"
 #include "net/memory_network.h"
 #include "registry/registry.h"
-#include "settings/settings_key.h"
+#include "product_settings/settings_key.h"
 #include "update/data_file_update.h"
 #include "update/remote_data_file.h"
 #include "windows/input_window.h"

@@ -10,7 +10,7 @@
 #include "data/data_file_image.h"
 #include "locale/date_names.h"
 #include "registry/registry.h"
-#include "settings/settings_key.h"
+#include "product_settings/settings_key.h"
 #include "support/peers.h"
 #include "support/process.h"
 #include "windows/preferences.h"

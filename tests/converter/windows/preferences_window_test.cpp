@@ -15,7 +15,7 @@
 #include "registry/hive_reports.h"
 #include "registry/registry.h"
 #include "settings/converter_settings.h"
-#include "settings/settings_key.h"
+#include "product_settings/settings_key.h"
 #include "ui/application.h"
 #include "converter_fixture.h"
 

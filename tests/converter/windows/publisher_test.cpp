@@ -8,7 +8,7 @@
 
 #include "converter_fixture.h"
 #include "registry/registry.h"
-#include "settings/settings_key.h"
+#include "product_settings/settings_key.h"
 #include "support/peers.h"
 #include "support/process.h"
 #include "windows/preferences.h"

@@ -8,7 +8,7 @@
 
 #include "data/data_file_reader.h"
 #include "registry/registry.h"
-#include "settings/settings_key.h"
+#include "product_settings/settings_key.h"
 #include "support/data_file_builder.h"
 #include "support/file_size_limit.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/remote_addresses.h"
+#include "product_settings/remote_addresses.h"
 
 namespace kuc::settings {
 

@@ -14,6 +14,7 @@
 // The uninstaller deletes the settings key and the uninstall entry.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -48,5 +49,8 @@ inline constexpr std::string_view kDefaultSkinFileName = "default.kcs";
 
 // The converter keeps its settings texts in buffers of this many characters; longer texts are cut.
 inline constexpr std::size_t kMaxSettingLength = 255;
+
+// A settings text as the converter keeps it: its first 255 characters.
+inline std::string CutSetting(std::string_view text) { return std::string(text.substr(0, kMaxSettingLength)); }
 
 }  // namespace kuc::settings

@@ -1,7 +1,7 @@
-#include "settings/installation_entries.h"
+#include "product_settings/installation_entries.h"
 
 #include "registry/registry.h"
-#include "settings/settings_key.h"
+#include "product_settings/settings_key.h"
 
 namespace kuc::settings {
 namespace {

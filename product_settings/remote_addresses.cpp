@@ -1,9 +1,8 @@
-#include "settings/remote_addresses.h"
+#include "product_settings/remote_addresses.h"
 
 #include "kuc/maker.h"
 #include "registry/registry.h"
-#include "settings/in_memory_settings.h"
-#include "settings/settings_key.h"
+#include "product_settings/settings_key.h"
 
 namespace kuc::settings {
 
