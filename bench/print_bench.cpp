@@ -7,7 +7,7 @@
 #include "order_form.h"
 #include "support/cups_scheduler.h"
 #include "support/process.h"
-#include "wizard_window.h"
+#include "order_wizard.h"
 
 namespace {
 

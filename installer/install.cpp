@@ -4,7 +4,7 @@
 #include "help/help_viewer.h"
 #include "installer/installer_texts.h"
 #include "installer/missing_file_dialog.h"
-#include "installer/wizard_window.h"
+#include "installer/install_wizard.h"
 #include "ui/application.h"
 
 int main() {

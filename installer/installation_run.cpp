@@ -7,7 +7,7 @@
 #include "installer/installation_plan.h"
 #include "installer/installer_texts.h"
 #include "installer/replace_text.h"
-#include "installer/wizard_window.h"
+#include "installer/install_wizard.h"
 #include "lz/lz_expand.h"
 #include "ui/application.h"
 #include "ui/message_box.h"

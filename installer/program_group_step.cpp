@@ -5,7 +5,7 @@
 #include "installer/installation_plan.h"
 #include "installer/installer_texts.h"
 #include "installer/replace_text.h"
-#include "installer/wizard_window.h"
+#include "installer/install_wizard.h"
 #include "product_settings/installation_entries.h"
 #include "product_settings/remote_addresses.h"
 #include "shell/shell_open.h"

@@ -8,7 +8,7 @@
 #include "order_form.h"
 #include "printing/printer.h"
 #include "ui/message_box.h"
-#include "wizard_window.h"
+#include "order_wizard.h"
 
 namespace kuc::ordering {
 namespace {

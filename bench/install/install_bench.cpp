@@ -23,7 +23,7 @@
 #include "files/paths.h"
 #include "installer/file_table.h"
 #include "installer/missing_file_dialog.h"
-#include "installer/wizard_window.h"
+#include "installer/install_wizard.h"
 #include "ui/application.h"
 
 namespace {

@@ -16,7 +16,7 @@
 
 #include "dde/dde_service.h"
 #include "installer/missing_file_dialog.h"
-#include "installer/wizard_window.h"
+#include "installer/install_wizard.h"
 #include "platform/temporary_prefix.h"
 #include "shell/shell_open.h"
 #include "ui/message_box.h"

@@ -7,7 +7,7 @@
 #include "order_form_table.h"
 #include "printing/printer.h"
 #include "ui/message_box.h"
-#include "wizard_window.h"
+#include "order_wizard.h"
 
 namespace kuc::ordering {
 namespace {

@@ -11,7 +11,7 @@
 #include "support/cups_scheduler.h"
 #include "support/process.h"
 #include "ui/message_box.h"
-#include "wizard_window.h"
+#include "order_wizard.h"
 
 namespace kuc::ordering {
 namespace {

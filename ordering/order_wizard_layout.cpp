@@ -1,6 +1,6 @@
 // The wizard's controls as designed: places, captions, lists and the tags of the contact labels. The
 // window's client area is 509 x 369 (517 x 396 with its frame); the notebook fills the upper 329 pixels.
-#include "wizard_window.h"
+#include "order_wizard.h"
 
 namespace kuc::ordering {
 namespace {

@@ -1,4 +1,4 @@
-#include "wizard_window.h"
+#include "order_wizard.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "installer/wizard_window.h"
+#include "installer/install_wizard.h"
 
 #include <QKeyEvent>
 #include <QLinearGradient>

@@ -8,7 +8,7 @@
 
 #include "support/render.h"
 #include "ui/message_box.h"
-#include "wizard_window.h"
+#include "order_wizard.h"
 
 namespace kuc::ordering {
 namespace {
