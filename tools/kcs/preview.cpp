@@ -52,13 +52,14 @@ void FillSamples(windows::TPrefForm& preferences, const std::string& skinPath) {
   preferences.Edit1.SetText(skinPath);
   if (const auto credits = skins::ReadSkinCredits(skinPath)) preferences.Label2.SetCaption(*credits);
   preferences.Label1.SetCaption(data::LongDateText({2022, 9, 5, 1}, data::EnglishDateNames()));
+  preferences.Proxy.SetText("proxy.example:8080");
 }
 
 std::string Utf8(const skins::SkinProblem& problem) { return codepage::Cp1252ToUtf8(problem.message); }
 
 }  // namespace
 
-Result<bool, std::string> PreviewSkin(const std::filesystem::path& skin, PreviewWindow window,
+Result<bool, std::string> PreviewSkin(const std::filesystem::path& skin, PreviewWindow window, bool inactive,
                                       const std::filesystem::path& picture) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ui::TApplication::Initialise();
@@ -75,11 +76,18 @@ Result<bool, std::string> PreviewSkin(const std::filesystem::path& skin, Preview
   if (window != PreviewWindow::Input) {
     if (const auto painted = output.ReadSkin(path); !painted) return Fail(Utf8(painted.error()));
   }
-  if (window == PreviewWindow::Preferences) {
+  const bool preferencesShown = window == PreviewWindow::Preferences || window == PreviewWindow::Advanced;
+  if (preferencesShown) {
     if (const auto painted = preferences.ReadSkin(path); !painted) return Fail(Utf8(painted.error()));
   }
   FillSamples(input, output);
   FillSamples(preferences, path);
+  if (window == PreviewWindow::Advanced) preferences.TabBClick();
+  if (inactive) {
+    if (window == PreviewWindow::Input) input.AppDeactivate();
+    if (window == PreviewWindow::Output) output.AppDeactivate();
+    if (preferencesShown) preferences.AppDeactivate();
+  }
   QWidget& shown = window == PreviewWindow::Input    ? static_cast<QWidget&>(input)
                    : window == PreviewWindow::Output ? static_cast<QWidget&>(output)
                                                      : static_cast<QWidget&>(preferences);
