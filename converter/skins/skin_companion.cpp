@@ -62,7 +62,9 @@ std::optional<PictureSize> BmpSize(std::span<const std::byte> head) {
   const std::uint32_t infoSize = fields::Uint32(head, kBmpFileHeader);
   if (infoSize == 12) {
     if (head.size() < kBmpFileHeader + 8) return std::nullopt;
-    return PictureSize{fields::Uint16(head, kBmpFileHeader + 4), fields::Uint16(head, kBmpFileHeader + 6)};
+    const PictureSize size{fields::Uint16(head, kBmpFileHeader + 4), fields::Uint16(head, kBmpFileHeader + 6)};
+    if (size.width == 0 || size.height == 0) return std::nullopt;
+    return size;
   }
   if (infoSize < 16 || head.size() < kBmpFileHeader + 12) return std::nullopt;
   const std::int32_t width = fields::Int32(head, kBmpFileHeader + 4);

@@ -47,6 +47,8 @@ TEST(BmpSize, ReadsEveryHeaderKindAndRefusesWhatIsNoBitmap) {
   EXPECT_EQ(BmpSize(BmpHead(40, 263, -83)), (PictureSize{263, 83}));  // top-down
   EXPECT_EQ(BmpSize(BmpHead(124, 2, 3)), (PictureSize{2, 3}));
   EXPECT_EQ(BmpSize(BmpHead(12, 64, 19)), (PictureSize{64, 19}));
+  EXPECT_FALSE(BmpSize(BmpHead(12, 0, 19)));
+  EXPECT_FALSE(BmpSize(BmpHead(12, 64, 0)));
   EXPECT_FALSE(BmpSize(BmpHead(40, 0, 5)));
   EXPECT_FALSE(BmpSize(BmpHead(40, -4, 5)));
   EXPECT_FALSE(BmpSize(BmpHead(40, 4, 0)));
