@@ -6,6 +6,7 @@
 #   make test     all tests, then all tests again under AddressSanitizer and UndefinedBehaviorSanitizer
 #                 (with short fuzzing runs; that tree is optimised, -O2 -g, with its asserts kept)
 #   make medium   the installation medium in build/medium/: the installer beside the compressed files
+#   make pictures the README's pictures of the windows (docs/), painted by the current program
 #   make bench    the benchmarks, with their peers measured in the same run
 #   make fuzz     every fuzz target for a minute
 
@@ -15,7 +16,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap test-bootstrap bench-bootstrap build sanitize-build run medium test bench fuzz clean \
+.PHONY: all bootstrap test-bootstrap bench-bootstrap build sanitize-build run medium pictures test bench fuzz clean \
         configure-tests configure-bench
 
 all: build
@@ -57,6 +58,9 @@ run: build
 
 medium: build
 	@cmake --build $(BUILD) --target medium -j $(JOBS)
+
+pictures: build
+	@cmake --build $(BUILD) --target docs_pictures -j $(JOBS)
 
 test: configure-tests build sanitize-build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
