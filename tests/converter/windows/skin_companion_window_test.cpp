@@ -118,6 +118,15 @@ TEST_F(SkinCompanion, WithoutACompanionOrWithOneThatDoesNotMatchTheSkinItselfIsS
     auto bytes = skins::EncodeSkin(image);
     return bytes ? *bytes : std::vector<std::byte>{};
   }();
+  // Right in every size, but the title strip's bitmap has 7 bits a pixel, which no bitmap has: the
+  // companion's painting fails at it, and the skin itself is painted instead.
+  std::vector<std::byte> damaged = [&] {
+    SkinImageFile image = Decoded(Companion(skin_));
+    std::vector<std::byte>& strip = image.Section(SkinWindow::Input)[4].bmp;
+    strip[28] = std::byte{7};
+    auto bytes = skins::EncodeSkin(image);
+    return bytes ? *bytes : std::vector<std::byte>{};
+  }();
   const std::vector<Case> cases = {
       {"no companion", std::nullopt},
       {"a title strip one pixel wider than twice", Companion(skin_, 1)},
@@ -125,6 +134,7 @@ TEST_F(SkinCompanion, WithoutACompanionOrWithOneThatDoesNotMatchTheSkinItselfIsS
       {"other colours", otherColours},
       {"the skin itself at its size", skin_},
       {"not a skin", std::vector<std::byte>(2000, std::byte{'x'})},
+      {"a damaged title strip", damaged},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
