@@ -7,6 +7,7 @@
 #                 (with short fuzzing runs; that tree is optimised, -O2 -g, with its asserts kept)
 #   make medium   the installation medium in build/medium/: the installer beside the compressed files
 #   make check    the unit tests alone (no servers, no X session, no fuzzing), in seconds
+#   make pictures the README's pictures of the windows (docs/), painted by the current program
 #   make bench    the benchmarks, with their peers measured in the same run
 #   make fuzz     every fuzz target for a minute
 
@@ -16,8 +17,8 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap test-bootstrap bench-bootstrap build sanitize-build run medium test check bench fuzz clean \
-        configure-tests configure-bench
+.PHONY: all bootstrap test-bootstrap bench-bootstrap build sanitize-build run medium pictures test check bench fuzz \
+        clean configure-tests configure-bench
 
 all: build
 
@@ -58,6 +59,9 @@ run: build
 
 medium: build
 	@cmake --build $(BUILD) --target medium -j $(JOBS)
+
+pictures: build
+	@cmake --build $(BUILD) --target docs_pictures -j $(JOBS)
 
 test: configure-tests build sanitize-build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure

@@ -23,7 +23,7 @@ struct Apply {
 }  // namespace
 
 Result<bool, SkinProblem> LoadSkinImage(SkinReader& reader, SkinTarget control, const ui::TBitmap* lender,
-                                        std::string_view what) {
+                                        std::string_view what, int pixelRatio) {
   Result<SkinEntry, SkinProblem> entry = reader.NextEntry(what);
   if (!entry) return Fail(entry.error());
   ui::TBitmap bitmap;
@@ -31,6 +31,7 @@ Result<bool, SkinProblem> LoadSkinImage(SkinReader& reader, SkinTarget control, 
     auto loaded = ui::TBitmap::FromBmp(entry->image);
     if (!loaded) return Fail(MakeSkinProblem(SkinError::Damaged, "the picture of " + std::string(what) + " is not a valid bitmap"));
     bitmap = std::move(*loaded);
+    bitmap.SetPixelRatio(pixelRatio);
   } else if (lender) {
     bitmap = *lender;
   } else {

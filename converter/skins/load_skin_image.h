@@ -20,8 +20,9 @@ namespace kuc::skins {
 using SkinTarget = std::variant<ui::TImage*, controls::TColStyleSpeed*, ui::TBitmap*>;
 
 // Reads the entry at the reader's position (which then stands behind it) and applies it. what names the
-// control in a message.
+// control in a message. A pixel ratio of 2 reads the picture of a skin's companion drawn at twice the
+// pixels (skin_companion.h): the control is sized in the window's pixels, half the picture's.
 Result<bool, SkinProblem> LoadSkinImage(SkinReader& reader, SkinTarget control, const ui::TBitmap* lender,
-                                        std::string_view what);
+                                        std::string_view what, int pixelRatio = 1);
 
 }  // namespace kuc::skins

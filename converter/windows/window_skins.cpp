@@ -5,6 +5,7 @@
 #include "files/read_only_file.h"
 
 #include "skins/load_skin_image.h"
+#include "skins/skin_companion.h"
 #include "skins/skin_sections.h"
 #include "windows/input_window.h"
 #include "windows/output_window.h"
@@ -32,7 +33,7 @@ QByteArray BuiltInSkin() {
 
 }  // namespace
 
-Result<bool, skins::SkinProblem> ReadSkinFrom(TInForm& window, const files::ByteSource& file) {
+Result<bool, skins::SkinProblem> ReadSkinFrom(TInForm& window, const files::ByteSource& file, int pixelRatio) {
   skins::SkinReader reader(file);
   const auto colours = reader.Colours();
   if (!colours) return Fail(colours.error());
@@ -48,12 +49,12 @@ Result<bool, skins::SkinProblem> ReadSkinFrom(TInForm& window, const files::Byte
                                                     &window.CButton, &window.GreyHead, &window.Button1};
   for (std::size_t i = 0; i < targets.size(); ++i) {
     KUC_TRY_SKIN(skins::LoadSkinImage(reader, targets[i], nullptr,
-                                      Named("input window", skins::kInputSlots[i].shown)));
+                                      Named("input window", skins::kInputSlots[i].shown), pixelRatio));
   }
   return true;
 }
 
-Result<bool, skins::SkinProblem> ReadSkinFrom(TOutForm& window, const files::ByteSource& file) {
+Result<bool, skins::SkinProblem> ReadSkinFrom(TOutForm& window, const files::ByteSource& file, int pixelRatio) {
   skins::SkinReader reader(file);
   const auto colours = reader.Colours();
   if (!colours) return Fail(colours.error());
@@ -69,14 +70,14 @@ Result<bool, skins::SkinProblem> ReadSkinFrom(TOutForm& window, const files::Byt
   const std::array<const ui::TBitmap*, 7> lenders = {nullptr, &input.QButton.Glyph(), &input.MinButton.Glyph(),
                                                      &input.CButton.Glyph(), nullptr, nullptr, nullptr};
   for (std::size_t i = 0; i < targets.size(); ++i) {
-    KUC_TRY_SKIN(skins::LoadSkinImage(reader, targets[i], lenders[i], Named("output window", skins::kOutputSlots[i].shown)));
+    KUC_TRY_SKIN(skins::LoadSkinImage(reader, targets[i], lenders[i], Named("output window", skins::kOutputSlots[i].shown), pixelRatio));
   }
   window.ListLab1.SetGlyph(icon);
   window.ListLab1.Repaint();
   return true;
 }
 
-Result<bool, skins::SkinProblem> ReadSkinFrom(TPrefForm& window, const files::ByteSource& file) {
+Result<bool, skins::SkinProblem> ReadSkinFrom(TPrefForm& window, const files::ByteSource& file, int pixelRatio) {
   skins::SkinReader reader(file);
   const auto colours = reader.Colours();
   if (!colours) return Fail(colours.error());
@@ -107,7 +108,7 @@ Result<bool, skins::SkinProblem> ReadSkinFrom(TPrefForm& window, const files::By
   lenders[2] = &output.CButton.Glyph();
   for (std::size_t i = 0; i < targets.size(); ++i) {
     KUC_TRY_SKIN(skins::LoadSkinImage(reader, targets[i], lenders[i],
-                                      Named("preferences window", skins::kPreferencesSlots[i].control)));
+                                      Named("preferences window", skins::kPreferencesSlots[i].control), pixelRatio));
   }
   return true;
 }
@@ -116,6 +117,9 @@ template <class Window>
 Result<bool, skins::SkinProblem> ReadSkinFileOf(Window& window, const std::string& path) {
   Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::Open(path);
   if (!file) return Fail(skins::MakeSkinProblem(skins::SkinError::OpenFailed, file.error()));
+  if (const auto companion = skins::OpenMatchingCompanion(path, *file, window.devicePixelRatioF())) {
+    if (ReadSkinFrom(window, *companion, skins::kCompanionScale)) return true;
+  }
   return ReadSkinFrom(window, *file);
 }
 

@@ -21,14 +21,17 @@ class TInForm;
 class TOutForm;
 class TPrefForm;
 
-Result<bool, skins::SkinProblem> ReadSkinFrom(TInForm& window, const files::ByteSource& file);
-Result<bool, skins::SkinProblem> ReadSkinFrom(TOutForm& window, const files::ByteSource& file);
+// A pixel ratio of 2 paints from a skin's companion drawn at twice the pixels (skins/skin_companion.h).
+Result<bool, skins::SkinProblem> ReadSkinFrom(TInForm& window, const files::ByteSource& file, int pixelRatio = 1);
+Result<bool, skins::SkinProblem> ReadSkinFrom(TOutForm& window, const files::ByteSource& file, int pixelRatio = 1);
 // The preferences window: the skin path box's colours, the label colour on every label and group box
 // (the progress panel's included), the group boxes' shadow and highlight (the "Interface Skin" and
 // "Conversion Data File" boxes hidden when the two are equal), then its pictures.
-Result<bool, skins::SkinProblem> ReadSkinFrom(TPrefForm& window, const files::ByteSource& file);
+Result<bool, skins::SkinProblem> ReadSkinFrom(TPrefForm& window, const files::ByteSource& file, int pixelRatio = 1);
 
 // The skin file at a Windows-form path; a file that cannot be opened is reported with the system's message.
+// On a screen of a device pixel ratio of 1.5 or more the pictures come from the skin's matching @2x
+// companion when there is one (should it turn out damaged, from the skin itself), silently.
 Result<bool, skins::SkinProblem> ReadSkinFile(TInForm& window, const std::string& path);
 Result<bool, skins::SkinProblem> ReadSkinFile(TOutForm& window, const std::string& path);
 Result<bool, skins::SkinProblem> ReadSkinFile(TPrefForm& window, const std::string& path);

@@ -50,6 +50,11 @@ Result<TBitmap, std::string> TBitmap::FromBmp(std::span<const std::byte> file) {
   return TBitmap(std::move(image));
 }
 
+void TBitmap::SetPixelRatio(int ratio) {
+  ratio_ = ratio >= 1 ? ratio : 1;
+  image_.setDevicePixelRatio(ratio_);
+}
+
 std::vector<std::byte> TBitmap::ToBmp() const {
   if (Empty()) return {};
   QByteArray data;

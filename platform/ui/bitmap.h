@@ -29,9 +29,16 @@ class TBitmap {
   // A BMP file of this bitmap (24 bits per pixel; an empty bitmap gives an empty file).
   std::vector<std::byte> ToBmp() const;
 
+  // A picture drawn at more pixels than the window shows it in (a skin's companion at twice the
+  // pixels): ratio pixels of the picture for each pixel of the window, each way. Width and Height are
+  // then the window's pixels it covers, and it is drawn at the screen's full density.
+  void SetPixelRatio(int ratio);
+  int PixelRatio() const { return ratio_; }
+
   bool Empty() const { return image_.isNull() || image_.width() == 0 || image_.height() == 0; }
-  int Width() const { return Empty() ? 0 : image_.width(); }
-  int Height() const { return Empty() ? 0 : image_.height(); }
+  int Width() const { return Empty() ? 0 : image_.width() / ratio_; }
+  int Height() const { return Empty() ? 0 : image_.height() / ratio_; }
+  // The colour of one of the picture's own pixels.
   TColor Pixel(int x, int y) const { return FromQColor(image_.pixelColor(x, y)); }
 
   const QImage& Image() const { return image_; }
@@ -40,6 +47,7 @@ class TBitmap {
 
  private:
   QImage image_;
+  int ratio_ = 1;
 };
 
 }  // namespace kuc::ui

@@ -84,7 +84,8 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
 void TCanvas::CopyRect(const QRect& target, const TBitmap& bitmap, const QRect& source, TColor find,
                        TColor replace) {
   if (bitmap.Empty() || source.isEmpty() || target.isEmpty()) return;
-  QImage part = bitmap.Image().copy(source);
+  const int ratio = bitmap.PixelRatio();
+  QImage part = bitmap.Image().copy(QRect(source.topLeft() * ratio, source.size() * ratio));
   const QRgb findPixel = ToPixel(find);
   const QRgb replacePixel = ToPixel(replace);
   if (findPixel != replacePixel) {

@@ -41,7 +41,7 @@ class TCanvas {
   void DrawTextIn(const QRect& rect, const std::string& text, bool wordWrap);
 
   void Draw(int x, int y, const TBitmap& bitmap);
-  // source (of bitmap) copied onto target, stretched to fit; every pixel of exactly the colour find is
+  // source (of bitmap, in the window pixels it covers) copied onto target, stretched to fit; every pixel of exactly the colour find is
   // painted in replace instead.
   void CopyRect(const QRect& target, const TBitmap& bitmap, const QRect& source, TColor find, TColor replace);
   void FillRect(const QRect& rect, TColor colour);

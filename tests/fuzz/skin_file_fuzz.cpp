@@ -1,10 +1,12 @@
 // Fuzz target: every reader of skin files on any bytes: the credits check, the colours and every entry of
 // the three sections read at their offsets as the windows read them (without the header check), and the
-// strict decoding, whose result must encode and decode again to itself.
+// strict decoding, whose result must encode and decode again to itself; and the shape a companion at
+// twice the pixels is matched by (every section complete, every picture of a real size).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
+#include "skins/skin_companion.h"
 #include "skins/skin_file.h"
 #include "skins/skin_image.h"
 #include "skins/skin_sections.h"
@@ -43,6 +45,26 @@ void CheckRoundTrip(const files::ByteSource& file) {
   if (!again || !(*again == *image)) std::abort();
 }
 
+void CheckShape(const files::ByteSource& file) {
+  const std::optional<skins::SkinShape> shape = skins::ReadSkinShape(file);
+  if (!shape) return;
+  for (const skins::SkinWindow window : skins::kSkinWindows) {
+    const auto& section = shape->sections[static_cast<std::size_t>(window)];
+    if (section.size() != skins::SlotsOf(window).size()) std::abort();
+    for (const skins::EntryShape& entry : section) {
+      if (!entry.borrows && (entry.size.width <= 0 || entry.size.height <= 0)) std::abort();
+    }
+  }
+  // No picture is twice its own size.
+  if (skins::IsCompanionOf(*shape, *shape)) {
+    for (const auto& section : shape->sections) {
+      for (const skins::EntryShape& entry : section) {
+        if (!entry.borrows) std::abort();
+      }
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -52,5 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (credits && credits->size() > 7 + 99 + 2 + 9 + 99 + 2 + 9 + 149 + 2) std::abort();
   ReadAsTheWindowsDo(file);
   CheckRoundTrip(file);
+  CheckShape(file);
   return 0;
 }

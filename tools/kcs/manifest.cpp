@@ -139,6 +139,13 @@ class ManifestParser {
       manifest_.skin.*colour.field = *value;
       return std::nullopt;
     }
+    if (key == "Scale") {
+      if (tokens.size() != 2 || tokens[1].quoted || (tokens[1].text != "1" && tokens[1].text != "2")) {
+        return "Scale takes 1, or 2 for a companion drawn at twice the pixels";
+      }
+      manifest_.scale = tokens[1].text == "2" ? 2 : 1;
+      return std::nullopt;
+    }
     keysSeen_.erase(key);
     return "unknown key " + key + " (the entries of the pictures stand in the sections behind the keys)";
   }
@@ -232,6 +239,7 @@ std::string WriteManifest(const SkinManifest& manifest) {
   for (const TextKey& key : kTextKeys) text += Padded(std::string(key.name), 18) + tools::Quoted(manifest.skin.*key.field) + "\n";
   text += "\n";
   for (const ColourKey& key : kColourKeys) text += Padded(std::string(key.name), 18) + ColourText(manifest.skin.*key.field) + "\n";
+  if (manifest.scale != 1) text += Padded("Scale", 18) + std::to_string(manifest.scale) + "\n";
   for (const SkinWindow window : skins::kSkinWindows) {
     text += "\n[" + std::string(skins::WindowKey(window)) + "]\n";
     for (const ManifestEntry& entry : manifest.Section(window)) {

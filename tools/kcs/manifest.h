@@ -3,6 +3,7 @@
 //
 //   Name "Kavrin Blue"            # the credits, in the file's header
 //   FieldColor #FFFFFF            # the six colours, #RRGGBB
+//   Scale 2                       # optional: a skin's @2x companion
 //   [output]                      # a window's section, its entries in their fixed order:
 //   Image1    0   0  output-Image1.png      control, Left, Top, picture file
 //   QButton   4   2  borrow                 or borrow, where the window may borrow the picture
@@ -29,6 +30,7 @@ struct ManifestEntry {
 
 struct SkinManifest {
   skins::SkinImageFile skin;  // the credits and colours; its sections stay empty
+  int scale = 1;              // "Scale 2": a companion drawn at twice the pixels, its backgrounds twice the size
   std::array<std::vector<ManifestEntry>, 3> sections;  // by skins::SkinWindow
 
   std::vector<ManifestEntry>& Section(skins::SkinWindow window) {

@@ -1,10 +1,14 @@
 #include "preview.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "codepage/cp1252.h"
+#include "data/data_file.h"
 #include "data/data_file_date.h"
+#include "data/data_file_reader.h"
 #include "data/engine.h"
 #include "data/wording.h"
 #include "files/paths.h"
@@ -34,7 +38,24 @@ std::vector<data::UnitRecord> SampleUnits() {
           unit("nautical mile(s)", 1852), unit("hand(s)", 0.1016),     unit("fathom(s)", 1.8288)};
 }
 
-void FillSamples(windows::TInForm& input, windows::TOutForm& output) {
+// The conversion of 34 centimetres as the program shows it, when the data file at dataPath holds lengths
+// in centimetres; nothing otherwise.
+std::optional<std::vector<std::string>> ShippedConversion(const std::string& dataPath) {
+  const data::CategoryNames categories = data::ReadCategories(dataPath);
+  std::vector<std::string> sorted = categories.names;
+  std::sort(sorted.begin(), sorted.end());
+  const auto length = std::find(sorted.begin(), sorted.end(), "Length");
+  if (length == sorted.end()) return std::nullopt;
+  const auto units = data::ReadUnits(dataPath, "Length", static_cast<int>(length - sorted.begin()));
+  if (!units) return std::nullopt;
+  const auto centimetres = std::find_if(units->begin(), units->end(), [](const data::UnitEntry& unit) { return unit.name == "centimetre(s)"; });
+  if (centimetres == units->end()) return std::nullopt;
+  auto lines = data::ConvertCategory(dataPath, centimetres->position, "Length", 34, '.');
+  if (!lines || lines->empty()) return std::nullopt;
+  return *lines;
+}
+
+void FillSamples(windows::TInForm& input, windows::TOutForm& output, const std::string& dataPath) {
   input.CatList.Add("Length");
   input.CatList.SetItemIndex(0);
   input.ItemList.Add("centimetres");
@@ -42,7 +63,11 @@ void FillSamples(windows::TInForm& input, windows::TOutForm& output) {
   input.FSpinEdit1.SetText("34");
   output.Label1.SetCaption(data::ResultSentence("Length", 34, "centimetre(s)", '.'));
   std::vector<std::string> lines;
-  for (const data::UnitRecord& unit : SampleUnits()) lines.push_back(data::ResultLine(unit, 0.34, '.'));
+  if (const auto shipped = ShippedConversion(dataPath)) {
+    lines = *shipped;
+  } else {
+    for (const data::UnitRecord& unit : SampleUnits()) lines.push_back(data::ResultLine(unit, 0.34, '.'));
+  }
   output.ListLab1.SetCol2Pos(112);
   output.ListLab1.SetCaptions(lines);
   output.ScrollBar1.SetMax(static_cast<int>(lines.size()) - 10);
@@ -52,13 +77,14 @@ void FillSamples(windows::TPrefForm& preferences, const std::string& skinPath) {
   preferences.Edit1.SetText(skinPath);
   if (const auto credits = skins::ReadSkinCredits(skinPath)) preferences.Label2.SetCaption(*credits);
   preferences.Label1.SetCaption(data::LongDateText({2022, 9, 5, 1}, data::EnglishDateNames()));
+  preferences.Proxy.SetText("proxy.example:8080");
 }
 
 std::string Utf8(const skins::SkinProblem& problem) { return codepage::Cp1252ToUtf8(problem.message); }
 
 }  // namespace
 
-Result<bool, std::string> PreviewSkin(const std::filesystem::path& skin, PreviewWindow window,
+Result<bool, std::string> PreviewSkin(const std::filesystem::path& skin, PreviewWindow window, bool inactive,
                                       const std::filesystem::path& picture) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   ui::TApplication::Initialise();
@@ -75,11 +101,18 @@ Result<bool, std::string> PreviewSkin(const std::filesystem::path& skin, Preview
   if (window != PreviewWindow::Input) {
     if (const auto painted = output.ReadSkin(path); !painted) return Fail(Utf8(painted.error()));
   }
-  if (window == PreviewWindow::Preferences) {
+  const bool preferencesShown = window == PreviewWindow::Preferences || window == PreviewWindow::Advanced;
+  if (preferencesShown) {
     if (const auto painted = preferences.ReadSkin(path); !painted) return Fail(Utf8(painted.error()));
   }
-  FillSamples(input, output);
+  FillSamples(input, output, data::DataFilePath(state.programFolder));
   FillSamples(preferences, path);
+  if (window == PreviewWindow::Advanced) preferences.TabBClick();
+  if (inactive) {
+    if (window == PreviewWindow::Input) input.AppDeactivate();
+    if (window == PreviewWindow::Output) output.AppDeactivate();
+    if (preferencesShown) preferences.AppDeactivate();
+  }
   QWidget& shown = window == PreviewWindow::Input    ? static_cast<QWidget&>(input)
                    : window == PreviewWindow::Output ? static_cast<QWidget&>(output)
                                                      : static_cast<QWidget&>(preferences);

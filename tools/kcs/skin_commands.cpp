@@ -6,6 +6,7 @@
 #include "files/byte_source.h"
 #include "manifest.h"
 #include "pictures.h"
+#include "skins/skin_companion.h"
 #include "skins/skin_image.h"
 
 namespace kuc::kcs {
@@ -20,19 +21,30 @@ std::string Where(const std::filesystem::path& manifestPath, int line) {
 }
 
 Result<SkinPicture, std::string> PictureOf(const std::filesystem::path& manifestPath, const ManifestEntry& entry,
-                                           const SkinSlot& slot) {
+                                           const SkinSlot& slot, int scale) {
   SkinPicture picture{entry.left, entry.top, {}};
   if (entry.picture.empty()) return picture;
   const std::filesystem::path path = manifestPath.parent_path() / entry.picture;
   Result<Picture, std::string> loaded = LoadPictureFile(path);
   if (!loaded) return Fail(Where(manifestPath, entry.line) + path.string() + " " + loaded.error());
-  if (slot.width != 0 && (loaded->width != slot.width || loaded->height != slot.height)) {
+  if (slot.width != 0 && (loaded->width != scale * slot.width || loaded->height != scale * slot.height)) {
     return Fail(Where(manifestPath, entry.line) + path.string() + " is " + std::to_string(loaded->width) + " x " +
                 std::to_string(loaded->height) + " pixels; " + std::string(slot.picture) + " is " +
-                std::to_string(slot.width) + " x " + std::to_string(slot.height));
+                std::to_string(scale * slot.width) + " x " + std::to_string(scale * slot.height) +
+                (scale == 1 ? "" : " at Scale " + std::to_string(scale)));
   }
   picture.bmp = std::move(loaded->bmp);
   return picture;
+}
+
+// A companion drawn at twice the pixels is known by its input window's background, twice the window.
+int ScaleOf(const skins::SkinImageFile& image) {
+  const std::vector<SkinPicture>& input = image.Section(SkinWindow::Input);
+  if (input.empty()) return 1;
+  const std::optional<skins::PictureSize> size = skins::BmpSize(input.front().bmp);
+  const SkinSlot& background = skins::kInputSlots.front();
+  const int scale = skins::kCompanionScale;
+  return size && size->width == scale * background.width && size->height == scale * background.height ? scale : 1;
 }
 
 }  // namespace
@@ -49,7 +61,7 @@ Result<std::vector<std::byte>, std::string> BuildSkin(const std::filesystem::pat
     const std::span<const SkinSlot> windowSlots = skins::SlotsOf(window);
     const std::vector<ManifestEntry>& entries = manifest->Section(window);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      Result<SkinPicture, std::string> picture = PictureOf(manifestPath, entries[i], windowSlots[i]);
+      Result<SkinPicture, std::string> picture = PictureOf(manifestPath, entries[i], windowSlots[i], manifest->scale);
       if (!picture) return Fail(picture.error());
       image.Section(window).push_back(std::move(*picture));
     }
@@ -71,6 +83,7 @@ Result<DumpReport, std::string> DumpSkin(std::span<const std::byte> file, const 
   SkinManifest manifest;
   manifest.skin = *image;
   manifest.skin.sections = {};
+  manifest.scale = ScaleOf(*image);
   for (const SkinWindow window : skins::kSkinWindows) {
     const std::span<const SkinSlot> windowSlots = skins::SlotsOf(window);
     const std::vector<SkinPicture>& pictures = image->Section(window);

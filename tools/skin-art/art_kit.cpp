@@ -21,8 +21,9 @@ QImage Blank(int width, int height) {
   return image;
 }
 
-QImage Filled(int width, int height, const QColor& colour) {
-  QImage image(width, height, QImage::Format_RGB32);
+QImage Filled(int width, int height, const QColor& colour, int scale) {
+  QImage image(width * scale, height * scale, QImage::Format_RGB32);
+  image.setDevicePixelRatio(scale);
   image.fill(colour);
   return image;
 }
@@ -69,14 +70,19 @@ QFont FittingFace(const QString& text, int width, int largest, bool bold, bool c
   return Face(7, bold, condensed);
 }
 
-QImage Part(const QImage& picture, const QRect& area) { return picture.copy(area); }
+QImage Part(const QImage& picture, const QRect& area) {
+  const int scale = static_cast<int>(picture.devicePixelRatio());
+  QImage part = picture.copy(QRect(area.topLeft() * scale, area.size() * scale));
+  part.setDevicePixelRatio(scale);
+  return part;
+}
 
 QImage SideBySide(const QImage& released, const QImage& pressed) {
-  QImage glyph(released.width() + pressed.width(), released.height(), QImage::Format_RGB32);
-  glyph.fill(Qt::black);
+  const int scale = static_cast<int>(released.devicePixelRatio());
+  QImage glyph = Filled((released.width() + pressed.width()) / scale, released.height() / scale, Qt::black, scale);
   QPainter painter(&glyph);
   painter.drawImage(0, 0, released);
-  painter.drawImage(released.width(), 0, pressed);
+  painter.drawImage(released.width() / scale, 0, pressed);
   return glyph;
 }
 

@@ -12,33 +12,45 @@
 
 namespace kuc::art {
 
-// The palette. Blues and slate greys; the accent is the colour of the push buttons.
+// A skin's palette: the colours every picture of its three windows is drawn in.
+struct Palette {
+  QColor frame;                        // the one-pixel outline of every window
+  QColor headTop, headBottom;          // title strip, top and bottom of its gradient
+  QColor headAccent;                   // the line under the title strip, the shown tab's top
+  QColor headText;                     // the title
+  QColor greyTop, greyBottom;          // the inactive title strip
+  QColor greyAccent;
+  QColor greyText;
+  QColor bodyTop, bodyBottom;          // window body
+  QColor page;                         // notebook pages and the shown tab
+  QColor tabIdle;                      // the tab of the hidden page
+  QColor line;                         // borders of pages, tabs, wells and the list
+  QColor well;                         // behind fields and the result list
+  QColor stripe;                       // every other row of the result list
+  QColor gutter;                       // the list's copy-icon column
+  QColor accentTop, accentBottom, accentEdge;     // push buttons, released
+  QColor pressedTop, pressedBottom, pressedEdge;  // push buttons, pressed
+  QColor close;                        // the close button, pressed
+  QColor ink;                          // text on the body and pages
+  QColor softInk;                      // captions, hints, the hidden page's tab
+  QColor iconBack, iconFront, iconLines;  // the copy icon's two sheets and its writing
+};
+
+// "Kavrin Blue", the default skin: slate-blue title strips over light, cool bodies.
+const Palette& BluePalette();
+// "Kavrin Night": deep slate windows with light text; the result list keeps a light well, since the
+// list writes its unit names in black.
+const Palette& NightPalette();
+
+// The colours of the fixed pictures (About window, program icon): the default skin's family.
 namespace colours {
-inline const QColor kFrame{0x5E, 0x73, 0x8D};         // the one-pixel outline of every window
-inline const QColor kHeadTop{0x3C, 0x62, 0x92};       // title strip, top and bottom of its gradient
-inline const QColor kHeadBottom{0x27, 0x45, 0x6C};
-inline const QColor kHeadAccent{0x5C, 0xA8, 0xE8};    // the line under the title strip
-inline const QColor kGreyTop{0xA4, 0xAC, 0xB6};       // the inactive title strip
-inline const QColor kGreyBottom{0x8C, 0x95, 0xA0};
-inline const QColor kGreyAccent{0xB8, 0xBF, 0xC7};
-inline const QColor kGreyText{0xEE, 0xF0, 0xF2};
-inline const QColor kBodyTop{0xF1, 0xF4, 0xF8};       // window body
-inline const QColor kBodyBottom{0xE2, 0xE8, 0xEF};
-inline const QColor kPage{0xF6, 0xF8, 0xFB};          // notebook pages and the selected tab
-inline const QColor kTabIdle{0xDC, 0xE3, 0xEB};       // the tab of the hidden page
-inline const QColor kLine{0xB3, 0xC0, 0xCE};          // borders of pages, tabs, wells and the list
-inline const QColor kWell{0xFF, 0xFF, 0xFF};          // behind fields and the result list
-inline const QColor kStripe{0xF2, 0xF6, 0xFA};        // every other row of the result list
-inline const QColor kGutter{0xE4, 0xEC, 0xF6};        // the list's copy-icon column
-inline const QColor kAccentTop{0x3F, 0x8C, 0xDB};     // push buttons, released
-inline const QColor kAccentBottom{0x27, 0x6B, 0xBB};
-inline const QColor kAccentEdge{0x1D, 0x55, 0x97};
-inline const QColor kPressedTop{0x1F, 0x5A, 0x9E};    // push buttons, pressed
-inline const QColor kPressedBottom{0x2A, 0x6C, 0xB6};
-inline const QColor kPressedEdge{0x17, 0x45, 0x7C};
-inline const QColor kClose{0xD2, 0x45, 0x45};         // the close button, pressed
-inline const QColor kInk{0x22, 0x30, 0x3F};           // dark text on light ground
-inline const QColor kSoftInk{0x60, 0x70, 0x84};       // captions and hints
+inline const QColor kHeadAccent{0x5C, 0xA8, 0xE8};
+inline const QColor kAccentTop{0x2C, 0x70, 0xBA};
+inline const QColor kAccentBottom{0x1F, 0x5A, 0x9E};
+inline const QColor kAccentEdge{0x17, 0x48, 0x7F};
+inline const QColor kPressedTop{0x1A, 0x4B, 0x84};
+inline const QColor kPressedBottom{0x23, 0x5C, 0x9C};
+inline const QColor kPressedEdge{0x12, 0x3A, 0x66};
 inline const QColor kNight{0x16, 0x29, 0x44};         // the About window's ground
 inline const QColor kDusk{0x2A, 0x4D, 0x7A};
 }  // namespace colours
@@ -48,8 +60,9 @@ QFont Face(int pixelSize, bool bold = false, bool condensed = false);
 
 // A transparent image of a size, to paint on.
 QImage Blank(int width, int height);
-// An opaque image of a size filled with a colour.
-QImage Filled(int width, int height, const QColor& colour);
+// An opaque image of a size filled with a colour. At a scale of 2 it holds twice the pixels each way and
+// is painted on in the same coordinates (its device pixel ratio), so that one drawing gives both sizes.
+QImage Filled(int width, int height, const QColor& colour, int scale = 1);
 
 // A painter with antialiasing for shapes and text.
 void Smooth(QPainter& painter);
@@ -67,7 +80,7 @@ void CentredText(QPainter& painter, const QRectF& area, const QString& text, con
 // The largest of the sizes that fits the text into width pixels, in the given style.
 QFont FittingFace(const QString& text, int width, int largest, bool bold, bool condensed = false);
 
-// The part of a picture under a rectangle.
+// The part of a picture under a rectangle (in the picture's own coordinates, whatever its scale).
 QImage Part(const QImage& picture, const QRect& area);
 
 // A button glyph: the released and the pressed face side by side, each one button wide.

@@ -10,8 +10,11 @@ namespace kuc::art {
 
 using Pictures = std::map<QString, QImage>;
 
-// Every picture of the default skin, by "<window>-<control>".
-Pictures SkinPictures();
+struct Palette;
+
+// Every picture of a skin in a palette, by "<window>-<control>", at one or two picture pixels for each
+// pixel of the windows (scale 1 or 2).
+Pictures SkinPictures(const Palette& palette, int scale);
 
 // The About window's picture ("about"), its two button glyphs ("aboutok", "aboutwebsite") and the
 // program icon ("programicon", 32 x 32, and "programicon16"), by their resource names in lower case.

@@ -207,23 +207,63 @@ TEST_F(KcsBuildTest, RefusesPicturesThatDoNotFit) {
   EXPECT_EQ(BuildError(), where + "39: " + (folder_.Path() / "b.gif").string() + " is not a .png or .bmp file");
 }
 
-TEST(KcsRoundTrip, TheDefaultSkinBuildsDumpsAndBuildsAgainToTheSameBytes) {
-  const auto built = BuildSkin(kProductManifest);
-  ASSERT_TRUE(built.has_value()) << built.error();
-  EXPECT_EQ(*built, ReadBytes(KUC_SHIPPED_SKIN));  // the build's own default.kcs
+// Each shipped skin and its companion at twice the pixels: the manifest builds the file the build ships,
+// which dumps (the companion's manifest with its Scale) and builds again to the same bytes.
+TEST_F(KcsBuildTest, ACompanionsBackgroundsAreTwiceTheWindowsAndItsScaleIsOneOrTwo) {
+  const std::string where = (folder_.Path() / "m.txt").string() + ":";
+  const std::string manifest = Manifest(kInput, kOutput, kPreferences);
+  const std::string companion = manifest.substr(0, manifest.find("[input]")) + "Scale 2\n" + manifest.substr(manifest.find("[input]"));
+  WriteText(folder_.Path() / "m.txt", companion);
+  EXPECT_EQ(BuildError(), where + "12: " + (folder_.Path() / "bg.png").string() +
+                              " is 263 x 83 pixels; the window's background is 526 x 166 at Scale 2");
+  Picture("bg.png", 526, 166);
+  Picture("out.png", 526, 458);
+  Picture("pref.png", 688, 466);
+  Picture("page.png", 654, 308);
+  EXPECT_EQ(BuildError(), "no error");
+  for (const std::string bad : {"Scale 3", "Scale \"2\"", "Scale", "Scale 2 2"}) {
+    WriteText(folder_.Path() / "m.txt", manifest.substr(0, manifest.find("[input]")) + bad + "\n" + manifest.substr(manifest.find("[input]")));
+    EXPECT_EQ(BuildError(), where + "10: Scale takes 1, or 2 for a companion drawn at twice the pixels") << bad;
+  }
+}
 
-  TemporaryFolder folder;
-  const auto report = DumpSkin(*built, folder.Path() / "dumped");
-  ASSERT_TRUE(report.has_value()) << report.error();
-  EXPECT_TRUE(report->warnings.empty());
-  EXPECT_EQ(report->files.size(), 23u);  // 22 pictures and the manifest
-  for (const std::string& name : report->files) EXPECT_TRUE(fs::exists(folder.Path() / "dumped" / name)) << name;
-  EXPECT_TRUE(fs::exists(folder.Path() / "dumped" / "output-ListLab1.png"));
-  EXPECT_FALSE(fs::exists(folder.Path() / "dumped" / "output-QButton.png"));  // borrowed
+TEST(KcsRoundTrip, TheShippedSkinsAndTheirCompanionsBuildDumpAndBuildAgainToTheSameBytes) {
+  const fs::path product = kProductManifest.parent_path().parent_path();
+  const fs::path shipped = fs::path(KUC_SHIPPED_SKIN).parent_path();
+  struct Case {
+    fs::path manifest;
+    const char* file;
+    bool companion;
+  };
+  const Case cases[] = {{product / "skin" / "manifest.txt", "default.kcs", false},
+                        {product / "skin" / "manifest@2x.txt", "default@2x.kcs", true},
+                        {product / "skin-night" / "manifest.txt", "night.kcs", false},
+                        {product / "skin-night" / "manifest@2x.txt", "night@2x.kcs", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto built = BuildSkin(c.manifest);
+    ASSERT_TRUE(built.has_value()) << built.error();
+    EXPECT_EQ(*built, ReadBytes(shipped / c.file));  // the build's own file
 
-  const auto again = BuildSkin(folder.Path() / "dumped" / kDumpManifestName);
-  ASSERT_TRUE(again.has_value()) << again.error();
-  EXPECT_EQ(*again, *built);
+    TemporaryFolder folder;
+    const auto report = DumpSkin(*built, folder.Path() / "dumped");
+    ASSERT_TRUE(report.has_value()) << report.error();
+    EXPECT_TRUE(report->warnings.empty());
+    EXPECT_EQ(report->files.size(), 23u);  // 22 pictures and the manifest
+    for (const std::string& name : report->files) EXPECT_TRUE(fs::exists(folder.Path() / "dumped" / name)) << name;
+    EXPECT_TRUE(fs::exists(folder.Path() / "dumped" / "output-ListLab1.png"));
+    EXPECT_FALSE(fs::exists(folder.Path() / "dumped" / "output-QButton.png"));  // borrowed
+    const QImage background(QString::fromStdString((folder.Path() / "dumped" / "input-Image1.png").string()));
+    EXPECT_EQ(background.size(), c.companion ? QSize(526, 166) : QSize(263, 83));
+    const auto manifest = ReadFileBytes(folder.Path() / "dumped" / kDumpManifestName);
+    ASSERT_TRUE(manifest.has_value());
+    const std::string text(reinterpret_cast<const char*>(manifest->data()), manifest->size());
+    EXPECT_EQ(text.find("\nScale             2\n") != std::string::npos, c.companion) << text;
+
+    const auto again = BuildSkin(folder.Path() / "dumped" / kDumpManifestName);
+    ASSERT_TRUE(again.has_value()) << again.error();
+    EXPECT_EQ(*again, *built);
+  }
 }
 
 // A skin whose pictures kcs build would not write: an 8-bit bitmap and a 24-bit one with other header

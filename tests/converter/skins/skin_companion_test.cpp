@@ -1,0 +1,145 @@
+// A skin's @2x companion: its path beside the skin, the picture sizes read from bitmap headers, and the
+// match (same colours, places and borrowing, every picture exactly twice as wide and high).
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "base/byte_fields.h"
+#include "files/byte_source.h"
+#include "skins/skin_companion.h"
+#include "skins/skin_image.h"
+
+namespace kuc::skins {
+namespace {
+
+TEST(CompanionPath, StandsBesideTheSkinWithAtTwoXBeforeTheExtension) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\Skins\\Blue.kcs", "C:\\Skins\\Blue@2x.kcs"},
+      {"C:\\Skins\\Blue.KCS", "C:\\Skins\\Blue@2x.KCS"},
+      {"Z:\\a b\\it's $(x).kcs", "Z:\\a b\\it's $(x)@2x.kcs"},
+      {"C:\\Skins\\Blue@2x.kcs", "C:\\Skins\\Blue@2x@2x.kcs"},
+      {"C:\\Skins\\Blue.bmp", ""},
+      {"C:\\Skins\\.kcs", ""},
+      {".kcs", ""},
+      {"", ""},
+  };
+  for (const auto& [skin, companion] : cases) EXPECT_EQ(CompanionPath(skin), companion) << skin;
+}
+
+// The first bytes of a BMP file with a header of the given size and the given width and height.
+std::vector<std::byte> BmpHead(std::uint32_t infoSize, std::int32_t width, std::int32_t height) {
+  std::vector<std::byte> bytes(54);
+  bytes[0] = std::byte{'B'};
+  bytes[1] = std::byte{'M'};
+  fields::PutLittleEndian<std::uint32_t>(bytes, 14, infoSize);
+  if (infoSize == 12) {
+    fields::PutLittleEndian<std::uint16_t>(bytes, 18, static_cast<std::uint16_t>(width));
+    fields::PutLittleEndian<std::uint16_t>(bytes, 20, static_cast<std::uint16_t>(height));
+  } else {
+    fields::PutLittleEndian<std::uint32_t>(bytes, 18, static_cast<std::uint32_t>(width));
+    fields::PutLittleEndian<std::uint32_t>(bytes, 22, static_cast<std::uint32_t>(height));
+  }
+  return bytes;
+}
+
+TEST(BmpSize, ReadsEveryHeaderKindAndRefusesWhatIsNoBitmap) {
+  EXPECT_EQ(BmpSize(BmpHead(40, 263, 83)), (PictureSize{263, 83}));
+  EXPECT_EQ(BmpSize(BmpHead(40, 263, -83)), (PictureSize{263, 83}));  // top-down
+  EXPECT_EQ(BmpSize(BmpHead(124, 2, 3)), (PictureSize{2, 3}));
+  EXPECT_EQ(BmpSize(BmpHead(12, 64, 19)), (PictureSize{64, 19}));
+  EXPECT_FALSE(BmpSize(BmpHead(12, 0, 19)));
+  EXPECT_FALSE(BmpSize(BmpHead(12, 64, 0)));
+  EXPECT_FALSE(BmpSize(BmpHead(40, 0, 5)));
+  EXPECT_FALSE(BmpSize(BmpHead(40, -4, 5)));
+  EXPECT_FALSE(BmpSize(BmpHead(40, 4, 0)));
+  EXPECT_FALSE(BmpSize(BmpHead(40, 4, INT32_MIN)));
+  EXPECT_FALSE(BmpSize(BmpHead(8, 4, 4)));
+  const std::vector<std::byte> whole = BmpHead(40, 4, 4);
+  EXPECT_FALSE(BmpSize(std::span(whole).first(20)));
+  std::vector<std::byte> notBmp = BmpHead(40, 4, 4);
+  notBmp[0] = std::byte{'b'};
+  EXPECT_FALSE(BmpSize(notBmp));
+}
+
+// A skin whose pictures are bare bitmap headers of the windows' sizes (enough for the match), times scale.
+SkinImageFile SkinAt(int scale) {
+  const int sizes[3][14][2] = {
+      {{263, 83}, {40, 13}, {20, 12}, {28, 13}, {263, 19}, {128, 19}},
+      {{263, 229}, {0, 0}, {0, 0}, {0, 0}, {263, 19}, {128, 19}, {9, 9}},
+      {{344, 233}, {0, 0}, {0, 0}, {344, 19}, {327, 154}, {327, 154}, {164, 20}, {164, 20}, {128, 19}, {128, 20},
+       {128, 19}, {128, 19}, {128, 19}, {128, 19}},
+  };
+  SkinImageFile image;
+  image.name = "Skin";
+  image.fieldColor = 0x00FFFFFF;
+  image.labelTextColor = 0x00332211;
+  for (const SkinWindow window : kSkinWindows) {
+    const auto w = static_cast<std::size_t>(window);
+    for (std::size_t i = 0; i < SlotsOf(window).size(); ++i) {
+      const auto [width, height] = sizes[w][i];
+      SkinPicture picture{static_cast<std::uint16_t>(3 * i), static_cast<std::uint16_t>(i), {}};
+      if (width != 0) picture.bmp = BmpHead(40, scale * width, scale * height);
+      image.Section(window).push_back(picture);
+    }
+  }
+  return image;
+}
+
+std::optional<SkinShape> ShapeOf(const SkinImageFile& image) {
+  const auto bytes = EncodeSkin(image);
+  EXPECT_TRUE(bytes.has_value());
+  if (!bytes) return std::nullopt;
+  return ReadSkinShape(files::MemorySource(*bytes));
+}
+
+TEST(IsCompanionOf, OnlyTheSameSkinAtExactlyTwiceThePixels) {
+  const std::optional<SkinShape> skin = ShapeOf(SkinAt(1));
+  ASSERT_TRUE(skin);
+  ASSERT_TRUE(ShapeOf(SkinAt(2)));
+  EXPECT_TRUE(IsCompanionOf(*ShapeOf(SkinAt(2)), *skin));
+
+  struct Case {
+    const char* what;
+    std::function<void(SkinImageFile&)> change;
+  };
+  const auto picture = [](SkinImageFile& image, SkinWindow window, std::size_t i) -> SkinPicture& {
+    return image.Section(window)[i];
+  };
+  const Case cases[] = {
+      {"the same size", [](SkinImageFile& image) { image = SkinAt(1); }},
+      {"three times", [](SkinImageFile& image) { image = SkinAt(3); }},
+      {"a title strip a pixel wider", [&](SkinImageFile& image) { picture(image, SkinWindow::Input, 4).bmp = BmpHead(40, 527, 38); }},
+      {"a copy icon a pixel lower", [&](SkinImageFile& image) { picture(image, SkinWindow::Output, 6).bmp = BmpHead(40, 18, 17); }},
+      {"a button elsewhere", [&](SkinImageFile& image) { picture(image, SkinWindow::Preferences, 9).left += 1; }},
+      {"its own picture where the skin borrows", [&](SkinImageFile& image) { picture(image, SkinWindow::Output, 1).bmp = BmpHead(40, 80, 26); }},
+      {"another colour", [](SkinImageFile& image) { image.labelTextColor ^= 1; }},
+      {"a picture that is no bitmap", [&](SkinImageFile& image) { picture(image, SkinWindow::Input, 0).bmp[0] = std::byte{'X'}; }},
+  };
+  for (const Case& c : cases) {
+    SkinImageFile companion = SkinAt(2);
+    c.change(companion);
+    const std::optional<SkinShape> shape = ShapeOf(companion);
+    EXPECT_FALSE(shape && IsCompanionOf(*shape, *skin)) << c.what;
+  }
+  // Another name or author is still the same skin.
+  SkinImageFile renamed = SkinAt(2);
+  renamed.name = "Skin at 2x";
+  EXPECT_TRUE(IsCompanionOf(*ShapeOf(renamed), *skin));
+}
+
+TEST(ReadSkinShape, RefusesWhatIsNotAWholeSkin) {
+  const auto bytes = EncodeSkin(SkinAt(1));
+  ASSERT_TRUE(bytes.has_value());
+  for (std::size_t size : {std::size_t{0}, std::size_t{8}, std::size_t{889}, std::size_t{900}, bytes->size() - 60}) {
+    EXPECT_FALSE(ReadSkinShape(files::MemorySource(std::span(*bytes).first(size)))) << size;
+  }
+  std::vector<std::byte> later = *bytes;
+  later[7] = std::byte{'c'};
+  EXPECT_FALSE(ReadSkinShape(files::MemorySource(later)));
+  std::vector<std::byte> backwards = *bytes;
+  fields::PutLittleEndian<std::uint32_t>(backwards, kOutputSectionField, 100);  // inside the header
+  EXPECT_FALSE(ReadSkinShape(files::MemorySource(backwards)));
+}
+
+}  // namespace
+}  // namespace kuc::skins
