@@ -28,8 +28,8 @@ inline constexpr std::string_view kFolderExists =
 inline constexpr std::string_view kGroupNameMissing =
     "You must specify a folder name if you wish to create icons.  Otherwise, make sure that the 'Create "
     "Icons' option is not selected.";
-// A group name that the program group's commands could not carry (a quote or bracket would end the
-// command early, a slash or backslash would name a folder of the menu).
+// A group name that the program group's commands could not carry (a quote or square bracket would end
+// the command early, a slash or backslash would name a folder of the menu).
 inline constexpr std::string_view kGroupCharacterNotAllowed = "The specified group name is invalid as the character ";
 inline constexpr std::string_view kGroupControlCharacter =
     "The specified group name is invalid as it holds a control character.";

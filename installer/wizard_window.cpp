@@ -4,9 +4,14 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <array>
+
 #include "files/file_system.h"
+#include "installer/file_table.h"
 #include "installer/installation_plan.h"
 #include "installer/installer_texts.h"
+#include "installer/replace_text.h"
+#include "lz/lz_expand.h"
 #include "ui/canvas.h"
 #include "ui/message_box.h"
 
@@ -260,6 +265,14 @@ void TForm1::SummaryListDrawItem(ui::TCanvas& canvas, int index, const QRect& re
   canvas.TextOut(rect.left() + (heading ? 2 : 25), rect.top(), heading ? line.substr(1) : line);
 }
 
+std::uint64_t TForm1::MediumBytes() const {
+  std::array<std::optional<std::uint64_t>, kFileTable.size()> sizes;
+  for (std::size_t i = 0; i < kFileTable.size(); ++i) {
+    sizes[i] = lz::LZExpandedSize(JoinPath(installerFolder_, kFileTable[i].sourceName));
+  }
+  return BytesNeeded(sizes);
+}
+
 void TForm1::PathBoxKeyPress(const QObject* sender, char key) {
   if (key != '\r') return;
   const FolderCheck check = CheckFolderName(PathBox.Text(), {DirBox.Drive(), DirBox.Directory()});
@@ -277,7 +290,7 @@ void TForm1::PathBoxKeyPress(const QObject* sender, char key) {
   if (sender != &NextBut) return;
 
   const std::string root = std::string(1, DriveBox.Drive()) + ":\\";
-  if (const std::optional<std::uint64_t> shortfall = FreeSpaceShortfall(files::FreeSpace(root))) {
+  if (const std::optional<std::uint64_t> shortfall = FreeSpaceShortfall(files::FreeSpace(root), MediumBytes())) {
     if (ui::MessageDlg(FreeSpaceMessage(*shortfall), TMsgDlgType::Warning, ui::mbYes | ui::mbNo, 0) !=
         TModalResult::Yes) {
       return;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <string>
 
 #include "dde/dde_client.h"
@@ -121,6 +122,8 @@ class TForm1 : public ui::TForm {
 
  private:
   void MovePage(int delta);
+  // What the free-space check asks for: the medium's files as they will be expanded, at least 1,700,000.
+  std::uint64_t MediumBytes() const;
   void Advance(int weight);
   void SetStepCaption(std::string_view caption);
   void End();
