@@ -69,4 +69,21 @@ std::optional<std::string> GroupNameRefusal(std::string_view groupName) {
   return std::nullopt;
 }
 
+std::string CompletionText(const std::vector<std::string>& skippedFiles, bool iconsFailed) {
+  std::string text;
+  if (skippedFiles.empty()) {
+    text = texts::kCompleteStart;
+  } else {
+    std::string names;
+    for (std::size_t i = 0; i < skippedFiles.size(); ++i) {
+      if (i > 0) names += i + 1 == skippedFiles.size() ? " and " : ", ";
+      names += skippedFiles[i];
+    }
+    const bool one = skippedFiles.size() == 1;
+    text = std::string(texts::kPartialStart) + std::string(one ? texts::kPartialOneFile : texts::kPartialFiles) +
+           names + std::string(one ? texts::kPartialOneFileEnd : texts::kPartialFilesEnd);
+  }
+  return text + std::string(iconsFailed ? texts::kCompleteNoIcons : texts::kCompleteIcons);
+}
+
 }  // namespace kuc::installer

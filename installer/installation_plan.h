@@ -39,4 +39,9 @@ std::string ProgramGroupCommands(std::string_view groupName, std::string_view pa
 // page asks this before anything is copied, so no run fails at the service after its files are in place.
 std::optional<std::string> GroupNameRefusal(std::string_view groupName);
 
+// The Complete page's first text: the product's words for a complete run; for a run that skipped files
+// the installed names of those files ("... but the files Kavrin_UC.hlp and Register.txt were not
+// installed.  Run the installation again to install them."); and whether the icon step failed.
+std::string CompletionText(const std::vector<std::string>& skippedFiles, bool iconsFailed);
+
 }  // namespace kuc::installer

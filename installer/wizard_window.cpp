@@ -135,9 +135,7 @@ TForm1::TForm1(Tmissingfile& missingfile, std::string installerFolder, dde::DdeS
   Group2.SetBounds(0, 140, 299, 56);
   Prog2.SetBounds(10, 22, 279, 20);
 
-  Place(CompleteText1, 0, 0, 299, 56,
-        "Congratulations!  You have successfully installed Kavrin Unit Converter v1.5 to your hard drive.  Icons for "
-        "the program should be found on the Start Menu.");
+  Place(CompleteText1, 0, 0, 299, 56, CompletionText({}, false));
   Place(CompleteText2, 0, 62, 299, 84,
         "If this is your first time using the program, it is advisable to have a brief read through of the "
         "introductory sections of the help file.  However, this software does have built in online help which "
@@ -263,6 +261,15 @@ void TForm1::SummaryListDrawItem(ui::TCanvas& canvas, int index, const QRect& re
   font.bold = heading;
   canvas.SetFont(font);
   canvas.TextOut(rect.left() + (heading ? 2 : 25), rect.top(), heading ? line.substr(1) : line);
+}
+
+void TForm1::ShowCompletion() {
+  CompleteText1.SetCaption(Shown(CompletionText(skippedFiles_, iconsFailed_)));
+  // The names of skipped files take the room of the help file's advice.
+  if (!skippedFiles_.empty()) {
+    CompleteText1.SetBounds(0, 0, 299, 150);
+    CompleteText2.SetVisible(false);
+  }
 }
 
 std::uint64_t TForm1::MediumBytes() const {

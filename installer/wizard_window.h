@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dde/dde_client.h"
 #include "installer/folder_name_check.h"
@@ -111,6 +112,8 @@ class TForm1 : public ui::TForm {
   bool InstallFile(std::string_view sourceName, std::string_view installedName, int weight);
   void IconStep();
   void RegistrationStep();
+  // The Complete page's words for the run as it went: which files it skipped, whether the icons failed.
+  void ShowCompletion();
 
   bool CancelAllowed() const { return cancelAllowed_; }
   // Whether the run ended the installer (a folder that could not be made, an abort).
@@ -132,6 +135,8 @@ class TForm1 : public ui::TForm {
   std::string installerFolder_;
   bool cancelAllowed_ = false;
   bool ended_ = false;
+  std::vector<std::string> skippedFiles_;  // installed names, in the table's order
+  bool iconsFailed_ = false;
 };
 
 }  // namespace kuc::installer

@@ -87,5 +87,27 @@ TEST(ProgramGroupCommands, TheIconsPageRefusesEveryGroupNameTheServiceWouldRefus
   EXPECT_EQ(*GroupNameRefusal("a\x81"), "The specified group name is invalid as it holds a control character.");
 }
 
+TEST(CompletionText, KeepsTheProductsWordsForACompleteRunAndNamesWhatWasSkipped) {
+  struct Row {
+    std::vector<std::string> skipped;
+    bool iconsFailed;
+    const char* text;
+  };
+  const Row rows[] = {
+      {{}, false,
+       "Congratulations!  You have successfully installed Kavrin Unit Converter v1.5 to your hard drive.  Icons for "
+       "the program should be found on the Start Menu."},
+      {{"Kavrin_UC.hlp", "Register.txt", "Remover.exe"}, true,
+       "Kavrin Unit Converter v1.5 was installed to your hard drive, but the files Kavrin_UC.hlp, Register.txt and "
+       "Remover.exe were not installed.  Run the installation again to install them.  The icons for the program "
+       "could not be added to the Start Menu."},
+      {{"Kavrin_UC.hlp", "Register.txt"}, false,
+       "Kavrin Unit Converter v1.5 was installed to your hard drive, but the files Kavrin_UC.hlp and Register.txt "
+       "were not installed.  Run the installation again to install them.  Icons for the program should be found "
+       "on the Start Menu."},
+  };
+  for (const Row& row : rows) EXPECT_EQ(CompletionText(row.skipped, row.iconsFailed), row.text);
+}
+
 }  // namespace
 }  // namespace kuc::installer
