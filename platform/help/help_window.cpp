@@ -17,10 +17,11 @@
 namespace kuc::help {
 namespace {
 
-// The window's size when the screen has room for it, and the least share of the screen's free area it
-// leaves around itself when it has not.
+// The window's size when the screen has room for it; the share of the screen's free area it takes at
+// most when it has not; and the least it shrinks to on the smallest screen.
 constexpr int kWidth = 620, kHeight = 560;
 constexpr double kScreenShare = 0.9;
+constexpr int kSmallest = 160;
 constexpr int kGap = 8;  // between the help and the message box beside it
 
 // Every anchor name the page defines, in document order.
@@ -113,8 +114,8 @@ void THelpWindow::FitOnScreen() {
   if (!screen) return;
   const QRect free = screen->availableGeometry();
   const QSize frame = frameGeometry().size() - geometry().size();  // the window manager's, once known
-  const int width = std::min(kWidth, static_cast<int>(free.width() * kScreenShare) - frame.width());
-  const int height = std::min(kHeight, static_cast<int>(free.height() * kScreenShare) - frame.height());
+  const int width = std::clamp(static_cast<int>(free.width() * kScreenShare) - frame.width(), kSmallest, kWidth);
+  const int height = std::clamp(static_cast<int>(free.height() * kScreenShare) - frame.height(), kSmallest, kHeight);
   setMinimumSize(std::min(minimumWidth(), width), std::min(minimumHeight(), height));
   resize(width, height);
 }
