@@ -1,6 +1,8 @@
 #include "installer/folder_name_check.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "files/case_fold.h"
 #include "files/file_system.h"
@@ -124,10 +126,16 @@ FolderCheck CheckFolderName(std::string_view pathField, const FolderListPlace& s
   return check;
 }
 
-std::optional<std::uint64_t> FreeSpaceShortfall(std::optional<std::uint64_t> freeBytes) {
+std::optional<std::uint64_t> FreeSpaceShortfall(std::optional<std::uint64_t> freeBytes, std::uint64_t neededBytes) {
   const std::uint64_t free = freeBytes.value_or(0);
-  if (free >= kNeededBytes) return std::nullopt;
-  return ((kNeededBytes - free) + 512) / 1024;  // to the nearest kilobyte, a half rounded up
+  if (free >= neededBytes) return std::nullopt;
+  return ((neededBytes - free) + 512) / 1024;  // to the nearest kilobyte, a half rounded up
+}
+
+std::uint64_t BytesNeeded(std::span<const std::optional<std::uint64_t>> expandedSizes) {
+  std::uint64_t total = 0;
+  for (const std::optional<std::uint64_t>& size : expandedSizes) total += size.value_or(0);
+  return std::max(total, kNeededBytes);
 }
 
 std::string FreeSpaceMessage(std::uint64_t shortfallKilobytes) {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -71,10 +72,17 @@ FolderCheck CheckFolderName(std::string_view pathField, const FolderListPlace& s
 // backslash, 5 at a full stop, then one more for every character) reaches 120, and at most 240 characters.
 bool LengthRulesHold(std::string_view candidate);
 
-// The free-space rule: the shortfall in kilobytes (rounded to the nearest) when fewer than 1,700,000
-// bytes are free; unreadable free space counts as none (1660 kilobytes). Nothing when there is room.
+// The free-space rule: the shortfall in kilobytes (rounded to the nearest) when fewer bytes are free than
+// the installation needs; unreadable free space counts as none (1660 kilobytes for the least it needs).
+// Nothing when there is room.
 inline constexpr std::uint64_t kNeededBytes = 1'700'000;
-std::optional<std::uint64_t> FreeSpaceShortfall(std::optional<std::uint64_t> freeBytes);
+std::optional<std::uint64_t> FreeSpaceShortfall(std::optional<std::uint64_t> freeBytes,
+                                                std::uint64_t neededBytes = kNeededBytes);
+
+// What the installation needs: the expanded sizes of the medium's files together (a file that cannot be
+// read counts as none), but never less than 1,700,000 bytes. So a medium of 2,000,000 expanded bytes asks
+// for 2,000,000 and is refused on a drive with 1,800,000 free before a file is copied.
+std::uint64_t BytesNeeded(std::span<const std::optional<std::uint64_t>> expandedSizes);
 
 // The warning that names the shortfall.
 std::string FreeSpaceMessage(std::uint64_t shortfallKilobytes);

@@ -4,9 +4,14 @@
 #include <QLinearGradient>
 #include <QPainter>
 
+#include <array>
+
 #include "files/file_system.h"
+#include "installer/file_table.h"
 #include "installer/installation_plan.h"
 #include "installer/installer_texts.h"
+#include "installer/replace_text.h"
+#include "lz/lz_expand.h"
 #include "ui/canvas.h"
 #include "ui/message_box.h"
 
@@ -130,9 +135,7 @@ TForm1::TForm1(Tmissingfile& missingfile, std::string installerFolder, dde::DdeS
   Group2.SetBounds(0, 140, 299, 56);
   Prog2.SetBounds(10, 22, 279, 20);
 
-  Place(CompleteText1, 0, 0, 299, 56,
-        "Congratulations!  You have successfully installed Kavrin Unit Converter v1.5 to your hard drive.  Icons for "
-        "the program should be found on the Start Menu.");
+  Place(CompleteText1, 0, 0, 299, 56, CompletionText({}, false));
   Place(CompleteText2, 0, 62, 299, 84,
         "If this is your first time using the program, it is advisable to have a brief read through of the "
         "introductory sections of the help file.  However, this software does have built in online help which "
@@ -260,6 +263,23 @@ void TForm1::SummaryListDrawItem(ui::TCanvas& canvas, int index, const QRect& re
   canvas.TextOut(rect.left() + (heading ? 2 : 25), rect.top(), heading ? line.substr(1) : line);
 }
 
+void TForm1::ShowCompletion() {
+  CompleteText1.SetCaption(Shown(CompletionText(skippedFiles_, iconsFailed_)));
+  // The names of skipped files take the room of the help file's advice.
+  if (!skippedFiles_.empty()) {
+    CompleteText1.SetBounds(0, 0, 299, 150);
+    CompleteText2.SetVisible(false);
+  }
+}
+
+std::uint64_t TForm1::MediumBytes() const {
+  std::array<std::optional<std::uint64_t>, kFileTable.size()> sizes;
+  for (std::size_t i = 0; i < kFileTable.size(); ++i) {
+    sizes[i] = lz::LZExpandedSize(JoinPath(installerFolder_, kFileTable[i].sourceName));
+  }
+  return BytesNeeded(sizes);
+}
+
 void TForm1::PathBoxKeyPress(const QObject* sender, char key) {
   if (key != '\r') return;
   const FolderCheck check = CheckFolderName(PathBox.Text(), {DirBox.Drive(), DirBox.Directory()});
@@ -277,7 +297,7 @@ void TForm1::PathBoxKeyPress(const QObject* sender, char key) {
   if (sender != &NextBut) return;
 
   const std::string root = std::string(1, DriveBox.Drive()) + ":\\";
-  if (const std::optional<std::uint64_t> shortfall = FreeSpaceShortfall(files::FreeSpace(root))) {
+  if (const std::optional<std::uint64_t> shortfall = FreeSpaceShortfall(files::FreeSpace(root), MediumBytes())) {
     if (ui::MessageDlg(FreeSpaceMessage(*shortfall), TMsgDlgType::Warning, ui::mbYes | ui::mbNo, 0) !=
         TModalResult::Yes) {
       return;

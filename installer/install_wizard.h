@@ -8,7 +8,9 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dde/dde_client.h"
 #include "installer/folder_name_check.h"
@@ -110,6 +112,8 @@ class TForm1 : public ui::TForm {
   bool InstallFile(std::string_view sourceName, std::string_view installedName, int weight);
   void IconStep();
   void RegistrationStep();
+  // The Complete page's words for the run as it went: which files it skipped, whether the icons failed.
+  void ShowCompletion();
 
   bool CancelAllowed() const { return cancelAllowed_; }
   // Whether the run ended the installer (a folder that could not be made, an abort).
@@ -121,6 +125,8 @@ class TForm1 : public ui::TForm {
 
  private:
   void MovePage(int delta);
+  // What the free-space check asks for: the medium's files as they will be expanded, at least 1,700,000.
+  std::uint64_t MediumBytes() const;
   void Advance(int weight);
   void SetStepCaption(std::string_view caption);
   void End();
@@ -129,6 +135,8 @@ class TForm1 : public ui::TForm {
   std::string installerFolder_;
   bool cancelAllowed_ = false;
   bool ended_ = false;
+  std::vector<std::string> skippedFiles_;  // installed names, in the table's order
+  bool iconsFailed_ = false;
 };
 
 }  // namespace kuc::installer

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "dde/command_block.h"
 #include "files/case_fold.h"
 #include "installer/file_table.h"
 #include "installer/installer_texts.h"
@@ -58,13 +59,31 @@ std::string ProgramGroupCommands(std::string_view groupName, std::string_view pa
 
 std::optional<std::string> GroupNameRefusal(std::string_view groupName) {
   for (const char c : groupName) {
+    // The program-group service's own rule decides what a command can carry; a slash or backslash would
+    // besides name a folder inside the menu.
+    if (dde::IsQuotableText(std::string_view(&c, 1)) && c != '/' && c != '\\') continue;
     const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) return std::string(texts::kGroupControlCharacter);
-    if (c == '"' || c == ']' || c == '/' || c == '\\') {
-      return std::string(texts::kGroupCharacterNotAllowed) + c + std::string(texts::kOneCharacterNotAllowedEnd);
-    }
+    if (byte < 0x20 || byte >= 0x7F) return std::string(texts::kGroupControlCharacter);
+    return std::string(texts::kGroupCharacterNotAllowed) + c + std::string(texts::kOneCharacterNotAllowedEnd);
   }
   return std::nullopt;
+}
+
+std::string CompletionText(const std::vector<std::string>& skippedFiles, bool iconsFailed) {
+  std::string text;
+  if (skippedFiles.empty()) {
+    text = texts::kCompleteStart;
+  } else {
+    std::string names;
+    for (std::size_t i = 0; i < skippedFiles.size(); ++i) {
+      if (i > 0) names += i + 1 == skippedFiles.size() ? " and " : ", ";
+      names += skippedFiles[i];
+    }
+    const bool one = skippedFiles.size() == 1;
+    text = std::string(texts::kPartialStart) + std::string(one ? texts::kPartialOneFile : texts::kPartialFiles) +
+           names + std::string(one ? texts::kPartialOneFileEnd : texts::kPartialFilesEnd);
+  }
+  return text + std::string(iconsFailed ? texts::kCompleteNoIcons : texts::kCompleteIcons);
 }
 
 }  // namespace kuc::installer

@@ -33,8 +33,15 @@ std::string ExpansionErrorMessage(long code, std::string_view sourcePath, std::s
 // file name, not collapsed, and every item's working folder is P.
 std::string ProgramGroupCommands(std::string_view groupName, std::string_view pathField);
 
-// The message for a group name that the commands could not carry (a double quote, "]", "/", a backslash
-// or a control character); nothing for a name they carry.
+// The message for a group name that the program-group service would refuse (its IsQuotableText: a
+// double quote, a square bracket, a control character or one of Windows-1252's unassigned bytes) or
+// that would name a folder inside the menu ("/", a backslash); nothing for a name it carries. The Icons
+// page asks this before anything is copied, so no run fails at the service after its files are in place.
 std::optional<std::string> GroupNameRefusal(std::string_view groupName);
+
+// The Complete page's first text: the product's words for a complete run; for a run that skipped files
+// the installed names of those files ("... but the files Kavrin_UC.hlp and Register.txt were not
+// installed.  Run the installation again to install them."); and whether the icon step failed.
+std::string CompletionText(const std::vector<std::string>& skippedFiles, bool iconsFailed);
 
 }  // namespace kuc::installer

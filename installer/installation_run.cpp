@@ -86,6 +86,7 @@ void TForm1::InstallationRun() {
   if (CreateIcons.Checked()) IconStep();
   RegistrationStep();
 
+  ShowCompletion();
   NextBut.SetCaption(std::string(texts::kDone));
   NextBut.SetEnabled(true);
   CancelBut.SetEnabled(false);
@@ -103,6 +104,7 @@ bool TForm1::InstallFile(std::string_view sourceName, std::string_view installed
         source = JoinPath(missingfile_.DirBox.Directory(), missingfile_.FileName.Text());
         break;
       case TModalResult::Ignore:
+        skippedFiles_.emplace_back(installedName);
         Advance(weight);
         return true;
       case TModalResult::Abort:
@@ -139,6 +141,7 @@ bool TForm1::InstallFile(std::string_view sourceName, std::string_view installed
       case TModalResult::Retry:
         continue;
       case TModalResult::Ignore:
+        skippedFiles_.emplace_back(installedName);  // whatever was written of it is not the file
         Advance(weight);
         return true;
       default:

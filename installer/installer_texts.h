@@ -28,8 +28,8 @@ inline constexpr std::string_view kFolderExists =
 inline constexpr std::string_view kGroupNameMissing =
     "You must specify a folder name if you wish to create icons.  Otherwise, make sure that the 'Create "
     "Icons' option is not selected.";
-// A group name that the program group's commands could not carry (a quote or bracket would end the
-// command early, a slash or backslash would name a folder of the menu).
+// A group name that the program group's commands could not carry (a quote or square bracket would end
+// the command early, a slash or backslash would name a folder of the menu).
 inline constexpr std::string_view kGroupCharacterNotAllowed = "The specified group name is invalid as the character ";
 inline constexpr std::string_view kGroupControlCharacter =
     "The specified group name is invalid as it holds a control character.";
@@ -48,6 +48,18 @@ inline constexpr std::string_view kStepIcons = "Creating Icons";
 inline constexpr std::string_view kFolderNotCreated =
     "There was an error creating the program folder.  Installation cannot continue.";
 inline constexpr std::string_view kAborted = "Installation has been aborted.";
+
+// Complete page: the run as it went. A complete run says what it always said; a run that skipped files
+// (Ignore in the missing-file or write-error boxes) names them, and one whose icons failed says so.
+inline constexpr std::string_view kCompleteStart =
+    "Congratulations!  You have successfully installed Kavrin Unit Converter v1.5 to your hard drive.";
+inline constexpr std::string_view kCompleteIcons = "  Icons for the program should be found on the Start Menu.";
+inline constexpr std::string_view kCompleteNoIcons = "  The icons for the program could not be added to the Start Menu.";
+inline constexpr std::string_view kPartialStart = "Kavrin Unit Converter v1.5 was installed to your hard drive, but ";
+inline constexpr std::string_view kPartialOneFile = "the file ";
+inline constexpr std::string_view kPartialOneFileEnd = " was not installed.  Run the installation again to install it.";
+inline constexpr std::string_view kPartialFiles = "the files ";
+inline constexpr std::string_view kPartialFilesEnd = " were not installed.  Run the installation again to install them.";
 inline constexpr std::string_view kOpenError = "There was an error opening the file ";
 inline constexpr std::string_view kOpenForInput = " for input.  Installation is unable";
 inline constexpr std::string_view kOpenForOutput = " for output.  Installation is unable";

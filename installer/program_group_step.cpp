@@ -21,6 +21,7 @@ void TForm1::IconStep() {
   if (!DdeClient.ExecuteMacro(commands, true)) {
     ui::MessageDlg(std::string(texts::kIconsNotCreated), ui::TMsgDlgType::Error, ui::mbOK, 0);
     Prog1.SetPosition(before + kIconFailureAdvance);
+    iconsFailed_ = true;
   }
   DdeClient.CloseLink();
   Prog1.SetPosition(Prog1.maximum());

@@ -39,6 +39,12 @@ std::vector<std::string> TrimmedAddress(std::vector<std::string> lines) {
   return lines;
 }
 
+std::size_t ContinuationColumn(std::string_view line) {
+  if (line.size() < kValueColumn || line.substr(kValueColumn - 3, 3) != " : ") return 0;
+  const std::string_view label = line.substr(0, kValueColumn - 3);
+  return label.find_first_not_of(' ') == std::string_view::npos ? 0 : kValueColumn;
+}
+
 std::vector<std::string> FormHeadLines() {
   return {"Brevane Media Ordering Wizard - Your Order", "", "Customer Details:-", "-----------------", "",
           "Mailing Address:-"};

@@ -12,7 +12,9 @@
 //   Kavrin Unit Converter           1    £10.00
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pricing.h"
@@ -46,6 +48,12 @@ std::vector<std::string> TrimmedAddress(std::vector<std::string> lines);
 std::vector<std::string> FormHeadLines();
 // The lines after the mailing address, to the end of the payee block.
 std::vector<std::string> FormBodyLines(const OrderFormEntries& entries, const Payee& payee);
+// Where a printed line too wide for the page goes on: under its value (kValueColumn, from 0) for a
+// labelled line, whose first 18 characters are a label ending in " : "; at the left edge for any other.
+//   " E-Mail Address : ann.smith...@example.org" -> 18;   "1 High Street" -> 0
+inline constexpr std::size_t kValueColumn = 18;
+std::size_t ContinuationColumn(std::string_view line);
+
 // The whole form: head, mailing address, body.
 std::vector<std::string> OrderFormLines(const OrderFormEntries& entries, const Payee& payee);
 

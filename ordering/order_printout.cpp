@@ -1,5 +1,6 @@
 // The print step of the Final page: the order form written line by line to the default printer in a
-// fixed-pitch font, as one job titled "Brevane Media Registration Form". The address box is trimmed
+// fixed-pitch font, as one job titled "Brevane Media Registration Form"; a line too wide for the page
+// goes on below, a labelled line's value under its column. The address box is trimmed
 // just before its lines are written (what the page shows afterwards). An error stops the printing where
 // it happened: the job is abandoned (nothing half-printed is left queued), the printer's message is shown
 // and the wizard stays on the Final page.
@@ -18,7 +19,7 @@ constexpr const char* kFixedPitchFont = "Courier New";
 
 printing::PrintResult WriteLines(printing::PrinterText& printer, const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
-    if (printing::PrintResult written = printer.WriteLine(line); !written) return written;
+    if (printing::PrintResult written = printer.WriteLine(line, ContinuationColumn(line)); !written) return written;
   }
   return printing::Done{};
 }

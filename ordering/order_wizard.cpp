@@ -92,6 +92,9 @@ void TForm1::NextButClick() {
   }
   if (page == kFinalPage) PrintOrderForm();
   if (page < kFinalPage) Notebook1.SetPageIndex(page + 1);
+  // Back goes back from every page after the Front page, also after a visit to the Front page, so that a
+  // typo seen on the Final page is mended rather than the order lost.
+  BackBut.SetEnabled(Notebook1.PageIndex() != kFrontPage);
 }
 
 void TForm1::AddDetail(const std::string& heading, const std::string& text) {
@@ -101,7 +104,6 @@ void TForm1::AddDetail(const std::string& heading, const std::string& text) {
 }
 
 void TForm1::BackButClick() {
-  // Only Back itself enables or disables Back: after the Front page it stays disabled.
   if (Notebook1.PageIndex() > kFrontPage) Notebook1.SetPageIndex(Notebook1.PageIndex() - 1);
   NextBut.SetCaption("&Next >");
   BackBut.SetEnabled(Notebook1.PageIndex() != kFrontPage);

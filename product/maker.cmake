@@ -4,11 +4,10 @@
 set(KUC_WEBSITE_URL "http://www.kavrin.example/" CACHE STRING "The maker's web-site address")
 set(KUC_EMAIL "sales@kavrin.example" CACHE STRING "The maker's e-mail address")
 set(KUC_DOWNLOAD1_URL "http://www.kavrin.example/system/kuc1a.bin" CACHE STRING "First remote data file URL")
-set(KUC_DOWNLOAD2_URL "http://mirror1.kavrin.example/system/kuc1a.bin" CACHE STRING "Second remote data file URL")
+# The second is also the built-in fallback that the data-file update tries when the settings hold no URL.
+set(KUC_DOWNLOAD2_URL "http://mirror1.kavrin.example/system/kuc1a.bin" CACHE STRING
+    "Second remote data file URL, and the fallback when the settings hold none")
 set(KUC_DOWNLOAD3_URL "http://mirror2.kavrin.example/system/kuc1a.bin" CACHE STRING "Third remote data file URL")
-set(KUC_FALLBACK_DOWNLOAD_URL "http://update.kavrin.example/system/kuc1a.bin" CACHE STRING
-    "Remote data file URL used when the settings hold none")
-
 # The maker's public key for signed updates (kuc-remote keygen's NAME.pub, 32 bytes). With it the build
 # puts it in the program folder as update.pub, the medium carries it and the converter takes only remote
 # files signed with its secret key; empty (the default), updates need no signature.

@@ -84,7 +84,7 @@ class SkinReader {
   void Seek(std::uint64_t position) { position_ = position; }
   std::uint64_t Position() const { return position_; }
   // The entry at the current position; the position moves behind it. what names the control in a
-  // Damaged message ("the output window's CButton").
+  // Damaged message ("the output window's close button").
   Result<SkinEntry, SkinProblem> NextEntry(std::string_view what);
 
  private:

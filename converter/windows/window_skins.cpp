@@ -108,7 +108,7 @@ Result<bool, skins::SkinProblem> ReadSkinFrom(TPrefForm& window, const files::By
   lenders[2] = &output.CButton.Glyph();
   for (std::size_t i = 0; i < targets.size(); ++i) {
     KUC_TRY_SKIN(skins::LoadSkinImage(reader, targets[i], lenders[i],
-                                      Named("preferences window", skins::kPreferencesSlots[i].control), pixelRatio));
+                                      Named("preferences window", skins::kPreferencesSlots[i].shown), pixelRatio));
   }
   return true;
 }

@@ -86,6 +86,16 @@ bool CreateFolder(const std::string& windowsPath) {
   return ::mkdir(MatchExistingCase(*mapped).c_str(), 0777) == 0;
 }
 
+bool IsPlainFile(const std::string& windowsPath) {
+  const std::optional<MappedPath> mapped = MapWindowsPath(windowsPath);
+  if (!mapped) return false;
+  struct stat info {};
+  if (::lstat(mapped->path.c_str(), &info) != 0 && ::lstat(MatchExistingCase(*mapped).c_str(), &info) != 0) {
+    return false;
+  }
+  return S_ISREG(info.st_mode);
+}
+
 bool DeleteFile(const std::string& windowsPath) {
   const std::optional<MappedPath> mapped = MapWindowsPath(windowsPath);
   if (!mapped) return false;

@@ -13,6 +13,12 @@ namespace kuc::files {
 // Whether a regular file (or a link to one) exists at a Windows-form path (the VCL's FileExists).
 bool FileExists(const std::string& windowsPath);
 
+// Whether a regular file itself is there: not a symbolic link (to a file or anything else), a folder or a
+// device. A program started on another's say (an uninstall command) must be such a file, so that a link
+// named "Remover.exe" cannot start whatever it points at. Only the last part of the path is looked at:
+// the drives themselves are links.
+bool IsPlainFile(const std::string& windowsPath);
+
 // Whether a folder exists there (DirectoryExists). A drive's root, "C:\", is a folder.
 bool FolderExists(const std::string& windowsPath);
 

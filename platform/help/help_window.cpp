@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QTextBlock>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
 
 #include "help/help_text.h"
 #include "shell/shell_open.h"
@@ -12,6 +16,13 @@
 
 namespace kuc::help {
 namespace {
+
+// The window's size when the screen has room for it; the share of the screen's free area it takes at
+// most when it has not; and the least it shrinks to on the smallest screen.
+constexpr int kWidth = 620, kHeight = 560;
+constexpr double kScreenShare = 0.9;
+constexpr int kSmallest = 160;
+constexpr int kGap = 8;  // between the help and the message box beside it
 
 // Every anchor name the page defines, in document order.
 QStringList AnchorsOf(const QTextDocument& document) {
@@ -31,12 +42,15 @@ QVariant HelpBrowser::loadResource(int, const QUrl&) { return {}; }
 THelpWindow::THelpWindow() : ui::TForm(false) {
   SetCaption(kDefaultHelpTitle);
   setMinimumSize(320, 240);
-  resize(620, 560);
+  resize(kWidth, kHeight);
 
   contents_ = new QPushButton("&Contents", this);
   back_ = new QPushButton("&Back", this);
+  close_ = new QPushButton("C&lose", this);
   browser_ = new HelpBrowser(this);
-  for (QWidget* child : std::initializer_list<QWidget*>{contents_, back_, browser_}) child->setFont(QApplication::font());
+  for (QWidget* child : std::initializer_list<QWidget*>{contents_, back_, close_, browser_}) {
+    child->setFont(QApplication::font());
+  }
   browser_->setOpenLinks(false);
   browser_->setOpenExternalLinks(false);
   back_->setEnabled(false);
@@ -45,6 +59,7 @@ THelpWindow::THelpWindow() : ui::TForm(false) {
   buttons->addWidget(contents_);
   buttons->addWidget(back_);
   buttons->addStretch();
+  buttons->addWidget(close_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
   layout->addLayout(buttons);
@@ -52,7 +67,16 @@ THelpWindow::THelpWindow() : ui::TForm(false) {
 
   QObject::connect(contents_, &QPushButton::clicked, [this] { Contents(); });
   QObject::connect(back_, &QPushButton::clicked, [this] { Back(); });
+  QObject::connect(close_, &QPushButton::clicked, [this] { Hide(); });
   QObject::connect(browser_, &QTextBrowser::anchorClicked, [this](const QUrl& link) { LinkClicked(link); });
+}
+
+void THelpWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    Hide();
+    return;
+  }
+  ui::TForm::keyPressEvent(event);
 }
 
 void THelpWindow::SetPage(const std::string& windowsPath, const std::string& utf8Html) {
@@ -75,12 +99,73 @@ bool THelpWindow::HasTopic(const std::string& anchor) const {
 void THelpWindow::ShowTopic(const std::string& anchor) {
   FollowModalWindow();
   if (!placed_) {
+    FitOnScreen();
     CentreOnScreen();
     placed_ = true;
   }
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this) StandBeside(*modal);
   if (isMinimized()) showNormal();
   Show();
   GoTo(anchor);
+}
+
+void THelpWindow::FitOnScreen() {
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect free = screen->availableGeometry();
+  const QSize frame = frameGeometry().size() - geometry().size();  // the window manager's, once known
+  const int width = std::clamp(static_cast<int>(free.width() * kScreenShare) - frame.width(), kSmallest, kWidth);
+  const int height = std::clamp(static_cast<int>(free.height() * kScreenShare) - frame.height(), kSmallest, kHeight);
+  setMinimumSize(std::min(minimumWidth(), width), std::min(minimumHeight(), height));
+  resize(width, height);
+}
+
+// Beside the box, on the first side (right, left, below, above) where the screen has room for the whole
+// window, so that the box's buttons stay in sight. When no side has, the window is made smaller to fit
+// the side with the most room, if that leaves it at least its least size; else it stays where it is.
+void THelpWindow::StandBeside(const QWidget& modal) {
+  const QRect box = modal.frameGeometry();
+  const QRect help = frameGeometry();
+  if (!help.intersects(box)) return;
+  const QScreen* screen = modal.screen() ? modal.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect free = screen->availableGeometry();
+  const QSize frame = help.size() - geometry().size();
+  const QRect sides[] = {QRect(QPoint(box.right() + 1 + kGap, free.top()), free.bottomRight()),
+                         QRect(free.topLeft(), QPoint(box.left() - 1 - kGap, free.bottom())),
+                         QRect(QPoint(free.left(), box.bottom() + 1 + kGap), free.bottomRight()),
+                         QRect(free.topLeft(), QPoint(free.right(), box.top() - 1 - kGap))};
+  // Where a window of that size stands in a side: against the box, level with it where it can be.
+  const auto placeIn = [&](int side, QSize size) {
+    const QRect& room = sides[side];
+    const int top = std::clamp(box.top(), room.top(), std::max(room.top(), room.bottom() - size.height() + 1));
+    const int left = std::clamp(box.left(), room.left(), std::max(room.left(), room.right() - size.width() + 1));
+    switch (side) {
+      case 0: return QPoint(room.left(), top);
+      case 1: return QPoint(room.right() - size.width() + 1, top);
+      case 2: return QPoint(left, room.top());
+      default: return QPoint(left, room.bottom() - size.height() + 1);
+    }
+  };
+  const QSize least = minimumSize() + frame;
+  int best = -1;
+  QSize bestSize;
+  for (int side = 0; side < 4; ++side) {
+    const QRect& room = sides[side];
+    if (room.width() >= help.width() && room.height() >= help.height()) {
+      move(placeIn(side, help.size()));
+      return;
+    }
+    const QSize fitted = help.size().boundedTo(room.size());
+    if (fitted.width() < least.width() || fitted.height() < least.height()) continue;
+    if (best < 0 || fitted.width() * fitted.height() > bestSize.width() * bestSize.height()) {
+      best = side;
+      bestSize = fitted;
+    }
+  }
+  if (best < 0) return;
+  resize(bestSize - frame);
+  move(placeIn(best, bestSize));
 }
 
 void THelpWindow::GoTo(const std::string& anchor) {

@@ -1,6 +1,9 @@
 // THelpWindow: the help viewer's window, in place of the system's help viewer. Unlike the converter's
 // own windows it has a system frame and can be resized. It shows one help file (HTML, help_text.h) in a
-// text browser, at a topic's anchor, with two buttons: Contents, and Back to the topic shown before.
+// text browser, at a topic's anchor, with three buttons: Contents, Back to the topic shown before, and
+// Close (Escape too), so that it can be closed on a desktop without a window manager. It opens at most
+// as large as the screen leaves room for (at a scale factor of 2 a 1080-pixel screen holds it whole),
+// and beside, never over, the message box whose Help opened it.
 // Links inside the file go to their topic; links to web addresses open in the browser through the shell;
 // the file's pictures or style sheets are never fetched (the file has none).
 #pragma once
@@ -46,15 +49,25 @@ class THelpWindow : public ui::TForm {
   QTextBrowser& Browser() { return *browser_; }
   QPushButton& BackButton() { return *back_; }
   QPushButton& ContentsButton() { return *contents_; }
+  QPushButton& CloseButton() { return *close_; }
+
+ protected:
+  // Escape closes the window, as its Close button does.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void LinkClicked(const QUrl& link);
   void FollowModalWindow();
+  // The window's size within the screen's free area, its place on it, and out of the way of the modal
+  // window (a message box) that asked for it.
+  void FitOnScreen();
+  void StandBeside(const QWidget& modal);
   void ScrollTo(const std::string& anchor);
 
   HelpBrowser* browser_ = nullptr;
   QPushButton* contents_ = nullptr;
   QPushButton* back_ = nullptr;
+  QPushButton* close_ = nullptr;
   std::string path_;
   std::string html_;
   QStringList anchors_;

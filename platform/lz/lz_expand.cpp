@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -17,6 +18,7 @@
 #include "files/paths.h"
 #include "files/replacement_file.h"
 #include "lz/szdd_expander.h"
+#include "lz/szdd_format.h"
 
 namespace kuc::lz {
 namespace {
@@ -215,5 +217,21 @@ long LZCopy(int source, int destination) {
 }
 
 void LZClose(int handle) { HandleTable::Instance().Remove(handle); }
+
+std::optional<std::uint64_t> LZExpandedSize(const std::string& windowsName) {
+  OFSTRUCT info{};
+  const int handle = LZOpenFileA(windowsName, info, OF_READ);
+  if (handle < 0) return std::nullopt;
+  const std::shared_ptr<Source> source = HandleTable::Instance().Find<Source>(handle);
+  LZClose(handle);
+  struct stat status {};
+  if (!source || ::fstat(source->fd, &status) != 0) return std::nullopt;
+  std::array<std::byte, kSzddHeaderSize> head{};
+  SourceInput input(source->fd);
+  const long got = input.Read(head);
+  if (got < 0) return std::nullopt;
+  const std::optional<std::uint32_t> length = SzddExpandedLength(std::span(head).first(static_cast<std::size_t>(got)));
+  return length ? std::uint64_t{*length} : static_cast<std::uint64_t>(status.st_size);
+}
 
 }  // namespace kuc::lz

@@ -22,6 +22,8 @@
 // The handles are the library's own, shared by the whole process and safe to use from several threads.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kuc::lz {
@@ -61,5 +63,10 @@ long LZCopy(int source, int destination);
 
 // Closes a handle of either kind; an unknown handle is ignored.
 void LZClose(int handle);
+
+// The number of bytes a source will expand to, without expanding it: the length its compressed header
+// gives, or the file's own size when it is not compressed; nothing when no regular file can be read
+// there. The installer asks it of every file on its medium before the run, for the free-space check.
+std::optional<std::uint64_t> LZExpandedSize(const std::string& windowsName);
 
 }  // namespace kuc::lz

@@ -228,6 +228,11 @@ long Expand(ByteInput& input, ByteSink& sink) {
   return Decoder(buffer, sink, outputStorage.get(), length).Run();
 }
 
+std::optional<std::uint32_t> SzddExpandedLength(std::span<const std::byte> head) {
+  if (head.size() < kSzddHeaderSize || !BeginsWithSignature(head.data(), head.size())) return std::nullopt;
+  return ReadLength(head.data());
+}
+
 long ExpandBytes(std::span<const std::byte> bytes, ByteSink& sink) {
   MemoryInput input(bytes);
   return Expand(input, sink);

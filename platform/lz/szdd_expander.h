@@ -16,6 +16,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 
 namespace kuc::lz {
@@ -47,6 +49,10 @@ class MemoryInput final : public ByteInput {
 };
 
 long Expand(ByteInput& input, ByteSink& sink);
+
+// The expanded length a compressed stream's header gives ("SZDD" ... 'A' 'e' then 4 bytes little-endian);
+// nothing when the bytes do not begin with a whole header (an uncompressed file, or one cut short).
+std::optional<std::uint32_t> SzddExpandedLength(std::span<const std::byte> head);
 long ExpandBytes(std::span<const std::byte> bytes, ByteSink& sink);
 
 }  // namespace kuc::lz

@@ -2,6 +2,7 @@
 // support rendering, CUPS taking the job) or in the recorder.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,7 @@ namespace kuc::printing {
 class PrintJob {
  public:
   virtual ~PrintJob() = default;
-  virtual PrintResult WriteLine(const std::string& line) = 0;
+  virtual PrintResult WriteLine(const std::string& line, std::size_t continuationColumn) = 0;
   virtual PrintResult Finish() = 0;
   virtual void Abort() = 0;
 };

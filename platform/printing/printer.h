@@ -6,6 +6,9 @@
 //   if (auto opened = channel.Open("Brevane Media Registration Form"); !opened) return Show(opened.error());
 //   channel.WriteLine("first line");    // each line below the previous one, from the printable area's
 //   channel.WriteLine("");              // left edge; a new page when the page is full
+//   channel.WriteLine(" E-Mail Address : a.very.long.address@example.org", 18);
+//                                       // a line wider than the printable area goes on below, under its
+//                                       // 19th character: nothing runs past the margin or is lost
 //   channel.Close();                    // the job goes to the printer, or the reason it could not
 //
 // A channel whose job is still open when it goes (an error stopped the writing) aborts the job: nothing is
@@ -16,6 +19,7 @@
 // every job's title, font and lines, and can make the opening, a line or the closing fail.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,7 +60,11 @@ class PrinterText {
 
   // Starts a job with its title on the default printer.
   PrintResult Open(const std::string& title);
-  PrintResult WriteLine(const std::string& line);
+  // Prints one line. When it is wider than the printable area it is broken (after its last blank that
+  // fits, else after the last character that fits) and the rest goes on in the rows below, each starting
+  // where the line's character at continuationColumn (from 0) starts: a value stays under its column.
+  // A column that would leave less than half the width continues at the left edge instead.
+  PrintResult WriteLine(const std::string& line, std::size_t continuationColumn = 0);
   // Ends the job and hands it to the printer; on an error the job is aborted.
   PrintResult Close();
   // Ends the job without printing anything.
@@ -73,6 +81,7 @@ struct RecordedJob {
   std::string title;
   std::string fontName;  // empty: the printer's default font
   std::vector<std::string> lines;
+  std::vector<std::size_t> continuationColumns;  // each line's, as written
   State state = State::Open;
 };
 

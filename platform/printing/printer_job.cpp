@@ -12,6 +12,9 @@
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 
+#include <algorithm>
+#include <optional>
+
 #include "codepage/cp1252.h"
 #include "printing/print_job.h"
 
@@ -42,20 +45,28 @@ class PrinterJob : public PrintJob {
     if (!fontName.empty()) font.setFamily(ToQt(fontName));
     font.setPointSize(kFontPoints);
     painter_.setFont(font);
-    const QFontMetricsF metrics(font, &pdf_);
-    lineHeight_ = metrics.lineSpacing();
-    ascent_ = metrics.ascent();
-    pageHeight_ = pdf_.pageLayout().paintRectPixels(pdf_.resolution()).height();
+    metrics_.emplace(font, &pdf_);
+    lineHeight_ = metrics_->lineSpacing();
+    ascent_ = metrics_->ascent();
+    const QRect paintRect = pdf_.pageLayout().paintRectPixels(pdf_.resolution());
+    pageHeight_ = paintRect.height();
+    pageWidth_ = paintRect.width();
     return Done{};
   }
 
-  PrintResult WriteLine(const std::string& line) override {
-    if (top_ > 0 && top_ + lineHeight_ > pageHeight_) {
-      if (!pdf_.newPage()) return Fail(std::string("The printer could not start a new page."));
-      top_ = 0;
-    }
-    painter_.drawText(QPointF(0, top_ + ascent_), ToQt(line));
-    top_ += lineHeight_;
+  PrintResult WriteLine(const std::string& line, std::size_t continuationColumn) override {
+    const QString text = ToQt(line);
+    const qsizetype column = static_cast<qsizetype>(std::min<std::size_t>(continuationColumn, text.size()));
+    qreal indent = metrics_->horizontalAdvance(text.left(column));
+    if (indent > pageWidth_ / 2) indent = 0;
+    qsizetype at = 0;
+    qreal left = 0;
+    do {
+      const qsizetype count = RowLength(text, at, at == 0 ? column : 0, pageWidth_ - left);
+      if (PrintResult drawn = DrawRow(left, text.mid(at, count)); !drawn) return drawn;
+      at += count;
+      left = indent;
+    } while (at < text.size());
     return Done{};
   }
 
@@ -83,6 +94,36 @@ class PrinterJob : public PrintJob {
   }
 
  private:
+  // How many characters from at make the next row in the room left: all that are left when they fit;
+  // else up to the last blank that fits (after the first keep characters, so that a label stays whole),
+  // else as many as fit, and at least one, so that every row moves on.
+  qsizetype RowLength(const QString& text, qsizetype at, qsizetype keep, qreal room) const {
+    const qsizetype left = text.size() - at;
+    if (metrics_->horizontalAdvance(text.mid(at)) <= room) return left;
+    qsizetype fits = 1;  // the longest prefix that fits, by halving
+    for (qsizetype low = 1, high = left - 1; low <= high;) {
+      const qsizetype middle = low + (high - low) / 2;
+      if (metrics_->horizontalAdvance(text.mid(at, middle)) <= room) {
+        fits = middle;
+        low = middle + 1;
+      } else {
+        high = middle - 1;
+      }
+    }
+    const qsizetype blank = text.lastIndexOf(' ', at + fits - 1);
+    return blank >= at + keep && blank > at ? blank - at + 1 : fits;
+  }
+
+  PrintResult DrawRow(qreal left, const QString& row) {
+    if (top_ > 0 && top_ + lineHeight_ > pageHeight_) {
+      if (!pdf_.newPage()) return Fail(std::string("The printer could not start a new page."));
+      top_ = 0;
+    }
+    painter_.drawText(QPointF(left, top_ + ascent_), row);
+    top_ += lineHeight_;
+    return Done{};
+  }
+
   std::string queue_;
   std::string title_;
   QPageSize media_;
@@ -91,7 +132,9 @@ class PrinterJob : public PrintJob {
   QTemporaryFile document_;
   qreal lineHeight_ = 0;
   qreal ascent_ = 0;
+  std::optional<QFontMetricsF> metrics_;
   qreal pageHeight_ = 0;
+  qreal pageWidth_ = 0;
   qreal top_ = 0;
 };
 

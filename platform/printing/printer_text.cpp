@@ -27,9 +27,9 @@ PrintResult PrinterText::Open(const std::string& title) {
   return Done{};
 }
 
-PrintResult PrinterText::WriteLine(const std::string& line) {
+PrintResult PrinterText::WriteLine(const std::string& line, std::size_t continuationColumn) {
   if (!job_) return Fail(std::string("The printer is not open."));
-  PrintResult written = job_->WriteLine(line);
+  PrintResult written = job_->WriteLine(line, continuationColumn);
   if (!written) Abort();
   return written;
 }

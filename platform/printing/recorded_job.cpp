@@ -8,12 +8,13 @@ class RecordedPrintJob : public PrintJob {
  public:
   RecordedPrintJob(PrinterRecorder& recorder, std::size_t index) : recorder_(recorder), index_(index) {}
 
-  PrintResult WriteLine(const std::string& line) override {
+  PrintResult WriteLine(const std::string& line, std::size_t continuationColumn) override {
     RecordedJob& job = Job();
     if (recorder_.lineError && recorder_.lineError->first == static_cast<int>(job.lines.size())) {
       return Fail(recorder_.lineError->second);
     }
     job.lines.push_back(line);
+    job.continuationColumns.push_back(continuationColumn);
     return Done{};
   }
   PrintResult Finish() override {
@@ -37,7 +38,7 @@ class RecordedPrintJob : public PrintJob {
 Result<std::unique_ptr<PrintJob>, std::string> StartRecordedJob(PrinterRecorder& recorder, const std::string& title,
                                                                 const std::string& fontName) {
   if (recorder.openError) return Fail(*recorder.openError);
-  recorder.jobs.push_back({title, fontName, {}, RecordedJob::State::Open});
+  recorder.jobs.push_back({title, fontName, {}, {}, RecordedJob::State::Open});
   return std::unique_ptr<PrintJob>(std::make_unique<RecordedPrintJob>(recorder, recorder.jobs.size() - 1));
 }
 

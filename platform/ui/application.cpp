@@ -4,7 +4,10 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <cctype>
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "ui/form.h"
 #include "ui/message_box.h"
@@ -101,10 +104,21 @@ PendingNotices& Notices() {
 }
 
 int argcStore = 1;
-char programName[] = "Kavrin_UC";
-char* argvStore[] = {programName, nullptr};
+std::string programName;  // Qt keeps the arguments for the life of its application
+char* argvStore[] = {nullptr, nullptr};
 
 }  // namespace
+
+std::string WindowClassOf(std::string_view programPath) {
+  const std::size_t slash = programPath.find_last_of("/\\");
+  std::string_view name = slash == std::string_view::npos ? programPath : programPath.substr(slash + 1);
+  if (name.size() > 4) {
+    std::string extension(name.substr(name.size() - 4));
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == ".exe") name.remove_suffix(4);
+  }
+  return name.empty() ? std::string("Kavrin_UC") : std::string(name);
+}
 
 TApplication& Application() {
   static TApplication application;
@@ -115,6 +129,9 @@ void TApplication::Initialise() {
   if (QCoreApplication::instance()) return;
   // Skins are pixel art: a scale factor is always a whole number, and pictures are never smoothed.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  std::error_code error;
+  programName = WindowClassOf(std::filesystem::read_symlink("/proc/self/exe", error).string());
+  argvStore[0] = programName.data();
   new QApplication(argcStore, argvStore);
   QApplication::setQuitOnLastWindowClosed(false);
   qApp->installEventFilter(new HelpKey);

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kuc::ui {
@@ -18,9 +19,15 @@ class TForm;
 // The help context of a window that is not a form (a message box), for F1.
 inline constexpr const char* kHelpContextProperty = "kucHelpContext";
 
+// The window class a program's windows carry (X's WM_CLASS, by which task bars group windows): its file
+// name without ".exe", so that each program of the suite has its own.
+//   "/opt/kavrin/install.exe" -> "install";  "Remover.exe" -> "Remover";  "kcs" -> "kcs";  "" -> "Kavrin_UC"
+std::string WindowClassOf(std::string_view programPath);
+
 class TApplication {
  public:
-  // Qt's application must exist before any window; the constructor of the program's entry makes it.
+  // Qt's application must exist before any window; the constructor of the program's entry makes it,
+  // named for the running program's file (WindowClassOf).
   static void Initialise();
 
   const std::string& Title() const { return title_; }

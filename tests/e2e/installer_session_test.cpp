@@ -89,6 +89,8 @@ TEST_F(InstallerSession, EnterThroughThePagesInstallsTheConverterIntoTheMenu) {
                                                    Environment());
   const std::optional<std::string> wizard = WindowNamed("Kavrin Unit Converter v1.5 Installer");
   ASSERT_TRUE(wizard) << "the wizard did not appear";
+  // A window class of its own, so that a task bar does not group it with the converter.
+  EXPECT_EQ(Run("/usr/bin/xprop", {"-id", *wizard, "WM_CLASS"}).out, "WM_CLASS(STRING) = \"install\", \"install\"\n");
   for (int page = 0; page < 4; ++page) {
     Key(*wizard, "Return");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -104,6 +106,8 @@ TEST_F(InstallerSession, EnterThroughThePagesInstallsTheConverterIntoTheMenu) {
   ASSERT_TRUE(launcher.Started());
   const std::optional<std::string> input = WindowNamed("Enter Known Data");
   ASSERT_TRUE(input) << "the installed converter did not start";
+  EXPECT_EQ(Run("/usr/bin/xprop", {"-id", *input, "WM_CLASS"}).out,
+            "WM_CLASS(STRING) = \"Kavrin_UC\", \"Kavrin_UC\"\n");
   const auto [x, y] = Place(*input);
   // The category list, then the unit list: each opened by a click, its item typed and taken with Enter.
   for (const auto& [left, top, item] : {std::tuple{56, 56, "Length"}, std::tuple{112, 24, "centimetres"}}) {

@@ -1,10 +1,11 @@
 // Fuzz target: the expansion LZCopy runs, on any bytes in memory. It must end with the bytes written or
 // one of the library's codes, never hand out a byte beyond the header's length, and give exactly that
-// length when it succeeds; and whatever the bytes, the compressor's file of them expands back to them.
+// length (the one SzddExpandedLength reads) when it succeeds; and whatever the bytes, the compressor's file of them expands back to them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <span>
 
 #include "lz/lz_expand.h"
@@ -48,6 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   CheckingSink sink;
   const long result = ExpandBytes(bytes, sink);
+  // The length the free-space check reads is the one the expansion keeps to.
+  const std::optional<std::uint32_t> claimed = SzddExpandedLength(bytes);
+  if (claimed.has_value() != (IsCompressed(data, size) && size >= kSzddHeaderSize)) std::abort();
+  if (claimed && result >= 0 && static_cast<std::uint32_t>(result) != *claimed) std::abort();
   if (IsCompressed(data, size)) {
     if (result < 0 && result != LZERROR_READ && result != LZERROR_UNKNOWNALG) std::abort();
     if (size >= kSzddHeaderSize) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "files/folder_listing.h"
 #include "installer/installer_texts.h"
@@ -145,6 +146,25 @@ TEST(FreeSpaceRule, AsksWhenLessThan1700000BytesAreFree) {
   EXPECT_EQ(FreeSpaceMessage(1660),
             "The specified drive does not have enough free space for Kavrin Unit Convertor!  An extra 1660 kilobytes "
             "need to be freed up.  Do you wish to install here anyway?");
+}
+
+TEST(FreeSpaceRule, AsksForWhatTheMediumExpandsToWhenThatIsMore) {
+  using Sizes = std::vector<std::optional<std::uint64_t>>;
+  struct Medium {
+    Sizes sizes;
+    std::uint64_t needed;
+  };
+  const Medium rows[] = {
+      {{}, 1'700'000},
+      {{1'000'000, 699'999}, 1'700'000},
+      {{1'000'000, 700'001}, 1'700'001},
+      {{1'000'000, std::nullopt, 1'000'000}, 2'000'000},  // a file that cannot be read counts as none
+      {Sizes(8, 0xFFFFFFFFu), 8 * std::uint64_t{0xFFFFFFFFu}},  // eight 4 GB headers are not misread
+  };
+  for (const Medium& row : rows) EXPECT_EQ(BytesNeeded(row.sizes), row.needed) << row.needed;
+  EXPECT_FALSE(FreeSpaceShortfall(2'000'000, 2'000'000));
+  EXPECT_EQ(FreeSpaceShortfall(1'800'000, 2'000'000), 195u);  // 200,000 bytes short, 195.3 kilobytes
+  EXPECT_EQ(FreeSpaceShortfall(std::nullopt, 2'048'000), 2000u);
 }
 
 TEST(ReplaceText, ReplacesUntilTheTextNoLongerOccurs) {

@@ -1,6 +1,9 @@
 // The wizard's pages, navigation and checks, offscreen.
 #include <gtest/gtest.h>
 
+#include "files/file_system.h"
+#include "files/prefix.h"
+#include "installer/file_table.h"
 #include "installer/installer_fixture.h"
 #include "installer/installer_texts.h"
 #include "support/render.h"
@@ -88,6 +91,40 @@ TEST_F(Wizard, AsksBeforeInstallingIntoAnExistingFolder) {
   Next();
   EXPECT_EQ(wizard_->PathBox.Text(), "C:\\Tools");
   EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Icons);
+}
+
+TEST_F(Wizard, AsksForTheSpaceTheMediumExpandsToBeforeCopyingAFile) {
+  // Drive D: on a memory file system; the medium's compressed headers claim more than it holds.
+  std::string pattern = "/dev/shm/kuc-drive-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const std::filesystem::path drive = pattern;
+  ASSERT_TRUE(files::EnsurePrefixFolder());
+  std::filesystem::create_symlink(drive, std::filesystem::path(prefix_.Path()) / "dosdevices" / "d:");
+  std::uint64_t claimed = 0;
+  for (const installer::FileRow& row : installer::kFileTable) {
+    if (row.sourceName == "License.txt") continue;
+    WriteMediumFile(std::string(row.sourceName), std::string("SZDD\x88\xF0\x27\x33" "Ae\xFF\xFF\xFF\xFF", 14));
+    claimed += 0xFFFFFFFFu;
+  }
+  const std::optional<std::uint64_t> free = files::FreeSpace("D:\\");
+  if (!free || *free >= claimed) {
+    std::filesystem::remove_all(drive);
+    GTEST_SKIP() << "drive D: has room for what the medium claims";
+  }
+  Start();
+  Next();
+  wizard_->PathBox.SetText("D:\\Kavrin");
+  boxes_.answers = {TModalResult::No};
+  Next();
+  std::filesystem::remove_all(drive);
+  ASSERT_EQ(boxes_.boxes.size(), 1u);
+  EXPECT_EQ(boxes_.boxes[0].type, TMsgDlgType::Warning);
+  const std::string_view start = "The specified drive does not have enough free space for Kavrin Unit Convertor!  An extra ";
+  ASSERT_TRUE(boxes_.boxes[0].text.starts_with(start)) << boxes_.boxes[0].text;
+  const std::uint64_t kilobytes = std::stoull(boxes_.boxes[0].text.substr(start.size()));
+  EXPECT_GT(kilobytes, 1660u);
+  EXPECT_LE(kilobytes, (claimed + 512) / 1024);
+  EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Folder);
 }
 
 TEST_F(Wizard, TheFolderListReplacesTheTypedPathAndFollowsTheDrive) {

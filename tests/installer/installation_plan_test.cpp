@@ -5,6 +5,7 @@
 
 #include <numeric>
 
+#include "dde/command_block.h"
 #include "installer/file_table.h"
 
 namespace kuc::installer {
@@ -59,14 +60,53 @@ TEST(ProgramGroupCommands, FillsTheSixLines) {
   EXPECT_NE(block.find("[AddItem(\"C:\\\\K\\license.txt\",\"Program License\",,,,,\"C:\\\\K\\\")]"), std::string::npos);
 }
 
-TEST(ProgramGroupCommands, RefuseAGroupNameTheyCouldNotCarry) {
-  for (const char* name : {"a\"b", "a]b", "a/b", "a\\b", "a\nb", "a\tb", "a\x7f"}) {
-    EXPECT_TRUE(GroupNameRefusal(name)) << name;
+TEST(ProgramGroupCommands, TheIconsPageRefusesEveryGroupNameTheServiceWouldRefuse) {
+  // One table for both: whether the Icons page refuses the name, and whether the program-group service
+  // takes the command block made from it. A slash and a backslash are the page's own refusals.
+  struct Row {
+    const char* name;
+    bool refused;
+  };
+  const Row rows[] = {
+      {"Kavrin Unit Converter v1.5", false}, {"$(rm -rf ~)", false}, {"`x` ; 'y' & 100%", false},
+      {"Caf\xe9 \x80" "uro", false},           {"a[b", true},          {"a]b", true},
+      {"a\"b", true},                        {"[CreateGroup(", true}, {"a\nb", true},
+      {"a\tb", true},                        {"a\x7f", true},        {"a\x81" "b", true},
+      {"a\x9d", true},                       {"a/b", true},          {"a\\b", true},
+  };
+  for (const Row& row : rows) {
+    const std::optional<std::string> refusal = GroupNameRefusal(row.name);
+    EXPECT_EQ(refusal.has_value(), row.refused) << row.name;
+    const bool serviceTakes = dde::ParseCommandBlock(ProgramGroupCommands(row.name, "C:\\K") + '\0').has_value();
+    if (!serviceTakes) {
+      EXPECT_TRUE(refusal) << row.name << ": the service refuses what the page lets through";
+    }
   }
+  EXPECT_EQ(*GroupNameRefusal("a[b"), "The specified group name is invalid as the character [ is not allowed.");
   EXPECT_EQ(*GroupNameRefusal("a]b"), "The specified group name is invalid as the character ] is not allowed.");
-  for (const char* name : {"Kavrin Unit Converter v1.5", "$(rm -rf ~)", "`x` ; 'y' [z", "Caf\xe9"}) {
-    EXPECT_FALSE(GroupNameRefusal(name)) << name;
-  }
+  EXPECT_EQ(*GroupNameRefusal("a\x81"), "The specified group name is invalid as it holds a control character.");
+}
+
+TEST(CompletionText, KeepsTheProductsWordsForACompleteRunAndNamesWhatWasSkipped) {
+  struct Row {
+    std::vector<std::string> skipped;
+    bool iconsFailed;
+    const char* text;
+  };
+  const Row rows[] = {
+      {{}, false,
+       "Congratulations!  You have successfully installed Kavrin Unit Converter v1.5 to your hard drive.  Icons for "
+       "the program should be found on the Start Menu."},
+      {{"Kavrin_UC.hlp", "Register.txt", "Remover.exe"}, true,
+       "Kavrin Unit Converter v1.5 was installed to your hard drive, but the files Kavrin_UC.hlp, Register.txt and "
+       "Remover.exe were not installed.  Run the installation again to install them.  The icons for the program "
+       "could not be added to the Start Menu."},
+      {{"Kavrin_UC.hlp", "Register.txt"}, false,
+       "Kavrin Unit Converter v1.5 was installed to your hard drive, but the files Kavrin_UC.hlp and Register.txt "
+       "were not installed.  Run the installation again to install them.  Icons for the program should be found "
+       "on the Start Menu."},
+  };
+  for (const Row& row : rows) EXPECT_EQ(CompletionText(row.skipped, row.iconsFailed), row.text);
 }
 
 }  // namespace

@@ -164,6 +164,9 @@ TEST_F(InstallationRun, WhenProgramManagerCannotTakeTheCommandsSaysSoAndStillReg
   EXPECT_EQ(wizard_->Prog1.value(), 802);
   EXPECT_TRUE(UninstallString());
   EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Complete);
+  EXPECT_EQ(wizard_->CompleteText1.Caption(),
+            "Congratulations!  You have successfully installed Kavrin Unit Converter v1.5 to your hard drive.  The "
+            "icons for the program could not be added to the Start Menu.");
 }
 
 TEST_F(InstallationRun, ALocatedMissingFileIsExpandedFromThereAndTheNextLookedForThere) {
@@ -208,6 +211,13 @@ TEST_F(InstallationRun, IgnoreSkipsTheFileAndTheBarsStillAdvance) {
   EXPECT_EQ(steps_[2].overall, 702);
   EXPECT_EQ(progman_->executes.size(), 1u);
   EXPECT_TRUE(UninstallString());
+  // The Complete page does not call it a success: it names the file that was not installed.
+  EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Complete);
+  EXPECT_EQ(wizard_->CompleteText1.Caption(),
+            "Kavrin Unit Converter v1.5 was installed to your hard drive, but the file Register.txt was not "
+            "installed.  Run the installation again to install it.  Icons for the program should be found on the "
+            "Start Menu.");
+  EXPECT_FALSE(wizard_->CompleteText2.isVisibleTo(wizard_.get()));
 }
 
 TEST_F(InstallationRun, AbortInTheDialogEndsTheInstallationAndKeepsWhatIsInstalled) {
@@ -281,6 +291,8 @@ TEST_F(InstallationRun, IgnoreAfterAnExpansionErrorKeepsTheOldInstalledFile) {
   ASSERT_EQ(boxes_.boxes.size(), 2u);
   EXPECT_EQ(ReadFile(Installed("Default.kcs")), "the skin installed before");
   EXPECT_TRUE(UninstallString());
+  EXPECT_NE(wizard_->CompleteText1.Caption().find("but the file Default.kcs was not installed."), std::string::npos)
+      << wizard_->CompleteText1.Caption();
 }
 
 TEST_F(InstallationRun, AFullDiskIsAWritingProblem) {

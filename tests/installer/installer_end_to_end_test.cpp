@@ -81,6 +81,37 @@ TEST_F(EndToEnd, InstallsTheBuildsFilesTheMenuGroupAndTheRegistryValues) {
             "Kavrin Unit Converter 1.5\tC:\\Program Files\\Kavrin_UC\\Remover.exe \"Kavrin Unit Converter v1.5\"\n");
 }
 
+std::uintmax_t SizeOfFolder(const fs::path& folder) {
+  std::uintmax_t total = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (entry.is_regular_file()) total += entry.file_size();
+  }
+  return total;
+}
+
+TEST_F(EndToEnd, TheMediumAndTheInstalledProgramsAreReleaseSized) {
+#ifndef KUC_RELEASE_SIZES
+  GTEST_SKIP() << "the size bounds are those of an optimised build without sanitizers";
+#endif
+  // Without their debugging information the whole medium fits in 2.5 MB and the three installed
+  // programs in 4 MB (with it they were 54 MB and 61 MB).
+  EXPECT_LE(SizeOfFolder(KUC_MEDIUM_DIR), 2'500'000u);
+  StartFromTheMedium();
+  ToSummary();
+  Install();
+  ASSERT_TRUE(boxes_.boxes.empty()) << boxes_.boxes[0].text;
+  const fs::path folder = OnC("Program Files/Kavrin_UC");
+  std::uintmax_t programs = 0;
+  for (const char* name : {"Kavrin_UC.exe", "Breva_reg.exe", "Remover.exe"}) programs += fs::file_size(folder / name);
+  EXPECT_LE(programs, 4'000'000u);
+  // The debugging information stays in the build tree, beside the release program its link names.
+  for (const char* name : {"Kavrin_UC.ex_", "Breva_reg.ex_", "Remover.ex_", "install.exe"}) {
+    const fs::path released = built_.at(name);
+    EXPECT_TRUE(fs::is_regular_file(released.string() + ".debug")) << released;
+    EXPECT_NE(ReadBytes(released).find(released.filename().string() + ".debug"), std::string::npos) << released;
+  }
+}
+
 TEST_F(EndToEnd, AFolderNameWithTheShellsSignsReachesTheMenuAndTheUninstallCommandAsItIs) {
   const std::string folder = "C:\\Program Files\\$(touch pwned) `id` 100% 'q' & {x}";
   StartFromTheMedium();

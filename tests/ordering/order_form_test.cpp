@@ -96,6 +96,23 @@ TEST(OrderForm, EmptyContactFieldsLeaveTheLabelsAlone) {
   EXPECT_EQ(lines[10], "           City : ");
 }
 
+TEST(OrderForm, EveryLabelledLineGoesOnUnderItsValueAndNoOtherDoes) {
+  OrderFormEntries entries;
+  entries.streetAddress = {"1 High Street", "Flat : 2 at the back of the yard"};
+  entries.shipAddress = entries.streetAddress;
+  for (const std::string& line : OrderFormLines(entries, PayeeFor(Country::Other))) {
+    const bool labelled = line.size() >= 18 && line.compare(15, 3, " : ") == 0;
+    EXPECT_EQ(ContinuationColumn(line), labelled ? kValueColumn : 0u) << line;
+  }
+  struct Row {
+    const char* line;
+    std::size_t column;
+  };
+  const Row rows[] = {{" E-Mail Address : a@b", 18}, {"           City : ", 18}, {"                : x", 0},
+                      {"Customer Details:-", 0},    {"", 0},                   {"Flat : 2", 0}};
+  for (const Row& row : rows) EXPECT_EQ(ContinuationColumn(row.line), row.column) << row.line;
+}
+
 TEST(TrimmedAddress, EmptyLastLinesGoButNeverTheFirst) {
   const struct {
     Lines box;

@@ -184,15 +184,24 @@ TEST_F(Wizard, TheFinalPageIsBuiltFromTheEntriesEachTimeItIsReached) {
   EXPECT_EQ(ListRows().size(), 10u);
 }
 
-TEST_F(Wizard, BackStaysDisabledOnceTheFrontPageIsReached) {
-  wizard_.BackButClick();
+TEST_F(Wizard, BackGoesBackFromEveryPageAfterTheFrontPage) {
+  // To the Front page and forward again: Back is disabled there and nowhere else.
+  wizard_.BackBut.click();
   EXPECT_EQ(wizard_.Notebook1.PageIndex(), kFrontPage);
   EXPECT_FALSE(wizard_.BackBut.isEnabled());
-  wizard_.NextButClick();
-  wizard_.NextButClick();
-  EXPECT_EQ(wizard_.Notebook1.PageIndex(), kContactPage);
-  EXPECT_FALSE(wizard_.BackBut.isEnabled());
-  ToFinalPage();
+  for (int page = kFrontPage + 1; page <= kFinalPage; ++page) {
+    wizard_.NextBut.click();
+    ASSERT_EQ(wizard_.Notebook1.PageIndex(), page);
+    EXPECT_TRUE(wizard_.BackBut.isEnabled()) << page;
+  }
+  EXPECT_EQ(wizard_.NextBut.text().toStdString(), "&Print");
+  // And back from every page, the Final page first, to the Front page.
+  for (int page = kFinalPage; page > kFrontPage; --page) {
+    ASSERT_EQ(wizard_.Notebook1.PageIndex(), page);
+    wizard_.BackBut.click();
+    EXPECT_EQ(wizard_.Notebook1.PageIndex(), page - 1);
+    EXPECT_EQ(wizard_.NextBut.text().toStdString(), "&Next >");
+  }
   EXPECT_FALSE(wizard_.BackBut.isEnabled());
 }
 

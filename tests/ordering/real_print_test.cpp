@@ -4,6 +4,7 @@
 // wizard on the Final page and no job.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -128,6 +129,50 @@ TEST_F(RealPrint, WithTheSchedulerStoppedAnErrorBoxAndNoJob) {
   wizard_.NextButClick();
   EXPECT_TRUE(scheduler_.WaitForJob());
   EXPECT_EQ(boxes_.boxes.size(), 1u);
+}
+
+TEST_F(RealPrint, ALineTooWideForThePageGoesOnBelowWithNothingLost) {
+  // An 89-character address after its 18-character label, and a street line of words wider than the page.
+  const std::string email = "ann.margaret.smithson-oldfield.accounts-payable@northern-region.example-domain-name.org.u";
+  ASSERT_EQ(email.size(), 89u);
+  std::string street;
+  while (street.size() < 120) street += "Long Lane ";
+  street.pop_back();
+  wizard_.EMail.SetText(email);
+  wizard_.StreetAddress.SetText(street);
+  wizard_.BackButClick();
+  wizard_.NextButClick();  // the Final page built again from the new entries
+  ASSERT_TRUE(scheduler_.Start()) << scheduler_.Problem();
+  wizard_.NextButClick();
+  ASSERT_TRUE(boxes_.boxes.empty()) << boxes_.boxes[0].text;
+  const std::optional<test::PrintedJob> job = scheduler_.WaitForJob();
+  ASSERT_TRUE(job) << "no job reached the queue";
+  const Lines printed = LaidOutLines(job->pdf);
+
+  // The 77-character closing line fits; no printed row is wider than the page allows.
+  for (const std::string& line : printed) EXPECT_LE(line.size(), 87u) << line;
+  // The address: its label's row, then rows that start under its first character, together the whole.
+  const auto labelled = std::find_if(printed.begin(), printed.end(),
+                                     [](const std::string& l) { return l.starts_with(" E-Mail Address : "); });
+  ASSERT_NE(labelled, printed.end());
+  std::string value = labelled->substr(18);
+  EXPECT_LT(value.size(), email.size()) << "the address was not wrapped";
+  const std::string underValue(18, ' ');
+  for (auto row = labelled + 1; row != printed.end() && row->starts_with(underValue) && row->size() > 18 &&
+                                 (*row)[18] != ' ';
+       ++row) {
+    value += row->substr(18);
+  }
+  EXPECT_EQ(value, email);
+  // The street line breaks between its words and goes on at the left edge, under both headings.
+  for (const std::string heading : {"Mailing Address:-", "Street Address:-"}) {
+    const auto at = std::find(printed.begin(), printed.end(), heading);
+    ASSERT_NE(at, printed.end()) << heading;
+    ASSERT_GE(printed.end() - at, 3);
+    EXPECT_TRUE(at[1].starts_with("Long Lane")) << at[1];
+    EXPECT_TRUE(at[2].starts_with("Long Lane")) << at[2];
+    EXPECT_EQ(at[1] + " " + at[2], street) << heading;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 //
 //   kuc-menu list                 the groups, one a line (the reply to "Groups")
 //   kuc-menu show GROUP           the group's line and one line per item (the reply to its name)
+//
+// The service ends its lines with CR LF; the tool prints them as a shell reads lines, ended by LF, so
+// that kuc-menu list | while read -r g; do kuc-menu show "$g"; done finds every group.
 //   kuc-menu exec 'BLOCK'         a command block, e.g. '[CreateGroup("Tools", 0)]'; lines may end with
 //                                 LF or CR LF, and the last line's end may be left out
 //
@@ -12,6 +15,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "codepage/cp1252.h"
 #include "dde/dde_client.h"
@@ -49,9 +53,20 @@ std::string AsBlock(const std::string& text) {
   return block;
 }
 
+// The reply's lines, each ended by LF (a CR before it dropped), the last one too.
 int Print(const std::string& reply) {
-  std::cout << kuc::codepage::Cp1252ToUtf8(reply);
-  return 0;
+  std::string lines;
+  for (std::size_t start = 0; start < reply.size();) {
+    std::size_t end = reply.find('\n', start);
+    if (end == std::string::npos) end = reply.size();
+    std::string_view line(reply.data() + start, end - start);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.append(line);
+    lines += '\n';
+    start = end + 1;
+  }
+  std::cout << kuc::codepage::Cp1252ToUtf8(lines);
+  return std::cout.flush() ? 0 : kRefused;
 }
 
 }  // namespace

@@ -29,6 +29,17 @@ std::vector<InstalledProgram> InstalledPrograms() {
   return programs;
 }
 
+std::vector<InstalledProgram> MatchingPrograms(const std::vector<InstalledProgram>& programs, std::string_view name,
+                                               bool byKey) {
+  std::vector<InstalledProgram> matching;
+  for (const InstalledProgram& program : programs) {
+    const bool named = files::EqualsIgnoringCase(program.key, name) ||
+                       (!byKey && files::EqualsIgnoringCase(program.displayName, name));
+    if (named) matching.push_back(program);
+  }
+  return matching;
+}
+
 std::optional<UninstallCall> SplitUninstallCommand(std::string_view command) {
   const std::string folded = files::FoldCase(command);
   for (std::size_t at = folded.find(".EXE"); at != std::string::npos; at = folded.find(".EXE", at + 1)) {

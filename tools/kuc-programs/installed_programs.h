@@ -18,6 +18,11 @@ struct InstalledProgram {
 
 std::vector<InstalledProgram> InstalledPrograms();
 
+// The entries a name asks for: those whose display name or key name is the name, without regard to
+// case; with byKey, those whose key name is. More than one is a choice the caller must not make alone.
+std::vector<InstalledProgram> MatchingPrograms(const std::vector<InstalledProgram>& programs, std::string_view name,
+                                               bool byKey);
+
 // An uninstall command split as the system's list runs it: the program is the text up to the first
 // ".exe" followed by a blank or the end (the folder part is not quoted, so it may hold blanks), the rest
 // after that blank its parameters.

@@ -1,49 +1,94 @@
 // kuc-programs: the list of installed programs, as the desktop's "Add/Remove Programs" would show it,
 // and the start of a program's uninstaller.
 //
-//   kuc-programs list           each entry's display name and uninstall command, a tab between
-//   kuc-programs remove NAME    runs the uninstall command of the entry of that display name (or key)
+//   kuc-programs list                 each entry's display name and uninstall command, a tab between
+//   kuc-programs remove NAME          runs the uninstall command of the one entry of that display name
+//                                     (or key name)
+//   kuc-programs remove --key KEY     runs the uninstall command of the entry of that key name
 //
-// Names are UTF-8 here, Windows-1252 in the registry. Exit status: 0 done, 1 usage or no such entry,
-// 2 the uninstall command could not be started.
+// When several entries answer to NAME (a second entry under the product's display name, say), nothing
+// is started: the message lists their key names, one a line, for --key to choose. The uninstaller is
+// started only when it is a regular file, never through a symbolic link, whatever that points at.
+//
+// Names are UTF-8 here, Windows-1252 in the registry. Exit status: 0 done, 1 usage, no such entry or
+// several, 2 the uninstall command could not be started.
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "codepage/cp1252.h"
-#include "files/case_fold.h"
+#include "files/file_system.h"
 #include "installed_programs.h"
 #include "shell/shell_open.h"
 
 namespace {
 
-int List() {
-  for (const kuc::programs::InstalledProgram& program : kuc::programs::InstalledPrograms()) {
-    std::cout << kuc::codepage::Cp1252ToUtf8(program.displayName) << "\t"
-              << kuc::codepage::Cp1252ToUtf8(program.uninstallCommand) << "\n";
+using kuc::programs::InstalledProgram;
+
+constexpr int kUsageError = 1;
+constexpr int kNotStarted = 2;
+
+std::string Utf8(const std::string& cp1252) { return kuc::codepage::Cp1252ToUtf8(cp1252); }
+
+// A name as a message quotes it: its control characters, quotes and backslashes escaped, so that a key
+// holding a line break or a terminal's escape reads as what it is.
+std::string Quoted(const std::string& utf8) {
+  std::string quoted = "\"";
+  for (const char c : utf8) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      quoted += "\\x";
+      quoted += kHex[byte >> 4];
+      quoted += kHex[byte & 0xF];
+    } else {
+      quoted += c;
+    }
   }
-  return std::cout.flush() ? 0 : 2;
+  return quoted + "\"";
 }
 
-int Remove(const std::string& utf8Name) {
-  const std::string name = kuc::codepage::Utf8ToCp1252Lossy(utf8Name);
-  for (const kuc::programs::InstalledProgram& program : kuc::programs::InstalledPrograms()) {
-    if (!kuc::files::EqualsIgnoringCase(program.displayName, name) && !kuc::files::EqualsIgnoringCase(program.key, name)) {
-      continue;
-    }
-    const auto call = kuc::programs::SplitUninstallCommand(program.uninstallCommand);
-    if (!call) {
-      std::cerr << "kuc-programs: the uninstall command of \"" << utf8Name << "\" names no program\n";
-      return 2;
-    }
-    const int result = kuc::shell::ShellOpen(call->program, call->parameters, "", kuc::shell::kShowNormal);
-    if (result > 32) return 0;
-    std::cerr << "kuc-programs: cannot start " << kuc::codepage::Cp1252ToUtf8(call->program) << " (error " << result
-              << ")\n";
-    return 2;
+int List() {
+  for (const InstalledProgram& program : kuc::programs::InstalledPrograms()) {
+    std::cout << Utf8(program.displayName) << "\t" << Utf8(program.uninstallCommand) << "\n";
   }
-  std::cerr << "kuc-programs: no installed program is called \"" << utf8Name << "\"\n";
-  return 1;
+  return std::cout.flush() ? 0 : kNotStarted;
+}
+
+int Start(const InstalledProgram& program) {
+  const auto call = kuc::programs::SplitUninstallCommand(program.uninstallCommand);
+  if (!call) {
+    std::cerr << "kuc-programs: the uninstall command of " << Quoted(Utf8(program.key)) << " names no program\n";
+    return kNotStarted;
+  }
+  if (!kuc::files::IsPlainFile(call->program)) {
+    std::cerr << "kuc-programs: " << Quoted(Utf8(call->program))
+              << " is not a program file (missing, or a link, a folder or a device); it is not started\n";
+    return kNotStarted;
+  }
+  const int result = kuc::shell::ShellOpen(call->program, call->parameters, "", kuc::shell::kShowNormal);
+  if (result > 32) return 0;
+  std::cerr << "kuc-programs: cannot start " << Quoted(Utf8(call->program)) << " (error " << result << ")\n";
+  return kNotStarted;
+}
+
+int Remove(const std::string& utf8Name, bool byKey) {
+  const std::string name = kuc::codepage::Utf8ToCp1252Lossy(utf8Name);
+  const std::vector<InstalledProgram> matching =
+      kuc::programs::MatchingPrograms(kuc::programs::InstalledPrograms(), name, byKey);
+  if (matching.size() == 1) return Start(matching.front());
+  if (matching.empty()) {
+    std::cerr << "kuc-programs: no installed program " << (byKey ? "has the key " : "is called ") << Quoted(utf8Name)
+              << "\n";
+    return kUsageError;
+  }
+  std::cerr << "kuc-programs: " << matching.size() << " installed programs are called " << Quoted(utf8Name)
+            << "; nothing was started. Choose one by its key with kuc-programs remove --key KEY:\n";
+  for (const InstalledProgram& program : matching) std::cerr << "  " << Quoted(Utf8(program.key)) << "\n";
+  return kUsageError;
 }
 
 }  // namespace
@@ -51,7 +96,8 @@ int Remove(const std::string& utf8Name) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "list") return List();
-  if (args.size() == 2 && args[0] == "remove") return Remove(args[1]);
-  std::cerr << "usage: kuc-programs list | kuc-programs remove NAME\n";
-  return 1;
+  if (args.size() == 2 && args[0] == "remove" && args[1] != "--key") return Remove(args[1], false);
+  if (args.size() == 3 && args[0] == "remove" && args[1] == "--key") return Remove(args[2], true);
+  std::cerr << "usage: kuc-programs list | kuc-programs remove NAME | kuc-programs remove --key KEY\n";
+  return kUsageError;
 }

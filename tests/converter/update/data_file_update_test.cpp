@@ -11,6 +11,7 @@
 
 #include "net/memory_network.h"
 #include "registry/registry.h"
+#include "product_settings/remote_addresses.h"
 #include "product_settings/settings_key.h"
 #include "support/data_file_builder.h"
 #include "support/update_fixture.h"
@@ -374,6 +375,12 @@ TEST_F(DataFileUpdate, AProgramFolderThatCannotBeWrittenEndsTheUpdate) {
   ASSERT_EQ(view.events.size(), 4u);
   EXPECT_EQ(view.events[3].substr(0, 50), "raised Cannot create file \"C:\\Kavrin\\datafile.kcd\"");
   EXPECT_EQ(prefix.Read("drive_c/Kavrin"), "a plain file");
+}
+
+TEST(DataFileUpdatePlaces, TheFallbackIsTheSecondSiteTheInstallerWrites) {
+  // A machine whose settings lost their addresses still reaches a site the maker keeps.
+  EXPECT_EQ(DefaultUpdatePlaces().fallbackUrl, settings::MakerAddresses().Download2);
+  EXPECT_TRUE(DefaultUpdatePlaces().fallbackUrl.ends_with("/system/kuc1a.bin"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <span>
 
 #include "data/day_number.h"
 #include "files/paths.h"
@@ -16,6 +17,7 @@
 #include "registry/registry.h"
 #include "settings/converter_settings.h"
 #include "product_settings/settings_key.h"
+#include "skins/skin_sections.h"
 #include "ui/application.h"
 #include "converter_fixture.h"
 
@@ -480,8 +482,38 @@ TEST_F(PreferencesWindow, ADamagedPreferencesSectionIsReportedAndTheWindowIsStil
   WriteSkin(damaged);
   Start();
   ASSERT_EQ(boxes_.boxes.size(), 1u);
-  EXPECT_NE(boxes_.boxes[0].text.find("preferences window's PanelB"), std::string::npos) << boxes_.boxes[0].text;
+  EXPECT_NE(boxes_.boxes[0].text.find("the preferences window's Advanced page"), std::string::npos)
+      << boxes_.boxes[0].text;
   EXPECT_FALSE(preferences_->Detect.Glyph().Empty());  // from the built-in default skin
+}
+
+TEST_F(PreferencesWindow, ADamagedSkinNamesEveryControlOfEveryWindowInTheUsersWords) {
+  // Each control's picture in turn claims more bytes than the file holds: the message says what the user
+  // sees ("the preferences window's detect-proxy button"), never the designer's name ("Detect").
+  struct Section {
+    std::vector<TestSkinEntry> TestSkin::*entries;
+    std::string window;
+    std::span<const skins::SkinSlot> controls;
+  };
+  const Section sections[] = {{&TestSkin::input, "input window", skins::kInputSlots},
+                              {&TestSkin::output, "output window", skins::kOutputSlots},
+                              {&TestSkin::preferences, "preferences window", skins::kPreferencesSlots}};
+  for (const Section& section : sections) {
+    for (std::size_t cut = 0; cut < section.controls.size(); ++cut) {
+      TestSkin damaged = StandardTestSkin();
+      (damaged.*section.entries).at(cut).lengthOverride = 100'000'000;
+      WriteSkin(damaged);
+      boxes_.boxes.clear();
+      Start();
+      const skins::SkinSlot& slot = section.controls[cut];
+      ASSERT_FALSE(boxes_.boxes.empty()) << section.window << " cut before " << slot.control;
+      const std::string& text = boxes_.boxes[0].text;
+      EXPECT_NE(text.find("the " + section.window + "'s " + std::string(slot.shown)), std::string::npos) << text;
+      if (!slot.shown.starts_with(slot.control)) {  // "Detect button" holds its control's name
+        EXPECT_EQ(text.find("'s " + std::string(slot.control)), std::string::npos) << text;
+      }
+    }
+  }
 }
 
 TEST_F(PreferencesWindow, OnTheGreyHeaderAReleaseAt330ClosesAndAt328DoesNot) {

@@ -62,6 +62,13 @@ TEST_F(HelpFileTest, LinksOnlyToItsOwnTopicsAndLoadsNothing) {
   }
 }
 
+TEST_F(HelpFileTest, SaysWhatMinimisingDoesWithoutANotificationArea) {
+  // The converter keeps its taskbar button by itself there; nobody needs to change a setting for it.
+  EXPECT_TRUE(anchors_.contains("tray"));
+  EXPECT_NE(text_.find("keeps its button on the taskbar when it is minimised"), std::string::npos);
+  EXPECT_EQ(text_.find("ask whoever looks after your computer to set"), std::string::npos);
+}
+
 TEST_F(HelpFileTest, QuotesEveryMessageExactly) {
   const std::string site = maker::kWebSiteUrl;
   std::vector<std::string> messages;

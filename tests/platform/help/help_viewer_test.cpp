@@ -180,5 +180,45 @@ TEST_F(HelpViewerTest, StaysUsableWhenTheModalWindowThatAskedCloses) {
   EXPECT_EQ(topicAfterClick, "contents");
 }
 
+TEST_F(HelpViewerTest, ClosesByItsOwnButtonAndByEscape) {
+  // Without a window manager there is no frame to close it by.
+  ShowHelp(kHelpFile, 1);
+  THelpWindow& window = *HelpWindow();
+  EXPECT_EQ(window.CloseButton().text().toStdString(), "C&lose");
+  window.CloseButton().click();
+  EXPECT_FALSE(window.isVisible());
+  ShowHelp(kHelpFile, 2);
+  ASSERT_TRUE(window.isVisible());
+  window.activateWindow();
+  window.Browser().setFocus();
+  QTest::keyClick(&window.Browser(), Qt::Key_Escape);
+  EXPECT_FALSE(window.isVisible());
+  ShowHelp(kHelpFile, 0);
+  EXPECT_TRUE(window.isVisible());
+}
+
+// Also run at a scale factor of 2 (help_test_scale_2), where the offscreen screen is 400 by 300.
+TEST_F(HelpViewerTest, FitsTheScreenAndOpensBesideTheBoxThatAskedNotOverIt) {
+  ui::TForm box;
+  box.SetClientSize(180, 90);
+  box.CentreOnScreen();
+  QRect help, boxFrame, screen;
+  QTimer::singleShot(0, [&] {
+    ShowHelp(kHelpFile, 4);
+    QCoreApplication::processEvents();
+    help = HelpWindow()->frameGeometry();
+    boxFrame = box.frameGeometry();
+    screen = box.screen()->availableGeometry();
+    box.SetModalResult(ui::TModalResult::OK);
+  });
+  box.ShowModal();
+  EXPECT_TRUE(screen.contains(help)) << "help " << help.x() << "," << help.y() << " " << help.width() << "x"
+                                     << help.height() << " on " << screen.width() << "x" << screen.height();
+  // When the screen has room for both, the box's buttons stay in sight.
+  if (screen.width() >= help.width() + boxFrame.width() + 8 || screen.height() >= help.height() + boxFrame.height() + 8) {
+    EXPECT_FALSE(help.intersects(boxFrame)) << "the help covers the box that asked for it";
+  }
+}
+
 }  // namespace
 }  // namespace kuc::help

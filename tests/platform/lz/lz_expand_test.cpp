@@ -9,6 +9,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -70,6 +71,25 @@ TEST_F(LzFiles, ExpandsACompressedFileAndCopiesAPlainOneUnderNamesOfAnyCase) {
   EXPECT_EQ(Contents(Linux("Program Files/Kavrin_UC.hlp")), "abcabc");
   EXPECT_EQ(Install(Windows("license.TXT"), Windows("Program Files\\License.txt")), 14);
   EXPECT_EQ(Contents(Linux("Program Files/License.txt")), "Licence text\r\n");
+}
+
+TEST_F(LzFiles, TellsTheSizeASourceExpandsToWithoutExpandingIt) {
+  Put("Kavrin_UC.hl_", kCompressedAbcAbc);
+  Put("Big.ex_", std::string("SZDD\x88\xF0\x27\x33" "Ae\xFF\xFF\xFF\xFF", 14));  // a header alone
+  Put("License.txt", "Licence text\r\n");
+  Put("Short.tx_", std::string("SZDD\x88\xF0\x27\x33" "At\x06", 11));  // cut inside the header
+  Put("Empty.txt", "");
+  fs::create_directories(folder_ / "Folder.ex_");
+  struct Row {
+    const char* name;
+    std::optional<std::uint64_t> size;
+  };
+  const Row rows[] = {
+      {"KAVRIN_UC.HL_", 6},       {"Big.ex_", 0xFFFFFFFFu}, {"License.txt", 14}, {"Short.tx_", 11},
+      {"Empty.txt", 0},           {"Missing.ex_", std::nullopt}, {"Folder.ex_", std::nullopt},
+  };
+  for (const Row& row : rows) EXPECT_EQ(LZExpandedSize(Windows(row.name)), row.size) << row.name;
+  EXPECT_EQ(EntriesInFolder(), 6u);  // nothing written beside
 }
 
 TEST_F(LzFiles, ReplacesAnExistingDestinationUnderItsOwnNameAndLeavesNothingBeside) {

@@ -19,6 +19,22 @@
 namespace kuc::ui {
 namespace {
 
+TEST(WindowClass, EachProgramOfTheSuiteHasItsOwn) {
+  struct Row {
+    const char* path;
+    const char* windowClass;
+  };
+  const Row rows[] = {
+      {"/opt/kavrin/Kavrin_UC.exe", "Kavrin_UC"}, {"/media/cd/install.exe", "install"},
+      {"C:\\Kavrin\\Remover.EXE", "Remover"},   {"Breva_reg.exe", "Breva_reg"},
+      {"/work/build/bin/kcs", "kcs"},            {".exe", ".exe"},
+      {"", "Kavrin_UC"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(WindowClassOf(row.path), row.windowClass) << row.path;
+  // This program's windows carry its own file's name.
+  EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "ui_test");
+}
+
 TEST(TForm, IsBorderlessWithItsExactClientSize) {
   TForm form;
   form.SetClientSize(263, 83);

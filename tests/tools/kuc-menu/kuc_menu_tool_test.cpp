@@ -21,14 +21,30 @@ TEST(KucMenu, MakesListsShowsAndDeletesAGroup) {
                                  "[AddItem(\"C:\\Tools\\notes.txt\",\"Notes\",,,,,\"C:\\Tools\")]"});
   EXPECT_EQ(run.status, 0) << run.err;
   run = test::RunProcess(kTool, {"list"});
-  EXPECT_EQ(run.out, "Caf\xC3\xA9 Tools\r\n");
+  EXPECT_EQ(run.out, "Caf\xC3\xA9 Tools\n");
   run = test::RunProcess(kTool, {"show", "caf\xC3\xA9 tools"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, "\"Caf\xC3\xA9 Tools\",1\r\n\"Notes\",\"C:\\Tools\\notes.txt\",\"C:\\Tools\"\r\n");
+  EXPECT_EQ(run.out, "\"Caf\xC3\xA9 Tools\",1\n\"Notes\",\"C:\\Tools\\notes.txt\",\"C:\\Tools\"\n");
 
   run = test::RunProcess(kTool, {"exec", "[DeleteGroup(\"Caf\xC3\xA9 Tools\")]\r\n"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(sandbox.MenuFiles().empty());
+}
+
+TEST(KucMenu, AShellReadsTheListLineByLineAndShowsEachGroup) {
+  test::MenuSandbox sandbox;
+  const test::ProcessResult made = test::RunProcess(kTool, {"exec",
+                                                            "[CreateGroup(\"Tools $(id) 'q'\", 0)]\n"
+                                                            "[CreateGroup(\"Games\", 0)]"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  const test::ProcessResult run = test::RunProcess(
+      "/bin/sh", {"-c", "\"$0\" list | while read -r g; do \"$0\" show \"$g\" || echo \"lost: $g\"; done", kTool});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out.find("lost"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"Tools $(id) 'q'\",0\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("\"Games\",0\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find('\r'), std::string::npos);
 }
 
 TEST(KucMenu, ExitStatusesAndMessages) {
