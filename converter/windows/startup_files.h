@@ -6,8 +6,10 @@
 // is seen by the next read.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/result.h"
 #include "data/data_file_snapshot.h"
@@ -17,9 +19,12 @@ namespace kuc::windows {
 
 class StartupFiles {
  public:
-  // The skin file at a Windows-form path, opened at the first call for that path; the error is the
+  // The skin file at a Windows-form path, opened at the first call for that path and read whole when it
+  // is at most kSkinHeldInMemory bytes (a larger one is read from the open file); the error is the
   // system's message.
   Result<const files::ByteSource*, std::string> Skin(const std::string& path);
+
+  static constexpr std::uint64_t kSkinHeldInMemory = 16 * 1024 * 1024;
 
   // The data file's bytes, read at the first call for that path; the error is the system's message.
   Result<files::MemorySource, std::string> DataFile(const std::string& path);
@@ -27,6 +32,8 @@ class StartupFiles {
  private:
   std::string skinPath_;
   std::optional<files::ReadOnlyFile> skin_;
+  std::vector<std::byte> skinBytes_;
+  std::optional<files::MemorySource> skinInMemory_;
   std::string dataPath_;
   std::optional<data::DataFileSnapshot> data_;
 };
