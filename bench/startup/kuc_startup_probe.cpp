@@ -28,6 +28,8 @@ int SavePictures(kuc::windows::ConverterWindows& windows, const QString& prefix)
   windows.input.Button1Click();
   QApplication::processEvents();
   windows.output.grab().toImage().save(prefix + "-output.png");
+  windows.about.Show();  // its pictures are put on it at its first showing
+  QApplication::processEvents();
   windows.about.grab().toImage().save(prefix + "-about.png");
   return 0;
 }
