@@ -105,12 +105,15 @@ void BM_OpenKeyAndReadThreeValues(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenKeyAndReadThreeValues)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
-// The same, in a program that has read the hive before (Cancel, the update, the About window).
+// The same, in a program that has read the hive before (Cancel, the update, the About window): the
+// lookups in a key already indexed, in both shapes, the one-key hive (10,000 values in the settings key)
+// included.
 void BM_OpenKeyAndReadThreeValuesAgain(benchmark::State& state) {
   Machine::With(state.range(0) != 0);
+  OpenAndReadThree();  // the hive read and indexed once, before the timing
   for (auto _ : state) OpenAndReadThree();
 }
-BENCHMARK(BM_OpenKeyAndReadThreeValuesAgain)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenKeyAndReadThreeValuesAgain)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 std::string ReadWholeFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -1,22 +1,15 @@
-// The peer of the start-up measurement: the smallest Qt Widgets program that shows one window and
-// paints it, then ends. It prints the peak resident memory.
+// The peer of the start-up measurement: the smallest Qt Widgets program that shows one window painting
+// one label, ending once it is painted (first_paint.h). It prints the peak resident memory.
 #include <QApplication>
-#include <QImage>
 #include <QLabel>
-#include <cstdio>
-#include <fstream>
-#include <string>
+
+#include "first_paint.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  const kuc::bench::EndAfterFirstPaint end;
   QLabel window("Kavrin Unit Converter");
   window.resize(263, 83);
   window.show();
-  QApplication::processEvents();
-  if (window.grab().toImage().isNull()) return 1;
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind("VmHWM:", 0) == 0) std::printf("%s\n", line.c_str());
-  }
-  return 0;
+  return QApplication::exec();
 }

@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <functional>
+#include <map>
 #include <span>
 #include <string>
 
@@ -21,10 +24,20 @@ ui::TBitmap FromBmpResource(QFile& file) {
 }
 
 // A PNG resource: the About pictures are opaque; the program icon keeps its transparent corners.
+// Qt's own PNG decoder reads it: no image plugin is loaded to be asked whether it reads the format too.
 ui::TBitmap FromPngResource(QFile& file) {
-  QImage image;
-  if (!image.loadFromData(file.readAll(), "PNG")) return {};
+  QImageReader reader(&file, "PNG");
+  reader.setAutoDetectImageFormat(false);
+  const QImage image = reader.read();
+  if (image.isNull()) return {};
   return image.hasAlphaChannel() ? ui::TBitmap::Transparent(image) : ui::TBitmap(image);
+}
+
+ui::TBitmap Decoded(std::string_view name) {
+  const QString stem = ":/kuc/" + ui::ToQt(name).toLower();
+  if (QFile bmp(stem + ".bmp"); bmp.open(QIODevice::ReadOnly)) return FromBmpResource(bmp);
+  if (QFile png(stem + ".png"); png.open(QIODevice::ReadOnly)) return FromPngResource(png);
+  return {};
 }
 
 }  // namespace
@@ -32,10 +45,10 @@ ui::TBitmap FromPngResource(QFile& file) {
 ui::TBitmap Bitmap(std::string_view name) {
   static const bool registered = (RegisterConverterResources(), true);
   (void)registered;
-  const QString stem = ":/kuc/" + ui::ToQt(name).toLower();
-  if (QFile bmp(stem + ".bmp"); bmp.open(QIODevice::ReadOnly)) return FromBmpResource(bmp);
-  if (QFile png(stem + ".png"); png.open(QIODevice::ReadOnly)) return FromPngResource(png);
-  return {};
+  // Each picture is decoded once; the windows that show the same one share its pixels.
+  static std::map<std::string, ui::TBitmap, std::less<>> decoded;
+  if (const auto found = decoded.find(name); found != decoded.end()) return found->second;
+  return decoded.emplace(std::string(name), Decoded(name)).first->second;
 }
 
 }  // namespace kuc::resources

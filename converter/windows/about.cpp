@@ -12,13 +12,10 @@ TAboutFrm::TAboutFrm() {
   SetCaption("Kavrin Unit Converter");
   SetClientSize(400, 281);
   Image1.SetAlignToParent(true);
-  Image1.SetPicture(resources::Bitmap("About"));
   ColStyleSpeed1.SetBounds(321, 49, 68, 24);
   ColStyleSpeed1.SetNumGlyphs(2);
-  ColStyleSpeed1.SetGlyph(resources::Bitmap("AboutOK"));
   ColStyleSpeed2.SetBounds(321, 79, 67, 24);
   ColStyleSpeed2.SetNumGlyphs(2);
-  ColStyleSpeed2.SetGlyph(resources::Bitmap("AboutWebSite"));
   Label1.SetBounds(357, 156, 21, 13);
   Label1.SetFontColor(ui::clWhite);
   Label1.SetCaption("v1.5");
@@ -34,7 +31,13 @@ TAboutFrm::TAboutFrm() {
 void TAboutFrm::FormCreate() { drag_ = DragState::Idle; }
 
 void TAboutFrm::showEvent(QShowEvent* event) {
-  if (!shownBefore_) CentreOnScreen();  // after its first showing it keeps its place
+  if (!shownBefore_) {
+    // The pictures are decoded when the window is first shown, not while the program starts.
+    Image1.SetPicture(resources::Bitmap("About"));
+    ColStyleSpeed1.SetGlyph(resources::Bitmap("AboutOK"));
+    ColStyleSpeed2.SetGlyph(resources::Bitmap("AboutWebSite"));
+    CentreOnScreen();  // after its first showing it keeps its place
+  }
   shownBefore_ = true;
   ui::TForm::showEvent(event);
 }

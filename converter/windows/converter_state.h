@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "settings/in_memory_settings.h"
+#include "windows/startup_files.h"
 
 namespace kuc::windows {
 
@@ -19,6 +21,8 @@ struct ConverterState {
   settings::InMemorySettings settings;
   ConversionRequest request;
   char decimalSeparator = '.';
+  // While the windows are made (ConverterWindows::Create): the skin and the data file, opened once.
+  std::optional<StartupFiles> startup;
 };
 
 }  // namespace kuc::windows

@@ -5,7 +5,7 @@
 namespace kuc::windows {
 
 ConverterWindows::ConverterWindows(ConverterState& state)
-    : input(state), output(state, input), preferences(state, input, output) {
+    : input(state), output(state, input), preferences(state, input, output), state_(state) {
   ui::Application().SetMainForm(&input);
   input.SetOutputWindow(&output);
   input.SetAboutWindow(&about);
@@ -22,9 +22,11 @@ ConverterWindows::~ConverterWindows() {
 }
 
 void ConverterWindows::Create() {
+  state_.startup.emplace();
   input.FormCreate();
   output.FormCreate();
   preferences.FormCreate();
+  state_.startup.reset();
 }
 
 }  // namespace kuc::windows

@@ -20,13 +20,16 @@ class ConverterWindows {
   ConverterWindows& operator=(const ConverterWindows&) = delete;
 
   // The windows' creation: the start-up of the input window, then the output and preferences windows'
-  // painting.
+  // painting. The skin and the data file are opened once for all of it (startup_files.h).
   void Create();
 
   TInForm input;
   TOutForm output;
   TPrefForm preferences;
   TAboutFrm about;
+
+ private:
+  ConverterState& state_;
 };
 
 }  // namespace kuc::windows

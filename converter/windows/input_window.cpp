@@ -3,6 +3,7 @@
 #include "data/data_file.h"
 #include "data/data_file_reader.h"
 #include "data/wording.h"
+#include "files/buffered_source.h"
 #include "files/paths.h"
 #include "files/read_only_file.h"
 #include "registry/hive_reports.h"
@@ -70,7 +71,7 @@ void TInForm::FormCreate() {
   ResetDrag();
   state_.settings = settings::ReadStartupSettings(state_.programFolder);
   ShowHiveReports();
-  if (const auto painted = ReadSkin(state_.settings.CurrentSkin()); !painted) {
+  if (const auto painted = ReadSkinAtCreation(*this, state_); !painted) {
     ui::ShowErrorBox(painted.error().message);
     PaintFromBuiltInSkin(*this);
   }
@@ -82,23 +83,36 @@ void TInForm::FormCreate() {
     SetDataControlsEnabled(false);
     return;
   }
-  const data::CategoryNames read = data::ReadCategories(DataFile());
+  // The category list and the first category's units come from one read of the file.
+  std::optional<StartupFiles> ownStartup;
+  StartupFiles& startup = state_.startup ? *state_.startup : ownStartup.emplace();
+  const Result<files::MemorySource, std::string> file = startup.DataFile(DataFile());
+  if (!file) {
+    ui::ShowErrorBox(file.error());
+    return;
+  }
+  const data::CategoryNames read = data::ReadCategories(*file);
   for (const std::string& name : read.names) CatList.Add(name);
   if (read.error) ui::ShowErrorBox(read.error->message);
   if (CatList.Count() > 0) {
     CatList.SetItemIndex(0);
-    CatListChange();
+    ListUnitsOf(*file);
   }
 }
 
 void TInForm::CatListChange() {
-  if (Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::Open(DataFile()); !file) {
+  const Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::Open(DataFile());
+  if (!file) {
     ui::ShowErrorBox(file.error());
     return;
   }
+  ListUnitsOf(files::BufferedSource(*file));
+}
+
+void TInForm::ListUnitsOf(const files::ByteSource& file) {
   ItemList.Clear();
   unitIndex_.clear();
-  const auto units = data::ReadUnits(DataFile(), CatList.Text(), CatList.ItemIndex());
+  const auto units = data::ReadUnits(file, CatList.Text(), CatList.ItemIndex());
   if (!units) {
     ui::ShowErrorBox(units.error().message);
     return;

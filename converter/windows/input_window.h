@@ -57,6 +57,8 @@ class TInForm : public TFramedForm {
   void SetDataControlsEnabled(bool enabled);
   void ShowHiveReports();
   std::string DataFile() const;
+  // The category change's work on the data file it has opened.
+  void ListUnitsOf(const files::ByteSource& file);
 
   TOutForm* output_ = nullptr;
   std::vector<UnitIndexEntry> unitIndex_;

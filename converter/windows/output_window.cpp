@@ -64,7 +64,7 @@ void TOutForm::BindFrame() {
 
 void TOutForm::FormCreate() {
   ResetDrag();
-  if (const auto painted = ReadSkin(state_.settings.CurrentSkin()); !painted) {
+  if (const auto painted = ReadSkinAtCreation(*this, state_); !painted) {
     ui::ShowErrorBox(painted.error().message);
     PaintFromBuiltInSkin(*this);
   }

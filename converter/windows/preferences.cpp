@@ -5,6 +5,7 @@
 
 #include "data/data_file.h"
 #include "data/data_file_date.h"
+#include "files/file_system.h"
 #include "files/paths.h"
 #include "locale/date_names.h"
 #include "settings/converter_settings.h"
@@ -208,7 +209,7 @@ bool TPrefForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TPrefForm::FormCreate() {
   drag_.Reset();
-  if (const auto painted = ReadSkin(state_.settings.CurrentSkin()); !painted) {
+  if (const auto painted = ReadSkinAtCreation(*this, state_); !painted) {
     ui::ShowErrorBox(painted.error().message);
     PaintFromBuiltInSkin(*this);
   }
@@ -351,7 +352,15 @@ void TPrefForm::RepaintWindows() {
 Result<bool, skins::SkinProblem> TPrefForm::ReadSkin(const std::string& path) { return ReadSkinFile(*this, path); }
 
 void TPrefForm::ReadDate() {
-  Label1.SetCaption(data::DataFileDateText(data::DataFilePath(state_.programFolder), locale::UserLongDateNames()));
+  const std::string path = data::DataFilePath(state_.programFolder);
+  // At start-up the date comes from the input window's read of the file.
+  if (state_.startup && files::FileExists(path)) {
+    if (const auto file = state_.startup->DataFile(path)) {
+      Label1.SetCaption(data::DataFileDateText(*file, locale::UserLongDateNames()));
+      return;
+    }
+  }
+  Label1.SetCaption(data::DataFileDateText(path, locale::UserLongDateNames()));
 }
 
 }  // namespace kuc::windows

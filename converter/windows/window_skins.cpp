@@ -134,6 +134,25 @@ Result<bool, skins::SkinProblem> ReadSkinFile(TPrefForm& window, const std::stri
 }
 
 template <class Window>
+Result<bool, skins::SkinProblem> ReadSkinAtCreationOf(Window& window, ConverterState& state) {
+  const std::string path = state.settings.CurrentSkin();
+  if (!state.startup) return ReadSkinFile(window, path);
+  const Result<const files::ByteSource*, std::string> file = state.startup->Skin(path);
+  if (!file) return Fail(skins::MakeSkinProblem(skins::SkinError::OpenFailed, file.error()));
+  return ReadSkinFrom(window, **file);
+}
+
+Result<bool, skins::SkinProblem> ReadSkinAtCreation(TInForm& window, ConverterState& state) {
+  return ReadSkinAtCreationOf(window, state);
+}
+Result<bool, skins::SkinProblem> ReadSkinAtCreation(TOutForm& window, ConverterState& state) {
+  return ReadSkinAtCreationOf(window, state);
+}
+Result<bool, skins::SkinProblem> ReadSkinAtCreation(TPrefForm& window, ConverterState& state) {
+  return ReadSkinAtCreationOf(window, state);
+}
+
+template <class Window>
 void PaintFromBuiltIn(Window& window) {
   const QByteArray skin = BuiltInSkin();
   const files::MemorySource file(skin.constData(), static_cast<std::size_t>(skin.size()));

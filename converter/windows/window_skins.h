@@ -14,6 +14,7 @@
 #include "base/result.h"
 #include "files/byte_source.h"
 #include "skins/skin_file.h"
+#include "windows/converter_state.h"
 
 namespace kuc::windows {
 
@@ -35,6 +36,12 @@ Result<bool, skins::SkinProblem> ReadSkinFrom(TPrefForm& window, const files::By
 Result<bool, skins::SkinProblem> ReadSkinFile(TInForm& window, const std::string& path);
 Result<bool, skins::SkinProblem> ReadSkinFile(TOutForm& window, const std::string& path);
 Result<bool, skins::SkinProblem> ReadSkinFile(TPrefForm& window, const std::string& path);
+
+// A window's painting at its creation: from the skin file that the start-up holds open for the three
+// windows when there is one (converter_state.h), else as ReadSkinFile from CurrentSkin.
+Result<bool, skins::SkinProblem> ReadSkinAtCreation(TInForm& window, ConverterState& state);
+Result<bool, skins::SkinProblem> ReadSkinAtCreation(TOutForm& window, ConverterState& state);
+Result<bool, skins::SkinProblem> ReadSkinAtCreation(TPrefForm& window, ConverterState& state);
 
 void PaintFromBuiltInSkin(TInForm& window);
 void PaintFromBuiltInSkin(TOutForm& window);

@@ -248,12 +248,16 @@ std::string ProgramPath() {
   static std::string cachedPath;
   const std::string prefix = PrefixFolder();
   if (cachedPath.empty() || prefix != cachedPrefix) {
-    std::error_code error;
-    const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    cachedPath = ToWindowsPath(error ? std::string("/") : self.string());
+    cachedPath = ToWindowsPath(ProgramLinuxPath());
     cachedPrefix = prefix;
   }
   return cachedPath;
+}
+
+std::string ProgramLinuxPath() {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  return error ? std::string("/") : self.string();
 }
 
 std::string FolderOf(std::string_view windowsPath) {

@@ -39,6 +39,10 @@ std::string ToWindowsPath(std::string_view linuxPath);
 // once per prefix.
 std::string ProgramPath();
 
+// The running program's full path as a Linux path ("/opt/kavrin/kuc"), for the tools that name files by
+// Linux paths: no drive is looked up.
+std::string ProgramLinuxPath();
+
 // The folder part of a Windows-form path, without its last backslash unless that is the drive's root:
 // "C:\Kavrin\kuc" gives "C:\Kavrin", "C:\kuc" gives "C:\".
 std::string FolderOf(std::string_view windowsPath);

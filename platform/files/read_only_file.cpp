@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "files/linux_path.h"
+#include "files/paths.h"
 
 namespace kuc::files {
 namespace {
@@ -17,22 +18,37 @@ std::string OpenFailure(const std::string& windowsPath, int error) {
   return "Cannot open file \"" + windowsPath + "\". " + std::strerror(error) + ".";
 }
 
+// Opened without blocking, so that a named pipe under the file's name is refused at once instead of
+// waiting for a writer; reads of a regular file are not affected.
+int OpenForReading(const std::string& linuxPath) { return ::open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); }
+
 }  // namespace
 
 Result<ReadOnlyFile, std::string> ReadOnlyFile::Open(const std::string& windowsPath) {
   const std::optional<MappedPath> linuxPath = MapWindowsPath(windowsPath);
   if (!linuxPath) return Fail(OpenFailure(windowsPath, ENOENT));
-  // Opened without blocking, so that a named pipe under the file's name is refused at once instead of
-  // waiting for a writer; reads of a regular file are not affected.
-  const int fd = CallWithMatchedCase(*linuxPath, [](const std::string& path) {
-    return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  });
+  const int fd = CallWithMatchedCase(*linuxPath, OpenForReading);
   if (fd < 0) return Fail(OpenFailure(windowsPath, errno));
+  return Adopt(fd, [&] { return windowsPath; });
+}
+
+Result<ReadOnlyFile, std::string> ReadOnlyFile::OpenLinuxPath(const std::string& linuxPath) {
+  const int fd = OpenForReading(linuxPath);
+  const auto windowsName = [&] { return ToWindowsPath(linuxPath); };  // worked out only for a message
+  if (fd < 0) {
+    const int error = errno;
+    return Fail(OpenFailure(windowsName(), error));
+  }
+  return Adopt(fd, windowsName);
+}
+
+template <class Name>
+Result<ReadOnlyFile, std::string> ReadOnlyFile::Adopt(int fd, Name name) {
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     const int error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     ::close(fd);
-    return Fail(OpenFailure(windowsPath, error));
+    return Fail(OpenFailure(name(), error));
   }
   return ReadOnlyFile(fd, static_cast<std::uint64_t>(info.st_size));
 }

@@ -14,6 +14,10 @@ class ReadOnlyFile final : public ByteSource {
   // Opens the file at a Windows-form path ("C:\Program Files\Kavrin\datafile.kcd"). On failure the error
   // is the system's message, naming the file: Cannot open file "C:\...\datafile.kcd". Permission denied.
   static Result<ReadOnlyFile, std::string> Open(const std::string& windowsPath);
+  // Opens the file at a Linux path as it stands, for the tools whose arguments are Linux paths: no drive
+  // is looked up and no name is matched without regard to case. Only a failure's message names the file in
+  // Windows form, as Open's does: Cannot open file "Z:\tmp\datafile.kcd". No such file or directory.
+  static Result<ReadOnlyFile, std::string> OpenLinuxPath(const std::string& linuxPath);
 
   ReadOnlyFile(ReadOnlyFile&& other) noexcept;
   ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;
@@ -26,6 +30,9 @@ class ReadOnlyFile final : public ByteSource {
 
  private:
   ReadOnlyFile(int fd, std::uint64_t size) : fd_(fd), size_(size) {}
+  // The open descriptor as a file when it is a regular one; closed otherwise, the error naming name().
+  template <class Name>
+  static Result<ReadOnlyFile, std::string> Adopt(int fd, Name name);
 
   int fd_ = -1;
   std::uint64_t size_ = 0;

@@ -44,6 +44,8 @@ Result<TBitmap, std::string> TBitmap::FromBmp(std::span<const std::byte> file) {
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "BMP");
+  // Qt's own BMP decoder reads it: no image plugin is loaded to be asked whether it reads the format too.
+  reader.setAutoDetectImageFormat(false);
   reader.setAutoTransform(false);
   QImage image = reader.read();
   if (image.isNull()) return Fail(std::string("Bitmap image is not valid"));

@@ -5,11 +5,12 @@
 //   kuc [--data FILE] convert [--clipboard] QUANTITY CATEGORY UNIT [--to UNIT]
 //   kuc --help
 //
-// It reads the same data file with the same engine as the converter's windows. Names are found without
-// regard to case, a unit by its singular or plural form as well ("26.2 length Miles --to km" fails only
-// on "km", and suggests the nearest names). Arguments and output are UTF-8; the data file's texts are
-// Windows-1252. Exit status: 0 success, 1 usage error or unknown category or unit, 2 data-file read
-// error (its message on standard error).
+// It reads the same data file with the same engine as the converter's windows, opened and read once for
+// each command. Names are found without regard to case, a unit by its singular or plural form as well
+// ("26.2 length Miles --to km" fails only on "km", and suggests the nearest names). Arguments and
+// output are UTF-8; the data file's texts are Windows-1252. Exit status: 0 success, 1 usage error or
+// unknown category or unit, 2 data-file read error (its message on standard error).
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <variant>
@@ -20,9 +21,11 @@
 #include "controls/decimal_text.h"
 #include "data/data_file.h"
 #include "data/data_file_reader.h"
+#include "data/data_file_snapshot.h"
 #include "data/engine.h"
 #include "data/wording.h"
 #include "files/paths.h"
+#include "files/read_only_file.h"
 #include "locale/decimal_separator.h"
 #include "name_match.h"
 
@@ -55,7 +58,7 @@ constexpr const char* kHelp =
     "Exit status: 0 done, 1 usage error or unknown name, 2 data-file error.\n";
 
 struct Command {
-  std::string dataPath;  // Windows form
+  std::string dataPath;  // a Linux path, as given: no drive is looked up for it
   std::string name;
   bool help = false;
   bool clipboard = false;
@@ -86,7 +89,7 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
     if (!optionsEnded && arg == "--") {
       optionsEnded = true;
     } else if (isOption && arg == "--data" && i + 1 < args.size()) {
-      command.dataPath = kuc::files::ToWindowsPath(args[++i]);
+      command.dataPath = args[++i];
     } else if (isOption && arg == "--help") {
       command.help = true;
     } else if (isOption && arg == "--clipboard" && command.name == "convert") {
@@ -111,8 +114,18 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
       command.operands.push_back(*operand);
     }
   }
-  if (command.dataPath.empty()) command.dataPath = kuc::data::DataFilePath();
+  if (command.dataPath.empty()) {
+    command.dataPath = std::filesystem::path(kuc::files::ProgramLinuxPath()).replace_filename("datafile.kcd");
+  }
   return command;
+}
+
+// The data file, opened and read once for the whole command; or the exit status of its failure
+// (reported here).
+std::variant<kuc::data::DataFileSnapshot, int> ReadDataFile(const Command& command) {
+  const auto file = kuc::files::ReadOnlyFile::OpenLinuxPath(command.dataPath);
+  if (!file) return ReadFailure(kuc::data::MakeError(kuc::data::ReadError::OpenFailed, file.error()));
+  return kuc::data::DataFileSnapshot::Of(*file);
 }
 
 // "; did you mean "a" or "b"?" for the names nearest to typed, or otherwise.
@@ -146,7 +159,9 @@ std::variant<const kuc::data::UnitEntry*, int> FindUnit(const std::vector<kuc::d
 
 int Categories(const Command& command) {
   if (!command.operands.empty()) return Usage("categories takes no operand");
-  const kuc::data::CategoryNames read = kuc::data::ReadCategories(command.dataPath);
+  const auto data = ReadDataFile(command);
+  if (const int* status = std::get_if<int>(&data)) return *status;
+  const kuc::data::CategoryNames read = kuc::data::ReadCategories(std::get<0>(data).Source());
   for (const std::string& name : read.names) std::cout << Cp1252ToUtf8(name) << "\n";
   std::cout.flush();
   return read.error ? ReadFailure(*read.error) : 0;
@@ -158,8 +173,8 @@ struct CategoryUnits {
 };
 
 // The units of the category, or the exit status of the failure (reported here).
-std::variant<CategoryUnits, int> UnitsOf(const Command& command, const std::string& category) {
-  const kuc::data::CategoryNames read = kuc::data::ReadCategories(command.dataPath);
+std::variant<CategoryUnits, int> UnitsOf(const kuc::files::ByteSource& data, const std::string& category) {
+  const kuc::data::CategoryNames read = kuc::data::ReadCategories(data);
   const std::size_t place = kuc::tool::FindName(read.names, category);
   if (place == read.names.size()) {
     if (read.error) return ReadFailure(*read.error);
@@ -167,14 +182,16 @@ std::variant<CategoryUnits, int> UnitsOf(const Command& command, const std::stri
               << Suggestion(read.names, category, "; kuc categories lists them") << "\n";
     return kUsageError;
   }
-  auto units = kuc::data::ReadUnits(command.dataPath, read.names[place], static_cast<int>(place));
+  auto units = kuc::data::ReadUnits(data, read.names[place], static_cast<int>(place));
   if (!units) return ReadFailure(units.error());
   return CategoryUnits{read.names[place], std::move(*units)};
 }
 
 int Units(const Command& command) {
   if (command.operands.size() != 1) return Usage("units takes one CATEGORY");
-  auto units = UnitsOf(command, command.operands[0]);
+  const auto data = ReadDataFile(command);
+  if (const int* status = std::get_if<int>(&data)) return *status;
+  auto units = UnitsOf(std::get<0>(data).Source(), command.operands[0]);
   if (const int* status = std::get_if<int>(&units)) return *status;
   for (const kuc::data::UnitEntry& unit : std::get<0>(units).units) {
     std::cout << unit.position << "\t" << Cp1252ToUtf8(unit.name) << "\t"
@@ -189,7 +206,10 @@ int Convert(const Command& command) {
   const char separator = kuc::locale::DecimalSeparator();
   const std::optional<double> quantity = kuc::controls::ParseDecimal(command.operands[0], separator);
   if (!quantity) return Usage("\"" + Cp1252ToUtf8(command.operands[0]) + "\" is not a quantity");
-  auto read = UnitsOf(command, command.operands[1]);
+  const auto data = ReadDataFile(command);
+  if (const int* status = std::get_if<int>(&data)) return *status;
+  const kuc::files::MemorySource file = std::get<0>(data).Source();
+  auto read = UnitsOf(file, command.operands[1]);
   if (const int* status = std::get_if<int>(&read)) return *status;
   const CategoryUnits& category = std::get<0>(read);
   const auto source = FindUnit(category.units, command.operands[2], category.category);
@@ -202,7 +222,7 @@ int Convert(const Command& command) {
   }
 
   const kuc::data::UnitEntry& from = *std::get<0>(source);
-  const auto lines = kuc::data::ConvertCategory(command.dataPath, from.position, category.category, *quantity, separator);
+  const auto lines = kuc::data::ConvertCategory(file, from.position, category.category, *quantity, separator);
   if (!lines) return ReadFailure(lines.error());
   if (target) {
     // The lines are in the units' file order, one for each.

@@ -149,6 +149,9 @@ TEST_F(Frame, DraggingByThePictureMovesTheWindowAndARightClickDoesNothing) {
 TEST_F(Frame, TheAboutWindowIsModalAndItsWebSiteButtonOpensTheBuiltInAddress) {
   QTimer::singleShot(0, [&] {
     EXPECT_TRUE(input_->GreyHead.isVisibleTo(input_));
+    // Its picture is put on it when it is first shown (not while the program starts).
+    EXPECT_EQ(about_->Image1.Picture().Width(), 400);
+    EXPECT_EQ(about_->Image1.Picture().Height(), 281);
     about_->ColStyleSpeed2Click();
     about_->ColStyleSpeed1Click();
   });

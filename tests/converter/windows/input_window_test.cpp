@@ -163,6 +163,20 @@ TEST_F(InputWindow, ADataFileDeletedWhileRunningLeavesTheListsAsTheyWere) {
   EXPECT_EQ(input_->ItemList.Text(), "square metres");
 }
 
+TEST_F(InputWindow, AfterTheStartUpEachCategoryChangeReadsTheFileAsItIsNow) {
+  // The start-up reads the file once for its lists; a file replaced after it is what the next change reads.
+  Start();
+  std::vector<CategoryRecord> replaced = kCategories;
+  replaced[2].units = {Unit("inch|inches", 0.0254), Unit("mile(s)", 1609.344)};
+  WriteDataFile(replaced);
+  input_->CatList.SetItemIndex(1);  // Length
+  input_->CatListChange();
+  ASSERT_EQ(input_->ItemList.Count(), 2);
+  EXPECT_EQ(input_->ItemList.Item(0), "inches");
+  EXPECT_EQ(input_->ItemList.Item(1), "miles");
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
 TEST_F(InputWindow, ADamagedSkinIsReportedAndTheWindowIsStillPainted) {
   TestSkin damaged = StandardTestSkin();
   damaged.input[1].lengthOverride = 0;  // the menu button may not borrow

@@ -1,6 +1,10 @@
 // kuc as a whole program: its commands over the shipped data and over damaged files, its exit statuses.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "data/data_file.h"
 #include "support/data_file_builder.h"
 #include "support/process.h"
@@ -130,6 +134,27 @@ TEST(KucTool, ReportsUsageErrorsAndUnknownNamesWithStatusOne) {
     EXPECT_FALSE(result.err.empty()) << testing::PrintToString(args);
     EXPECT_TRUE(result.out.empty()) << testing::PrintToString(args);
   }
+}
+
+TEST(KucTool, LooksUpNoDriveForTheLinuxPathsItIsGiven) {
+  // kuc names its files by Linux paths (its own folder's datafile.kcd, or --data): the prefix, where the
+  // drives are, is not even made. Only a message that names a file in Windows form looks a drive up.
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kuc-no-drives-" + std::to_string(::getpid()));
+  const std::string prefix = (folder / "prefix").string();
+  const std::string data = test::WriteTemporaryFile("drive-free.kcd", test::DataFileBytes({{"Length", {test::Unit("metre(s)")}}}));
+  const std::vector<std::vector<std::string>> cases = {
+      {"convert", "34", "Length", "centimetres", "--to", "inches"},
+      {"--data", data, "convert", "2", "Length", "metres"},
+      {"--data", data, "units", "Length"},
+      {"--data", data, "categories"},
+  };
+  for (const std::vector<std::string>& args : cases) {
+    const ProcessResult result = test::RunProcess(kKuc, args, {}, {{"KUC_PREFIX", prefix}});
+    EXPECT_EQ(result.status, 0) << testing::PrintToString(args) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(prefix)) << testing::PrintToString(args);
+  }
+  std::filesystem::remove_all(folder);
+  std::remove(data.c_str());
 }
 
 TEST(KucTool, ReportsDataFileErrorsWithTheirMessageAndStatusTwo) {
