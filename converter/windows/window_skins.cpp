@@ -113,14 +113,22 @@ Result<bool, skins::SkinProblem> ReadSkinFrom(TPrefForm& window, const files::By
   return true;
 }
 
+// Paints the window from the skin at path, whose bytes are skin: from its companion on a dense screen
+// when it has a matching one (and from the skin itself should the companion turn out damaged).
+template <class Window>
+Result<bool, skins::SkinProblem> ReadSkinOrCompanion(Window& window, const std::string& path,
+                                                     const files::ByteSource& skin) {
+  if (const auto companion = skins::OpenMatchingCompanion(path, skin, window.devicePixelRatioF())) {
+    if (ReadSkinFrom(window, *companion, skins::kCompanionScale)) return true;
+  }
+  return ReadSkinFrom(window, skin);
+}
+
 template <class Window>
 Result<bool, skins::SkinProblem> ReadSkinFileOf(Window& window, const std::string& path) {
   Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::Open(path);
   if (!file) return Fail(skins::MakeSkinProblem(skins::SkinError::OpenFailed, file.error()));
-  if (const auto companion = skins::OpenMatchingCompanion(path, *file, window.devicePixelRatioF())) {
-    if (ReadSkinFrom(window, *companion, skins::kCompanionScale)) return true;
-  }
-  return ReadSkinFrom(window, *file);
+  return ReadSkinOrCompanion(window, path, *file);
 }
 
 Result<bool, skins::SkinProblem> ReadSkinFile(TInForm& window, const std::string& path) {
@@ -139,7 +147,7 @@ Result<bool, skins::SkinProblem> ReadSkinAtCreationOf(Window& window, ConverterS
   if (!state.startup) return ReadSkinFile(window, path);
   const Result<const files::ByteSource*, std::string> file = state.startup->Skin(path);
   if (!file) return Fail(skins::MakeSkinProblem(skins::SkinError::OpenFailed, file.error()));
-  return ReadSkinFrom(window, **file);
+  return ReadSkinOrCompanion(window, path, **file);
 }
 
 Result<bool, skins::SkinProblem> ReadSkinAtCreation(TInForm& window, ConverterState& state) {
