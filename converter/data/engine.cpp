@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "data/conversion_block.h"
+#include "data/offset_noise.h"
 #include "data/records.h"
 #include "data/number_format.h"
 #include "data/wording.h"
@@ -30,8 +31,12 @@ void AppendValueText(std::string& text, long double x, std::string_view pattern,
   const std::size_t start = text.size();
   const bool compound = pattern.find('~') != std::string_view::npos;
   std::string number;  // the "@" text, written once for all its occurrences
-  AppendShownNumber(number, x, compound ? kCompoundPattern : kSimplePattern, decimalSeparator);
-  if (!compound) number += '_';
+  if (compound) {
+    AppendShownNumber(number, x, kCompoundPattern, decimalSeparator);
+  } else {
+    AppendSignificantNumber(number, x, kSimplePattern, decimalSeparator);
+    number += '_';
+  }
   // "~" and "#" are worked out from the value as shown, so that 138335.99999999999854 feet (26.2 miles)
   // reads "138336 ft 0 in" and not "138335 ft 12 in".
   const long double shown = compound ? ShownValue(x) : x;
@@ -72,8 +77,10 @@ std::string ValueText(long double unitValue, std::string_view pattern, std::int1
 namespace {
 
 std::string LineOf(std::string_view name, std::string_view pattern, double factor, float offset,
-                   std::int16_t subUnitFactor, double standardNumber, char decimalSeparator) {
-  const long double x = UnitValue(standardNumber, factor, offset);
+                   std::int16_t subUnitFactor, double standardNumber, char decimalSeparator,
+                   long double standardNoise = 0) {
+  const long double x = NoiseAsZero(UnitValue(standardNumber, factor, offset),
+                                    ValueNoise(standardNoise, standardNumber, factor, offset));
   std::string line;
   line.reserve(64);
   AppendPlural(line, name, x);
@@ -87,11 +94,13 @@ Result<std::vector<std::string>, DataFileError> LinesOf(const Result<ConversionB
                                                         double quantity, char decimalSeparator) {
   if (!block) return Fail(block.error());
   const double s = StandardNumber(quantity, block->sourceFactor, block->sourceOffset);
+  const long double noise = StandardNoise(quantity, block->sourceFactor, block->sourceOffset);
   std::vector<std::string> lines;
   lines.reserve(block->units.size() / kUnitRecordSize);
   for (std::size_t at = 0; at < block->units.size(); at += kUnitRecordSize) {
     const UnitView unit = ViewUnit(fields::Bytes(block->units).subspan(at, kUnitRecordSize));
-    lines.push_back(LineOf(unit.name, unit.pattern, unit.factor, unit.offset, unit.subUnitFactor, s, decimalSeparator));
+    lines.push_back(
+        LineOf(unit.name, unit.pattern, unit.factor, unit.offset, unit.subUnitFactor, s, decimalSeparator, noise));
   }
   return lines;
 }

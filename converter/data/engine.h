@@ -29,13 +29,17 @@ long double UnitValue(double standardNumber, double factor, float offset);
 //   compound pattern: every "@" becomes x with three decimals, every "~" x truncated toward zero, and every
 //   "#" the dropped fraction |x - n| x subUnitFactor with one decimal. With x = 5.25 and 12 sub-units,
 //   "~ ft # in" gives "5 ft 3 in"; with x = 5.999, "5 ft 12 in" (the sub-unit part is not carried).
-// Numbers are taken to 15 significant digits first (number_format.h), "~" and "#" as well; a non-zero "@"
-// that would read as "0" is written in scientific form ("4.45683E-12_").
+// Numbers keep 15 significant digits at most (number_format.h), "~" and "#" as well. A simple pattern's
+// "@" of a value that its five decimals would leave with fewer than four significant digits is written
+// with six ("0.00023622_", "3.93701E-5_"); a compound pattern's non-zero "@" that would read as "0" is
+// written in scientific form ("4.45683E-12").
 // The whole part of a compound value is written in full however large it is.
 std::string ValueText(long double unitValue, std::string_view pattern, std::int16_t subUnitFactor,
                       char decimalSeparator);
 
 // The unit's name in the form that suits its value, "|", then the value text; cut to 255 characters.
+// A value within the error of the stored offsets and the arithmetic (offset_noise.h) is written as 0:
+// 32 degrees Fahrenheit is 0 degrees Celsius, not "-1.01725E-6".
 std::string ResultLine(const UnitRecord& unit, double standardNumber, char decimalSeparator);
 
 // The result lines of every unit of the category, in file order and including the source unit itself,
