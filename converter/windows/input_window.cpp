@@ -1,6 +1,7 @@
 #include "windows/input_window.h"
 
 #include "data/data_file.h"
+#include "data/data_file_fingerprint.h"
 #include "data/data_file_reader.h"
 #include "data/wording.h"
 #include "files/paths.h"
@@ -82,13 +83,58 @@ void TInForm::FormCreate() {
     SetDataControlsEnabled(false);
     return;
   }
-  const data::CategoryNames read = data::ReadCategories(DataFile());
-  for (const std::string& name : read.names) CatList.Add(name);
-  if (read.error) ui::ShowErrorBox(read.error->message);
+  FillCategoryList(data::DataFileFingerprint(DataFile()), data::ReadCategories(DataFile()));
   if (CatList.Count() > 0) {
     CatList.SetItemIndex(0);
     CatListChange();
   }
+}
+
+void TInForm::FillCategoryList(std::optional<std::uint64_t> fingerprint, const data::CategoryNames& read) {
+  listsRead_ = fingerprint;
+  for (const std::string& name : read.names) CatList.Add(name);
+  if (read.error) ui::ShowErrorBox(read.error->message);
+}
+
+bool TInForm::SelectByName(const std::string& category, const std::string& unitName) {
+  if (CatList.Count() == 0) return false;
+  int place = 0;
+  while (place < CatList.Count() && CatList.Item(place) != category) ++place;
+  const bool categoryFound = place < CatList.Count();
+  CatList.SetItemIndex(categoryFound ? place : 0);
+  CatListChange();
+  if (!categoryFound) return false;
+  for (std::size_t i = 0; i < unitIndex_.size(); ++i) {
+    if (unitIndex_[i].storedName != unitName) continue;
+    if (ItemList.ItemIndex() != static_cast<int>(i)) {
+      ItemList.SetItemIndex(static_cast<int>(i));
+      ItemListChange();
+    }
+    return true;
+  }
+  return false;
+}
+
+bool TInForm::ListsMatchDataFile() {
+  const std::optional<std::uint64_t> now = data::DataFileFingerprint(DataFile());
+  // A file that cannot be opened has no positions to mix up: the next read reports it.
+  if (!now || now == listsRead_) return true;
+  data::CategoryNames read = data::ReadCategories(DataFile());
+  // Nor has one whose header is refused: every read stops at the header and says so.
+  if (read.error && read.names.empty()) return true;
+  const std::string category = SelectedCategory();
+  const int selected = ItemList.ItemIndex();
+  const std::string unitName = selected >= 0 && selected < static_cast<int>(unitIndex_.size())
+                                   ? unitIndex_[static_cast<std::size_t>(selected)].storedName
+                                   : std::string();
+  const double quantity = FSpinEdit1.Value();
+  CatList.Clear();
+  ItemList.Clear();
+  unitIndex_.clear();
+  FillCategoryList(now, read);
+  const bool kept = SelectByName(category, unitName) && !unitName.empty();
+  FSpinEdit1.SetValue(quantity);  // within the limits of the unit now chosen
+  return kept;
 }
 
 void TInForm::CatListChange() {
@@ -126,7 +172,10 @@ void TInForm::Button1Click() {
   const int selected = ItemList.ItemIndex();
   // With no unit to convert from, the command does nothing: the window stays.
   if (selected < 0 || selected >= static_cast<int>(unitIndex_.size()) || !output_) return;
-  const UnitIndexEntry& unit = unitIndex_[static_cast<std::size_t>(selected)];
+  // A replaced data file is read again first; when the chosen unit is gone from it, the window stays
+  // with the new lists and nothing is converted from another unit than the user chose.
+  if (!ListsMatchDataFile()) return;
+  const UnitIndexEntry& unit = unitIndex_[static_cast<std::size_t>(ItemList.ItemIndex())];
   const double quantity = FSpinEdit1.Value();
   output_->Label1.SetCaption(
       data::ResultSentence(CatList.Text(), quantity, unit.storedName, state_.decimalSeparator));
@@ -143,6 +192,8 @@ void TInForm::ListKeyDown(int key) {
 
 void TInForm::Configure1Click() {
   ShowPreferencesWindow();
+  // A Download may have replaced the data file (or made the first one): the lists follow it at once.
+  ListsMatchDataFile();
   SetDataControlsEnabled(files::FileExists(DataFile()));
 }
 

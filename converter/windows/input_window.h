@@ -4,11 +4,14 @@
 // paints itself from the skin, sets the help file and fills the category list from the data file.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/result.h"
 #include "controls/decimal_spin_edit.h"
+#include "data/data_file_reader.h"
 #include "skins/skin_file.h"
 #include "ui/combo_box.h"
 #include "windows/framed_form.h"
@@ -55,11 +58,22 @@ class TInForm : public TFramedForm {
  private:
   void BindFrame();
   void SetDataControlsEnabled(bool enabled);
+  // Fills CatList with the names read from the data file with this fingerprint; a read error is shown
+  // after the names read before it are listed.
+  void FillCategoryList(std::optional<std::uint64_t> fingerprint, const data::CategoryNames& read);
+  // Chooses the category and, within it, the unit with these names as the user would; a category not
+  // listed gives the first, a unit not listed the category's first. Whether both were found.
+  bool SelectByName(const std::string& category, const std::string& unitName);
+  // When the data file is no longer the one the lists were read from, reads the lists again from it,
+  // keeping the chosen category and unit by name and the quantity. Whether the unit chosen before is
+  // chosen now, with its position in the file as it is.
+  bool ListsMatchDataFile();
   void ShowHiveReports();
   std::string DataFile() const;
 
   TOutForm* output_ = nullptr;
   std::vector<UnitIndexEntry> unitIndex_;
+  std::optional<std::uint64_t> listsRead_;  // the fingerprint of the data file the lists were read from
 };
 
 }  // namespace kuc::windows
