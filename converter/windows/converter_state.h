@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include <optional>
+
 #include "settings/in_memory_settings.h"
+#include "settings/last_conversion.h"
 
 namespace kuc::windows {
 
@@ -18,6 +21,8 @@ struct ConverterState {
   std::string programFolder;  // Windows form: where the data file, skins and help file are
   settings::InMemorySettings settings;
   ConversionRequest request;
+  // The last conversion of this run (category, unit and quantity), stored when the program ends.
+  std::optional<settings::LastConversion> lastConversion;
   char decimalSeparator = '.';
 };
 

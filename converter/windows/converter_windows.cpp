@@ -5,7 +5,7 @@
 namespace kuc::windows {
 
 ConverterWindows::ConverterWindows(ConverterState& state)
-    : input(state), output(state, input), preferences(state, input, output) {
+    : input(state), output(state, input), preferences(state, input, output), state_(state) {
   ui::Application().SetMainForm(&input);
   input.SetOutputWindow(&output);
   input.SetAboutWindow(&about);
@@ -19,6 +19,10 @@ ConverterWindows::~ConverterWindows() {
   if (ui::Application().MainForm() == &input) ui::Application().SetMainForm(nullptr);
   ui::Application().OnActivate = nullptr;  // the notices went to one of these windows
   ui::Application().OnDeactivate = nullptr;
+}
+
+void ConverterWindows::ProgramEnding() {
+  if (state_.lastConversion) settings::SaveLastConversion(*state_.lastConversion);
 }
 
 void ConverterWindows::Create() {

@@ -23,10 +23,16 @@ class ConverterWindows {
   // painting.
   void Create();
 
+  // The program's end: the last conversion of the run, if there was one, is stored for the next start.
+  void ProgramEnding();
+
   TInForm input;
   TOutForm output;
   TPrefForm preferences;
   TAboutFrm about;
+
+ private:
+  ConverterState& state_;
 };
 
 }  // namespace kuc::windows

@@ -1,5 +1,9 @@
 #include "windows/input_window.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+
 #include "data/data_file.h"
 #include "data/data_file_fingerprint.h"
 #include "data/data_file_reader.h"
@@ -8,6 +12,7 @@
 #include "files/read_only_file.h"
 #include "registry/hive_reports.h"
 #include "settings/converter_settings.h"
+#include "settings/last_conversion.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 #include "windows/window_skins.h"
@@ -84,16 +89,40 @@ void TInForm::FormCreate() {
     return;
   }
   FillCategoryList(data::DataFileFingerprint(DataFile()), data::ReadCategories(DataFile()));
-  if (CatList.Count() > 0) {
-    CatList.SetItemIndex(0);
-    CatListChange();
+  SelectAtStartUp();
+}
+
+void TInForm::SelectAtStartUp() {
+  if (CatList.Count() == 0) return;
+  // Where the user left off, when the data still has that category and unit.
+  if (const std::optional<settings::LastConversion> last = settings::ReadLastConversion();
+      last && SelectByName(last->category, last->unitName)) {
+    RestoreQuantity(last->quantity);
+    return;
   }
+  CatList.SetItemIndex(0);
+  CatListChange();
 }
 
 void TInForm::FillCategoryList(std::optional<std::uint64_t> fingerprint, const data::CategoryNames& read) {
   listsRead_ = fingerprint;
   for (const std::string& name : read.names) CatList.Add(name);
   if (read.error) ui::ShowErrorBox(read.error->message);
+}
+
+void TInForm::RestoreQuantity(double quantity) {
+  FSpinEdit1.SetValue(quantity);  // within the unit's limits, with the field's decimals
+  if (FSpinEdit1.Value() == quantity) return;
+  // Within the limits, but with more decimals than the field writes: the quantity as the user typed
+  // it, in plain decimals (12.75431 rather than 12.75).
+  std::array<char, 64> text{};
+  const auto written = std::to_chars(text.data(), text.data() + text.size(), quantity, std::chars_format::fixed);
+  if (written.ec != std::errc()) return;
+  std::string typed(text.data(), written.ptr);
+  std::replace(typed.begin(), typed.end(), '.', state_.decimalSeparator);
+  const double clamped = std::clamp(quantity, static_cast<double>(FSpinEdit1.MinValue()),
+                                    static_cast<double>(FSpinEdit1.MaxValue()));
+  if (clamped == quantity || FSpinEdit1.MinValue() == FSpinEdit1.MaxValue()) FSpinEdit1.SetText(typed);
 }
 
 bool TInForm::SelectByName(const std::string& category, const std::string& unitName) {
@@ -180,6 +209,7 @@ void TInForm::Button1Click() {
   output_->Label1.SetCaption(
       data::ResultSentence(CatList.Text(), quantity, unit.storedName, state_.decimalSeparator));
   state_.request = {unit.position, quantity};
+  state_.lastConversion = settings::LastConversion{CatList.Text(), unit.storedName, quantity};
   Hide();
   output_->move(pos());
   output_->Show();

@@ -61,6 +61,11 @@ class TInForm : public TFramedForm {
   // Fills CatList with the names read from the data file with this fingerprint; a read error is shown
   // after the names read before it are listed.
   void FillCategoryList(std::optional<std::uint64_t> fingerprint, const data::CategoryNames& read);
+  // The first choice of the run: the last conversion's category and unit when the data still has them
+  // (with its quantity), else the first category and its first unit.
+  void SelectAtStartUp();
+  // Puts a stored quantity in the field, within the chosen unit's limits, with all its decimals.
+  void RestoreQuantity(double quantity);
   // Chooses the category and, within it, the unit with these names as the user would; a category not
   // listed gives the first, a unit not listed the category's first. Whether both were found.
   bool SelectByName(const std::string& category, const std::string& unitName);
