@@ -162,7 +162,7 @@ bool TInForm::ListsMatchDataFile() {
   unitIndex_.clear();
   FillCategoryList(now, read);
   const bool kept = SelectByName(category, unitName) && !unitName.empty();
-  FSpinEdit1.SetValue(quantity);  // within the limits of the unit now chosen
+  RestoreQuantity(quantity);  // within the limits of the unit now chosen
   return kept;
 }
 

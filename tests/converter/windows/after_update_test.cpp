@@ -94,15 +94,18 @@ TEST_F(AfterAnUpdate, AUnitInsertedBeforeTheChosenOneIsNeverConvertedFromInItsPl
 
 TEST_F(AfterAnUpdate, AUnitRemovedBeforeTheChosenOneLeavesItChosenWithItsQuantity) {
   Start();
-  Convert(2.5, kMass, 2);  // 2.5 ounces
+  Convert(1, kMass, 2);
+  output_->Button1Click();
+  input_->FSpinEdit1.SetText("2.54321");  // as the user types it
+  input_->Button1Click();
   output_->Button1Click();
   ASSERT_NO_FATAL_FAILURE(Update({{"Length", {Unit("metre(s)")}},
                                   {"Mass", {Unit("kilogram(s)"), Unit("ounce(s)", 0.028349523125)}}}));
   input_->Button1Click();
   EXPECT_EQ(input_->CatList.Text(), "Mass");
   EXPECT_EQ(input_->ItemList.Text(), "ounces");
-  EXPECT_EQ(output_->Label1.Caption(), "The mass 2.5 ounces can also be expressed as the following:-");
-  EXPECT_EQ(output_->ListLab1.Captions(), (std::vector<std::string>{"kilograms|0.07087_", "ounces|2.5_"}));
+  EXPECT_EQ(output_->Label1.Caption(), "The mass 2.54321 ounces can also be expressed as the following:-");
+  EXPECT_EQ(output_->ListLab1.Captions(), (std::vector<std::string>{"kilograms|0.0721_", "ounces|2.54321_"}));
 }
 
 TEST_F(AfterAnUpdate, TheListsFollowTheNewFileWhenThePreferencesWindowCloses) {
