@@ -9,6 +9,8 @@
 #include "controls/decimal_text.h"
 #include "data/engine.h"
 #include "data/wording.h"
+#include "files/buffered_source.h"
+#include "files/read_only_file.h"
 #include "unit_lookup.h"
 
 namespace kuc::tool {
@@ -119,7 +121,14 @@ int ShortForm(const std::string& dataPath, std::string_view quantityText, const 
     std::cerr << "kuc: \"" << quantityText << "\" is not a quantity\n";
     return kUsageError;
   }
-  const auto units = ReadAllUnits(dataPath);
+  // One open file for every read of the command.
+  Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::Open(dataPath);
+  if (!file) {
+    std::cerr << Cp1252ToUtf8(file.error()) << "\n";
+    return kReadError;
+  }
+  const files::BufferedSource buffered(*file);  // one system read for the shipped file's many records
+  const auto units = ReadAllUnits(buffered);
   if (!units) {
     std::cerr << Cp1252ToUtf8(units.error().message) << "\n";
     return kReadError;
@@ -129,7 +138,7 @@ int ShortForm(const std::string& dataPath, std::string_view quantityText, const 
   const Pair& pair = std::get<Pair>(resolved);
 
   const KnownUnit& from = (*units)[pair.from];
-  const auto lines = data::ConvertCategory(dataPath, from.entry.position, from.category, *quantity, decimalSeparator);
+  const auto lines = data::ConvertCategory(buffered, from.entry.position, from.category, *quantity, decimalSeparator);
   if (!lines) {
     std::cerr << Cp1252ToUtf8(lines.error().message) << "\n";
     return kReadError;

@@ -50,8 +50,8 @@ std::vector<UnitMatch> Matching(const std::vector<KnownUnit>& units, std::span<c
 
 }  // namespace
 
-Result<std::vector<KnownUnit>, data::DataFileError> ReadAllUnits(const std::string& path) {
-  const data::CategoryNames categories = data::ReadCategories(path);
+Result<std::vector<KnownUnit>, data::DataFileError> ReadAllUnits(const files::ByteSource& file) {
+  const data::CategoryNames categories = data::ReadCategories(file);
   if (categories.error) return Fail(*categories.error);
   std::vector<KnownUnit> units;
   for (std::size_t c = 0; c < categories.names.size(); ++c) {
@@ -61,7 +61,7 @@ Result<std::vector<KnownUnit>, data::DataFileError> ReadAllUnits(const std::stri
         categories.names.begin() + static_cast<std::ptrdiff_t>(c)) {
       continue;
     }
-    auto read = data::ReadUnits(path, category, static_cast<int>(c));
+    auto read = data::ReadUnits(file, category, static_cast<int>(c));
     if (!read) return Fail(read.error());
     for (std::size_t u = 0; u < read->size(); ++u) units.push_back({category, std::move((*read)[u]), u});
   }

@@ -18,6 +18,7 @@
 #include "base/result.h"
 #include "data/data_file.h"
 #include "data/data_file_reader.h"
+#include "files/byte_source.h"
 #include "unit_aliases.h"
 
 namespace kuc::tool {
@@ -29,7 +30,7 @@ struct KnownUnit {
 };
 
 // Every unit of every category, in file order; or the first read error.
-Result<std::vector<KnownUnit>, data::DataFileError> ReadAllUnits(const std::string& path);
+Result<std::vector<KnownUnit>, data::DataFileError> ReadAllUnits(const files::ByteSource& file);
 
 // The texts in brackets of a stored name other than the plural marker: "terabyte(s) (TB)" gives "TB".
 std::vector<std::string> SymbolsOf(std::string_view storedName);
