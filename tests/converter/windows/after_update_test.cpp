@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <filesystem>
 
 #include "converter_fixture.h"
 #include "data/data_file_image.h"
@@ -135,6 +136,25 @@ TEST_F(AfterAnUpdate, TheListsFollowTheNewFileWhenThePreferencesWindowCloses) {
   input_->Button1Click();
   EXPECT_EQ(output_->ListLab1.Captions(), (std::vector<std::string>{"grams|1360.77711_", "kilograms|1.36078_",
                                                                     "pounds|3_"}));
+}
+
+TEST_F(AfterAnUpdate, AFirstDownloadFillsTheListsAtOnce) {
+  std::filesystem::remove(folder_ / "datafile.kcd");
+  Start();
+  ASSERT_EQ(boxes_.boxes.size(), 1u);  // no data file
+  EXPECT_FALSE(input_->CatList.isEnabled());
+  preferences_->SetDataFileUpdate([&] { Update({{"Length", {Unit("metre(s)"), Unit("foot|feet", 0.3048)}}}); });
+  QTimer::singleShot(0, [&] {
+    preferences_->DLButtonClick();
+    preferences_->CButtonClick();
+  });
+  input_->Configure1Click();
+  EXPECT_TRUE(input_->CatList.isEnabled());
+  EXPECT_EQ(input_->CatList.Text(), "Length");
+  EXPECT_EQ(input_->ItemList.Text(), "metres");
+  input_->FSpinEdit1.SetValue(1);
+  input_->Button1Click();
+  EXPECT_EQ(output_->ListLab1.Captions(), (std::vector<std::string>{"metre|1_", "feet|3.28084_"}));
 }
 
 TEST_F(AfterAnUpdate, WhatTheNewFileNoLongerHasIsChosenAsAtStartUpAndNothingIsConverted) {
