@@ -58,13 +58,13 @@ void AppendValueText(std::string& text, long double x, std::string_view pattern,
 
 }  // namespace
 
-double StandardNumber(double quantity, double sourceFactor, float sourceOffset) {
-  return static_cast<double>((static_cast<long double>(quantity) - sourceOffset) * sourceFactor);
+long double StandardNumber(double quantity, double sourceFactor, float sourceOffset) {
+  return (static_cast<long double>(quantity) - sourceOffset) * sourceFactor;
 }
 
-long double UnitValue(double standardNumber, double factor, float offset) {
+long double UnitValue(long double standardNumber, double factor, float offset) {
   if (factor == 0) return std::numeric_limits<long double>::quiet_NaN();
-  return static_cast<long double>(standardNumber) / factor + offset;
+  return standardNumber / factor + offset;
 }
 
 std::string ValueText(long double unitValue, std::string_view pattern, std::int16_t subUnitFactor,
@@ -77,7 +77,7 @@ std::string ValueText(long double unitValue, std::string_view pattern, std::int1
 namespace {
 
 std::string LineOf(std::string_view name, std::string_view pattern, double factor, float offset,
-                   std::int16_t subUnitFactor, double standardNumber, char decimalSeparator,
+                   std::int16_t subUnitFactor, long double standardNumber, char decimalSeparator,
                    long double standardNoise = 0) {
   const long double x = NoiseAsZero(UnitValue(standardNumber, factor, offset),
                                     ValueNoise(standardNoise, standardNumber, factor, offset));
@@ -93,7 +93,7 @@ std::string LineOf(std::string_view name, std::string_view pattern, double facto
 Result<std::vector<std::string>, DataFileError> LinesOf(const Result<ConversionBlock, DataFileError>& block,
                                                         double quantity, char decimalSeparator) {
   if (!block) return Fail(block.error());
-  const double s = StandardNumber(quantity, block->sourceFactor, block->sourceOffset);
+  const long double s = StandardNumber(quantity, block->sourceFactor, block->sourceOffset);
   const long double noise = StandardNoise(quantity, block->sourceFactor, block->sourceOffset);
   std::vector<std::string> lines;
   lines.reserve(block->units.size() / kUnitRecordSize);

@@ -17,12 +17,15 @@
 
 namespace kuc::data {
 
-// (quantity - source offset) x source factor, evaluated in extended precision and stored as a double.
-double StandardNumber(double quantity, double sourceFactor, float sourceOffset);
+// (quantity - source offset) x source factor, evaluated and kept in extended precision: a result is
+// rounded once, when it is written. (Stored as a double first, 866.719 yottabytes would become
+// 6306210707407445 tebibits and read 6306210707407450 at 15 digits; kept, it is 6306210707407444.98 and
+// reads 6306210707407440, as the exact 6306210707407444.7 does.)
+long double StandardNumber(double quantity, double sourceFactor, float sourceOffset);
 
 // standard number / factor + offset, in extended precision. A factor of 0 gives a value that is not a
 // number (the reader refuses such factors; this keeps the arithmetic from ever dividing by zero).
-long double UnitValue(double standardNumber, double factor, float offset);
+long double UnitValue(long double standardNumber, double factor, float offset);
 
 // The value text of a unit value x:
 //   simple pattern (no "~"): every "@" becomes x with five decimals at most, followed by the marker "_";

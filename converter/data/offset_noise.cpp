@@ -24,7 +24,7 @@ long double StandardNoise(double quantity, double sourceFactor, float sourceOffs
   return (HalfBit(sourceOffset) + kArithmeticNoise * terms) * std::fabs(sourceFactor);
 }
 
-long double ValueNoise(long double standardNoise, double standardNumber, double factor, float offset) {
+long double ValueNoise(long double standardNoise, long double standardNumber, double factor, float offset) {
   if (factor == 0 || !std::isfinite(factor)) return 0;
   const long double scale = std::fabs(static_cast<long double>(factor));
   const long double noise = standardNoise / scale + HalfBit(offset) +

@@ -17,7 +17,7 @@ namespace kuc::data {
 long double StandardNoise(double quantity, double sourceFactor, float sourceOffset);
 
 // The error bound of the unit value s / fu + ou, given the error bound of s.
-long double ValueNoise(long double standardNoise, double standardNumber, double factor, float offset);
+long double ValueNoise(long double standardNoise, long double standardNumber, double factor, float offset);
 
 // 0 for a value within the bound (never -0), else the value unchanged.
 long double NoiseAsZero(long double value, long double noise);

@@ -67,6 +67,9 @@ TEST(ShownResults, HoldOnlyTheDigitsTheArithmeticHolds) {
       {"1", "Data storage", "byte(s)", "petabytes (PB)", "1E-15_"},
       {"1", "Time", "second(s)", "weeks", "1.65344E-6_"},
       {"0", "Length", "metre(s)", "parsecs", "0_"},
+      // Rounded once: 6306210707407444.7 exactly, 6306210707407444.98 as computed, never first the
+      // double 6306210707407445 that would read ...450.
+      {"866.719", "Data storage", "yottabyte(s) (YB)", "tebibits (Tibit)", "6306210707407440_"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Shown(c.typed, c.category, c.from, c.to), c.text) << c.typed << " " << c.from << " in " << c.to;
