@@ -144,13 +144,13 @@ bool TInForm::SelectByName(const std::string& category, const std::string& unitN
   return false;
 }
 
-bool TInForm::ListsMatchDataFile() {
+TInForm::ListsAfterCheck TInForm::CheckListsAgainstDataFile() {
   const std::optional<std::uint64_t> now = data::DataFileFingerprint(DataFile());
   // A file that cannot be opened has no positions to mix up: the next read reports it.
-  if (!now || now == listsRead_) return true;
+  if (!now || now == listsRead_) return ListsAfterCheck::Unchanged;
   data::CategoryNames read = data::ReadCategories(DataFile());
   // Nor has one whose header is refused: every read stops at the header and says so.
-  if (read.error && read.names.empty()) return true;
+  if (read.error && read.names.empty()) return ListsAfterCheck::Unchanged;
   const std::string category = SelectedCategory();
   const int selected = ItemList.ItemIndex();
   const std::string unitName = selected >= 0 && selected < static_cast<int>(unitIndex_.size())
@@ -163,7 +163,20 @@ bool TInForm::ListsMatchDataFile() {
   FillCategoryList(now, read);
   const bool kept = SelectByName(category, unitName) && !unitName.empty();
   RestoreQuantity(quantity);  // within the limits of the unit now chosen
-  return kept;
+  return kept ? ListsAfterCheck::ReadAgain : ListsAfterCheck::ChoiceLost;
+}
+
+bool TInForm::RequestFollowsDataFile() {
+  switch (CheckListsAgainstDataFile()) {
+    case ListsAfterCheck::Unchanged:
+      return true;
+    case ListsAfterCheck::ReadAgain:
+      state_.request.sourcePosition = unitIndex_[static_cast<std::size_t>(ItemList.ItemIndex())].position;
+      return true;
+    case ListsAfterCheck::ChoiceLost:
+      break;
+  }
+  return false;
 }
 
 void TInForm::CatListChange() {

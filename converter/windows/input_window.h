@@ -53,6 +53,12 @@ class TInForm : public TFramedForm {
   Result<bool, skins::SkinProblem> ReadSkin(const std::string& path);
 
   const std::vector<UnitIndexEntry>& UnitIndex() const { return unitIndex_; }
+
+  // Before the output window converts from the conversion request: when the data file has been replaced
+  // since the request's position was read (a Download from the output window's menu), the lists are
+  // read again and the request takes the chosen unit's position in the new file. Whether the request
+  // names the unit the user chose, in the file as it is now.
+  bool RequestFollowsDataFile();
   std::string SelectedCategory() const { return CatList.ItemIndex() >= 0 ? CatList.Text() : std::string(); }
 
  private:
@@ -70,9 +76,14 @@ class TInForm : public TFramedForm {
   // listed gives the first, a unit not listed the category's first. Whether both were found.
   bool SelectByName(const std::string& category, const std::string& unitName);
   // When the data file is no longer the one the lists were read from, reads the lists again from it,
-  // keeping the chosen category and unit by name and the quantity. Whether the unit chosen before is
-  // chosen now, with its position in the file as it is.
-  bool ListsMatchDataFile();
+  // keeping the chosen category and unit by name and the quantity.
+  enum class ListsAfterCheck {
+    Unchanged,   // the file is the one the lists were read from (or has no lists to give)
+    ReadAgain,   // read again, and the unit chosen before is chosen, with its new position
+    ChoiceLost,  // read again, and the unit chosen before is gone: chosen as at start-up
+  };
+  ListsAfterCheck CheckListsAgainstDataFile();
+  bool ListsMatchDataFile() { return CheckListsAgainstDataFile() != ListsAfterCheck::ChoiceLost; }
   void ShowHiveReports();
   std::string DataFile() const;
 

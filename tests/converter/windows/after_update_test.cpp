@@ -138,6 +138,21 @@ TEST_F(AfterAnUpdate, TheListsFollowTheNewFileWhenThePreferencesWindowCloses) {
                                                                     "pounds|3_"}));
 }
 
+TEST_F(AfterAnUpdate, TheOutputWindowShownAgainAfterAnUpdateConvertsFromTheSameUnit) {
+  Start();
+  Convert(1, kLength, 1);  // 1 foot; the output window stays up while the update runs from its menu
+  ASSERT_NO_FATAL_FAILURE(Update({{"Length", {Unit("metre(s)"), Unit("inch|inches", 0.0254), Unit("foot|feet", 0.3048)}}}));
+  output_->Hide();  // minimised to the notification area, then restored: shown again, so converted again
+  output_->Show();
+  EXPECT_EQ(output_->ListLab1.Captions(), (std::vector<std::string>{"metres|0.3048_", "inches|12_", "foot|1_"}));
+  // A unit the new file no longer has gives no lines rather than another unit's.
+  ASSERT_NO_FATAL_FAILURE(Update({{"Length", {Unit("metre(s)")}}}));
+  output_->Hide();
+  output_->Show();
+  EXPECT_TRUE(output_->ListLab1.Captions().empty());
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
 TEST_F(AfterAnUpdate, AFirstDownloadFillsTheListsAtOnce) {
   std::filesystem::remove(folder_ / "datafile.kcd");
   Start();
