@@ -27,14 +27,14 @@ void AppendWholePart(std::string& text, long double truncated) {
 // replacing every "@", then every "~", then every "#" gives, and cutting the whole to 255 characters
 // gives what cutting after each step gives.
 void AppendValueText(std::string& text, long double x, std::string_view pattern, std::int16_t subUnitFactor,
-                     char decimalSeparator) {
+                     char decimalSeparator, long double noise = 0) {
   const std::size_t start = text.size();
   const bool compound = pattern.find('~') != std::string_view::npos;
   std::string number;  // the "@" text, written once for all its occurrences
   if (compound) {
     AppendShownNumber(number, x, kCompoundPattern, decimalSeparator);
   } else {
-    AppendSignificantNumber(number, x, kSimplePattern, decimalSeparator);
+    AppendSignificantNumber(number, x, kSimplePattern, decimalSeparator, noise);
     number += '_';
   }
   // "~" and "#" are worked out from the value as shown, so that 138335.99999999999854 feet (26.2 miles)
@@ -79,13 +79,13 @@ namespace {
 std::string LineOf(std::string_view name, std::string_view pattern, double factor, float offset,
                    std::int16_t subUnitFactor, long double standardNumber, char decimalSeparator,
                    long double standardNoise = 0) {
-  const long double x = NoiseAsZero(UnitValue(standardNumber, factor, offset),
-                                    ValueNoise(standardNoise, standardNumber, factor, offset));
+  const long double noise = ValueNoise(standardNoise, standardNumber, factor, offset);
+  const long double x = NoiseAsZero(UnitValue(standardNumber, factor, offset), noise);
   std::string line;
   line.reserve(64);
   AppendPlural(line, name, x);
   line += '|';
-  AppendValueText(line, x, pattern, subUnitFactor, decimalSeparator);
+  AppendValueText(line, x, pattern, subUnitFactor, decimalSeparator, noise);
   if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
   return line;
 }

@@ -203,10 +203,10 @@ constexpr int kAnyDecimals = 1 << 20;
 constexpr int kScientificDigits = 6;  // significant digits of a number too small for its decimals
 constexpr int kFewestSignificant = 4;  // significant digits a pattern's decimals must leave of a value
 
-// A value in scientific form: six significant digits, trailing zeros dropped, "E" and the exponent
-// ("4.45683E-12", "-1E-15").
-void AppendScientific(std::string& text, long double value, char decimalSeparator) {
-  const DecimalDigits decimal = RoundedDigits(std::fabs(value), kAnyDecimals, kScientificDigits);
+// A value in scientific form: six significant digits (or fewer when asked), trailing zeros dropped,
+// "E" and the exponent ("4.45683E-12", "-1E-15").
+void AppendScientific(std::string& text, long double value, char decimalSeparator, int digitsKept = kScientificDigits) {
+  const DecimalDigits decimal = RoundedDigits(std::fabs(value), kAnyDecimals, digitsKept);
   const char* digits = decimal.Digits();
   int count = decimal.count;
   while (count > 1 && digits[count - 1] == '0') --count;
@@ -253,33 +253,67 @@ Significant SignificantOf(long double magnitude) {
   return {count, decimal.point};
 }
 
-// Six significant digits, in plain decimals from 0.0001 up and in scientific form below.
-void AppendSixDigits(std::string& text, long double value, char decimalSeparator) {
-  const DecimalDigits six = RoundedDigits(std::fabs(value), kAnyDecimals, kScientificDigits);
+// The value rounded at maxDecimals decimals (and 15 digits), as the nearest long double.
+long double RoundedValue(long double value, int maxDecimals) {
+  const DecimalDigits decimal = RoundedDigits(std::fabs(value), maxDecimals, kShownDigits);
+  if (decimal.count == 0) return 0;
+  std::array<char, 48> text{};
+  std::snprintf(text.data(), text.size(), "%s%.*se%d", value < 0 ? "-" : "", decimal.count, decimal.Digits(),
+                decimal.point - decimal.count);
+  return std::strtold(text.data(), nullptr);
+}
+
+// So many significant digits, in plain decimals from 0.0001 up and in scientific form below.
+void AppendDigitsKept(std::string& text, long double value, char decimalSeparator, int digitsKept) {
+  const DecimalDigits kept = RoundedDigits(std::fabs(value), kAnyDecimals, digitsKept);
   constexpr int kLowestPlainPoint = -3;  // 0.0001 has its first digit at the fourth decimal
-  if (six.point < kLowestPlainPoint) {
-    AppendScientific(text, value, decimalSeparator);
+  if (kept.point < kLowestPlainPoint) {
+    AppendScientific(text, value, decimalSeparator, digitsKept);
   } else {
-    AppendPlain(text, value < 0, six, decimalSeparator);
+    AppendPlain(text, value < 0, kept, decimalSeparator);
   }
+}
+
+// How many significant digits of a value with its first digit at point lie at or above the place of
+// the error bound (none or fewer when the bound is larger than the value's first digit).
+int DigitsAboveNoise(int point, long double noise) {
+  if (!(noise > 0) || !std::isfinite(noise)) return kScientificDigits;
+  const long double places = std::floor(-std::log10(noise));  // decimals whose unit is not below the bound
+  return static_cast<int>(std::clamp<long double>(point + places, -kScientificDigits, kScientificDigits));
 }
 
 }  // namespace
 
-void AppendSignificantNumber(std::string& text, long double value, int maxDecimals, char decimalSeparator) {
+void AppendSignificantNumber(std::string& text, long double value, int maxDecimals, char decimalSeparator,
+                             long double noise) {
   if (AppendSpecial(text, value)) return;
   const Significant significant = SignificantOf(std::fabs(value));
   const int left = significant.point + maxDecimals;  // digits of the value at or above the last decimal
-  if (left < kFewestSignificant && significant.count > left) {
-    AppendSixDigits(text, value, decimalSeparator);
-  } else {
+  // Held exactly: no digit beyond the pattern's decimals, or none beyond the error bound's reach.
+  const bool held = significant.count <= left ||
+                    (noise > 0 && std::fabs(value - RoundedValue(value, maxDecimals)) <= noise);
+  if (left >= kFewestSignificant || held) {
     AppendNumber(text, value, maxDecimals, decimalSeparator);
+    return;
+  }
+  // Six digits, but none below the error bound: those would show the error, not the value.
+  const int kept = std::min(kScientificDigits, DigitsAboveNoise(significant.point, noise));
+  if (kept > left) {
+    AppendDigitsKept(text, value, decimalSeparator, kept);
+    return;
+  }
+  const std::size_t start = text.size();
+  AppendNumber(text, value, maxDecimals, decimalSeparator);
+  if (text.size() == start + 1 && text[start] == '0') {
+    // Beyond the bound, so not zero, yet no decimal of the pattern shows it: its first digit.
+    text.resize(start);
+    AppendDigitsKept(text, value, decimalSeparator, 1);
   }
 }
 
-std::string FormatSignificantNumber(long double value, int maxDecimals, char decimalSeparator) {
+std::string FormatSignificantNumber(long double value, int maxDecimals, char decimalSeparator, long double noise) {
   std::string text;
-  AppendSignificantNumber(text, value, maxDecimals, decimalSeparator);
+  AppendSignificantNumber(text, value, maxDecimals, decimalSeparator, noise);
   return text;
 }
 

@@ -51,8 +51,14 @@ std::string FormatShownNumber(long double value, int maxDecimals, char decimalSe
 // decimals, 1 micrometre in inches (0.0000393700787...) gives "3.93701E-5" and in picas
 // (0.000236220472...) "0.00023622"; 1 micrometre in millimetres (0.001) and 1 cm in km (0.00001) keep
 // "0.001" and "0.00001", which they hold exactly; 0.0123456 keeps "0.01235", four digits.
-void AppendSignificantNumber(std::string& text, long double value, int maxDecimals, char decimalSeparator);
-std::string FormatSignificantNumber(long double value, int maxDecimals, char decimalSeparator);
+// With an error bound (offset_noise.h), no digit whose place lies below the bound is added: 32.001
+// degrees Fahrenheit in Celsius, 0.000554539 as computed with a bound of 1.06e-6, keeps "0.00055"
+// (its sixth decimal would be noise), and a value beyond the bound that no decimal of the pattern shows
+// gets its first digit only ("5E-6" for 4.54e-6).
+void AppendSignificantNumber(std::string& text, long double value, int maxDecimals, char decimalSeparator,
+                             long double noise = 0);
+std::string FormatSignificantNumber(long double value, int maxDecimals, char decimalSeparator,
+                                    long double noise = 0);
 
 // A quantity as the user typed it: all its digits up to 15 significant ones (12.75431 gives "12.75431",
 // the double nearest 0.1 gives "0.1"), in plain decimals from 0.0001 up and below that in scientific form

@@ -126,6 +126,11 @@ TEST(ShownResults, SmallValuesKeepSixDigitsUnlessThePatternHoldsThemExactly) {
       // Four digits or more left: unchanged.
       {"1", "Length", "centimetre(s)", "feet", "0.03281_"},
       {"1", "Length", "inch|inches", "metres", "0.0254_"},
+      // Near a temperature's zero, no digit below the stored offsets' error: 32.001 degrees Fahrenheit is
+      // 0.000555... degrees Celsius, computed 0.0005545 with an error of up to 1.06e-6.
+      {"32.001", "Temperature", "degree(s) Fahrenheit", "degrees Celsius", "0.00055_"},
+      {"0.0001", "Temperature", "degree(s) Celsius", "degrees R\xE9" "aumur", "0.00008_"},
+      {"0.00001", "Temperature", "degree(s) Celsius", "degrees R\xE9" "aumur", "8E-6_"},
       // Compound patterns are unchanged.
       {"1", "Length", "micrometre(s) (\xB5m)", "feet and inches", "0 ft 0 in"},
   };

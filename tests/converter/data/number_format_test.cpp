@@ -104,6 +104,26 @@ TEST(FormatSignificantNumber, GivesSmallValuesSixDigitsUnlessThePatternHoldsThem
   EXPECT_EQ(FormatSignificantNumber(0.000236220472440945L, kSimplePattern, ','), "0,00023622");
 }
 
+TEST(FormatSignificantNumber, AddsNoDigitBelowTheErrorBound) {
+  struct Case {
+    long double value;
+    long double noise;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.000554539L, 1.06e-6L, "0.00055"},         // the sixth decimal would be noise: the pattern's form
+      {0.000554539L, 1e-9L, "0.000554539"},        // six digits, all above the bound
+      {0.000554539L, 2e-8L, "0.0005545"},          // down to the bound's place
+      {4.538e-6L, 1.06e-6L, "5E-6"},               // beyond the bound, so not 0: its first digit
+      {8.0000000001e-5L, 1e-12L, "0.00008"},       // within the bound of what the pattern holds exactly
+      {0.0000393700787401575L, 0, "3.93701E-5"},   // no bound: six digits
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatSignificantNumber(c.value, kSimplePattern, '.', c.noise), c.text)
+        << static_cast<double>(c.value) << " " << static_cast<double>(c.noise);
+  }
+}
+
 TEST(FormatTypedNumber, WritesTheQuantityAsTyped) {
   struct Case {
     double value;
