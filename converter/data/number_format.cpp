@@ -297,7 +297,7 @@ void AppendSignificantNumber(std::string& text, long double value, int maxDecima
     return;
   }
   // Six digits, but none below the error bound: those would show the error, not the value.
-  const int kept = std::min(kScientificDigits, DigitsAboveNoise(significant.point, noise));
+  const int kept = std::clamp(DigitsAboveNoise(significant.point, noise), 1, kScientificDigits);
   if (kept > left) {
     AppendDigitsKept(text, value, decimalSeparator, kept);
     return;

@@ -24,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::isfinite(value) && value != 0 && shown == "0") std::abort();
     const std::string significant = kuc::data::FormatSignificantNumber(value, decimals, '.');
     if (std::isfinite(value) && value != 0 && significant == "0") std::abort();
+    // A value beyond its error bound is not zero either.
+    const std::string bounded = kuc::data::FormatSignificantNumber(value, decimals, '.', std::fabs(value) / 2);
+    if (std::isfinite(value) && value != 0 && bounded == "0") std::abort();
   }
   const int biasedExponent = (data[8] | (data[9] << 8)) & 0x7FFF;
   if (std::isnormal(value) && biasedExponent != 0) {

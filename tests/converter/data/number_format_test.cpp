@@ -115,6 +115,7 @@ TEST(FormatSignificantNumber, AddsNoDigitBelowTheErrorBound) {
       {0.000554539L, 1e-9L, "0.000554539"},        // six digits, all above the bound
       {0.000554539L, 2e-8L, "0.0005545"},          // down to the bound's place
       {4.538e-6L, 1.06e-6L, "5E-6"},               // beyond the bound, so not 0: its first digit
+      {-0.000486L, 0.000243L, "-0.00049"},         // a bound at the first digit: the pattern as it is
       {8.0000000001e-5L, 1e-12L, "0.00008"},       // within the bound of what the pattern holds exactly
       {0.0000393700787401575L, 0, "3.93701E-5"},   // no bound: six digits
   };
@@ -122,6 +123,8 @@ TEST(FormatSignificantNumber, AddsNoDigitBelowTheErrorBound) {
     EXPECT_EQ(FormatSignificantNumber(c.value, kSimplePattern, '.', c.noise), c.text)
         << static_cast<double>(c.value) << " " << static_cast<double>(c.noise);
   }
+  // With no decimals and a bound above the first digit's place, that digit is still written.
+  EXPECT_EQ(FormatSignificantNumber(-0.000486L, 0, '.', 0.000243L), "-0.0005");
 }
 
 TEST(FormatTypedNumber, WritesTheQuantityAsTyped) {
