@@ -4,6 +4,7 @@
 //     "SkinName"   string   the skin file in effect           default: the program folder's default.kcs
 //     "MintoTray"  integer  minimise to the notification area default: true; non-zero is true
 //     "Proxy"      string   "[username:password@]proxy_address:port_number"   default: empty, direct
+//     "LastCategory", "LastUnit", "LastQuantity"  strings  the last conversion (last_conversion.h)
 //     "EMail", "WebSiteURL", "Download1" .. "Download3"   strings, the maker's addresses, written by the
 //                           installer and by a data-file update
 //   HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kavrin Unit Converter 1.5
@@ -26,6 +27,9 @@ inline constexpr std::string_view kSettingsKey = "\\Software\\BrevaneNewMedia\\C
 inline constexpr std::string_view kSkinNameValue = "SkinName";
 inline constexpr std::string_view kMinToTrayValue = "MintoTray";
 inline constexpr std::string_view kProxyValue = "Proxy";
+inline constexpr std::string_view kLastCategoryValue = "LastCategory";
+inline constexpr std::string_view kLastUnitValue = "LastUnit";
+inline constexpr std::string_view kLastQuantityValue = "LastQuantity";
 inline constexpr std::string_view kEMailValue = "EMail";
 inline constexpr std::string_view kWebSiteUrlValue = "WebSiteURL";
 inline constexpr std::string_view kDownloadValues[] = {"Download1", "Download2", "Download3"};

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "data/conversion_block.h"
+#include "data/offset_noise.h"
 #include "data/records.h"
 #include "data/number_format.h"
 #include "data/wording.h"
@@ -26,12 +27,16 @@ void AppendWholePart(std::string& text, long double truncated) {
 // replacing every "@", then every "~", then every "#" gives, and cutting the whole to 255 characters
 // gives what cutting after each step gives.
 void AppendValueText(std::string& text, long double x, std::string_view pattern, std::int16_t subUnitFactor,
-                     char decimalSeparator) {
+                     char decimalSeparator, long double noise = 0) {
   const std::size_t start = text.size();
   const bool compound = pattern.find('~') != std::string_view::npos;
   std::string number;  // the "@" text, written once for all its occurrences
-  AppendShownNumber(number, x, compound ? kCompoundPattern : kSimplePattern, decimalSeparator);
-  if (!compound) number += '_';
+  if (compound) {
+    AppendShownNumber(number, x, kCompoundPattern, decimalSeparator);
+  } else {
+    AppendSignificantNumber(number, x, kSimplePattern, decimalSeparator, noise);
+    number += '_';
+  }
   // "~" and "#" are worked out from the value as shown, so that 138335.99999999999854 feet (26.2 miles)
   // reads "138336 ft 0 in" and not "138335 ft 12 in".
   const long double shown = compound ? ShownValue(x) : x;
@@ -53,13 +58,13 @@ void AppendValueText(std::string& text, long double x, std::string_view pattern,
 
 }  // namespace
 
-double StandardNumber(double quantity, double sourceFactor, float sourceOffset) {
-  return static_cast<double>((static_cast<long double>(quantity) - sourceOffset) * sourceFactor);
+long double StandardNumber(double quantity, double sourceFactor, float sourceOffset) {
+  return (static_cast<long double>(quantity) - sourceOffset) * sourceFactor;
 }
 
-long double UnitValue(double standardNumber, double factor, float offset) {
+long double UnitValue(long double standardNumber, double factor, float offset) {
   if (factor == 0) return std::numeric_limits<long double>::quiet_NaN();
-  return static_cast<long double>(standardNumber) / factor + offset;
+  return standardNumber / factor + offset;
 }
 
 std::string ValueText(long double unitValue, std::string_view pattern, std::int16_t subUnitFactor,
@@ -72,13 +77,15 @@ std::string ValueText(long double unitValue, std::string_view pattern, std::int1
 namespace {
 
 std::string LineOf(std::string_view name, std::string_view pattern, double factor, float offset,
-                   std::int16_t subUnitFactor, double standardNumber, char decimalSeparator) {
-  const long double x = UnitValue(standardNumber, factor, offset);
+                   std::int16_t subUnitFactor, long double standardNumber, char decimalSeparator,
+                   long double standardNoise = 0) {
+  const long double noise = ValueNoise(standardNoise, standardNumber, factor, offset);
+  const long double x = NoiseAsZero(UnitValue(standardNumber, factor, offset), noise);
   std::string line;
   line.reserve(64);
   AppendPlural(line, name, x);
   line += '|';
-  AppendValueText(line, x, pattern, subUnitFactor, decimalSeparator);
+  AppendValueText(line, x, pattern, subUnitFactor, decimalSeparator, noise);
   if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
   return line;
 }
@@ -86,12 +93,14 @@ std::string LineOf(std::string_view name, std::string_view pattern, double facto
 Result<std::vector<std::string>, DataFileError> LinesOf(const Result<ConversionBlock, DataFileError>& block,
                                                         double quantity, char decimalSeparator) {
   if (!block) return Fail(block.error());
-  const double s = StandardNumber(quantity, block->sourceFactor, block->sourceOffset);
+  const long double s = StandardNumber(quantity, block->sourceFactor, block->sourceOffset);
+  const long double noise = StandardNoise(quantity, block->sourceFactor, block->sourceOffset);
   std::vector<std::string> lines;
   lines.reserve(block->units.size() / kUnitRecordSize);
   for (std::size_t at = 0; at < block->units.size(); at += kUnitRecordSize) {
     const UnitView unit = ViewUnit(fields::Bytes(block->units).subspan(at, kUnitRecordSize));
-    lines.push_back(LineOf(unit.name, unit.pattern, unit.factor, unit.offset, unit.subUnitFactor, s, decimalSeparator));
+    lines.push_back(
+        LineOf(unit.name, unit.pattern, unit.factor, unit.offset, unit.subUnitFactor, s, decimalSeparator, noise));
   }
   return lines;
 }

@@ -17,25 +17,32 @@
 
 namespace kuc::data {
 
-// (quantity - source offset) x source factor, evaluated in extended precision and stored as a double.
-double StandardNumber(double quantity, double sourceFactor, float sourceOffset);
+// (quantity - source offset) x source factor, evaluated and kept in extended precision: a result is
+// rounded once, when it is written. (Stored as a double first, 866.719 yottabytes would become
+// 6306210707407445 tebibits and read 6306210707407450 at 15 digits; kept, it is 6306210707407444.98 and
+// reads 6306210707407440, as the exact 6306210707407444.7 does.)
+long double StandardNumber(double quantity, double sourceFactor, float sourceOffset);
 
 // standard number / factor + offset, in extended precision. A factor of 0 gives a value that is not a
 // number (the reader refuses such factors; this keeps the arithmetic from ever dividing by zero).
-long double UnitValue(double standardNumber, double factor, float offset);
+long double UnitValue(long double standardNumber, double factor, float offset);
 
 // The value text of a unit value x:
 //   simple pattern (no "~"): every "@" becomes x with five decimals at most, followed by the marker "_";
 //   compound pattern: every "@" becomes x with three decimals, every "~" x truncated toward zero, and every
 //   "#" the dropped fraction |x - n| x subUnitFactor with one decimal. With x = 5.25 and 12 sub-units,
 //   "~ ft # in" gives "5 ft 3 in"; with x = 5.999, "5 ft 12 in" (the sub-unit part is not carried).
-// Numbers are taken to 15 significant digits first (number_format.h), "~" and "#" as well; a non-zero "@"
-// that would read as "0" is written in scientific form ("4.45683E-12_").
+// Numbers keep 15 significant digits at most (number_format.h), "~" and "#" as well. A simple pattern's
+// "@" of a value that its five decimals would leave with fewer than four significant digits is written
+// with six ("0.00023622_", "3.93701E-5_"); a compound pattern's non-zero "@" that would read as "0" is
+// written in scientific form ("4.45683E-12").
 // The whole part of a compound value is written in full however large it is.
 std::string ValueText(long double unitValue, std::string_view pattern, std::int16_t subUnitFactor,
                       char decimalSeparator);
 
 // The unit's name in the form that suits its value, "|", then the value text; cut to 255 characters.
+// A value within the error of the stored offsets and the arithmetic (offset_noise.h) is written as 0:
+// 32 degrees Fahrenheit is 0 degrees Celsius, not "-1.01725E-6".
 std::string ResultLine(const UnitRecord& unit, double standardNumber, char decimalSeparator);
 
 // The result lines of every unit of the category, in file order and including the source unit itself,

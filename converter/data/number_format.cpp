@@ -1,5 +1,6 @@
 #include "data/number_format.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -25,27 +26,11 @@ constexpr std::array<std::uint64_t, kMaxPowerOfFive + 1> PowersOfFive() {
 }
 constexpr auto kFive = PowersOfFive();
 
-// quotient of value / 2^shift, rounded to nearest with ties to even.
-u128 ShiftRightRounded(u128 value, int shift) {
-  if (shift >= 128) return 0;
-  const u128 quotient = value >> shift;
-  const u128 remainder = value & ((u128{1} << shift) - 1);
-  const u128 half = u128{1} << (shift - 1);
-  if (remainder > half || (remainder == half && (quotient & 1))) return quotient + 1;
-  return quotient;
-}
+// floor(value / 2^shift).
+u128 ShiftRightTruncated(u128 value, int shift) { return shift >= 128 ? 0 : value >> shift; }
 
-// value / divisor, rounded to nearest with ties to even.
-u128 DivideRounded(u128 value, u128 divisor) {
-  const u128 quotient = value / divisor;
-  const u128 remainder = value % divisor;
-  const u128 twice = remainder * 2;
-  if (twice > divisor || (twice == divisor && (quotient & 1))) return quotient + 1;
-  return quotient;
-}
-
-// round(mantissa x 2^binaryExponent x 10^k) in exact integer arithmetic, when it fits in 128 bits.
-std::optional<u128> ScaledRounded(std::uint64_t mantissa, int binaryExponent, int k) {
+// floor(mantissa x 2^binaryExponent x 10^k) in exact integer arithmetic, when it fits in 128 bits.
+std::optional<u128> ScaledTruncated(std::uint64_t mantissa, int binaryExponent, int k) {
   if (k >= 0) {
     if (k > kMaxPowerOfFive) return std::nullopt;
     const u128 product = u128{mantissa} * kFive[k];  // < 2^127
@@ -54,29 +39,36 @@ std::optional<u128> ScaledRounded(std::uint64_t mantissa, int binaryExponent, in
       if (shift > 60 || (product >> (127 - shift)) != 0) return std::nullopt;
       return product << shift;
     }
-    return ShiftRightRounded(product, -shift);
+    return ShiftRightTruncated(product, -shift);
   }
   const int j = -k;
   if (j > kMaxPowerOfFive) return std::nullopt;
   const int shift = binaryExponent - j;  // / 2^j of 10^j
   if (shift >= 0) {
     if (shift > 63) return std::nullopt;
-    return DivideRounded(u128{mantissa} << shift, kFive[j]);
+    return (u128{mantissa} << shift) / kFive[j];
   }
   if (-shift > 64) return u128{0};
-  return DivideRounded(mantissa, u128{kFive[j]} << -shift);
+  return u128{mantissa} / (u128{kFive[j]} << -shift);
 }
 
 }  // namespace
 
 EighteenDigits ToEighteenDigitsByPrintf(long double magnitude) {
-  std::array<char, 64> text{};
-  std::snprintf(text.data(), text.size(), "%.17Le", magnitude);
-  // "d.ddddddddddddddddde+XX"
+  // The C library writes the exact value rounded at the last digit asked for. Sixty digits leave the
+  // first eighteen untouched by that rounding: the digits of an extended-precision value cannot run on
+  // in nines (or zeros) for forty places after its nineteenth.
+  std::array<char, 96> text{};
+  std::snprintf(text.data(), text.size(), "%.60Le", magnitude);
+  // "d.ddd...de+XX"
   std::uint64_t digits = 0;
+  int taken = 0;
   const char* p = text.data();
   for (; *p != 'e'; ++p) {
-    if (*p >= '0' && *p <= '9') digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+    if (*p >= '0' && *p <= '9' && taken < 18) {
+      digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
+      ++taken;
+    }
   }
   const int exponent = std::atoi(p + 1);
   return {digits, exponent - 17};
@@ -98,10 +90,9 @@ EighteenDigits ToEighteenDigits(long double magnitude) {
   const int decimalEstimate = (power * 1233) >> 12;
   int k = 17 - decimalEstimate;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const std::optional<u128> scaled = ScaledRounded(mantissa, binaryExponent, k);
+    const std::optional<u128> scaled = ScaledTruncated(mantissa, binaryExponent, k);
     if (!scaled) break;
     if (*scaled >= kAbove18) {
-      if (*scaled == kAbove18) return {kLowest18, -k + 1};  // 9.99...95 rounded up to 10^18
       --k;
     } else if (*scaled < kLowest18) {
       ++k;
@@ -137,39 +128,23 @@ void RoundAt(DecimalDigits& decimal, int keep) {
 
 }  // namespace
 
-DecimalDigits RoundedDigits(long double magnitude, int maxDecimals, int maxSignificant, int takenTo) {
+DecimalDigits RoundedDigits(long double magnitude, int maxDecimals, int maxSignificant) {
   DecimalDigits decimal;
   const EighteenDigits eighteen = ToEighteenDigits(magnitude);
   std::uint64_t rest = eighteen.digits;
   for (int i = 18; i >= 1; --i, rest /= 10) decimal.buffer[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
   decimal.point = 18 + eighteen.exponent;
-
-  RoundAt(decimal, takenTo);
-  // A carry out of the first step leaves its digits in front of the buffer: move them back to place 1,
-  // so that the second step has room for a carry of its own.
-  if (decimal.first == 0) {
-    std::memmove(decimal.buffer.data() + 1, decimal.buffer.data(), static_cast<std::size_t>(decimal.count));
-    decimal.first = 1;
-  }
-  RoundAt(decimal, std::min(decimal.point + maxDecimals, maxSignificant));
+  // The eighteen digits are the value's own, cut and not rounded, so one rounding at any of the first
+  // seventeen places is the rounding of the value itself.
+  RoundAt(decimal, std::min({decimal.point + maxDecimals, maxSignificant, kMostRoundedDigits}));
   return decimal;
 }
 
-void AppendNumber(std::string& text, long double value, int maxDecimals, char decimalSeparator) {
-  if (std::isnan(value)) {
-    text += "NAN";
-    return;
-  }
-  if (std::isinf(value)) {
-    text += value < 0 ? "-INF" : "INF";
-    return;
-  }
-  if (value == 0) {
-    text += '0';
-    return;
-  }
+namespace {
 
-  const DecimalDigits decimal = RoundedDigits(std::fabs(value), maxDecimals, 18, kShownDigits);
+// The rounded digits in plain decimals: the integer part in full, then the decimals that remain once
+// trailing zeros are dropped; "0" when no digit other than 0 remains.
+void AppendPlain(std::string& text, bool negative, const DecimalDigits& decimal, char decimalSeparator) {
   const char* digits = decimal.Digits();
   int count = decimal.count;
   const int point = decimal.point;
@@ -179,7 +154,7 @@ void AppendNumber(std::string& text, long double value, int maxDecimals, char de
     return;
   }
 
-  if (value < 0) text += '-';
+  if (negative) text += '-';
   if (point <= 0) {
     text += '0';
   } else {
@@ -193,6 +168,27 @@ void AppendNumber(std::string& text, long double value, int maxDecimals, char de
   }
 }
 
+// What is written in place of a value that is not a finite, non-zero number; false for one that is.
+bool AppendSpecial(std::string& text, long double value) {
+  if (std::isnan(value)) {
+    text += "NAN";
+  } else if (std::isinf(value)) {
+    text += value < 0 ? "-INF" : "INF";
+  } else if (value == 0) {
+    text += '0';
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void AppendNumber(std::string& text, long double value, int maxDecimals, char decimalSeparator) {
+  if (AppendSpecial(text, value)) return;
+  AppendPlain(text, value < 0, RoundedDigits(std::fabs(value), maxDecimals, kShownDigits), decimalSeparator);
+}
+
 std::string FormatNumber(long double value, int maxDecimals, char decimalSeparator) {
   std::string text;
   AppendNumber(text, value, maxDecimals, decimalSeparator);
@@ -204,11 +200,13 @@ namespace {
 // More decimals than any extended-precision value has: rounding by significant digits alone.
 constexpr int kAnyDecimals = 1 << 20;
 
-// A value of no shown digit in scientific form: six significant digits of its 15, trailing zeros
-// dropped, "E" and the exponent ("4.45683E-12", "-1E-15").
-void AppendScientific(std::string& text, long double value, char decimalSeparator) {
-  constexpr int kScientificDigits = 6;
-  const DecimalDigits decimal = RoundedDigits(std::fabs(value), kAnyDecimals, kScientificDigits, kShownDigits);
+constexpr int kScientificDigits = 6;  // significant digits of a number too small for its decimals
+constexpr int kFewestSignificant = 4;  // significant digits a pattern's decimals must leave of a value
+
+// A value in scientific form: six significant digits (or fewer when asked), trailing zeros dropped,
+// "E" and the exponent ("4.45683E-12", "-1E-15").
+void AppendScientific(std::string& text, long double value, char decimalSeparator, int digitsKept = kScientificDigits) {
+  const DecimalDigits decimal = RoundedDigits(std::fabs(value), kAnyDecimals, digitsKept);
   const char* digits = decimal.Digits();
   int count = decimal.count;
   while (count > 1 && digits[count - 1] == '0') --count;
@@ -240,9 +238,100 @@ std::string FormatShownNumber(long double value, int maxDecimals, char decimalSe
   return text;
 }
 
+namespace {
+
+// The number of digits of the value at 15 significant digits, trailing zeros dropped, and where its
+// decimal point stands among them.
+struct Significant {
+  int count = 0;
+  int point = 0;
+};
+Significant SignificantOf(long double magnitude) {
+  const DecimalDigits decimal = RoundedDigits(magnitude, kAnyDecimals, kShownDigits);
+  int count = decimal.count;
+  while (count > 0 && decimal.Digits()[count - 1] == '0') --count;
+  return {count, decimal.point};
+}
+
+// The value rounded at maxDecimals decimals (and 15 digits), as the nearest long double.
+long double RoundedValue(long double value, int maxDecimals) {
+  const DecimalDigits decimal = RoundedDigits(std::fabs(value), maxDecimals, kShownDigits);
+  if (decimal.count == 0) return 0;
+  std::array<char, 48> text{};
+  std::snprintf(text.data(), text.size(), "%s%.*se%d", value < 0 ? "-" : "", decimal.count, decimal.Digits(),
+                decimal.point - decimal.count);
+  return std::strtold(text.data(), nullptr);
+}
+
+// So many significant digits, in plain decimals from 0.0001 up and in scientific form below.
+void AppendDigitsKept(std::string& text, long double value, char decimalSeparator, int digitsKept) {
+  const DecimalDigits kept = RoundedDigits(std::fabs(value), kAnyDecimals, digitsKept);
+  constexpr int kLowestPlainPoint = -3;  // 0.0001 has its first digit at the fourth decimal
+  if (kept.point < kLowestPlainPoint) {
+    AppendScientific(text, value, decimalSeparator, digitsKept);
+  } else {
+    AppendPlain(text, value < 0, kept, decimalSeparator);
+  }
+}
+
+// How many significant digits of a value with its first digit at point lie at or above the place of
+// the error bound (none or fewer when the bound is larger than the value's first digit).
+int DigitsAboveNoise(int point, long double noise) {
+  if (!(noise > 0) || !std::isfinite(noise)) return kScientificDigits;
+  const long double places = std::floor(-std::log10(noise));  // decimals whose unit is not below the bound
+  return static_cast<int>(std::clamp<long double>(point + places, -kScientificDigits, kScientificDigits));
+}
+
+}  // namespace
+
+void AppendSignificantNumber(std::string& text, long double value, int maxDecimals, char decimalSeparator,
+                             long double noise) {
+  if (AppendSpecial(text, value)) return;
+  const Significant significant = SignificantOf(std::fabs(value));
+  const int left = significant.point + maxDecimals;  // digits of the value at or above the last decimal
+  // Held exactly: no digit beyond the pattern's decimals, or none beyond the error bound's reach.
+  const bool held = significant.count <= left ||
+                    (noise > 0 && std::fabs(value - RoundedValue(value, maxDecimals)) <= noise);
+  if (left >= kFewestSignificant || held) {
+    AppendNumber(text, value, maxDecimals, decimalSeparator);
+    return;
+  }
+  // Six digits, but none below the error bound: those would show the error, not the value.
+  const int kept = std::clamp(DigitsAboveNoise(significant.point, noise), 1, kScientificDigits);
+  if (kept > left) {
+    AppendDigitsKept(text, value, decimalSeparator, kept);
+    return;
+  }
+  const std::size_t start = text.size();
+  AppendNumber(text, value, maxDecimals, decimalSeparator);
+  if (text.size() == start + 1 && text[start] == '0') {
+    // Beyond the bound, so not zero, yet no decimal of the pattern shows it: its first digit.
+    text.resize(start);
+    AppendDigitsKept(text, value, decimalSeparator, 1);
+  }
+}
+
+std::string FormatSignificantNumber(long double value, int maxDecimals, char decimalSeparator, long double noise) {
+  std::string text;
+  AppendSignificantNumber(text, value, maxDecimals, decimalSeparator, noise);
+  return text;
+}
+
+std::string FormatTypedNumber(long double value, char decimalSeparator) {
+  std::string text;
+  if (AppendSpecial(text, value)) return text;
+  const DecimalDigits all = RoundedDigits(std::fabs(value), kAnyDecimals, kShownDigits);
+  if (all.point < -3) {
+    AppendScientific(text, value, decimalSeparator);
+  } else {
+    AppendPlain(text, value < 0, all, decimalSeparator);
+  }
+  return text;
+}
+
 long double ShownValue(long double value) {
   if (!std::isfinite(value) || value == 0) return value;
-  const DecimalDigits decimal = RoundedDigits(std::fabs(value), kAnyDecimals, kShownDigits, kShownDigits);
+  const DecimalDigits decimal = RoundedDigits(std::fabs(value), kAnyDecimals, kShownDigits);
   std::array<char, 48> text{};
   std::snprintf(text.data(), text.size(), "%s%.*se%d", value < 0 ? "-" : "", decimal.count, decimal.Digits(),
                 decimal.point - decimal.count);

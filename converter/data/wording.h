@@ -23,8 +23,9 @@ void AppendPlural(std::string& text, std::string_view name, long double number);
 std::string ReplaceStr(std::string_view oldText, std::string_view newText, std::string_view source);
 
 // "The length 34 centimetres can also be expressed as the following:-": the category name with A to Z
-// lowered, the quantity with two decimals at most, and the source unit's name in the form that suits the
-// quantity itself (1.001 shown as 1 is still plural).
+// lowered, the quantity as the user typed it (12.75431 stays "12.75431"; below 0.0001 six significant
+// digits in scientific form, as FormatTypedNumber writes it), and the source unit's name in the form that
+// suits the quantity itself.
 std::string ResultSentence(std::string_view categoryName, double quantity, std::string_view unitName,
                            char decimalSeparator);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "settings/in_memory_settings.h"
+#include "settings/last_conversion.h"
 #include "windows/startup_files.h"
 
 namespace kuc::windows {
@@ -20,6 +21,8 @@ struct ConverterState {
   std::string programFolder;  // Windows form: where the data file, skins and help file are
   settings::InMemorySettings settings;
   ConversionRequest request;
+  // The last conversion of this run (category, unit and quantity), stored when the program ends.
+  std::optional<settings::LastConversion> lastConversion;
   char decimalSeparator = '.';
   // While the windows are made (ConverterWindows::Create): the skin and the data file, opened once.
   std::optional<StartupFiles> startup;

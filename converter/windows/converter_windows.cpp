@@ -21,6 +21,10 @@ ConverterWindows::~ConverterWindows() {
   ui::Application().OnDeactivate = nullptr;
 }
 
+void ConverterWindows::ProgramEnding() {
+  if (state_.lastConversion) settings::SaveLastConversion(*state_.lastConversion);
+}
+
 void ConverterWindows::Create() {
   state_.startup.emplace();
   input.FormCreate();

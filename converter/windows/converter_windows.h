@@ -23,6 +23,9 @@ class ConverterWindows {
   // painting. The skin and the data file are opened once for all of it (startup_files.h).
   void Create();
 
+  // The program's end: the last conversion of the run, if there was one, is stored for the next start.
+  void ProgramEnding();
+
   TInForm input;
   TOutForm output;
   TPrefForm preferences;

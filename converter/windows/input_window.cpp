@@ -1,6 +1,11 @@
 #include "windows/input_window.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+
 #include "data/data_file.h"
+#include "data/data_file_fingerprint.h"
 #include "data/data_file_reader.h"
 #include "data/wording.h"
 #include "files/buffered_source.h"
@@ -8,6 +13,7 @@
 #include "files/read_only_file.h"
 #include "registry/hive_reports.h"
 #include "settings/converter_settings.h"
+#include "settings/last_conversion.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 #include "windows/window_skins.h"
@@ -83,7 +89,7 @@ void TInForm::FormCreate() {
     SetDataControlsEnabled(false);
     return;
   }
-  // The category list and the first category's units come from one read of the file.
+  // The category list and the chosen category's units come from one read of the file.
   std::optional<StartupFiles> ownStartup;
   StartupFiles& startup = state_.startup ? *state_.startup : ownStartup.emplace();
   const Result<files::MemorySource, std::string> file = startup.DataFile(DataFile());
@@ -91,13 +97,98 @@ void TInForm::FormCreate() {
     ui::ShowErrorBox(file.error());
     return;
   }
-  const data::CategoryNames read = data::ReadCategories(*file);
+  FillCategoryList(data::DataFileFingerprint(*file), data::ReadCategories(*file));
+  SelectAtStartUp(*file);
+}
+
+void TInForm::SelectAtStartUp(const files::ByteSource& file) {
+  if (CatList.Count() == 0) return;
+  // Where the user left off, when the data still has that category and unit.
+  if (const std::optional<settings::LastConversion> last = settings::ReadLastConversion();
+      last && SelectByName(last->category, last->unitName, file)) {
+    RestoreQuantity(last->quantity);
+    return;
+  }
+  CatList.SetItemIndex(0);
+  ListUnitsOf(file);
+}
+
+void TInForm::FillCategoryList(std::optional<std::uint64_t> fingerprint, const data::CategoryNames& read) {
+  listsRead_ = fingerprint;
   for (const std::string& name : read.names) CatList.Add(name);
   if (read.error) ui::ShowErrorBox(read.error->message);
-  if (CatList.Count() > 0) {
-    CatList.SetItemIndex(0);
-    ListUnitsOf(*file);
+}
+
+void TInForm::RestoreQuantity(double quantity) {
+  FSpinEdit1.SetValue(quantity);  // within the unit's limits, with the field's decimals
+  if (FSpinEdit1.Value() == quantity) return;
+  // Within the limits, but with more decimals than the field writes: the quantity as the user typed
+  // it, in plain decimals (12.75431 rather than 12.75).
+  std::array<char, 64> text{};
+  const auto written = std::to_chars(text.data(), text.data() + text.size(), quantity, std::chars_format::fixed);
+  if (written.ec != std::errc()) return;
+  std::string typed(text.data(), written.ptr);
+  std::replace(typed.begin(), typed.end(), '.', state_.decimalSeparator);
+  const double clamped = std::clamp(quantity, static_cast<double>(FSpinEdit1.MinValue()),
+                                    static_cast<double>(FSpinEdit1.MaxValue()));
+  if (clamped == quantity || FSpinEdit1.MinValue() == FSpinEdit1.MaxValue()) FSpinEdit1.SetText(typed);
+}
+
+bool TInForm::SelectByName(const std::string& category, const std::string& unitName, const files::ByteSource& file) {
+  if (CatList.Count() == 0) return false;
+  int place = 0;
+  while (place < CatList.Count() && CatList.Item(place) != category) ++place;
+  const bool categoryFound = place < CatList.Count();
+  CatList.SetItemIndex(categoryFound ? place : 0);
+  ListUnitsOf(file);
+  if (!categoryFound) return false;
+  for (std::size_t i = 0; i < unitIndex_.size(); ++i) {
+    if (unitIndex_[i].storedName != unitName) continue;
+    if (ItemList.ItemIndex() != static_cast<int>(i)) {
+      ItemList.SetItemIndex(static_cast<int>(i));
+      ItemListChange();
+    }
+    return true;
   }
+  return false;
+}
+
+TInForm::ListsAfterCheck TInForm::CheckListsAgainstDataFile() {
+  // A file that cannot be opened has no positions to mix up: the next read reports it.
+  const Result<files::ReadOnlyFile, std::string> opened = files::ReadOnlyFile::Open(DataFile());
+  if (!opened) return ListsAfterCheck::Unchanged;
+  const files::BufferedSource file(*opened);
+  const std::uint64_t now = data::DataFileFingerprint(file);
+  if (now == listsRead_) return ListsAfterCheck::Unchanged;
+  data::CategoryNames read = data::ReadCategories(file);
+  // Nor has one whose header is refused: every read stops at the header and says so.
+  if (read.error && read.names.empty()) return ListsAfterCheck::Unchanged;
+  const std::string category = SelectedCategory();
+  const int selected = ItemList.ItemIndex();
+  const std::string unitName = selected >= 0 && selected < static_cast<int>(unitIndex_.size())
+                                   ? unitIndex_[static_cast<std::size_t>(selected)].storedName
+                                   : std::string();
+  const double quantity = FSpinEdit1.Value();
+  CatList.Clear();
+  ItemList.Clear();
+  unitIndex_.clear();
+  FillCategoryList(now, read);
+  const bool kept = SelectByName(category, unitName, file) && !unitName.empty();
+  RestoreQuantity(quantity);  // within the limits of the unit now chosen
+  return kept ? ListsAfterCheck::ReadAgain : ListsAfterCheck::ChoiceLost;
+}
+
+bool TInForm::RequestFollowsDataFile() {
+  switch (CheckListsAgainstDataFile()) {
+    case ListsAfterCheck::Unchanged:
+      return true;
+    case ListsAfterCheck::ReadAgain:
+      state_.request.sourcePosition = unitIndex_[static_cast<std::size_t>(ItemList.ItemIndex())].position;
+      return true;
+    case ListsAfterCheck::ChoiceLost:
+      break;
+  }
+  return false;
 }
 
 void TInForm::CatListChange() {
@@ -140,11 +231,15 @@ void TInForm::Button1Click() {
   const int selected = ItemList.ItemIndex();
   // With no unit to convert from, the command does nothing: the window stays.
   if (selected < 0 || selected >= static_cast<int>(unitIndex_.size()) || !output_) return;
-  const UnitIndexEntry& unit = unitIndex_[static_cast<std::size_t>(selected)];
+  // A replaced data file is read again first; when the chosen unit is gone from it, the window stays
+  // with the new lists and nothing is converted from another unit than the user chose.
+  if (!ListsMatchDataFile()) return;
+  const UnitIndexEntry& unit = unitIndex_[static_cast<std::size_t>(ItemList.ItemIndex())];
   const double quantity = FSpinEdit1.Value();
   output_->Label1.SetCaption(
       data::ResultSentence(CatList.Text(), quantity, unit.storedName, state_.decimalSeparator));
   state_.request = {unit.position, quantity};
+  state_.lastConversion = settings::LastConversion{CatList.Text(), unit.storedName, quantity};
   Hide();
   output_->move(pos());
   output_->Show();
@@ -157,6 +252,8 @@ void TInForm::ListKeyDown(int key) {
 
 void TInForm::Configure1Click() {
   ShowPreferencesWindow();
+  // A Download may have replaced the data file (or made the first one): the lists follow it at once.
+  ListsMatchDataFile();
   SetDataControlsEnabled(files::FileExists(DataFile()));
 }
 

@@ -4,11 +4,14 @@
 // paints itself from the skin, sets the help file and fills the category list from the data file.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/result.h"
 #include "controls/decimal_spin_edit.h"
+#include "data/data_file_reader.h"
 #include "skins/skin_file.h"
 #include "ui/combo_box.h"
 #include "windows/framed_form.h"
@@ -50,11 +53,37 @@ class TInForm : public TFramedForm {
   Result<bool, skins::SkinProblem> ReadSkin(const std::string& path);
 
   const std::vector<UnitIndexEntry>& UnitIndex() const { return unitIndex_; }
+
+  // Before the output window converts from the conversion request: when the data file has been replaced
+  // since the request's position was read (a Download from the output window's menu), the lists are
+  // read again and the request takes the chosen unit's position in the new file. Whether the request
+  // names the unit the user chose, in the file as it is now.
+  bool RequestFollowsDataFile();
   std::string SelectedCategory() const { return CatList.ItemIndex() >= 0 ? CatList.Text() : std::string(); }
 
  private:
   void BindFrame();
   void SetDataControlsEnabled(bool enabled);
+  // Fills CatList with the names read from the data file with this fingerprint; a read error is shown
+  // after the names read before it are listed.
+  void FillCategoryList(std::optional<std::uint64_t> fingerprint, const data::CategoryNames& read);
+  // The first choice of the run: the last conversion's category and unit when the data still has them
+  // (with its quantity), else the first category and its first unit.
+  void SelectAtStartUp(const files::ByteSource& file);
+  // Puts a stored quantity in the field, within the chosen unit's limits, with all its decimals.
+  void RestoreQuantity(double quantity);
+  // Chooses the category and, within it, the unit with these names as the user would; a category not
+  // listed gives the first, a unit not listed the category's first. Whether both were found.
+  bool SelectByName(const std::string& category, const std::string& unitName, const files::ByteSource& file);
+  // When the data file is no longer the one the lists were read from, reads the lists again from it,
+  // keeping the chosen category and unit by name and the quantity.
+  enum class ListsAfterCheck {
+    Unchanged,   // the file is the one the lists were read from (or has no lists to give)
+    ReadAgain,   // read again, and the unit chosen before is chosen, with its new position
+    ChoiceLost,  // read again, and the unit chosen before is gone: chosen as at start-up
+  };
+  ListsAfterCheck CheckListsAgainstDataFile();
+  bool ListsMatchDataFile() { return CheckListsAgainstDataFile() != ListsAfterCheck::ChoiceLost; }
   void ShowHiveReports();
   std::string DataFile() const;
   // The category change's work on the data file it has opened.
@@ -62,6 +91,7 @@ class TInForm : public TFramedForm {
 
   TOutForm* output_ = nullptr;
   std::vector<UnitIndexEntry> unitIndex_;
+  std::optional<std::uint64_t> listsRead_;  // the fingerprint of the data file the lists were read from
 };
 
 }  // namespace kuc::windows

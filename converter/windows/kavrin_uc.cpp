@@ -44,5 +44,6 @@ int main(int argc, char** argv) {
   windows.input.OnClose = [] { ui::Application().Terminate(); };
   windows.input.Show();
   ui::Application().Run();
+  windows.ProgramEnding();
   return 0;
 }

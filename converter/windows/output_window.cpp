@@ -74,13 +74,16 @@ void TOutForm::FormShow() {
   ResetDrag();
   ListLab1.SetCol2Pos(kValueColumn);
   std::vector<std::string> lines;
-  const auto converted = data::ConvertCategory(data::DataFilePath(state_.programFolder), state_.request.sourcePosition,
-                                               input_.SelectedCategory(), state_.request.quantity,
-                                               state_.decimalSeparator);
-  if (converted) {
-    lines = *converted;
-  } else {
-    ui::ShowErrorBox(converted.error().message);
+  // A position read from a data file that has since been replaced is never converted from.
+  if (input_.RequestFollowsDataFile()) {
+    const auto converted = data::ConvertCategory(data::DataFilePath(state_.programFolder),
+                                                 state_.request.sourcePosition, input_.SelectedCategory(),
+                                                 state_.request.quantity, state_.decimalSeparator);
+    if (converted) {
+      lines = *converted;
+    } else {
+      ui::ShowErrorBox(converted.error().message);
+    }
   }
   ListLab1.SetCaptions(lines);
   const int count = static_cast<int>(lines.size());

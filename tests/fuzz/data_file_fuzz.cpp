@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "data/data_file_date.h"
+#include "data/data_file_fingerprint.h"
 #include "data/data_file_image.h"
 #include "data/data_file_reader.h"
 #include "data/engine.h"
@@ -56,5 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ConvertWithUnitsOf(file, categories.names, anywhere % 70000);
   CheckRoundTrip(file);
   if (data::DataFileDateText(file, data::EnglishDateNames()).size() > 64) std::abort();
+  // The same bytes give the same fingerprint.
+  if (data::DataFileFingerprint(file) != data::DataFileFingerprint(files::MemorySource(data, size))) std::abort();
   return 0;
 }

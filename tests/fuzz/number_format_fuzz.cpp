@@ -22,6 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A value that is not zero never reads as "0".
     const std::string shown = kuc::data::FormatShownNumber(value, decimals, '.');
     if (std::isfinite(value) && value != 0 && shown == "0") std::abort();
+    const std::string significant = kuc::data::FormatSignificantNumber(value, decimals, '.');
+    if (std::isfinite(value) && value != 0 && significant == "0") std::abort();
+    // A value beyond its error bound is not zero either.
+    const std::string bounded = kuc::data::FormatSignificantNumber(value, decimals, '.', std::fabs(value) / 2);
+    if (std::isfinite(value) && value != 0 && bounded == "0") std::abort();
   }
   const int biasedExponent = (data[8] | (data[9] << 8)) & 0x7FFF;
   if (std::isnormal(value) && biasedExponent != 0) {
@@ -36,5 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (fast.digits != slow.digits || fast.exponent != slow.exponent) std::abort();
   }
   if (kuc::data::ValueText(value, pattern, subUnits, ',').size() > 255) std::abort();
+  if (kuc::data::FormatTypedNumber(value, '.').empty()) std::abort();
   return 0;
 }

@@ -135,7 +135,7 @@ std::vector<Query> Queries(const kcd::DataSource& source) {
                               : 100.0;
       for (const double value : {1.0, high}) {
         Query query{category.name, unit.record.name, GnuQuantity(unit.gnuUnits, value), GnuTarget(reference.gnuUnits)};
-        const double s = data::StandardNumber(value, unit.record.factor, unit.record.offset);
+        const long double s = data::StandardNumber(value, unit.record.factor, unit.record.offset);
         query.ours = data::UnitValue(s, reference.record.factor, reference.record.offset);
         query.shifted = unit.record.offset != 0 || reference.record.offset != 0;
         queries.push_back(query);

@@ -3,6 +3,7 @@
 //
 //   kcd build SRC -o FILE
 //   kcd dump FILE
+//   kcd aliases SRC -o FILE
 //   kcd rates RATES.xml --data FILE -o OUT [--source SRC]
 #include <cstdio>
 #include <iostream>
@@ -13,6 +14,7 @@
 #include "files/byte_source.h"
 #include "files/replacement_file.h"
 #include "files/whole_file.h"
+#include "alias_table.h"
 #include "rates_command.h"
 #include "source_text.h"
 
@@ -21,6 +23,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: kcd build SRC -o FILE   compile a conversion data source into a data file\n"
     "       kcd dump FILE           print a data file as source text\n"
+    "       kcd aliases SRC -o FILE the units' aliases of a source as C++ initializers (for kuc)\n"
     "       kcd rates RATES.xml --data FILE -o OUT [--source SRC]\n"
     "                               the data file with a day's euro reference rates (codes from SRC)\n";
 
@@ -53,6 +56,24 @@ int Build(const std::string& sourcePath, const std::string& outputPath) {
   return 0;
 }
 
+int Aliases(const std::string& sourcePath, const std::string& outputPath) {
+  const std::optional<std::string> text = kuc::files::ReadWholeFile(sourcePath);
+  if (!text) {
+    std::cerr << "kcd: cannot read " << sourcePath << "\n";
+    return 2;
+  }
+  const kuc::Result<kuc::kcd::DataSource, std::string> source = kuc::kcd::ParseSource(*text, sourcePath);
+  if (!source) {
+    std::cerr << source.error() << "\n";
+    return 1;
+  }
+  if (kuc::files::ReplaceFileContents(outputPath, kuc::kcd::AliasTable(*source)) != 0) {
+    std::cerr << "kcd: cannot write " << outputPath << "\n";
+    return 2;
+  }
+  return 0;
+}
+
 int Dump(const std::string& path) {
   const std::optional<std::string> contents = kuc::files::ReadWholeFile(path);
   if (!contents) {
@@ -75,6 +96,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 4 && args[0] == "build" && args[2] == "-o") return Build(args[1], args[3]);
   if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
+  if (args.size() == 4 && args[0] == "aliases" && args[2] == "-o") return Aliases(args[1], args[3]);
   if (!args.empty() && args[0] == "rates") return kuc::kcd::RatesCommand({args.begin() + 1, args.end()});
   std::cerr << kUsage;
   return 1;

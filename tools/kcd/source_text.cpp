@@ -57,6 +57,7 @@ class SourceParser {
       start = end + 1;
     }
     if (std::optional<std::string> error = CheckLayout()) return Fail(*error);
+    if (std::optional<std::string> error = CheckAliases()) return Fail(*error);
     return std::move(source_);
   }
 
@@ -148,6 +149,12 @@ class SourceParser {
         Result<std::string, std::string> text = Cp1252Of(value);
         if (!text) return text.error();
         (key == "pattern" ? record.pattern : unit.gnuUnits) = std::move(*text);
+      } else if (key == "aliases") {
+        if (!value.quoted) return "the aliases are one string, separated by blanks";
+        Result<std::string, std::string> text = Cp1252Of(value);
+        if (!text) return text.error();
+        unit.aliases = AliasesOf(*text);
+        if (unit.aliases.empty()) return "the aliases string names no alias";
       } else if (key == "subunits") {
         const std::optional<std::int16_t> subUnits = IntegerOf<std::int16_t>(value);
         if (!subUnits) return "subunits is an integer from -32768 to 32767";
@@ -172,6 +179,32 @@ class SourceParser {
     const std::size_t bar = record.name.find('|');
     if (bar != std::string::npos && record.name.find('|', bar + 1) != std::string::npos) {
       return "a name holds \"|\" more than once";
+    }
+    return std::nullopt;
+  }
+
+  static std::vector<std::string> AliasesOf(std::string_view text) {
+    std::vector<std::string> aliases;
+    for (std::size_t at = 0; at < text.size();) {
+      const std::size_t end = std::min(text.find(' ', at), text.size());
+      if (end > at) aliases.emplace_back(text.substr(at, end - at));
+      at = end + 1;
+    }
+    return aliases;
+  }
+
+  // Every alias names one unit only: byte for byte unique in the whole source.
+  std::optional<std::string> CheckAliases() const {
+    std::map<std::string, int> seen;
+    for (const SourceCategory& category : source_.categories) {
+      for (const SourceUnit& unit : category.units) {
+        for (const std::string& alias : unit.aliases) {
+          if (const auto [at, added] = seen.emplace(alias, unit.line); !added) {
+            return Where(unit.line) + "the alias \"" + alias + "\" is already given on line " +
+                   std::to_string(at->second);
+          }
+        }
+      }
     }
     return std::nullopt;
   }

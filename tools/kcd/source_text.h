@@ -14,6 +14,9 @@ namespace kuc::kcd {
 struct SourceUnit {
   data::UnitRecord record;
   std::string gnuUnits;  // the GNU units expression for one of this unit; "name()" for a function
+  // Everyday names a user types for the unit ("mph", "km/h"), Windows-1252; kept in the source and the
+  // tools (kuc's short form), never in the data file. Each is one unit's alone in the whole source.
+  std::vector<std::string> aliases;
   int line = 0;
 };
 

@@ -3,6 +3,7 @@
 //   kuc [--data FILE] categories
 //   kuc [--data FILE] units CATEGORY
 //   kuc [--data FILE] convert [--clipboard] QUANTITY CATEGORY UNIT [--to UNIT]
+//   kuc [--data FILE] QUANTITY FROM [TO]          (short_form.h)
 //   kuc --help
 //
 // It reads the same data file with the same engine as the converter's windows, opened and read once for
@@ -28,6 +29,7 @@
 #include "files/read_only_file.h"
 #include "locale/decimal_separator.h"
 #include "name_match.h"
+#include "short_form.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ constexpr const char* kUsage =
     "usage: kuc [--data FILE] categories\n"
     "       kuc [--data FILE] units CATEGORY\n"
     "       kuc [--data FILE] convert [--clipboard] QUANTITY CATEGORY UNIT [--to UNIT]\n"
+    "       kuc [--data FILE] QUANTITY FROM [TO]\n"
     "       kuc --help\n";
 
 constexpr const char* kHelp =
@@ -51,6 +54,8 @@ constexpr const char* kHelp =
     "                       the result sentence and every result line (name|value)\n"
     "    --clipboard        each line as a click on its icon copies it (\"0.3048 metres\")\n"
     "    --to UNIT          only that unit's line, as copied (\"42.16481 kilometres\")\n"
+    "  QUANTITY FROM [TO]   every line of FROM's category as copied, or TO's line only\n"
+    "                       (kuc 60 mph km/h); units by name, bracket symbol (TB) or alias (degF)\n"
     "  --data FILE          another data file than the program folder's datafile.kcd\n"
     "\n"
     "Names are found without regard to case, units by their singular or plural form too\n"
@@ -252,6 +257,8 @@ int main(int argc, char** argv) {
     status = Units(*command);
   } else if (command->name == "convert") {
     status = Convert(*command);
+  } else if (kuc::tool::IsShortForm(command->name, kuc::locale::DecimalSeparator())) {
+    status = kuc::tool::ShortForm(command->dataPath, command->name, command->operands, kuc::locale::DecimalSeparator());
   } else {
     status = Usage(command->name.empty() ? "" : "unknown command " + command->name);
   }

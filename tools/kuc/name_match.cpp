@@ -7,10 +7,9 @@
 #include "files/case_fold.h"
 
 namespace kuc::tool {
-namespace {
 
 // Levenshtein distance of the case-folded texts, in two rows.
-std::size_t EditDistance(std::string_view a, std::string_view b) {
+std::size_t NameDistance(std::string_view a, std::string_view b) {
   const std::string x = files::FoldCase(a);
   const std::string y = files::FoldCase(b);
   std::vector<std::size_t> previous(y.size() + 1);
@@ -26,8 +25,6 @@ std::size_t EditDistance(std::string_view a, std::string_view b) {
   }
   return previous[y.size()];
 }
-
-}  // namespace
 
 std::vector<std::string> UnitForms(std::string_view storedName) {
   return {std::string(storedName), data::Plural(storedName, 1), data::Plural(storedName, 2)};
@@ -55,7 +52,7 @@ std::vector<std::string> NearestNames(const std::vector<std::string>& candidates
     const std::string& name = candidates[i];
     const bool seen = std::any_of(near.begin(), near.end(), [&](const Near& n) { return candidates[n.order] == name; });
     if (seen || name.size() > kLongestCompared) continue;
-    const std::size_t distance = EditDistance(name, typed);
+    const std::size_t distance = NameDistance(name, typed);
     if (distance <= std::max<std::size_t>(2, name.size() / 3)) near.push_back({distance, i});
   }
   std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });

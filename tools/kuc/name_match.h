@@ -17,6 +17,9 @@ std::vector<std::string> UnitForms(std::string_view storedName);
 // equal to it without regard to case; names.size() when there is none.
 std::size_t FindName(const std::vector<std::string>& names, std::string_view typed);
 
+// The edit distance (Levenshtein) of the two texts without regard to case.
+std::size_t NameDistance(std::string_view a, std::string_view b);
+
 // Up to three of the candidates nearest to typed (edit distance, without regard to case), nearest first
 // and in candidate order among equals, each no further than a third of its length (at least 2) away.
 std::vector<std::string> NearestNames(const std::vector<std::string>& candidates, std::string_view typed);

@@ -14,7 +14,8 @@ namespace {
 using test::Unit;
 
 TEST(Arithmetic, IsAffineAndNeverDividesByZero) {
-  EXPECT_EQ(StandardNumber(34, 0.01, 0), 0.34);
+  EXPECT_EQ(StandardNumber(34, 0.01, 0), 34.0L * 0.01);  // kept in extended precision, not made a double
+  EXPECT_NE(StandardNumber(34, 0.01, 0), static_cast<long double>(0.34));
   EXPECT_EQ(StandardNumber(0, 1, -273.15f), 273.149993896484375);
   EXPECT_EQ(UnitValue(273.149993896484375, 1, -273.15f), 0.0L);
   EXPECT_EQ(UnitValue(1, 0.3048, 0), 1.0L / 0.3048);

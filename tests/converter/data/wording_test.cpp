@@ -44,9 +44,13 @@ TEST(ResultSentence, WordsTheQuantityInItsUnit) {
             "The length 34 centimetres can also be expressed as the following:-");
   EXPECT_EQ(ResultSentence("Length", 1, "centimetre(s)", '.'),
             "The length 1 centimetre can also be expressed as the following:-");
-  // 1.001 shows as 1 but is not one.
+  // The quantity as typed, all its digits; and 1.001 is not one.
   EXPECT_EQ(ResultSentence("Length", 1.001, "foot|feet", '.'),
-            "The length 1 feet can also be expressed as the following:-");
+            "The length 1.001 feet can also be expressed as the following:-");
+  EXPECT_EQ(ResultSentence("Length", 12.75431, "metre(s)", '.'),
+            "The length 12.75431 metres can also be expressed as the following:-");
+  EXPECT_EQ(ResultSentence("Length", 0.00000123456789, "metre(s)", '.'),
+            "The length 1.23457E-6 metres can also be expressed as the following:-");
   EXPECT_EQ(ResultSentence("Mass", 2.5, "kilogram(s)", ','),
             "The mass 2,5 kilograms can also be expressed as the following:-");
   // Only A to Z are lowered: the Windows-1252 capitals \xC4 and \xC9 stay.

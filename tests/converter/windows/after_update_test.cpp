@@ -3,6 +3,9 @@
 // never a crash.
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include <filesystem>
+
 #include "converter_fixture.h"
 #include "data/data_file_image.h"
 #include "net/memory_network.h"
@@ -12,6 +15,7 @@
 #include "update/remote_data_file.h"
 #include "windows/input_window.h"
 #include "windows/output_window.h"
+#include "windows/preferences.h"
 
 namespace kuc::test {
 namespace {
@@ -75,31 +79,123 @@ TEST_F(AfterAnUpdate, TheNextConversionReadsTheNewFile) {
   EXPECT_TRUE(boxes_.boxes.empty());
 }
 
-TEST_F(AfterAnUpdate, WhatTheNewFileNoLongerHasGivesTheReadersAnswersNeverACrash) {
+TEST_F(AfterAnUpdate, AUnitInsertedBeforeTheChosenOneIsNeverConvertedFromInItsPlace) {
   Start();
-  // The unit list of Mass was read from the old file: its third unit lies beyond the end of the new one.
+  Convert(1, kLength, 1);  // 1 foot
+  output_->Button1Click();
+  // The new file holds inches where feet were: the old position now names the inch.
+  ASSERT_NO_FATAL_FAILURE(Update({{"Length", {Unit("metre(s)"), Unit("inch|inches", 0.0254), Unit("foot|feet", 0.3048)}},
+                                  {"Mass", {Unit("kilogram(s)")}}}));
+  input_->Button1Click();
+  EXPECT_EQ(input_->ItemList.ItemIndex(), 2);
+  EXPECT_EQ(output_->Label1.Caption(), "The length 1 foot can also be expressed as the following:-");
+  EXPECT_EQ(output_->ListLab1.Captions(), (std::vector<std::string>{"metres|0.3048_", "inches|12_", "foot|1_"}));
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+TEST_F(AfterAnUpdate, AUnitRemovedBeforeTheChosenOneLeavesItChosenWithItsQuantity) {
+  Start();
+  Convert(1, kMass, 2);
+  output_->Button1Click();
+  input_->FSpinEdit1.SetText("2.54321");  // as the user types it
+  input_->Button1Click();
+  output_->Button1Click();
+  ASSERT_NO_FATAL_FAILURE(Update({{"Length", {Unit("metre(s)")}},
+                                  {"Mass", {Unit("kilogram(s)"), Unit("ounce(s)", 0.028349523125)}}}));
+  input_->Button1Click();
+  EXPECT_EQ(input_->CatList.Text(), "Mass");
+  EXPECT_EQ(input_->ItemList.Text(), "ounces");
+  EXPECT_EQ(output_->Label1.Caption(), "The mass 2.54321 ounces can also be expressed as the following:-");
+  EXPECT_EQ(output_->ListLab1.Captions(), (std::vector<std::string>{"kilograms|0.0721_", "ounces|2.54321_"}));
+}
+
+TEST_F(AfterAnUpdate, TheListsFollowTheNewFileWhenThePreferencesWindowCloses) {
+  Start();
   input_->CatList.SetItemIndex(kMass);
   input_->CatListChange();
-  input_->ItemList.SetItemIndex(2);
+  input_->ItemList.SetItemIndex(1);  // pounds
   input_->ItemListChange();
+  input_->FSpinEdit1.SetValue(3);
+  preferences_->SetDataFileUpdate([&] {
+    Update({{"Area", {Unit("square metre(s)")}},
+            {"Mass", {Unit("gram(s)", 0.001), Unit("kilogram(s)"), Unit("pound(s)", 0.45359237)}}});
+  });
+  QTimer::singleShot(0, [&] {
+    preferences_->DLButtonClick();
+    preferences_->CButtonClick();
+  });
+  input_->Configure1Click();
+  std::vector<std::string> categories;
+  for (int i = 0; i < input_->CatList.Count(); ++i) categories.push_back(input_->CatList.Item(i));
+  EXPECT_EQ(categories, (std::vector<std::string>{"Area", "Mass"}));
+  EXPECT_EQ(input_->CatList.Text(), "Mass");
+  EXPECT_EQ(input_->ItemList.Text(), "pounds");
+  EXPECT_EQ(input_->FSpinEdit1.Value(), 3);
+  ASSERT_EQ(input_->UnitIndex().size(), 3u);
+  EXPECT_EQ(input_->UnitIndex()[2].storedName, "pound(s)");
+  input_->Button1Click();
+  EXPECT_EQ(output_->ListLab1.Captions(), (std::vector<std::string>{"grams|1360.77711_", "kilograms|1.36078_",
+                                                                    "pounds|3_"}));
+}
+
+TEST_F(AfterAnUpdate, TheOutputWindowShownAgainAfterAnUpdateConvertsFromTheSameUnit) {
+  Start();
+  Convert(1, kLength, 1);  // 1 foot; the output window stays up while the update runs from its menu
+  ASSERT_NO_FATAL_FAILURE(Update({{"Length", {Unit("metre(s)"), Unit("inch|inches", 0.0254), Unit("foot|feet", 0.3048)}}}));
+  output_->Hide();  // minimised to the notification area, then restored: shown again, so converted again
+  output_->Show();
+  EXPECT_EQ(output_->ListLab1.Captions(), (std::vector<std::string>{"metres|0.3048_", "inches|12_", "foot|1_"}));
+  // A unit the new file no longer has gives no lines rather than another unit's.
   ASSERT_NO_FATAL_FAILURE(Update({{"Length", {Unit("metre(s)")}}}));
-  input_->FSpinEdit1.SetValue(1);
-  input_->Button1Click();  // a record position past the new file's end
+  output_->Hide();
+  output_->Show();
   EXPECT_TRUE(output_->ListLab1.Captions().empty());
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+TEST_F(AfterAnUpdate, AFirstDownloadFillsTheListsAtOnce) {
+  std::filesystem::remove(folder_ / "datafile.kcd");
+  Start();
+  ASSERT_EQ(boxes_.boxes.size(), 1u);  // no data file
+  EXPECT_FALSE(input_->CatList.isEnabled());
+  preferences_->SetDataFileUpdate([&] { Update({{"Length", {Unit("metre(s)"), Unit("foot|feet", 0.3048)}}}); });
+  QTimer::singleShot(0, [&] {
+    preferences_->DLButtonClick();
+    preferences_->CButtonClick();
+  });
+  input_->Configure1Click();
+  EXPECT_TRUE(input_->CatList.isEnabled());
+  EXPECT_EQ(input_->CatList.Text(), "Length");
+  EXPECT_EQ(input_->ItemList.Text(), "metres");
+  input_->FSpinEdit1.SetValue(1);
+  input_->Button1Click();
+  EXPECT_EQ(output_->ListLab1.Captions(), (std::vector<std::string>{"metre|1_", "feet|3.28084_"}));
+}
+
+TEST_F(AfterAnUpdate, WhatTheNewFileNoLongerHasIsChosenAsAtStartUpAndNothingIsConverted) {
+  Start();
+  Convert(1, kMass, 2);  // 1 ounce
   output_->Button1Click();
+  ASSERT_NO_FATAL_FAILURE(Update({{"Length", {Unit("metre(s)"), Unit("foot|feet", 0.3048)}}}));
+  input_->Button1Click();  // the ounce's old position lies past the new file's end
+  EXPECT_TRUE(input_->isVisible());
+  EXPECT_FALSE(output_->isVisible());
+  EXPECT_EQ(input_->CatList.Count(), 1);
+  EXPECT_EQ(input_->CatList.Text(), "Length");
+  EXPECT_EQ(input_->ItemList.Text(), "metres");
+  input_->Button1Click();  // now the user's own choice, from the new file
+  EXPECT_TRUE(output_->isVisible());
+  EXPECT_EQ(output_->ListLab1.Captions(), (std::vector<std::string>{"metre|1_", "feet|3.28084_"}));
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
 
-  // The category list still names Mass (it is rebuilt only at the next start); the new file has one
-  // category only.
-  Convert(1, kMass, 0);
-  EXPECT_EQ(input_->ItemList.Count(), 0);
-
-  std::vector<std::string> texts;
-  for (const auto& box : boxes_.boxes) {
-    EXPECT_EQ(box.helpContext, 4) << box.text;
-    texts.push_back(box.text);
-  }
-  EXPECT_EQ(texts, (std::vector<std::string>{"Invalid data file.  Please download an update.",
-                                             "The data file is invalid or corrupted.  Not enough categories in the file."}));
+TEST_F(AfterAnUpdate, AFileReplacedOutsideTheProgramIsFollowedToo) {
+  Start();
+  Convert(1, kLength, 1);
+  output_->Button1Click();
+  WriteDataFile({{"Length", {Unit("metre(s)"), Unit("yard(s)", 0.9144), Unit("foot|feet", 0.3048)}}});
+  input_->Button1Click();
+  EXPECT_EQ(output_->ListLab1.Captions(), (std::vector<std::string>{"metres|0.3048_", "yards|0.33333_", "foot|1_"}));
 }
 
 }  // namespace

@@ -1,0 +1,110 @@
+// The converter starts where the user left it: the last conversion's category, unit and quantity are
+// stored when the program ends and chosen at the next start while the data still has them.
+#include <gtest/gtest.h>
+
+#include "converter_fixture.h"
+#include "registry/registry.h"
+#include "settings/last_conversion.h"
+#include "settings/settings_key.h"
+#include "windows/input_window.h"
+
+namespace kuc::test {
+namespace {
+
+class LastConversion : public ConverterFixture {
+ protected:
+  void SetUp() override {
+    WriteDataFile({{"Length", {Unit("metre(s)"), Unit("foot|feet", 0.3048)}},
+                   {"Mass", {Unit("kilogram(s)"), Unit("pound(s)", 0.45359237), Unit("ounce(s)", 0.028349523125)}}});
+    WriteSkin(StandardTestSkin());
+  }
+
+  // The program's end, then a new start in the same machine.
+  void Restart() {
+    windows_->ProgramEnding();
+    windows_.reset();
+    state_.lastConversion.reset();
+    Start();
+  }
+
+  std::optional<std::string> Stored(std::string_view name) const {
+    registry::Registry key;
+    if (!key.OpenKey(settings::kSettingsKey, false)) return std::nullopt;
+    auto text = key.ReadString(name);
+    return text ? std::optional<std::string>(*text) : std::nullopt;
+  }
+
+  static constexpr int kMass = 1;
+};
+
+TEST_F(LastConversion, IsStoredAtTheEndAndChosenAtTheNextStart) {
+  Start();
+  Convert(1, kMass, 2);
+  output_->Button1Click();
+  input_->FSpinEdit1.SetText("12.75431");  // as the user types it
+  input_->Button1Click();
+  output_->Button1Click();
+  input_->CatList.SetItemIndex(0);  // a choice without a conversion is not remembered
+  input_->CatListChange();
+  Restart();
+  EXPECT_EQ(Stored("LastCategory"), "Mass");
+  EXPECT_EQ(Stored("LastUnit"), "ounce(s)");
+  EXPECT_EQ(Stored("LastQuantity"), "12.75431");
+  EXPECT_EQ(input_->CatList.Text(), "Mass");
+  EXPECT_EQ(input_->ItemList.Text(), "ounces");
+  EXPECT_EQ(input_->FSpinEdit1.Value(), 12.75431);
+  input_->Button1Click();
+  EXPECT_EQ(output_->Label1.Caption(), "The mass 12.75431 ounces can also be expressed as the following:-");
+}
+
+TEST_F(LastConversion, AFirstStartAndARunWithoutAConversionStoreNothing) {
+  Start();
+  EXPECT_EQ(input_->CatList.Text(), "Length");
+  EXPECT_EQ(input_->ItemList.Text(), "metres");
+  Restart();
+  EXPECT_FALSE(Stored("LastCategory"));
+  EXPECT_EQ(input_->CatList.Text(), "Length");
+}
+
+TEST_F(LastConversion, WhatTheDataNoLongerHasStartsAsAFirstStart) {
+  struct Case {
+    std::string category, unit, quantity;
+  };
+  const Case cases[] = {
+      {"Mass", "stone", "3"},          // the unit is gone
+      {"Volume", "litre(s)", "3"},     // the category is gone
+      {"Mass", "pound(s)", "lots"},    // not a quantity
+      {"Mass", "pound(s)", "inf"},
+      {"Mass\n\"$(x)", "pound(s)", "3"},
+  };
+  for (const Case& c : cases) {
+    {
+      registry::Registry key;
+      ASSERT_TRUE(key.OpenKey(settings::kSettingsKey, true));
+      ASSERT_TRUE(key.WriteString(settings::kLastCategoryValue, c.category));
+      ASSERT_TRUE(key.WriteString(settings::kLastUnitValue, c.unit));
+      ASSERT_TRUE(key.WriteString(settings::kLastQuantityValue, c.quantity));
+    }
+    windows_.reset();
+    Start();
+    EXPECT_EQ(input_->CatList.Text(), "Length") << c.category << " " << c.unit << " " << c.quantity;
+    EXPECT_EQ(input_->ItemList.Text(), "metres") << c.category << " " << c.unit << " " << c.quantity;
+  }
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+TEST_F(LastConversion, TheQuantityIsBroughtWithinTheUnitsLimits) {
+  WriteDataFile({{"Mass", {Unit("kilogram(s)"), [] {
+                             data::UnitRecord pound = Unit("pound(s)", 0.45359237);
+                             pound.minValue = 0;
+                             pound.maxValue = 100;
+                             return pound;
+                           }()}}});
+  settings::SaveLastConversion({"Mass", "pound(s)", 5000});
+  Start();
+  EXPECT_EQ(input_->ItemList.Text(), "pounds");
+  EXPECT_LE(input_->FSpinEdit1.Value(), 100);
+}
+
+}  // namespace
+}  // namespace kuc::test

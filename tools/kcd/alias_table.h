@@ -1,0 +1,19 @@
+// The units' aliases of a data source as C++ source for kuc: one initializer line per alias,
+//   {"Speed", "mile(s) per hour", "mph"},
+// category name, unit name as stored and alias, each a string literal of its Windows-1252 bytes (bytes
+// outside printable ASCII, quotes and backslashes as octal escapes). kuc includes it in an array, so the
+// aliases live in the tool and never in the data file.
+#pragma once
+
+#include <string>
+
+#include "source_text.h"
+
+namespace kuc::kcd {
+
+std::string AliasTable(const DataSource& source);
+
+// A C++ string literal of the bytes: "\260F" for the Windows-1252 text degree sign, F.
+std::string CppLiteral(std::string_view bytes);
+
+}  // namespace kuc::kcd
