@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "registry/registry.h"
-#include "settings/settings_key.h"
+#include "product_settings/settings_key.h"
 
 namespace kuc::settings {
 

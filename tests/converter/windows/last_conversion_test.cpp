@@ -5,7 +5,7 @@
 #include "converter_fixture.h"
 #include "registry/registry.h"
 #include "settings/last_conversion.h"
-#include "settings/settings_key.h"
+#include "product_settings/settings_key.h"
 #include "windows/input_window.h"
 
 namespace kuc::test {
