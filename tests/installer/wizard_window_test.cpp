@@ -178,11 +178,13 @@ TEST_F(Wizard, DrawsTheSummaryHeadingsBoldAndTheValuesIndented) {
   Start();
   ToSummary();
   const QImage picture = Render(wizard_->SummaryList);
-  // The first ink of each row: a heading at 2 pixels from the edge, a value at 25.
+  // The first ink of each row, inside the list's frame: a heading at 2 pixels from the row's edge, a value
+  // at 25.
+  const QRect area = wizard_->SummaryList.RowArea();
   const auto firstInk = [&](int row) {
-    for (int x = 0; x < picture.width(); ++x) {
-      for (int y = row * 16; y < row * 16 + 16; ++y) {
-        if (qGray(picture.pixel(x, y)) < 128) return x;
+    for (int x = area.left(); x <= area.right(); ++x) {
+      for (int y = area.top() + row * 16; y < area.top() + row * 16 + 16; ++y) {
+        if (qGray(picture.pixel(x, y)) < 128) return x - area.left();
       }
     }
     return -1;

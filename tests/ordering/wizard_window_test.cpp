@@ -207,11 +207,12 @@ TEST_F(Wizard, EnterPressesNextAndDoneCloses) {
   EXPECT_FALSE(wizard_.isVisible());
 }
 
-// The first column, from the left, where a row of the list holds a pixel darker than mid grey.
-int FirstInkColumn(const QImage& image, int top, int height) {
-  for (int x = 0; x < image.width(); ++x) {
-    for (int y = top; y < top + height; ++y) {
-      if (qGray(image.pixel(x, y)) < 128) return x;
+// The column, from the left edge of the rows inside the list's frame, where a row of the list holds its
+// first pixel darker than mid grey; rows counted from the top of the rows.
+int FirstInkColumn(const QImage& image, const QRect& rows, int top, int height) {
+  for (int x = rows.left(); x <= rows.right(); ++x) {
+    for (int y = rows.top() + top; y < rows.top() + top + height; ++y) {
+      if (qGray(image.pixel(x, y)) < 128) return x - rows.left();
     }
   }
   return -1;
@@ -233,8 +234,9 @@ TEST_F(Wizard, TheOtherListWithOnlyAnEMailShowsItsHeadingBoldAndTheValueIndented
   wizard_.Show();
   const QImage picture = test::Render(wizard_.Cont_Details);
   ASSERT_EQ(wizard_.Cont_Details.ItemHeight(), 13);
-  const int heading = FirstInkColumn(picture, 0, 13);
-  const int value = FirstInkColumn(picture, 13, 13);
+  const QRect rows = wizard_.Cont_Details.RowArea();
+  const int heading = FirstInkColumn(picture, rows, 0, 13);
+  const int value = FirstInkColumn(picture, rows, 13, 13);
   EXPECT_GE(heading, 2);
   EXPECT_LE(heading, 4);
   EXPECT_GE(value, 22);
