@@ -116,9 +116,6 @@ class TForm1 : public ui::TForm {
   bool Ended() const { return ended_; }
   const std::string& InstallerFolder() const { return installerFolder_; }
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
   void MovePage(int delta);
   void Advance(int weight);

@@ -126,13 +126,4 @@ void TForm1::Cont_DetailsDrawItem(ui::TCanvas& canvas, int index, const QRect& r
   }
 }
 
-void TForm1::keyPressEvent(QKeyEvent* event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && NextBut.isEnabled() &&
-      NextBut.isVisible()) {
-    NextBut.click();
-    return;
-  }
-  ui::TForm::keyPressEvent(event);
-}
-
 }  // namespace kuc::ordering
