@@ -11,6 +11,9 @@ TForm1::TForm1() : ui::TForm(false) {
   BindEvents();
   CentreOnScreen();
   FormCreate();
+  // The keyboard starts on the page's first control, as the notebook comes first in the window's tab
+  // order (its controls, then Done, Back and Next); not on Done, which a space would press.
+  Product_Comb.setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::BindEvents() {

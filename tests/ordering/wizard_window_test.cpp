@@ -207,6 +207,53 @@ TEST_F(Wizard, EnterPressesNextAndDoneCloses) {
   EXPECT_FALSE(wizard_.isVisible());
 }
 
+// The keyboard alone from the Product page to the Final page and back: Enter presses Next from every
+// control that leaves it unused, Alt+B goes back, Alt+D is Done.
+TEST_F(Wizard, ByKeyboardToTheFinalPageAndBack) {
+  wizard_.Show();
+  wizard_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard_));
+  const auto focused = [&]() -> QWidget* { return QApplication::focusWidget() ? QApplication::focusWidget() : &wizard_; };
+  const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(focused(), k, modifiers);
+    QApplication::processEvents();
+  };
+  ASSERT_EQ(wizard_.Notebook1.PageIndex(), kProductPage);
+  EXPECT_EQ(focused(), &wizard_.Product_Comb);  // the first control of the page, not Done
+  key(Qt::Key_Tab);
+  EXPECT_EQ(focused(), &wizard_.Quantity) << focused()->metaObject()->className();
+  key(Qt::Key_Return);
+  ASSERT_EQ(wizard_.Notebook1.PageIndex(), kContactPage);
+  // The page put away gave the keyboard to Next; Tab goes on to the contact fields in their order.
+  EXPECT_EQ(focused(), &wizard_.NextBut);
+  key(Qt::Key_Tab);
+  EXPECT_EQ(focused(), &wizard_.FullName);
+  QTest::keyClicks(focused(), "Ann O'Neil");
+  key(Qt::Key_Tab);
+  EXPECT_EQ(focused(), &wizard_.EMail);
+  key(Qt::Key_Tab);
+  ASSERT_EQ(focused(), &wizard_.StreetAddress);
+  QTest::keyClicks(focused(), "1 High St");
+  key(Qt::Key_Return);  // a new line in the address, not Next
+  EXPECT_EQ(wizard_.Notebook1.PageIndex(), kContactPage);
+  key(Qt::Key_Tab);
+  EXPECT_EQ(focused(), &wizard_.City);
+  key(Qt::Key_Return);
+  ASSERT_EQ(wizard_.Notebook1.PageIndex(), kPaymentPage);
+  key(Qt::Key_Return);
+  ASSERT_EQ(wizard_.Notebook1.PageIndex(), kFinalPage);
+  EXPECT_EQ(wizard_.NextBut.text().toStdString(), "&Print");
+  EXPECT_EQ(focused(), &wizard_.NextBut) << focused()->metaObject()->className();
+  key(Qt::Key_B, Qt::AltModifier);
+  // A button's access key presses it as a click shown on the button, a moment later.
+  QTRY_COMPARE(wizard_.Notebook1.PageIndex(), static_cast<int>(kPaymentPage));
+  EXPECT_EQ(wizard_.NextBut.text().toStdString(), "&Next >");
+  bool closed = false;
+  wizard_.OnClose = [&] { closed = true; };
+  key(Qt::Key_D, Qt::AltModifier);
+  QTRY_VERIFY(closed);
+}
+
 // The column, from the left edge of the rows inside the list's frame, where a row of the list holds its
 // first pixel darker than mid grey; rows counted from the top of the rows.
 int FirstInkColumn(const QImage& image, const QRect& rows, int top, int height) {
