@@ -131,6 +131,10 @@ std::string TComboBox::Text() const { return FromQt(currentText()); }
 void TComboBox::keyPressEvent(QKeyEvent* event) {
   if (OnKeyDown) Application().Guarded([&] { OnKeyDown(event->key()); });
   QComboBox::keyPressEvent(event);
+  // Enter and Escape go on to the window's default and cancel buttons, also from a list whose text can
+  // be typed (which Qt's would keep).
+  const int key = event->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) event->ignore();
 }
 
 void TComboBox::paintEvent(QPaintEvent*) {

@@ -220,9 +220,7 @@ TEST_F(Wizard, ByKeyboardToTheFinalPageAndBack) {
   };
   ASSERT_EQ(wizard_.Notebook1.PageIndex(), kProductPage);
   EXPECT_EQ(focused(), &wizard_.Product_Comb);  // the first control of the page, not Done
-  key(Qt::Key_Tab);
-  EXPECT_EQ(focused(), &wizard_.Quantity) << focused()->metaObject()->className();
-  key(Qt::Key_Return);
+  key(Qt::Key_Return);  // from the product's list, whose text can be typed
   ASSERT_EQ(wizard_.Notebook1.PageIndex(), kContactPage);
   // The page put away gave the keyboard to Next; Tab goes on to the contact fields in their order.
   EXPECT_EQ(focused(), &wizard_.NextBut);
