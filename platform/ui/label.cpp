@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QShortcutEvent>
 
 #include "ui/canvas.h"
@@ -75,6 +76,9 @@ bool TLabel::event(QEvent* event) {
   if (event->type() == QEvent::Shortcut && static_cast<QShortcutEvent*>(event)->shortcutId() == shortcutId_) {
     if (focusControl_ && focusControl_->isEnabled() && focusControl_->isVisible()) {
       focusControl_->setFocus(Qt::ShortcutFocusReason);
+      // A field's text is selected, also when the field had the focus already, so that what is typed next
+      // replaces it (the user who corrects a refused folder name types it afresh after Alt+P).
+      if (auto* field = qobject_cast<QLineEdit*>(focusControl_)) field->selectAll();
     }
     return true;
   }

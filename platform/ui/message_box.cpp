@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
@@ -95,13 +96,12 @@ TModalResult Recorded(const MessageBoxRecord& record) {
 
 // A box is a dialog of the window that was active (no minimise or maximise buttons, kept above it), at
 // least as wide as its title needs.
-void MakeDialogOf(QMessageBox& box) {
+void MakeDialogOf(QMessageBox& box, QWidget* active) {
   box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
     grid->addItem(new QSpacerItem(TitleWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                   grid->rowCount(), 0, 1, grid->columnCount());
   }
-  QWidget* active = QApplication::activeWindow();
   if (active && active->windowHandle()) {
     box.winId();
     if (QWindow* handle = box.windowHandle()) handle->setTransientParent(active->windowHandle());
@@ -129,7 +129,8 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
     if (kind.button == EscapeButton(buttons)) box.setEscapeButton(button);
   }
   QPushButton* help = (buttons & mbHelp) ? box.addButton("&Help", QMessageBox::ActionRole) : nullptr;
-  MakeDialogOf(box);
+  const QPointer<QWidget> active = QApplication::activeWindow();
+  MakeDialogOf(box, active);
   // The box closes on any of its buttons; Help instead opens the help at the box's context and leaves
   // the box open, so the box's own handling of its buttons is replaced by one that knows Help.
   QAbstractButton* clicked = nullptr;
@@ -145,6 +146,9 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
     });
   }
   box.exec();
+  // The window that was active gets the activation back, and with it the keyboard for the control that
+  // had it, as the platform's boxes give it back; a window manager need not.
+  if (active && active->isVisible() && QApplication::activeWindow() != active) active->activateWindow();
   for (const auto& [button, result] : results) {
     if (button == clicked) return result;
   }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -96,6 +97,26 @@ TEST_F(KeyboardSuite, InstallsUsesAndRemovesTheProductByKeyboardAlone) {
   ASSERT_TRUE(installer) << "the installer did not appear";
   ASSERT_TRUE(Focused(*installer)) << "the installer did not take the keyboard";
   Keys("Return");
+  // A refused name first: its error box is a dialog to the window manager (no minimise or maximise),
+  // and Escape takes its OK.
+  Keys("alt+p");
+  Type("C:/Temp");
+  Keys("Return");
+  const std::optional<std::string> box = WindowNamed("^Error$");
+  ASSERT_TRUE(box) << "no error box for a slash";
+  const std::string type = Run("/usr/bin/xprop", {"-id", *box, "_NET_WM_WINDOW_TYPE", "_NET_WM_ALLOWED_ACTIONS", "_MOTIF_WM_HINTS", "WM_TRANSIENT_FOR"}).out;
+  EXPECT_NE(type.find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos) << type;
+  EXPECT_EQ(type.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << type;
+  // The decorations asked for ("_MOTIF_WM_HINTS = flags, functions, decorations, ..."): neither the
+  // minimise (0x20) nor the maximise (0x40) button.
+  const std::size_t hints = type.find("_MOTIF_WM_HINTS");
+  ASSERT_NE(hints, std::string::npos) << type;
+  unsigned flags = 0, functions = 0, decorations = 0;
+  ASSERT_EQ(std::sscanf(type.c_str() + type.find('=', hints) + 1, " %x, %x, %x", &flags, &functions, &decorations), 3);
+  EXPECT_EQ(decorations & 0x60u, 0u) << type;
+  Keys("Escape");
+  ASSERT_TRUE(Gone("^Error$")) << "Escape did not close the box";
+  ASSERT_TRUE(installer_->Running()) << "Escape went on to the installer's Cancel";
   Keys("alt+p");
   Type(std::string("C:\\") + kHostileFolder);
   Keys("Return");

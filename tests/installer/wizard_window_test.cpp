@@ -273,5 +273,22 @@ TEST_F(KeyboardWizard, KeysOnThePagesAgainstWhatTheyDo) {
   EXPECT_TRUE(wizard_->Ended());
 }
 
+TEST_F(KeyboardWizard, EnterInTheFolderListOpensTheFolderMovedToThenPressesNext) {
+  std::filesystem::create_directories(OnC("Tools"));
+  StartActive();
+  Key(Qt::Key_Return);
+  Key(Qt::Key_D, Qt::AltModifier);
+  ASSERT_EQ(Focused(), &wizard_->DirBox);
+  Key(Qt::Key_End);  // from the drive's root to its last folder, "Tools"
+  Key(Qt::Key_Return);
+  EXPECT_EQ(wizard_->DirBox.Directory(), "C:\\Tools");
+  EXPECT_EQ(wizard_->PathBox.Text(), "C:\\Tools");
+  EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Folder);
+  Key(Qt::Key_Return);  // on the folder shown: Next, which asks about the existing folder
+  EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Icons);
+  ASSERT_EQ(boxes_.boxes.size(), 1u);
+  EXPECT_EQ(boxes_.boxes[0].type, TMsgDlgType::Information);
+}
+
 }  // namespace
 }  // namespace kuc::test

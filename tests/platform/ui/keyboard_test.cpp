@@ -69,6 +69,9 @@ TEST_F(KeyWindow, TheLabelsAccessKeyMovesTheFocusToItsControlAndTypingGoesThere)
   // The field's text is selected on entry: what is typed replaces it, a space included, and no button is
   // pressed on the way.
   QApplication::processEvents();
+  QTest::keyClicks(&path_, "C:/Temp");
+  // Again while the field has the focus: its text is selected all the same.
+  QTest::keyClick(&path_, Qt::Key_P, Qt::AltModifier);
   QTest::keyClicks(&path_, "C:\\It's $(x) & y");
   EXPECT_EQ(path_.Text(), "C:\\It's $(x) & y");
   EXPECT_TRUE(pressed_.empty());
