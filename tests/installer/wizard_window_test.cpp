@@ -240,6 +240,7 @@ TEST_F(KeyboardWizard, InstallsIntoAHostileFolderTypedAfterAltP) {
   Key(Qt::Key_Return);
   ASSERT_EQ(wizard_->Notebook.PageIndex(), TForm1::Complete) << (boxes_.boxes.empty() ? "" : boxes_.boxes[0].text);
   EXPECT_TRUE(std::filesystem::exists(OnC("O'Neil $(touch x) & `id` {1}/Kavrin_UC.exe")));
+  EXPECT_EQ(Focused(), &wizard_->NextBut);  // Done, not "Launch Program..."
   Key(Qt::Key_Return);
   EXPECT_TRUE(wizard_->Ended());
 }
