@@ -116,7 +116,9 @@ void TListBox::PaintRows(TCanvas& canvas, const QRect& area) {
       canvas.SetBrushClear(true);
       canvas.TextRect(row, row.left() + 2, y + 1, Item(index));
     }
-    if (selected && hasFocus()) canvas.DrawFocusRect(row);
+    // The focused list shows where the keyboard is: on its selected row, or on its top row before any.
+    const bool caret = itemIndex_ >= 0 ? selected : index == topIndex_;
+    if (caret && hasFocus()) canvas.DrawFocusRect(row);
   }
 }
 
