@@ -25,16 +25,6 @@ using ui::TMsgDlgType;
 constexpr ui::TColor kHighlight = 0x6A240A;
 constexpr ui::TColor kHighlightText = ui::clWhite;
 
-// A caption as a label shows it: "&" marks the accelerator key and is not drawn ("&&" is one "&").
-std::string Shown(std::string_view caption) {
-  std::string shown;
-  for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
-    shown += caption[i];
-  }
-  return shown;
-}
-
 // A list drawn on the window's white, as the platform's list boxes are.
 void WhiteBackground(QWidget& list) {
   QPalette palette = list.palette();
@@ -51,7 +41,9 @@ void Place(ui::TLabel& label, int left, int top, int width, int height, std::str
     font.bold = true;
     label.SetFont(font);
   }
-  label.SetCaption(Shown(caption));
+  // "&" marks the access key that moves the focus to the label's control ("Destination &Path:-").
+  label.SetShowAccelChar(true);
+  label.SetCaption(std::string(caption));
 }
 
 }  // namespace
@@ -89,6 +81,7 @@ TForm1::TForm1(Tmissingfile& missingfile, std::string installerFolder, dde::DdeS
   NextBut.SetDefault(true);
   CancelBut.SetBounds(376, 246, 75, 25);
   CancelBut.SetCaption("Cancel");
+  CancelBut.SetCancel(true);
 
   Place(IntroText1, 0, 0, 299, 56,
         "Welcome to the Kavrin Unit Converter installation program.  This software will copy Kavrin Unit Converter "
@@ -157,6 +150,17 @@ TForm1::TForm1(Tmissingfile& missingfile, std::string installerFolder, dde::DdeS
   };
   Button1.OnClick = [this] { Button1Click(); };
   Button2.OnClick = [this] { Button2Click(); };
+
+  // Alt with a label's access key goes to its control.
+  PathLabel.SetFocusControl(&PathBox);
+  DirLabel.SetFocusControl(&DirBox);
+  DriveLabel.SetFocusControl(&DriveBox);
+  GroupLabel.SetFocusControl(&GroupName);
+  GroupListLabel.SetFocusControl(&GroupList);
+  // The tab order of the window's controls goes round Cancel, Back and Next, then the page's controls in
+  // their order (the order they are made in); the keyboard starts on Next, so that neither Enter nor a
+  // space typed before a field has the focus presses Cancel.
+  NextBut.setFocus(Qt::OtherFocusReason);
 
   CentreOnScreen();
   FormCreate();
@@ -309,16 +313,6 @@ void TForm1::PathBoxKeyPress(const QObject* sender, char key) {
   }
   MovePage(1);
   cancelAllowed_ = true;
-}
-
-void TForm1::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    if (CancelBut.isEnabled()) CancelBut.click();
-  } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    if (NextBut.isEnabled() && NextBut.isVisible()) NextBut.click();
-  } else {
-    ui::TForm::keyPressEvent(event);
-  }
 }
 
 void TForm1::MovePage(int delta) {

@@ -120,9 +120,6 @@ class TForm1 : public ui::TForm {
   bool Ended() const { return ended_; }
   const std::string& InstallerFolder() const { return installerFolder_; }
 
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
   void MovePage(int delta);
   // What the free-space check asks for: the medium's files as they will be expanded, at least 1,700,000.

@@ -90,6 +90,8 @@ void TForm1::InstallationRun() {
   NextBut.SetCaption(std::string(texts::kDone));
   NextBut.SetEnabled(true);
   CancelBut.SetEnabled(false);
+  // Done takes the keyboard, so Enter ends the installer (not the Complete page's launch button).
+  NextBut.setFocus(Qt::OtherFocusReason);
 }
 
 bool TForm1::InstallFile(std::string_view sourceName, std::string_view installedName, int weight) {

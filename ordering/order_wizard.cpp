@@ -11,6 +11,9 @@ TForm1::TForm1() : ui::TForm(false) {
   BindEvents();
   CentreOnScreen();
   FormCreate();
+  // The keyboard starts on the page's first control, as the notebook comes first in the window's tab
+  // order (its controls, then Done, Back and Next); not on Done, which a space would press.
+  Product_Comb.setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::BindEvents() {
@@ -126,15 +129,6 @@ void TForm1::Cont_DetailsDrawItem(ui::TCanvas& canvas, int index, const QRect& r
   } else {
     canvas.TextRect(rect, rect.left() + 22, rect.top(), row);
   }
-}
-
-void TForm1::keyPressEvent(QKeyEvent* event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && NextBut.isEnabled() &&
-      NextBut.isVisible()) {
-    NextBut.click();
-    return;
-  }
-  ui::TForm::keyPressEvent(event);
 }
 
 }  // namespace kuc::ordering

@@ -142,10 +142,6 @@ class TForm1 : public ui::TForm {
   const std::vector<TaggedLabel>& TaggedLabels() const { return tagged_; }
   bool LabelIsRed(const ui::TLabel& label) const { return label.Font().color == ui::clRed; }
 
- protected:
-  // Enter presses the default button, NextBut, wherever a control leaves the key unused.
-  void keyPressEvent(QKeyEvent* event) override;
-
  private:
   void Design();
   void DesignFront();

@@ -49,6 +49,8 @@ void TForm1::Design() {
   BackBut.SetCaption("< &Back");
   Place(BackBut, 346, 337, 75, 25);
   NextBut.SetCaption("&Next >");
+  // Enter presses Next wherever a control leaves the key unused (a multi-line field keeps it for its new
+  // lines); a Next or Back that has the focus is the one Enter presses.
   NextBut.SetDefault(true);
   Place(NextBut, 426, 337, 75, 25);
   DesignFront();
@@ -117,6 +119,7 @@ void TForm1::DesignContact() {
   int top = 22;
   for (const Row& row : rows) {
     PlaceLabel(row.label, row.caption, 16, top + 4);
+    row.label.SetFocusControl(&row.field);
     row.field.setGeometry(160, top, 300, row.height);
     top += row.height + 5;
   }

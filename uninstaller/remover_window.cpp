@@ -19,6 +19,7 @@ TForm1::TForm1(std::string programPath, const std::vector<std::string>& argument
   Button1.SetBounds(112, 124, 80, 25);
   SetButtonCaption("Finish...");
   Button1.SetEnabled(false);
+  Button1.SetDefault(true);
   Button1.OnClick = [this] { Button1Click(); };
   DdeClient.SetLink("PROGMAN", "");
   Timer1.OnTimer = [this] { Timer1Timer(); };
@@ -40,13 +41,15 @@ void TForm1::Timer1Timer() {
   const RemovalRequest request{groupName_, folder};
   end_ = RunRemovalPhases(request, DdeClient, [this](const std::string& line) {
     ListBox1.Add(line);
-    // The list has room for three rows and no scroll bar: the newest line stays in view, so the last
-    // one (how the removal ended) is the one the user sees; the wheel scrolls back to the others.
-    ListBox1.SetTopIndex(ListBox1.Count() - ListBox1.Height() / ListBox1.ItemHeight());
+    // The list has room for three rows: the newest line stays in view, so the last one (how the removal
+    // ended) is the one the user sees; its scroll bar, the wheel and the arrow keys go back to the others.
+    ListBox1.SetTopIndex(ListBox1.Count() - ListBox1.VisibleRows());
     ListBox1.Repaint();
   });
   if (*end_ != RemovalEnd::Complete) SetButtonCaption("Close");
+  // Enabled, the button takes the keyboard: Enter (or a space) finishes.
   Button1.SetEnabled(true);
+  Button1.setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::Button1Click() {

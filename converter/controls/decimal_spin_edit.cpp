@@ -54,6 +54,8 @@ void TFSpinEdit::StepDown() {
 }
 
 bool TFSpinEdit::KeyPress(char key) {
+  // Enter types nothing and goes on to the window (the input window converts on it).
+  if (key == '\r') return true;
   if (!IsAcceptedChar(key) || (key == separator_ && Text().find(separator_) != std::string::npos)) {
     ui::Beep();
     return false;

@@ -25,6 +25,10 @@ TAboutFrm::TAboutFrm() {
   Image1.OnClick = [this] { Image1Click(); };
   ColStyleSpeed1.OnClick = [this] { ColStyleSpeed1Click(); };
   ColStyleSpeed2.OnClick = [this] { ColStyleSpeed2Click(); };
+  // Escape and Enter close the window as its OK does.
+  OnKeyDown = [this](int key) {
+    if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) ColStyleSpeed1Click();
+  };
   FormCreate();
 }
 

@@ -35,6 +35,7 @@ TFramedForm::TFramedForm(ConverterState& state, int helpContext) : state_(state)
   OnActivate = [this] { FormActivate(); };
 
   BuildMenu();
+  BindWindowMenuKeys(*this, [this] { QButtonClick(); });
   TrayIcon.SetIcon(resources::Bitmap("ProgramIcon"));
   TrayIcon.SetPopupMenu(&PopupMenu1);
   TrayIcon.OnDblClick = [this] { TrayIconClick(); };

@@ -50,8 +50,8 @@ TInForm::TInForm(ConverterState& state) : TFramedForm(state, 1), FSpinEdit1(this
   CatList.OnChange = [this] { CatListChange(); };
   ItemList.OnChange = [this] { ItemListChange(); };
   Button1.OnClick = [this] { Button1Click(); };
-  CatList.OnKeyDown = [this](int key) { ListKeyDown(key); };
-  ItemList.OnKeyDown = [this](int key) { ListKeyDown(key); };
+  // Enter that the lists and the quantity field pass on reaches the window.
+  OnKeyDown = [this](int key) { ListKeyDown(key); };
   BindFrame();
   CentreOnScreen();
 }
@@ -246,7 +246,7 @@ void TInForm::Button1Click() {
 }
 
 void TInForm::ListKeyDown(int key) {
-  // Enter in either list converts, as the Convert button does (the quantity field refuses Enter).
+  // Enter in either list or in the quantity field converts, as the Convert button does.
   if ((key == Qt::Key_Return || key == Qt::Key_Enter) && Button1.Enabled()) Button1Click();
 }
 

@@ -45,7 +45,7 @@ class TInForm : public TFramedForm {
   void CatListChange();
   void ItemListChange();
   void Button1Click();
-  // CatList's and ItemList's key-down: Enter converts.
+  // The window's key-down, for the keys its lists and its quantity field pass on: Enter converts.
   void ListKeyDown(int key);
   void Configure1Click() override;
 

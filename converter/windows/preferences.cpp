@@ -186,6 +186,11 @@ void TPrefForm::BindHandlers() {
   Proxy.installEventFilter(this);  // ProxyExit, below
   OnShow = [this] { FormShow(); };
   OnActivate = [this] { FormActivate(); };
+  // Escape cancels, as the Cancel button does.
+  OnKeyDown = [this](int key) {
+    if (key == Qt::Key_Escape) CncButtonClick();
+  };
+  BindWindowMenuKeys(*this, [this] { QButtonClick(); });
 }
 
 void TPrefForm::showEvent(QShowEvent* event) {

@@ -1,5 +1,9 @@
 #include "windows/window_frame.h"
 
+#include <QKeySequence>
+#include <QShortcut>
+
+#include "ui/application.h"
 #include "ui/desktop.h"
 
 namespace kuc::windows {
@@ -25,6 +29,15 @@ void WindowDrag::End() {
 
 void OpenWindowMenu(ui::TPopupMenu& menu, const QWidget& window, const QWidget& menuButton) {
   menu.Popup(QPoint(window.x() + menuButton.x(), window.y() + menuButton.y() + menuButton.height()));
+}
+
+void BindWindowMenuKeys(QWidget& window, const std::function<void()>& open) {
+  for (const QKeySequence& key : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu),
+                                  QKeySequence(Qt::ALT | Qt::Key_Space)}) {
+    auto* shortcut = new QShortcut(key, &window);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, &window, [open] { ui::Application().Guarded(open); });
+  }
 }
 
 void ShowModalOver(ui::TImage& greyHead, const std::function<void()>& show, const std::function<void()>& takeNotices) {

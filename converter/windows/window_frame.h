@@ -36,6 +36,10 @@ class WindowDrag {
 // left, window top + button top + button height) on the screen.
 void OpenWindowMenu(ui::TPopupMenu& menu, const QWidget& window, const QWidget& menuButton);
 
+// The window menu's keys in a window: Shift+F10, the Menu key, and Alt+Space (which a window manager may
+// keep for its own menu) run open, whichever control has the focus.
+void BindWindowMenuKeys(QWidget& window, const std::function<void()>& open);
+
 // Shows the grey header, runs show (which shows the other window modally), hides the grey header, then
 // lets takeNotices make the window the activation receiver again.
 void ShowModalOver(ui::TImage& greyHead, const std::function<void()>& show, const std::function<void()>& takeNotices);

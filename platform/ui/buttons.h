@@ -26,7 +26,11 @@ class TButton : public TWinControl<QPushButton> {
 
   void SetCaption(const std::string& caption) { setText(ToQt(caption)); }
   void SetModalResult(TModalResult result) { result_ = result; }
+  // The default button is pressed by Enter anywhere in its window (unless another button has the focus,
+  // which Enter then presses), the cancel button by Escape; TForm does both.
   void SetDefault(bool isDefault) { setDefault(isDefault); }
+  void SetCancel(bool isCancel) { setProperty(kCancelButtonProperty, isCancel); }
+  bool Cancel() const { return property(kCancelButtonProperty).toBool(); }
 
   std::function<void()> OnClick;
 

@@ -68,9 +68,10 @@ void TCanvas::TextRect(const QRect& clip, int x, int y, const std::string& text)
   painter_.restore();
 }
 
-void TCanvas::DrawTextIn(const QRect& rect, const std::string& text, bool wordWrap) {
+void TCanvas::DrawTextIn(const QRect& rect, const std::string& text, bool wordWrap, bool accelChar) {
   painter_.setPen(ToQColor(textColour_));
-  const int flags = Qt::AlignLeft | Qt::AlignTop | (wordWrap ? Qt::TextWordWrap : 0);
+  const int flags = Qt::AlignLeft | Qt::AlignTop | (wordWrap ? Qt::TextWordWrap : 0) |
+                    (accelChar ? Qt::TextShowMnemonic : 0);
   static const QRegularExpression kLineEnd("\\r\\n|\\n\\r|\\r");
   QString lines = ToQt(text);
   lines.replace(kLineEnd, "\n");

@@ -37,8 +37,9 @@ class TCanvas {
   void TextRect(const QRect& clip, int x, int y, const std::string& text);
 
   // Text laid out in rect from its top-left corner. A line end (a carriage return, a line feed, or the
-  // two together in either order) starts a new line; wordWrap also breaks lines at word ends.
-  void DrawTextIn(const QRect& rect, const std::string& text, bool wordWrap);
+  // two together in either order) starts a new line; wordWrap also breaks lines at word ends. With
+  // accelChar, "&" underlines the letter after it and is not drawn ("&&" draws one "&").
+  void DrawTextIn(const QRect& rect, const std::string& text, bool wordWrap, bool accelChar = false);
 
   void Draw(int x, int y, const TBitmap& bitmap);
   // source (of bitmap, in the window pixels it covers) copied onto target, stretched to fit; every pixel of exactly the colour find is

@@ -1,9 +1,11 @@
 #include "ui/combo_box.h"
 
+#include <QAbstractItemView>
 #include <QCollator>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QProxyStyle>
 
 #include "ui/sunken_border.h"
 
@@ -52,7 +54,49 @@ const QCollator& WordOrder() {
   return collator;
 }
 
+// The style of every drop-down list: the application's own, but never a menu-like popup.
+class DropDownStyle : public QProxyStyle {
+ public:
+  DropDownStyle() : QProxyStyle(nullptr) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+// Typing in the open list: every printable key, a space too, goes to the list's prefix search, which
+// Qt's list would otherwise take the space from (to select the current row).
+class TypeAhead : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString text = key->text();
+    if (text.isEmpty() || !text[0].isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      return false;
+    }
+    auto* view = qobject_cast<QAbstractItemView*>(watched->parent());
+    if (!view) view = qobject_cast<QAbstractItemView*>(watched);
+    if (!view) return false;
+    view->keyboardSearch(text);
+    return true;
+  }
+};
+
 }  // namespace
+
+void UsePlatformDropDown(QComboBox& combo) {
+  static DropDownStyle* style = new DropDownStyle;
+  combo.setStyle(style);
+  combo.setMaxVisibleItems(8);
+  auto* typeAhead = new TypeAhead(&combo);
+  combo.view()->installEventFilter(typeAhead);
+  combo.view()->viewport()->installEventFilter(typeAhead);
+}
 
 bool SortsBefore(const std::string& a, const std::string& b) {
   const int order = WordOrder().compare(ToQt(a), ToQt(b));
@@ -62,7 +106,7 @@ bool SortsBefore(const std::string& a, const std::string& b) {
 
 TComboBox::TComboBox(QWidget* parent) : TWinControl<QComboBox>(parent) {
   setEditable(false);
-  setMaxVisibleItems(8);
+  UsePlatformDropDown(*this);
   connect(this, &QComboBox::activated, [this](int) {
     if (OnChange) Application().Guarded(OnChange);
   });
@@ -87,6 +131,10 @@ std::string TComboBox::Text() const { return FromQt(currentText()); }
 void TComboBox::keyPressEvent(QKeyEvent* event) {
   if (OnKeyDown) Application().Guarded([&] { OnKeyDown(event->key()); });
   QComboBox::keyPressEvent(event);
+  // Enter and Escape go on to the window's default and cancel buttons, also from a list whose text can
+  // be typed (which Qt's would keep).
+  const int key = event->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) event->ignore();
 }
 
 void TComboBox::paintEvent(QPaintEvent*) {

@@ -39,6 +39,12 @@ class TComboBox : public TWinControl<QComboBox> {
   bool sorted_ = false;
 };
 
+// A drop-down list as the platform's: it opens below the field with at most 8 rows and a scroll bar
+// (not as a menu over the field as tall as the screen), and typing while it is open selects the first
+// row that begins with what was typed in quick succession, spaces included ("US c" finds "US cups").
+// TComboBox and the drive list use it.
+void UsePlatformDropDown(QComboBox& combo);
+
 // Whether a sorts before b in the list's order: the locale's order of words without regard to case, and
 // among words it holds equal, Windows-1252 letters compared without regard to case.
 bool SortsBefore(const std::string& a, const std::string& b);

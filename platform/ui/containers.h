@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <string>
 #include <vector>
@@ -39,7 +40,9 @@ class TNotebook : public TWinControl<QStackedWidget> {
     return page;
   }
   int PageIndex() const { return currentIndex(); }
-  void SetPageIndex(int index) { setCurrentIndex(index); }
+  // The keyboard focus on the page put away goes to the window's default button, where the user who
+  // pressed Next or Back goes on (not to whichever control of the new page comes first).
+  void SetPageIndex(int index);
   // Every page takes the notebook's new size at once, also before the window is first shown (when Qt
   // would size them only then), so that controls aligned to a page fill it from the start.
   void SetBounds(int left, int top, int width, int height) {
@@ -47,6 +50,19 @@ class TNotebook : public TWinControl<QStackedWidget> {
     for (int i = 0; i < count(); ++i) widget(i)->setGeometry(contentsRect());
   }
 };
+
+inline void TNotebook::SetPageIndex(int index) {
+  QWidget* focused = window()->focusWidget();
+  const bool onOldPage = focused && currentWidget() && currentWidget()->isAncestorOf(focused);
+  setCurrentIndex(index);
+  if (!onOldPage) return;
+  for (QPushButton* button : window()->findChildren<QPushButton*>()) {
+    if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+      button->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+}
 
 class TProgressBar : public TWinControl<QProgressBar> {
  public:

@@ -1,10 +1,12 @@
 #include "ui/file_controls.h"
 
+#include <QKeyEvent>
 #include <algorithm>
 #include <cctype>
 
 #include "files/folder_listing.h"
 #include "files/paths.h"
+#include "ui/combo_box.h"
 
 namespace kuc::ui {
 namespace {
@@ -39,6 +41,7 @@ std::string NormalFolderForm(const std::string& windowsFolder) {
 
 TDriveComboBox::TDriveComboBox(QWidget* parent) : TWinControl<QComboBox>(parent) {
   setEditable(false);
+  UsePlatformDropDown(*this);
   connect(this, &QComboBox::activated, [this](int index) {
     if (index >= 0 && static_cast<std::size_t>(index) < drives_.size()) SetDrive(drives_[static_cast<std::size_t>(index)]);
   });
@@ -109,6 +112,20 @@ void TDirectoryListBox::Fill() {
     targets_.push_back(files::AppendFileName(directory_, sub));
   }
   setCurrentRow(static_cast<int>(levels.size()) - 1);
+}
+
+void TDirectoryListBox::keyPressEvent(QKeyEvent* event) {
+  // Enter opens the folder the user moved to; on the current folder there is nothing to open, and Enter
+  // goes on to the window (its default button).
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const int row = currentRow();
+  if (enter && row >= 0 && static_cast<std::size_t>(row) < targets_.size() &&
+      targets_[static_cast<std::size_t>(row)] != directory_) {
+    OpenRow(row);
+    return;
+  }
+  if (enter) return event->ignore();
+  TWinControl<QListWidget>::keyPressEvent(event);
 }
 
 std::vector<std::string> TDirectoryListBox::Rows() const {

@@ -61,6 +61,9 @@ class TDirectoryListBox : public TWinControl<QListWidget> {
 
   std::function<void()> OnChange;
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void Fill();
 

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 
 #include "ui/application.h"
@@ -83,7 +84,33 @@ bool TForm::event(QEvent* event) {
 
 void TForm::keyPressEvent(QKeyEvent* event) {
   if (OnKeyDown) Application().Guarded([&] { OnKeyDown(event->key()); });
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  const int key = event->key();
+  if (plain && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) &&
+      PressDialogButton(key != Qt::Key_Escape)) {
+    return;
+  }
   TControl::keyPressEvent(event);
+}
+
+bool TForm::PressDialogButton(bool enter) {
+  const auto usable = [this](const QPushButton* button) {
+    return button->window() == this && button->isVisible() && button->isEnabled();
+  };
+  if (enter) {
+    if (auto* focused = qobject_cast<QPushButton*>(focusWidget()); focused && usable(focused)) {
+      focused->click();
+      return true;
+    }
+  }
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    const bool stands = enter ? button->isDefault() : button->property(kCancelButtonProperty).toBool();
+    if (stands && usable(button)) {
+      button->click();
+      return true;
+    }
+  }
+  return false;
 }
 
 void TForm::wheelEvent(QWheelEvent* event) {

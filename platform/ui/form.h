@@ -11,6 +11,9 @@
 
 namespace kuc::ui {
 
+// The property that marks a window's cancel button (TButton::SetCancel).
+inline constexpr const char* kCancelButtonProperty = "kucCancelButton";
+
 class TForm : public TControl {
  public:
   explicit TForm(bool borderless = true);
@@ -38,6 +41,8 @@ class TForm : public TControl {
   TNotifyEvent OnDeactivate;
   TNotifyEvent OnShow;
   TNotifyEvent OnClose;
+  // Enter that none of the window's controls took presses the focused button, or else the default
+  // button; Escape presses the cancel button; each only while that button is shown and enabled.
   // OnKeyDown: a key pressed in the window that none of its controls took (a Qt::Key). OnMouseWheel: the
   // wheel turned over the window or a control that does not scroll by itself; delta in eighths of a
   // degree (120 a notch, less from a fine-grained wheel), at a point of the window.
@@ -64,6 +69,8 @@ class TForm : public TControl {
   int helpContext_ = 0;
   TModalResult modalResult_ = TModalResult::None;
   QEventLoop* modalLoop_ = nullptr;
+  // Presses the button that Enter (or Escape) stands for; false when there is none.
+  bool PressDialogButton(bool enter);
   static inline int restoring = 0;
 };
 

@@ -1,8 +1,16 @@
 #include "ui/message_box.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
 
 #include "ui/application.h"
 #include "ui/text.h"
@@ -12,17 +20,43 @@ namespace {
 
 MessageBoxRecorder* recorder = nullptr;
 
+// The buttons in the order the platform's boxes show them, with their captions and access keys.
 struct ButtonKind {
   TMsgDlgBtn button;
-  QMessageBox::StandardButton qt;
+  const char* caption;
   TModalResult result;
 };
 constexpr ButtonKind kButtons[] = {
-    {mbYes, QMessageBox::Yes, TModalResult::Yes},         {mbNo, QMessageBox::No, TModalResult::No},
-    {mbOK, QMessageBox::Ok, TModalResult::OK},            {mbCancel, QMessageBox::Cancel, TModalResult::Cancel},
-    {mbAbort, QMessageBox::Abort, TModalResult::Abort},   {mbRetry, QMessageBox::Retry, TModalResult::Retry},
-    {mbIgnore, QMessageBox::Ignore, TModalResult::Ignore},
+    {mbYes, "&Yes", TModalResult::Yes},          {mbNo, "&No", TModalResult::No},
+    {mbOK, "OK", TModalResult::OK},              {mbCancel, "Cancel", TModalResult::Cancel},
+    {mbAbort, "&Abort", TModalResult::Abort},    {mbRetry, "&Retry", TModalResult::Retry},
+    {mbIgnore, "&Ignore", TModalResult::Ignore},
 };
+
+// Enter presses OK, or else Yes, or else Retry; Escape presses Cancel, or else No, or else OK. A box of
+// Abort, Retry and Ignore has no button for Escape: the user must choose.
+TMsgDlgBtn DefaultButton(TMsgDlgButtons buttons) {
+  for (const TMsgDlgBtn button : {mbOK, mbYes, mbRetry}) {
+    if (buttons & button) return button;
+  }
+  return TMsgDlgBtn{};
+}
+TMsgDlgBtn EscapeButton(TMsgDlgButtons buttons) {
+  for (const TMsgDlgBtn button : {mbCancel, mbNo, mbOK}) {
+    if (buttons & button) return button;
+  }
+  return TMsgDlgBtn{};
+}
+
+// Room beside the title for the window manager's icon and buttons, so the title is never cut.
+constexpr int kTitleBarRoom = 110;
+
+int TitleWidth(const QString& title) {
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const int screenWidth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry().width() : 1024;
+  return std::min(QFontMetrics(font).horizontalAdvance(title) + kTitleBarRoom, screenWidth - 40);
+}
 
 QString Caption(TMsgDlgType type) {
   switch (type) {
@@ -60,6 +94,20 @@ TModalResult Recorded(const MessageBoxRecord& record) {
   return TModalResult::OK;
 }
 
+// A box is a dialog of the window that was active (no minimise or maximise buttons, kept above it), at
+// least as wide as its title needs.
+void MakeDialogOf(QMessageBox& box, QWidget* active) {
+  box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(TitleWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
+  if (active && active->windowHandle()) {
+    box.winId();
+    if (QWindow* handle = box.windowHandle()) handle->setTransientParent(active->windowHandle());
+  }
+}
+
 }  // namespace
 
 MessageBoxRecorder::MessageBoxRecorder() { recorder = this; }
@@ -71,10 +119,18 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
   box.setProperty(kHelpContextProperty, helpContext);
   // Texts from outside (a skin's credits, a server's notice) are shown as they stand, never as markup.
   box.setTextFormat(Qt::PlainText);
+  // Every button takes the same role, so the box keeps them in the platform's order.
+  std::vector<std::pair<QPushButton*, TModalResult>> results;
   for (const ButtonKind& kind : kButtons) {
-    if (buttons & kind.button) box.addButton(kind.qt);
+    if (!(buttons & kind.button)) continue;
+    QPushButton* button = box.addButton(kind.caption, QMessageBox::ActionRole);
+    results.emplace_back(button, kind.result);
+    if (kind.button == DefaultButton(buttons)) box.setDefaultButton(button);
+    if (kind.button == EscapeButton(buttons)) box.setEscapeButton(button);
   }
-  QPushButton* help = (buttons & mbHelp) ? box.addButton(QMessageBox::Help) : nullptr;
+  QPushButton* help = (buttons & mbHelp) ? box.addButton("&Help", QMessageBox::ActionRole) : nullptr;
+  const QPointer<QWidget> active = QApplication::activeWindow();
+  MakeDialogOf(box, active);
   // The box closes on any of its buttons; Help instead opens the help at the box's context and leaves
   // the box open, so the box's own handling of its buttons is replaced by one that knows Help.
   QAbstractButton* clicked = nullptr;
@@ -90,9 +146,11 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
     });
   }
   box.exec();
-  const QMessageBox::StandardButton pressed = box.standardButton(clicked ? clicked : box.clickedButton());
-  for (const ButtonKind& kind : kButtons) {
-    if (kind.qt == pressed) return kind.result;
+  // The window that was active gets the activation back, and with it the keyboard for the control that
+  // had it, as the platform's boxes give it back; a window manager need not.
+  if (active && active->isVisible() && QApplication::activeWindow() != active) active->activateWindow();
+  for (const auto& [button, result] : results) {
+    if (button == clicked) return result;
   }
   return TModalResult::Cancel;
 }

@@ -8,6 +8,10 @@
 #include "installer/installer_texts.h"
 #include "support/render.h"
 
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+
 namespace kuc::test {
 namespace {
 
@@ -215,11 +219,13 @@ TEST_F(Wizard, DrawsTheSummaryHeadingsBoldAndTheValuesIndented) {
   Start();
   ToSummary();
   const QImage picture = Render(wizard_->SummaryList);
-  // The first ink of each row: a heading at 2 pixels from the edge, a value at 25.
+  // The first ink of each row, inside the list's frame: a heading at 2 pixels from the row's edge, a value
+  // at 25.
+  const QRect area = wizard_->SummaryList.RowArea();
   const auto firstInk = [&](int row) {
-    for (int x = 0; x < picture.width(); ++x) {
-      for (int y = row * 16; y < row * 16 + 16; ++y) {
-        if (qGray(picture.pixel(x, y)) < 128) return x;
+    for (int x = area.left(); x <= area.right(); ++x) {
+      for (int y = area.top() + row * 16; y < area.top() + row * 16 + 16; ++y) {
+        if (qGray(picture.pixel(x, y)) < 128) return x - area.left();
       }
     }
     return -1;
@@ -228,6 +234,98 @@ TEST_F(Wizard, DrawsTheSummaryHeadingsBoldAndTheValuesIndented) {
   EXPECT_LT(firstInk(0), 6);
   EXPECT_GE(firstInk(1), 25);
   EXPECT_LT(firstInk(1), 29);
+}
+
+// The keyboard alone, as a user who never touches the mouse: keys go to whichever control has the focus.
+class KeyboardWizard : public InstallerFixture {
+ protected:
+  void StartActive() {
+    Start();
+    wizard_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(wizard_.get()));
+  }
+  QWidget* Focused() const { return QApplication::focusWidget() ? QApplication::focusWidget() : wizard_.get(); }
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(Focused(), key, modifiers);
+    QApplication::processEvents();
+  }
+};
+
+TEST_F(KeyboardWizard, InstallsIntoAHostileFolderTypedAfterAltP) {
+  StartActive();
+  EXPECT_EQ(Focused(), &wizard_->NextBut);  // not Cancel, which a space would press
+  Key(Qt::Key_Return);
+  ASSERT_EQ(wizard_->Notebook.PageIndex(), TForm1::Folder);
+  Key(Qt::Key_P, Qt::AltModifier);
+  ASSERT_EQ(Focused(), &wizard_->PathBox);
+  const std::string hostile = "C:\\O'Neil $(touch x) & `id` {1}";
+  QTest::keyClicks(Focused(), QString::fromStdString(hostile));
+  EXPECT_EQ(wizard_->PathBox.Text(), hostile);
+  Key(Qt::Key_Return);
+  ASSERT_EQ(wizard_->Notebook.PageIndex(), TForm1::Icons) << (boxes_.boxes.empty() ? "" : boxes_.boxes[0].text);
+  // The existing groups by their label's key: Down chooses the first, Enter goes on from the list.
+  Key(Qt::Key_E, Qt::AltModifier);
+  ASSERT_EQ(Focused(), &wizard_->GroupList);
+  Key(Qt::Key_Down);
+  EXPECT_EQ(wizard_->GroupName.Text(), wizard_->GroupList.Item(0));
+  Key(Qt::Key_G, Qt::AltModifier);
+  EXPECT_EQ(Focused(), &wizard_->GroupName);
+  Key(Qt::Key_E, Qt::AltModifier);
+  Key(Qt::Key_Return);
+  ASSERT_EQ(wizard_->Notebook.PageIndex(), TForm1::Step3);
+  EXPECT_EQ(Focused(), &wizard_->NextBut);  // the summary list does not take the keyboard
+  Key(Qt::Key_Return);
+  ASSERT_EQ(wizard_->Notebook.PageIndex(), TForm1::Complete) << (boxes_.boxes.empty() ? "" : boxes_.boxes[0].text);
+  EXPECT_TRUE(std::filesystem::exists(OnC("O'Neil $(touch x) & `id` {1}/Kavrin_UC.exe")));
+  EXPECT_EQ(Focused(), &wizard_->NextBut);  // Done, not "Launch Program..."
+  Key(Qt::Key_Return);
+  EXPECT_TRUE(wizard_->Ended());
+}
+
+TEST_F(KeyboardWizard, KeysOnThePagesAgainstWhatTheyDo) {
+  StartActive();
+  Key(Qt::Key_Return);  // to the Folder page
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QWidget* focus;
+  } cases[] = {
+      {Qt::Key_D, Qt::AltModifier, &wizard_->DirBox},
+      {Qt::Key_R, Qt::AltModifier, &wizard_->DriveBox},
+      {Qt::Key_P, Qt::AltModifier, &wizard_->PathBox},
+      {Qt::Key_Tab, Qt::NoModifier, &wizard_->DirBox},
+      {Qt::Key_Tab, Qt::NoModifier, &wizard_->DriveBox},
+      {Qt::Key_Tab, Qt::NoModifier, &wizard_->CancelBut},
+      {Qt::Key_Tab, Qt::NoModifier, &wizard_->BackBut},
+      {Qt::Key_Tab, Qt::NoModifier, &wizard_->NextBut},
+      {Qt::Key_Tab, Qt::NoModifier, &wizard_->PathBox},
+      {Qt::Key_E, Qt::AltModifier, &wizard_->PathBox},  // the Icons page's label is not shown
+  };
+  for (const auto& c : cases) {
+    Key(c.key, c.modifiers);
+    EXPECT_EQ(Focused(), c.focus) << QKeySequence(c.key | c.modifiers).toString().toStdString();
+  }
+  // Escape from the folder list presses Cancel.
+  Key(Qt::Key_D, Qt::AltModifier);
+  Key(Qt::Key_Escape);
+  EXPECT_TRUE(wizard_->Ended());
+}
+
+TEST_F(KeyboardWizard, EnterInTheFolderListOpensTheFolderMovedToThenPressesNext) {
+  std::filesystem::create_directories(OnC("Tools"));
+  StartActive();
+  Key(Qt::Key_Return);
+  Key(Qt::Key_D, Qt::AltModifier);
+  ASSERT_EQ(Focused(), &wizard_->DirBox);
+  Key(Qt::Key_End);  // from the drive's root to its last folder, "Tools"
+  Key(Qt::Key_Return);
+  EXPECT_EQ(wizard_->DirBox.Directory(), "C:\\Tools");
+  EXPECT_EQ(wizard_->PathBox.Text(), "C:\\Tools");
+  EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Folder);
+  Key(Qt::Key_Return);  // on the folder shown: Next, which asks about the existing folder
+  EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Icons);
+  ASSERT_EQ(boxes_.boxes.size(), 1u);
+  EXPECT_EQ(boxes_.boxes[0].type, TMsgDlgType::Information);
 }
 
 }  // namespace

@@ -216,11 +216,57 @@ TEST_F(Wizard, EnterPressesNextAndDoneCloses) {
   EXPECT_FALSE(wizard_.isVisible());
 }
 
-// The first column, from the left, where a row of the list holds a pixel darker than mid grey.
-int FirstInkColumn(const QImage& image, int top, int height) {
-  for (int x = 0; x < image.width(); ++x) {
-    for (int y = top; y < top + height; ++y) {
-      if (qGray(image.pixel(x, y)) < 128) return x;
+// The keyboard alone from the Product page to the Final page and back: Enter presses Next from every
+// control that leaves it unused, Alt+B goes back, Alt+D is Done.
+TEST_F(Wizard, ByKeyboardToTheFinalPageAndBack) {
+  wizard_.Show();
+  wizard_.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard_));
+  const auto focused = [&]() -> QWidget* { return QApplication::focusWidget() ? QApplication::focusWidget() : &wizard_; };
+  const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(focused(), k, modifiers);
+    QApplication::processEvents();
+  };
+  ASSERT_EQ(wizard_.Notebook1.PageIndex(), kProductPage);
+  EXPECT_EQ(focused(), &wizard_.Product_Comb);  // the first control of the page, not Done
+  key(Qt::Key_Return);  // from the product's list, whose text can be typed
+  ASSERT_EQ(wizard_.Notebook1.PageIndex(), kContactPage);
+  // The page put away gave the keyboard to Next; Tab goes on to the contact fields in their order.
+  EXPECT_EQ(focused(), &wizard_.NextBut);
+  key(Qt::Key_Tab);
+  EXPECT_EQ(focused(), &wizard_.FullName);
+  QTest::keyClicks(focused(), "Ann O'Neil");
+  key(Qt::Key_Tab);
+  EXPECT_EQ(focused(), &wizard_.EMail);
+  key(Qt::Key_Tab);
+  ASSERT_EQ(focused(), &wizard_.StreetAddress);
+  QTest::keyClicks(focused(), "1 High St");
+  key(Qt::Key_Return);  // a new line in the address, not Next
+  EXPECT_EQ(wizard_.Notebook1.PageIndex(), kContactPage);
+  key(Qt::Key_Tab);
+  EXPECT_EQ(focused(), &wizard_.City);
+  key(Qt::Key_Return);
+  ASSERT_EQ(wizard_.Notebook1.PageIndex(), kPaymentPage);
+  key(Qt::Key_Return);
+  ASSERT_EQ(wizard_.Notebook1.PageIndex(), kFinalPage);
+  EXPECT_EQ(wizard_.NextBut.text().toStdString(), "&Print");
+  EXPECT_EQ(focused(), &wizard_.NextBut) << focused()->metaObject()->className();
+  key(Qt::Key_B, Qt::AltModifier);
+  // A button's access key presses it as a click shown on the button, a moment later.
+  QTRY_COMPARE(wizard_.Notebook1.PageIndex(), static_cast<int>(kPaymentPage));
+  EXPECT_EQ(wizard_.NextBut.text().toStdString(), "&Next >");
+  bool closed = false;
+  wizard_.OnClose = [&] { closed = true; };
+  key(Qt::Key_D, Qt::AltModifier);
+  QTRY_VERIFY(closed);
+}
+
+// The column, from the left edge of the rows inside the list's frame, where a row of the list holds its
+// first pixel darker than mid grey; rows counted from the top of the rows.
+int FirstInkColumn(const QImage& image, const QRect& rows, int top, int height) {
+  for (int x = rows.left(); x <= rows.right(); ++x) {
+    for (int y = rows.top() + top; y < rows.top() + top + height; ++y) {
+      if (qGray(image.pixel(x, y)) < 128) return x - rows.left();
     }
   }
   return -1;
@@ -242,8 +288,9 @@ TEST_F(Wizard, TheOtherListWithOnlyAnEMailShowsItsHeadingBoldAndTheValueIndented
   wizard_.Show();
   const QImage picture = test::Render(wizard_.Cont_Details);
   ASSERT_EQ(wizard_.Cont_Details.ItemHeight(), 13);
-  const int heading = FirstInkColumn(picture, 0, 13);
-  const int value = FirstInkColumn(picture, 13, 13);
+  const QRect rows = wizard_.Cont_Details.RowArea();
+  const int heading = FirstInkColumn(picture, rows, 0, 13);
+  const int value = FirstInkColumn(picture, rows, 13, 13);
   EXPECT_GE(heading, 2);
   EXPECT_LE(heading, 4);
   EXPECT_GE(value, 22);

@@ -2,6 +2,8 @@
 // button's caption and state follow the way the phases ended.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <filesystem>
 
 #include "../platform/dde/menu_sandbox.h"
@@ -47,10 +49,18 @@ TEST(RemoverWindow, AFailureLeavesOnlyClose) {
   clock.Advance(1000);
   EXPECT_EQ(form.ListBox1.Item(form.ListBox1.Count() - 1), "Some files could not be removed!");
   EXPECT_EQ(form.Button1Caption(), "Close");
-  // The list shows three rows: it keeps the newest line, the reason for "Close", in view.
-  const int rows = form.ListBox1.Height() / form.ListBox1.ItemHeight();
+  // The list shows three rows: it keeps the newest line, the reason for "Close", in view, and its scroll
+  // bar reaches the others.
+  const int rows = form.ListBox1.VisibleRows();
+  EXPECT_EQ(rows, 3);
   EXPECT_GE(form.ListBox1.TopIndex() + rows, form.ListBox1.Count());
-  form.Button1Click();
+  EXPECT_TRUE(form.ListBox1.ScrollBar().isVisibleTo(&form.ListBox1));
+  EXPECT_EQ(form.ListBox1.ScrollBar().value(), form.ListBox1.TopIndex());
+  // Enter presses the button, which took the keyboard once enabled.
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  ASSERT_EQ(QApplication::focusWidget(), &form.Button1);
+  QTest::keyClick(&form.Button1, Qt::Key_Return);
   EXPECT_TRUE(closed);
   EXPECT_TRUE(fs::exists(fs::path(machine.DriveC()) / "Program Files/Kavrin_UC"));
 }

@@ -63,8 +63,9 @@ TEST_F(Field, RefusesCharactersOutsideTheNumberWithABeep) {
   Type("12.5.3a");
   EXPECT_EQ(field_.Text(), "12.53");
   EXPECT_EQ(desktop_.beeps, 2);
-  QTest::keyClick(&field_, Qt::Key_Return);
-  EXPECT_EQ(desktop_.beeps, 3);
+  QTest::keyClick(&field_, Qt::Key_Return);  // Enter types nothing and goes on to the window, unrefused
+  EXPECT_EQ(desktop_.beeps, 2);
+  EXPECT_EQ(field_.Text(), "12.53");
   QTest::keyClick(&field_, Qt::Key_Backspace);
   EXPECT_EQ(field_.Text(), "12.5");
 }

@@ -146,6 +146,52 @@ TEST_F(Frame, DraggingByThePictureMovesTheWindowAndARightClickDoesNothing) {
   EXPECT_EQ(desktop_.cursor, ui::TCursor::Default);
 }
 
+TEST_F(Frame, TheWindowMenuKeysOpenItFromAnyControlOfEitherWindow) {
+  input_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(input_));
+  input_->FSpinEdit1.setFocus();
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } keys[] = {{Qt::Key_F10, Qt::ShiftModifier}, {Qt::Key_Menu, Qt::NoModifier}, {Qt::Key_Space, Qt::AltModifier}};
+  for (const auto& k : keys) {
+    menus_.opened.clear();
+    QTest::keyClick(QApplication::focusWidget(), k.key, k.modifiers);
+    ASSERT_EQ(menus_.opened.size(), 1u) << QKeySequence(k.key | k.modifiers).toString().toStdString();
+    EXPECT_EQ(menus_.opened[0].menu, &input_->PopupMenu1);
+    EXPECT_EQ(menus_.opened[0].at, QPoint(input_->x() + 4, input_->y() + 2 + 13));
+  }
+  EXPECT_EQ(input_->FSpinEdit1.Text().find(' '), std::string::npos);  // Alt+Space typed nothing
+  // The menu's own access keys pick its items: "Co&nfigure..." by n, and Escape cancels the preferences.
+  menus_.choose = "Configure1";
+  bool cancelled = false;
+  QTimer::singleShot(0, [&] {
+    ASSERT_TRUE(preferences_->isVisible());
+    preferences_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(preferences_));
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : preferences_, Qt::Key_Escape);
+    cancelled = !preferences_->isVisible() || preferences_->ModalResult() == ui::TModalResult::Cancel;
+  });
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10, Qt::ShiftModifier);
+  EXPECT_TRUE(cancelled);
+  EXPECT_FALSE(preferences_->isVisible());
+}
+
+TEST_F(Frame, EscapeOrEnterClosesTheAboutWindowAsItsOk) {
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+    ui::TModalResult result = ui::TModalResult::None;
+    QTimer::singleShot(0, [&] {
+      about_->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(about_));
+      QTest::keyClick(about_, key);
+      result = about_->ModalResult();
+    });
+    input_->About1Click();
+    EXPECT_EQ(result, ui::TModalResult::OK);
+    EXPECT_FALSE(about_->isVisible());
+  }
+}
+
 TEST_F(Frame, TheAboutWindowIsModalAndItsWebSiteButtonOpensTheBuiltInAddress) {
   QTimer::singleShot(0, [&] {
     EXPECT_TRUE(input_->GreyHead.isVisibleTo(input_));

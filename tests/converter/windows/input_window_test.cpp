@@ -85,19 +85,20 @@ TEST_F(InputWindow, ConvertingHandsTheRequestToTheOutputWindowInItsPlace) {
             (std::vector<std::string>{"metres|0.01_", "centimetre|1_", "feet|0.03281_"}));
 }
 
-TEST_F(InputWindow, EnterInEitherListConvertsAndTheQuantityFieldRefusesIt) {
+TEST_F(InputWindow, EnterInEitherListOrInTheQuantityFieldConvertsWithoutABeep) {
   Start();
-  QTest::keyClick(&input_->FSpinEdit1, Qt::Key_Return);
-  EXPECT_EQ(desktop_.beeps, 1);
-  EXPECT_FALSE(output_->isVisible());
-  for (ui::TComboBox* list : {&input_->CatList, &input_->ItemList}) {
-    QTest::keyClick(list, Qt::Key_Return);
+  for (QWidget* control : std::initializer_list<QWidget*>{&input_->FSpinEdit1, &input_->CatList, &input_->ItemList}) {
+    QTest::keyClick(control, Qt::Key_Return);
     EXPECT_TRUE(output_->isVisible());
     EXPECT_FALSE(input_->isVisible());
     output_->Button1Click();
   }
   QTest::keyClick(&input_->ItemList, Qt::Key_Enter);  // the keypad's Enter as well
   EXPECT_TRUE(output_->isVisible());
+  EXPECT_EQ(desktop_.beeps, 0);
+  output_->Button1Click();
+  QTest::keyClick(&input_->FSpinEdit1, Qt::Key_A);  // other refused keys still beep
+  EXPECT_EQ(desktop_.beeps, 1);
 }
 
 TEST_F(InputWindow, WithNoUnitTheConvertCommandStaysPut) {

@@ -21,6 +21,14 @@
 namespace kuc::ui {
 namespace {
 
+QPushButton* ButtonCaptioned(const QWidget& box, const QString& caption) {
+  for (QPushButton* button : box.findChildren<QPushButton*>()) {
+    if (button->text() == caption) return button;
+  }
+  ADD_FAILURE() << "no button " << caption.toStdString();
+  return nullptr;
+}
+
 TEST(TComboBox, SortedListsIgnoreCaseAndOnlyTheUserChanges) {
   test::Stage stage(200, 50);
   TComboBox list(&stage);
@@ -132,11 +140,11 @@ TEST(MessageDlg, HelpOpensTheHelpAndLeavesTheBoxOpen) {
   QTimer::singleShot(0, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
-    box->button(QMessageBox::Help)->click();
+    ButtonCaptioned(*box, "&Help")->click();
     QTest::keyClick(box, Qt::Key_F1);  // F1 in the box: the box's own context
     QApplication::processEvents();
     stillOpen = box->isVisible();
-    box->button(QMessageBox::Ok)->click();
+    ButtonCaptioned(*box, "OK")->click();
   });
   EXPECT_EQ(ShowErrorBox("Invalid data file.  Please download an update."), TModalResult::OK);
   EXPECT_TRUE(stillOpen);
