@@ -80,9 +80,9 @@ TEST(ShownResults, HoldOnlyTheDigitsTheArithmeticHolds) {
 // 32-bit error never shows, and a reading within it of zero is "0", never "-0" nor "-1.01725E-6".
 TEST(ShownResults, TemperaturesAtRoundPointsReadExactlyBothWays) {
   const char* const units[] = {"degree(s) Celsius", "degree(s) Fahrenheit", "kelvin(s)", "degree(s) Rankine",
-                               "degree(s) R\xE9" "aumur", "gas mark(s)"};
+                               "degree(s) R\351aumur", "gas mark(s)"};
   const char* const shown[] = {"degrees Celsius", "degrees Fahrenheit", "kelvins", "degrees Rankine",
-                               "degrees R\xE9" "aumur", "gas marks"};
+                               "degrees R\351aumur", "gas marks"};
   // The readings of each scale at 0, -40, 37, 100 and 1000 degrees Celsius.
   const std::vector<std::vector<std::string>> points = {
       {"0", "32", "273.15", "491.67", "0", "-8.72"},
@@ -129,8 +129,8 @@ TEST(ShownResults, SmallValuesKeepSixDigitsUnlessThePatternHoldsThemExactly) {
       // Near a temperature's zero, no digit below the stored offsets' error: 32.001 degrees Fahrenheit is
       // 0.000555... degrees Celsius, computed 0.0005545 with an error of up to 1.06e-6.
       {"32.001", "Temperature", "degree(s) Fahrenheit", "degrees Celsius", "0.00055_"},
-      {"0.0001", "Temperature", "degree(s) Celsius", "degrees R\xE9" "aumur", "0.00008_"},
-      {"0.00001", "Temperature", "degree(s) Celsius", "degrees R\xE9" "aumur", "8E-6_"},
+      {"0.0001", "Temperature", "degree(s) Celsius", "degrees R\351aumur", "0.00008_"},
+      {"0.00001", "Temperature", "degree(s) Celsius", "degrees R\351aumur", "8E-6_"},
       // Compound patterns are unchanged.
       {"1", "Length", "micrometre(s) (\xB5m)", "feet and inches", "0 ft 0 in"},
   };
