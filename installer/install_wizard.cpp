@@ -268,7 +268,7 @@ void TForm1::SummaryListDrawItem(ui::TCanvas& canvas, int index, const QRect& re
 }
 
 void TForm1::ShowCompletion() {
-  CompleteText1.SetCaption(Shown(CompletionText(skippedFiles_, iconsFailed_)));
+  CompleteText1.SetCaption(CompletionText(skippedFiles_, iconsFailed_));
   // The names of skipped files take the room of the help file's advice.
   if (!skippedFiles_.empty()) {
     CompleteText1.SetBounds(0, 0, 299, 150);
