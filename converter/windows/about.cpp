@@ -4,6 +4,7 @@
 #include "resources/resources.h"
 #include "settings/remote_addresses.h"
 #include "shell/shell_open.h"
+#include "ui/accessible.h"
 #include "ui/desktop.h"
 
 namespace kuc::windows {
@@ -19,6 +20,8 @@ TAboutFrm::TAboutFrm() {
   ColStyleSpeed2.SetBounds(321, 79, 67, 24);
   ColStyleSpeed2.SetNumGlyphs(2);
   ColStyleSpeed2.SetGlyph(resources::Bitmap("AboutWebSite"));
+  ui::SetAccessibleName(ColStyleSpeed1, "OK");
+  ui::SetAccessibleName(ColStyleSpeed2, "Web site");
   Label1.SetBounds(357, 156, 21, 13);
   Label1.SetFontColor(ui::clWhite);
   Label1.SetCaption("v1.5");

@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <exception>
 
+#include "ui/accessible.h"
 #include "ui/form.h"
 #include "ui/message_box.h"
 #include "ui/text.h"
@@ -115,6 +116,8 @@ void TApplication::Initialise() {
   if (QCoreApplication::instance()) return;
   // Skins are pixel art: a scale factor is always a whole number, and pictures are never smoothed.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  // Our controls' accessible interfaces answer before Qt's own, which QApplication installs.
+  InstallAccessibleFactory();
   new QApplication(argcStore, argvStore);
   QApplication::setQuitOnLastWindowClosed(false);
   qApp->installEventFilter(new HelpKey);
