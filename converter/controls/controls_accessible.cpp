@@ -65,6 +65,16 @@ ui::TAccessibleRows ResultRows(TListLab* list) {
   return rows;
 }
 
+// A group box: a group named by its caption.
+class TTransGroupAccessible : public QAccessibleWidget {
+ public:
+  explicit TTransGroupAccessible(TTransGroup* group) : QAccessibleWidget(group, QAccessible::Grouping) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return ui::ToQt(static_cast<TTransGroup*>(widget())->Caption());
+    return QAccessibleWidget::text(t);
+  }
+};
+
 }  // namespace
 
 QAccessibleInterface* TFSpinEdit::CreateAccessible() {
@@ -80,6 +90,6 @@ QAccessibleInterface* TFSpinEdit::CreateAccessible() {
 
 QAccessibleInterface* TListLab::CreateAccessible() { return new ui::TAccessibleRowList(this, QAccessible::List, ResultRows(this)); }
 
-QAccessibleInterface* TTransGroup::CreateAccessible() { return new QAccessibleWidget(this, QAccessible::Grouping, ui::ToQt(Caption())); }
+QAccessibleInterface* TTransGroup::CreateAccessible() { return new TTransGroupAccessible(this); }
 
 }  // namespace kuc::controls

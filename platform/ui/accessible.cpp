@@ -1,6 +1,7 @@
 #include "ui/accessible.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -194,14 +195,42 @@ TAccessibleRows ComboRows(QComboBox* combo) {
   return rows;
 }
 
-// A drop-down list: a combo box named by its label, its value the chosen item, its items list items
-// that its action chooses.
-class TComboBoxAccessible : public TAccessibleRowList {
+// A drop-down list: a combo box named by its label, its value the chosen item (also as its text, as a
+// screen reader reads a drop-down list's shown text), its items list items that their action chooses.
+class TComboBoxAccessible : public TAccessibleRowList, public QAccessibleTextInterface {
  public:
   explicit TComboBoxAccessible(QComboBox* combo) : TAccessibleRowList(combo, QAccessible::ComboBox, ComboRows(combo)) {}
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return static_cast<QComboBox*>(widget())->currentText();
+    if (t == QAccessible::Value) return Shown();
     return TAccessibleRowList::text(t);
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return TAccessibleRowList::interface_cast(type);
+  }
+
+  // The shown text, read-only.
+  void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int startOffset, int endOffset) const override {
+    const QString shown = Shown();
+    startOffset = std::clamp(startOffset, 0, static_cast<int>(shown.size()));
+    endOffset = std::clamp(endOffset, startOffset, static_cast<int>(shown.size()));
+    return shown.mid(startOffset, endOffset - startOffset);
+  }
+  int characterCount() const override { return static_cast<int>(Shown().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* startOffset, int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
   }
   QStringList actionNames() const override { return {showMenuAction()}; }
   void doAction(const QString& action) override {
@@ -211,6 +240,9 @@ class TComboBoxAccessible : public TAccessibleRowList {
       if (combo && combo->isEnabled()) combo->showPopup();
     });
   }
+
+ private:
+  QString Shown() const { return static_cast<QComboBox*>(widget())->currentText(); }
 };
 
 TAccessibleRows ListBoxRows(TListBox* list) {

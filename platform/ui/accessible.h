@@ -18,7 +18,7 @@
 
 namespace kuc::ui {
 
-// The interface factory; the application installs it before Qt's own, so that it answers first.
+// The interface factory; the application installs it after Qt's own, so that it answers first.
 void InstallAccessibleFactory();
 
 // A control that makes its own accessible interface (one per control; Qt keeps and frees it).

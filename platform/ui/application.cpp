@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -116,9 +117,13 @@ void TApplication::Initialise() {
   if (QCoreApplication::instance()) return;
   // Skins are pixel art: a scale factor is always a whole number, and pictures are never smoothed.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-  // Our controls' accessible interfaces answer before Qt's own, which QApplication installs.
-  InstallAccessibleFactory();
   new QApplication(argcStore, argvStore);
+  // A screen reader names the program by the application's name: the program file's, without ".exe".
+  QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) name.chop(4);
+  if (!name.isEmpty()) QCoreApplication::setApplicationName(name);
+  // Our controls' accessible interfaces answer before Qt's own: the factory installed last is asked first.
+  InstallAccessibleFactory();
   QApplication::setQuitOnLastWindowClosed(false);
   qApp->installEventFilter(new HelpKey);
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {
