@@ -6,6 +6,7 @@
 
 #include "files/file_system.h"
 #include "installer/installation_plan.h"
+#include "installer/screen_reader_names.h"
 #include "installer/installer_texts.h"
 #include "ui/canvas.h"
 #include "ui/message_box.h"
@@ -155,6 +156,7 @@ TForm1::TForm1(Tmissingfile& missingfile, std::string installerFolder, dde::DdeS
   Button1.OnClick = [this] { Button1Click(); };
   Button2.OnClick = [this] { Button2Click(); };
 
+  NameForScreenReaders(*this);
   CentreOnScreen();
   FormCreate();
 }

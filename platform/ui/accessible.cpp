@@ -248,7 +248,9 @@ class TComboBoxAccessible : public TAccessibleRowList, public QAccessibleTextInt
 TAccessibleRows ListBoxRows(TListBox* list) {
   TAccessibleRows rows;
   rows.count = [list] { return list->Count(); };
-  rows.text = [list](int index) { return ToQt(list->Item(index)); };
+  rows.text = [list](int index) {
+    return ToQt(list->OnAccessibleText ? list->OnAccessibleText(index) : list->Item(index));
+  };
   rows.rect = [list](int index) {
     const QRect row(0, (index - list->TopIndex()) * list->ItemHeight(), list->width(), list->ItemHeight());
     return row.intersects(list->rect()) ? row : QRect();
@@ -365,5 +367,27 @@ void NotifyRowSelected(QWidget* list, int row) {
 }
 
 void SetAccessibleName(QWidget& widget, const std::string& name) { widget.setAccessibleName(ToQt(name)); }
+
+std::string LabelName(const std::string& caption) {
+  std::string name;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;  // "&&" stands for one "&"
+    name += caption[i];
+  }
+  const auto ends = [&](const std::string& tail) {
+    return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  for (const char* tail : {":-", ":", "..."}) {
+    if (ends(tail)) {
+      name.erase(name.size() - std::string(tail).size());
+      break;
+    }
+  }
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+void NameByLabel(QWidget& control, const TLabel& label) { SetAccessibleName(control, LabelName(label.Caption())); }
 
 }  // namespace kuc::ui

@@ -76,5 +76,11 @@ void NotifyRowSelected(QWidget* list, int row);
 
 // The accessible name of a control, set from the window's text (Windows-1252).
 void SetAccessibleName(QWidget& widget, const std::string& name);
+// A control named by the label beside it, as a screen reader names a field by its label: the label's
+// caption without its shortcut's "&" and the closing colon ("Destination &Path:-" names "Destination
+// Path", "Full Name : " names "Full Name").
+class TLabel;
+void NameByLabel(QWidget& control, const TLabel& label);
+std::string LabelName(const std::string& caption);
 
 }  // namespace kuc::ui

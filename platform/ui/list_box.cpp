@@ -4,6 +4,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "ui/accessible.h"
 #include "ui/application.h"
 #include "ui/canvas.h"
 
@@ -17,6 +18,7 @@ TListBox::TListBox(QWidget* parent) : TControl(parent) {
 void TListBox::Add(const std::string& item) {
   items_.push_back(item);
   update();
+  NotifyRowsChanged(this);
 }
 
 void TListBox::Clear() {
@@ -24,6 +26,7 @@ void TListBox::Clear() {
   itemIndex_ = -1;
   topIndex_ = 0;
   update();
+  NotifyRowsChanged(this);
 }
 
 void TListBox::SetItemIndex(int index) {
@@ -33,6 +36,7 @@ void TListBox::SetItemIndex(int index) {
   if (index >= 0 && index < topIndex_) topIndex_ = index;
   if (index >= topIndex_ + visible) topIndex_ = index - visible + 1;
   update();
+  NotifyRowSelected(this, index);
 }
 
 void TListBox::SetItemHeight(int height) {

@@ -2,6 +2,7 @@
 """A screen reader's view of one running program, over AT-SPI, for the real-session tests.
 
     accessible_tree.py APP tree                       every object: depth, role, name, states, value
+                                                      (a value "V of MAXIMUM", or the text quoted)
     accessible_tree.py APP find ROLE NAME             exits 0 when the object is there (waits for it)
     accessible_tree.py APP do ROLE NAME [ACTION]      runs the object's action (the first when none named)
     accessible_tree.py APP set-text ROLE NAME TEXT    replaces the object's text (editable-text interface)
@@ -54,7 +55,8 @@ def states(node):
 
 def value_of(node):
     try:
-        return repr(node.queryValue().currentValue)
+        value = node.queryValue()
+        return "%r of %r" % (value.currentValue, value.maximumValue)
     except Exception:
         pass
     try:
