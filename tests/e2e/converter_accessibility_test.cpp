@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <sstream>
 #include <tuple>
 
@@ -158,6 +159,33 @@ TEST_F(ConverterScreenReader, TheAboutAndPreferencesWindowsAreDialogsWithNamedCo
   EXPECT_TRUE(WaitFor([&] { return TreeLine(kApp, "dialog", "Program Configuration").find("showing") ==
                                    std::string::npos; }, std::chrono::seconds(10)))
       << "Cancel did not close the preferences window";
+}
+
+// A message box is an alert named by its caption, its text a label, its buttons named push buttons; OK
+// pressed by its action closes it, and the window it left is read as it stands (no data: disabled).
+TEST_F(ConverterScreenReader, AMessageBoxIsAnAlertWithItsTextAndButtons) {
+  converter_.reset();
+  const std::filesystem::path folder = root_ / "program";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"Kavrin_UC.exe", "default.kcs", "kavrin_uc.hlp"}) {
+    std::filesystem::copy_file(std::filesystem::path(kProgramFolder) / name, folder / name);
+  }
+  converter_ = std::make_unique<BackgroundProcess>((folder / "Kavrin_UC.exe").string(), std::vector<std::string>{},
+                                                   Environment());
+  ASSERT_TRUE(Finds(kApp, "alert", "Error")) << "the box for the missing data file is not on the bus";
+  EXPECT_TRUE(Finds(kApp, "label",
+                    "No data file can be found for Kavrin Unit Converter.  You will need to download a new one via "
+                    "the Preferences dialog box, or contact Brevane New Media."));
+  EXPECT_TRUE(Finds(kApp, "push button", "Help"));
+  Do({"do", "push button", "OK"});
+  EXPECT_TRUE(WaitFor([&] { return TreeLine(kApp, "alert", "Error").empty(); }, std::chrono::seconds(10)))
+      << "OK did not close the box";
+  ASSERT_TRUE(Showing("frame", "Enter Known Data"));
+  for (const auto& [role, name] : std::vector<std::pair<std::string, std::string>>{
+           {"spin button", "Quantity"}, {"combo box", "Category"}, {"combo box", "Unit"}, {"push button", "Convert"}}) {
+    const std::string line = TreeLine(kApp, role, name);
+    EXPECT_EQ(line.find("enabled"), std::string::npos) << line;
+  }
 }
 
 }  // namespace
