@@ -1,10 +1,10 @@
 #include "ui/accessible.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 #include "ui/application.h"
 #include "ui/combo_box.h"
@@ -335,16 +335,6 @@ QString TAccessibleRowList::text(QAccessible::Text t) const {
   if (t == QAccessible::Name) return widget()->accessibleName();
   return QAccessibleWidget::text(t);
 }
-
-QAccessible::State TAccessibleRowList::state() const {
-  QAccessible::State state = QAccessibleWidget::state();
-  if (role() == QAccessible::List) state.multiSelectable = false;
-  return state;
-}
-
-QStringList TAccessibleRowList::actionNames() const { return QAccessibleWidget::actionNames(); }
-
-void TAccessibleRowList::doAction(const QString& action) { QAccessibleWidget::doAction(action); }
 
 void NotifyRowsChanged(QWidget* list) {
   if (!QAccessible::isActive()) return;

@@ -55,9 +55,6 @@ class TAccessibleRowList : public QAccessibleWidget {
   int indexOfChild(const QAccessibleInterface* child) const override;
   QAccessibleInterface* childAt(int x, int y) const override;
   QString text(QAccessible::Text t) const override;
-  QAccessible::State state() const override;
-  QStringList actionNames() const override;
-  void doAction(const QString& action) override;
 
   const TAccessibleRows& Rows() const { return rows_; }
   // The row's interface, made on first use and kept until the list shrinks below it.

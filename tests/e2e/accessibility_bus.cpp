@@ -50,7 +50,6 @@ std::map<std::string, std::string> AccessibilitySession::Environment() const {
   environment["XDG_RUNTIME_DIR"] = (root_ / "runtime").string();
   environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
   environment["KUC_PREFIX"] = (root_ / "prefix").string();
-  environment["NO_AT_BRIDGE"] = "0";
   return environment;
 }
 
