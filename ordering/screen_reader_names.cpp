@@ -1,5 +1,7 @@
 #include "screen_reader_names.h"
 
+#include <QLineEdit>
+
 #include "ui/accessible.h"
 #include "wizard_window.h"
 
@@ -7,6 +9,7 @@ namespace kuc::ordering {
 
 void NameForScreenReaders(TForm1& form) {
   ui::NameByLabel(form.Product_Comb, form.ProductLab);
+  if (QLineEdit* field = form.Product_Comb.lineEdit()) ui::NameByLabel(*field, form.ProductLab);
   ui::NameByLabel(form.Quantity, form.QuantityLab);
   ui::NameByLabel(form.Country_Comb, form.CountryCombLab);
   ui::NameByLabel(form.FullName, form.FullNameLab);

@@ -1,6 +1,7 @@
 #include "ui/accessible.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -245,6 +246,32 @@ class TComboBoxAccessible : public TAccessibleRowList, public QAccessibleTextInt
   QString Shown() const { return static_cast<QComboBox*>(widget())->currentText(); }
 };
 
+// A drop-down list whose text can be typed: as the one above, with its edit field as one more child
+// after the items (read and edited through Qt's own interface of the field).
+class TEditableComboBoxAccessible : public TComboBoxAccessible {
+ public:
+  using TComboBoxAccessible::TComboBoxAccessible;
+  int childCount() const override { return TComboBoxAccessible::childCount() + (Field() ? 1 : 0); }
+  QAccessibleInterface* child(int index) const override {
+    if (index == TComboBoxAccessible::childCount()) return Field();
+    return TComboBoxAccessible::child(index);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child != nullptr && child == Field()) return TComboBoxAccessible::childCount();
+    return TComboBoxAccessible::indexOfChild(child);
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return nullptr;  // the field's own text interface holds it
+    return TComboBoxAccessible::interface_cast(type);
+  }
+
+ private:
+  QAccessibleInterface* Field() const {
+    QLineEdit* field = static_cast<QComboBox*>(widget())->lineEdit();
+    return field ? QAccessible::queryAccessibleInterface(field) : nullptr;
+  }
+};
+
 TAccessibleRows ListBoxRows(TListBox* list) {
   TAccessibleRows rows;
   rows.count = [list] { return list->Count(); };
@@ -276,8 +303,11 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
   if (auto* label = dynamic_cast<TLabel*>(object)) return new TLabelAccessible(label);
   if (auto* image = dynamic_cast<TImage*>(object)) return new TImageAccessible(image);
   if (auto* list = dynamic_cast<TListBox*>(object)) return new TAccessibleRowList(list, QAccessible::List, ListBoxRows(list));
-  // Every drop-down list whose text cannot be typed (ours and the drive list).
-  if (auto* combo = dynamic_cast<QComboBox*>(object); combo && !combo->isEditable()) return new TComboBoxAccessible(combo);
+  // Every drop-down list (ours and the drive list).
+  if (auto* combo = dynamic_cast<QComboBox*>(object)) {
+    if (combo->isEditable()) return new TEditableComboBoxAccessible(combo);
+    return new TComboBoxAccessible(combo);
+  }
   return nullptr;
 }
 

@@ -56,6 +56,8 @@ TEST_F(ProgramScreenReader, TheOrderingWizardsFieldsAreNamedByTheirLabels) {
                   {"page tab", "Payment"},
                   {"page tab", "Final"},
                   {"panel", "Product Selection"},
+                  {"combo box", "Product"},
+                  {"list item", "Kavrin Unit Converter"},
                   {"text", "Quantity"},
                   {"push button", "Up"},
                   {"combo box", "Country"},
