@@ -9,6 +9,7 @@
 #include "files/file_system.h"
 #include "installer/file_table.h"
 #include "installer/installation_plan.h"
+#include "installer/screen_reader_names.h"
 #include "installer/installer_texts.h"
 #include "installer/replace_text.h"
 #include "lz/lz_expand.h"
@@ -162,6 +163,7 @@ TForm1::TForm1(Tmissingfile& missingfile, std::string installerFolder, dde::DdeS
   // space typed before a field has the focus presses Cancel.
   NextBut.setFocus(Qt::OtherFocusReason);
 
+  NameForScreenReaders(*this);
   CentreOnScreen();
   FormCreate();
 }

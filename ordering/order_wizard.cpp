@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "screen_reader_names.h"
 #include "ui/application.h"
 
 namespace kuc::ordering {
@@ -9,6 +10,7 @@ namespace kuc::ordering {
 TForm1::TForm1() : ui::TForm(false) {
   Design();
   BindEvents();
+  NameForScreenReaders(*this);
   CentreOnScreen();
   FormCreate();
   // The keyboard starts on the page's first control, as the notebook comes first in the window's tab

@@ -2,6 +2,7 @@
 
 #include "files/paths.h"
 #include "removal_script.h"
+#include "ui/accessible.h"
 #include "ui/message_box.h"
 
 namespace kuc::uninstaller {
@@ -16,6 +17,7 @@ TForm1::TForm1(std::string programPath, const std::vector<std::string>& argument
   Label2.SetBounds(8, 40, 60, 13);
   Label2.SetCaption("Progress:-");
   ListBox1.SetBounds(8, 56, 288, 62);
+  ui::NameByLabel(ListBox1, Label2);  // "Progress", for screen readers
   Button1.SetBounds(112, 124, 80, 25);
   SetButtonCaption("Finish...");
   Button1.SetEnabled(false);

@@ -5,13 +5,17 @@
 #pragma once
 
 #include "controls/spin_button.h"
+#include "ui/accessible.h"
 #include "ui/edit.h"
 
 namespace kuc::controls {
 
-class TFSpinEdit : public ui::TCustomEdit {
+class TFSpinEdit : public ui::TCustomEdit, public ui::TAccessibleSource {
  public:
   explicit TFSpinEdit(QWidget* parent, char decimalSeparator);
+
+  // A spin button with its value, limits and editable text.
+  QAccessibleInterface* CreateAccessible() override;
 
   float MinValue() const { return minValue_; }
   void SetMinValue(float value) { minValue_ = value; }

@@ -1,18 +1,87 @@
 #include "controls/icon_list.h"
 
+#include <QKeyEvent>
 #include <algorithm>
 
 #include "controls/icon_list_rules.h"
+#include "ui/application.h"
 #include "ui/canvas.h"
 #include "ui/combo_box.h"
 
 namespace kuc::controls {
+namespace {
 
-TListLab::TListLab(QWidget* parent) : ui::TGraphicControl(parent), lineHeight_(Font().ToQFont().pixelSize()) {}
+constexpr ui::TColor kHighlight = 0x800000;  // the platform's selection: navy, with white text
+constexpr ui::TColor kHighlightText = ui::clWhite;
+
+}  // namespace
+
+TListLab::TListLab(QWidget* parent) : ui::TGraphicControl(parent), lineHeight_(Font().ToQFont().pixelSize()) {
+  setFocusPolicy(Qt::StrongFocus);
+}
 
 void TListLab::SetCaptions(const std::vector<std::string>& captions) {
   captions_ = captions;
   if (sort_) SortCaptions();
+  if (itemIndex_ >= static_cast<int>(captions_.size())) itemIndex_ = -1;
+  ui::NotifyRowsChanged(this);
+}
+
+void TListLab::SetItemIndex(int index) {
+  if (index < -1 || index >= static_cast<int>(captions_.size())) index = -1;
+  if (index == itemIndex_) return;
+  itemIndex_ = index;
+  Repaint();
+  ui::NotifyRowSelected(this, index);
+}
+
+void TListLab::MoveSelection(int index) {
+  const int count = static_cast<int>(captions_.size());
+  if (count == 0) return;
+  index = std::clamp(index, 0, count - 1);
+  if (index == itemIndex_) return;
+  SetItemIndex(index);
+  if (OnSelectLine) ui::Application().Guarded([&] { OnSelectLine(index); });
+}
+
+void TListLab::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const int count = static_cast<int>(captions_.size());
+  const auto copyLine = [&] {
+    if (itemIndex_ >= 0 && OnCopyLine) ui::Application().Guarded([&] { OnCopyLine(itemIndex_); });
+  };
+  if (modifiers == Qt::NoModifier) {
+    switch (event->key()) {
+      case Qt::Key_Up: MoveSelection(itemIndex_ - 1); return;
+      case Qt::Key_Down: MoveSelection(itemIndex_ + 1); return;
+      case Qt::Key_Home: MoveSelection(0); return;
+      case Qt::Key_End: MoveSelection(count - 1); return;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+      case Qt::Key_Space: copyLine(); return;
+      default: break;
+    }
+  }
+  if (event->key() == Qt::Key_C && modifiers == Qt::ControlModifier) {
+    copyLine();
+    return;
+  }
+  if (event->key() == Qt::Key_C && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    if (OnCopyAll) ui::Application().Guarded(OnCopyAll);
+    return;
+  }
+  event->ignore();  // the window's keys (Escape, Page Up, Page Down)
+}
+
+void TListLab::focusInEvent(QFocusEvent* event) {
+  ui::TGraphicControl::focusInEvent(event);
+  Repaint();
+  ui::NotifyRowSelected(this, itemIndex_);
+}
+
+void TListLab::focusOutEvent(QFocusEvent* event) {
+  ui::TGraphicControl::focusOutEvent(event);
+  Repaint();
 }
 
 void TListLab::SetCol2Pos(int position) {
@@ -58,10 +127,12 @@ void TListLab::Paint(ui::TCanvas& canvas) {
     const std::optional<RowColumns> columns = SplitRow(captions_[static_cast<std::size_t>(i)]);
     if (!columns) continue;
     const int y = (i - topItem_) * lineHeight_;
+    const bool selected = i == itemIndex_ && hasFocus();
+    if (selected) canvas.FillRect(QRect(0, y + 1, Width(), lineHeight_).intersected(rect()), kHighlight);
     if (!glyph_.Empty()) canvas.Draw(2, y + 4, glyph_);
-    canvas.SetTextColor(headColor_);
+    canvas.SetTextColor(selected ? kHighlightText : headColor_);
     canvas.TextRect(rect(), 13, y + 2, columns->first);
-    canvas.SetTextColor(Font().color);
+    canvas.SetTextColor(selected ? kHighlightText : Font().color);
     canvas.TextRect(rect(), col2Pos_, y + 2, columns->second);
   }
 }

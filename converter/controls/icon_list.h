@@ -1,17 +1,24 @@
 // TListLab: the output window's list of result lines, drawn straight onto the window's picture. Each row
-// is "first column|second column", headed by the same small icon; the list keeps no selection and does
-// no scrolling of its own: its owner sets TopItem and works out the row under a point (icon_list_rules.h).
+// is "first column|second column", headed by the same small icon. It does no scrolling of its own: its
+// owner sets TopItem and works out the row under a point (icon_list_rules.h).
+//
+// It takes the keyboard: Up, Down, Home and End move a selected line (drawn on the highlight colour
+// while the list has the focus) and tell the owner, which scrolls it into view; Enter, Space and Ctrl+C
+// ask the owner to copy the selected line, Ctrl+Shift+C every line. A screen reader reads each line as
+// LineText gives it (as the clipboard would hold it), with the copy as the line's default action.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "ui/accessible.h"
 #include "ui/bitmap.h"
 #include "ui/control.h"
 
 namespace kuc::controls {
 
-class TListLab : public ui::TGraphicControl {
+class TListLab : public ui::TGraphicControl, public ui::TAccessibleSource {
  public:
   explicit TListLab(QWidget* parent);
 
@@ -31,11 +38,27 @@ class TListLab : public ui::TGraphicControl {
   int TopItem() const { return topItem_; }
   void SetTopItem(int item);
 
+  // The selected line, or -1; setting it repaints the list but raises nothing.
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int index);
+
+  // A line as the user reads it (the row string itself when not set).
+  std::function<std::string(const std::string& row)> LineText;
+  std::function<void(int row)> OnSelectLine;  // the keyboard moved the selection to row
+  std::function<void(int row)> OnCopyLine;    // Enter, Space, Ctrl+C, or the line's default action
+  ui::TNotifyEvent OnCopyAll;                  // Ctrl+Shift+C
+
+  QAccessibleInterface* CreateAccessible() override;
+
  protected:
   void Paint(ui::TCanvas& canvas) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void SortCaptions();
+  void MoveSelection(int index);
 
   std::vector<std::string> captions_;
   int col2Pos_ = 31;
@@ -44,6 +67,7 @@ class TListLab : public ui::TGraphicControl {
   int lineHeight_;
   bool sort_ = false;
   int topItem_ = 0;
+  int itemIndex_ = -1;
 };
 
 }  // namespace kuc::controls

@@ -56,6 +56,9 @@ TSpinButton2::TSpinButton2(QWidget* parent)
     : QWidget(parent), up_(new TTimerSpeedButton2(this)), down_(new TTimerSpeedButton2(this)), focused_(up_) {
   setAutoFillBackground(true);
   setFocusPolicy(Qt::NoFocus);
+  setAccessibleName("Arrows");
+  up_->setAccessibleName("Up");
+  down_->setAccessibleName("Down");
   for (TTimerSpeedButton2* arrow : {up_, down_}) {
     arrow->SetNumGlyphs(2);
     arrow->SetRepeatAllowed(true);

@@ -7,13 +7,17 @@
 
 #include <string>
 
+#include "ui/accessible.h"
 #include "ui/control.h"
 
 namespace kuc::controls {
 
-class TTransGroup : public ui::TGraphicControl {
+class TTransGroup : public ui::TGraphicControl, public ui::TAccessibleSource {
  public:
   explicit TTransGroup(QWidget* parent);
+
+  // A group named by its caption.
+  QAccessibleInterface* CreateAccessible() override;
 
   ui::TColor HiLite() const { return hiLite_; }
   void SetHiLite(ui::TColor colour);

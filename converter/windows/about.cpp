@@ -4,6 +4,7 @@
 #include "resources/resources.h"
 #include "product_settings/remote_addresses.h"
 #include "shell/shell_open.h"
+#include "ui/accessible.h"
 #include "ui/desktop.h"
 
 namespace kuc::windows {
@@ -16,6 +17,8 @@ TAboutFrm::TAboutFrm() {
   ColStyleSpeed1.SetNumGlyphs(2);
   ColStyleSpeed2.SetBounds(321, 79, 67, 24);
   ColStyleSpeed2.SetNumGlyphs(2);
+  ui::SetAccessibleName(ColStyleSpeed1, "OK");
+  ui::SetAccessibleName(ColStyleSpeed2, "Web site");
   Label1.SetBounds(357, 156, 21, 13);
   Label1.SetFontColor(ui::clWhite);
   Label1.SetCaption("v1.5");

@@ -19,7 +19,7 @@ TFramedForm::TFramedForm(ConverterState& state, int helpContext) : state_(state)
   }
   // No hints; named in the user's words for screen readers and other assistive tools.
   QButton.setAccessibleName("Window menu");
-  MinButton.setAccessibleName("Minimise");
+  MinButton.setAccessibleName("Minimise to the notification area");
   CButton.setAccessibleName("Close");
   QButton.SetBounds(4, 2, 20, 13);
   MinButton.SetBounds(232, 3, 10, 12);

@@ -14,6 +14,7 @@
 #include "registry/hive_reports.h"
 #include "settings/converter_settings.h"
 #include "settings/last_conversion.h"
+#include "ui/accessible.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 #include "windows/window_skins.h"
@@ -39,6 +40,11 @@ TInForm::TInForm(ConverterState& state) : TFramedForm(state, 1), FSpinEdit1(this
   Button1.SetBounds(192, 57, 64, 19);
   Button1.SetNumGlyphs(2);
   Button1.SetHint("Click here to show this quanity in other scales");
+  // The labels of the quantity and the lists are part of the skin's picture: named here for screen readers.
+  ui::SetAccessibleName(FSpinEdit1, "Quantity");
+  ui::SetAccessibleName(ItemList, "Unit");
+  ui::SetAccessibleName(CatList, "Category");
+  ui::SetAccessibleName(Button1, "Convert");
   FSpinEdit1.SetShowHint(true);
   ItemList.SetShowHint(true);
   CatList.SetShowHint(true);

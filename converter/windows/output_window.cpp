@@ -4,6 +4,7 @@
 #include "data/data_file.h"
 #include "data/engine.h"
 #include "data/wording.h"
+#include "ui/accessible.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/message_box.h"
@@ -39,10 +40,16 @@ TOutForm::TOutForm(ConverterState& state, TInForm& input) : TFramedForm(state, 2
   ColStyleSpeed2.SetNumGlyphs(2);
   ColStyleSpeed2.SetHint("Click here to return to the data entry screen");
   ColStyleSpeed2.SetShowHint(true);
+  ui::SetAccessibleName(ListLab1, "Results");
+  ui::SetAccessibleName(ColStyleSpeed2, "Back");
+  ListLab1.LineText = [](const std::string& row) { return data::ClipboardText(row); };
   GreyHead.raise();
 
   ScrollBar1.OnChange = [this] { ScrollBar1Change(); };
   ListLab1.OnMouseUp = [this](ui::TMouseButton, ui::TShiftState, int x, int y) { ListLab1MouseUp(x, y); };
+  ListLab1.OnSelectLine = [this](int row) { ListLab1SelectLine(row); };
+  ListLab1.OnCopyLine = [this](int row) { ListLab1CopyLine(row); };
+  ListLab1.OnCopyAll = [this] { ListLab1CopyAll(); };
   ColStyleSpeed2.OnClick = [this] { Button1Click(); };
   OnShow = [this] { FormShow(); };
   OnClose = [this] { FormClose(); };
@@ -96,6 +103,9 @@ void TOutForm::FormShow() {
     ScrollBar1.SetPosition(0);
     ListLab1.SetTopItem(0);
   }
+  // The keyboard's selection starts on the top line shown, and the list takes the keyboard.
+  ListLab1.SetItemIndex(count > 0 ? ListLab1.TopItem() : -1);
+  ListLab1.setFocus(Qt::OtherFocusReason);
   ListLab1.Repaint();
 }
 
@@ -106,7 +116,28 @@ void TOutForm::ListLab1MouseUp(int x, int y) {
   const std::optional<int> row = controls::RowAt(y, ListLab1.LineHeight(), ListLab1.TopItem(), count);
   // Only the icon column, x from 0 to 10, copies.
   if (!row || *row < 0 || x >= 11) return;
-  ui::SetClipboardText(data::ClipboardText(ListLab1.Captions()[static_cast<std::size_t>(*row)]));
+  ListLab1CopyLine(*row);
+}
+
+void TOutForm::ListLab1SelectLine(int row) {
+  if (!ScrollBar1.Enabled()) return;
+  const int top = ScrollBar1.Position();
+  if (row < top) ScrollBar1.SetPosition(row);
+  if (row >= top + kLinesShown) ScrollBar1.SetPosition(row - kLinesShown + 1);
+}
+
+void TOutForm::ListLab1CopyLine(int row) {
+  const std::vector<std::string>& lines = ListLab1.Captions();
+  if (row < 0 || row >= static_cast<int>(lines.size())) return;
+  ui::SetClipboardText(data::ClipboardText(lines[static_cast<std::size_t>(row)]));
+}
+
+void TOutForm::ListLab1CopyAll() {
+  const std::vector<std::string>& lines = ListLab1.Captions();
+  if (lines.empty()) return;
+  std::string all;
+  for (std::size_t i = 0; i < lines.size(); ++i) all += (i > 0 ? "\n" : "") + data::ClipboardText(lines[i]);
+  ui::SetClipboardText(all);
 }
 
 void TOutForm::Button1Click() {

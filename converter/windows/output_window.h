@@ -31,6 +31,11 @@ class TOutForm : public TFramedForm {
   void FormShow();
   void ScrollBar1Change();
   void ListLab1MouseUp(int x, int y);
+  // The list's keyboard: the selected line kept in view through ScrollBar1; a line copied as its icon
+  // copies it; every line copied, one a line.
+  void ListLab1SelectLine(int row);
+  void ListLab1CopyLine(int row);
+  void ListLab1CopyAll();
   void Button1Click();
   // Keys and the wheel: Escape goes back; Page Up and Page Down scroll the list by the scroll bar's large
   // change, the wheel over the list three lines a notch, always through ScrollBar1.

@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <utility>
 
 #include "data/data_file.h"
 #include "data/data_file_date.h"
@@ -10,6 +11,7 @@
 #include "locale/date_names.h"
 #include "settings/converter_settings.h"
 #include "product_settings/settings_key.h"
+#include "ui/accessible.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 #include "ui/text.h"
@@ -106,6 +108,13 @@ void TPrefForm::PlaceFrame() {
     group->SetHiLite(ui::clWhite);
     group->SetShadow(ui::clBlue);
   }
+  // The buttons' words are part of their skin pictures: named here for screen readers.
+  const std::pair<QWidget*, const char*> names[] = {
+      {&QButton, "Window menu"}, {&CButton, "Close"},      {&TabA, "General"},      {&TabB, "Advanced"},
+      {&HlpButton, "Help"},      {&SavButton, "Save"},     {&CncButton, "Cancel"},  {&SkinButton, "Choose skin"},
+      {&DLButton, "Download"},   {&Detect, "Detect proxy"}, {&General, "General"},   {&Advanced, "Advanced"},
+      {&Edit1, "Interface skin"}, {&Proxy, "Proxy"},        {&Notebook, "Pages"}};
+  for (const auto& [control, name] : names) ui::SetAccessibleName(*control, name);
   GreyHead.SetBounds(0, 0, 344, 19);
   GreyHead.SetVisible(false);
   GreyHead.raise();

@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "ui/accessible.h"
 #include "ui/form.h"
 #include "ui/message_box.h"
 #include "ui/text.h"
@@ -133,6 +135,12 @@ void TApplication::Initialise() {
   programName = WindowClassOf(std::filesystem::read_symlink("/proc/self/exe", error).string());
   argvStore[0] = programName.data();
   new QApplication(argcStore, argvStore);
+  // A screen reader names the program by the application's name: the program file's, without ".exe".
+  QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+  if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) name.chop(4);
+  if (!name.isEmpty()) QCoreApplication::setApplicationName(name);
+  // Our controls' accessible interfaces answer before Qt's own: the factory installed last is asked first.
+  InstallAccessibleFactory();
   QApplication::setQuitOnLastWindowClosed(false);
   qApp->installEventFilter(new HelpKey);
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {

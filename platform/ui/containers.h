@@ -66,7 +66,11 @@ inline void TNotebook::SetPageIndex(int index) {
 
 class TProgressBar : public TWinControl<QProgressBar> {
  public:
-  explicit TProgressBar(QWidget* parent) : TWinControl<QProgressBar>(parent) { setTextVisible(false); }
+  // It starts at its minimum (Qt's bar would be "reset", at -1, until a first position is set).
+  explicit TProgressBar(QWidget* parent) : TWinControl<QProgressBar>(parent) {
+    setTextVisible(false);
+    setValue(minimum());
+  }
   void SetMin(int min) { setMinimum(min); }
   void SetMax(int max) { setMaximum(max); }
   void SetPosition(int position) { setValue(position); }

@@ -30,6 +30,9 @@ class TCustomEdit : public TWinControl<QLineEdit> {
   bool AutoSelect() const { return autoSelect_; }
   void SetAutoSelect(bool autoSelect) { autoSelect_ = autoSelect; }
   void SelectAll() { selectAll(); }
+  // Text put in by other means than the keyboard (a screen reader's text interface): each character
+  // goes through KeyPress as if typed, and those accepted are inserted at the caret.
+  void TypeText(const QString& text) { InsertTyped(text); }
 
   std::function<void()> OnChange;
 

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "ui/accessible.h"
 #include "ui/application.h"
 #include "ui/canvas.h"
 #include "ui/sunken_border.h"
@@ -30,6 +31,7 @@ void TListBox::Add(const std::string& item) {
   items_.push_back(item);
   UpdateScrollBar();
   update();
+  NotifyRowsChanged(this);
 }
 
 void TListBox::Clear() {
@@ -38,6 +40,7 @@ void TListBox::Clear() {
   topIndex_ = 0;
   UpdateScrollBar();
   update();
+  NotifyRowsChanged(this);
 }
 
 int TListBox::VisibleRows() const { return std::max(1, (height() - 2 * kFrame) / itemHeight_); }
@@ -55,6 +58,7 @@ void TListBox::SetItemIndex(int index) {
   if (index >= topIndex_ + visible) topIndex_ = index - visible + 1;
   UpdateScrollBar();
   update();
+  NotifyRowSelected(this, index);
 }
 
 void TListBox::SetItemHeight(int height) {

@@ -47,6 +47,9 @@ class TListBox : public TControl {
   // written in the font's colour.
   std::function<void(TCanvas& canvas, int index, const QRect& rect, bool selected)> OnDrawItem;
   TNotifyEvent OnChange;
+  // A row as a screen reader reads it, for an owner whose rows carry drawing marks (the row itself when
+  // not set).
+  std::function<std::string(int index)> OnAccessibleText;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

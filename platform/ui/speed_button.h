@@ -24,6 +24,8 @@ class TSpeedButton : public TGraphicControl {
   void SetCaption(const std::string& caption);
 
   TButtonState State() const { return state_; }
+  // What a click does, for a press that comes without the mouse (a screen reader's press action).
+  void Press() { Click(); }
   bool Dragging() const { return dragging_; }
 
  protected:

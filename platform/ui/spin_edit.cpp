@@ -29,6 +29,8 @@ TSpinEdit::TSpinEdit(QWidget* parent) : TCustomEdit(parent), up_(this), down_(th
   }
   up_.setArrowType(Qt::UpArrow);
   down_.setArrowType(Qt::DownArrow);
+  up_.setAccessibleName("Up");
+  down_.setAccessibleName("Down");
   connect(&up_, &QToolButton::clicked, [this] { Application().Guarded([this] { Step(1); }); });
   connect(&down_, &QToolButton::clicked, [this] { Application().Guarded([this] { Step(-1); }); });
 }

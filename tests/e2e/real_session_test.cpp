@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 #include "files/paths.h"
 #include "support/background_process.h"
@@ -339,6 +340,72 @@ TEST_F(RealSession, DownloadsANewDataFileAndShowsItsDate) {
   EXPECT_EQ(nginx->AccessLog(0),
             "\"HEAD /system/kuc1a.bin HTTP/1.0\" 200 \"Kavrin Unit Convertor\"\n"
             "\"GET /system/kuc1a.bin HTTP/1.0\" 200 \"Kavrin Unit Convertor\"\n");
+}
+
+// The clipboard texts of a conversion's lines, as kuc gives them.
+std::vector<std::string> KucLines(const std::vector<std::string>& conversion) {
+  std::vector<std::string> arguments{"convert", "--clipboard"};
+  arguments.insert(arguments.end(), conversion.begin(), conversion.end());
+  std::istringstream out(RunProcess(kProgramFolder + "/kuc", arguments).out);
+  std::vector<std::string> lines;
+  std::string sentence;
+  std::getline(out, sentence);
+  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  return lines;
+}
+
+// The output window's list by keyboard alone, after a conversion of 34 cm: Down Down Ctrl+C copies the
+// third line, End and Enter the last (scrolled into view), Ctrl+Shift+C every line, one a line.
+class ResultListKeys : public RealSession {
+ protected:
+  void CopiesLinesByKeyboard() {
+    converter_ = std::make_unique<BackgroundProcess>(kProgramFolder + "/Kavrin_UC.exe", std::vector<std::string>{},
+                                                     Environment());
+    const std::optional<std::string> input = InputWindowOf(*converter_);
+    ASSERT_TRUE(input) << "the input window did not appear";
+    const auto [x, y] = Place(*input);
+    // The category list, then the unit list: each opened by a click, its item typed and taken with Enter.
+    for (const auto& [left, top, item] : {std::tuple{56, 56, "Length"}, std::tuple{112, 24, "centimetres"}}) {
+      Click(x + left + 40, y + top + 10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      Run("/usr/bin/xdotool", {"type", "--delay", "30", item});
+      Run("/usr/bin/xdotool", {"key", "Return"});
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    Click(x + 8 + 30, y + 24 + 10);
+    Run("/usr/bin/xdotool", {"key", "--clearmodifiers", "ctrl+a"});
+    Run("/usr/bin/xdotool", {"type", "--delay", "20", "34"});
+    Click(x + 192 + 32, y + 57 + 9);
+    const std::optional<std::string> output = WindowNamed("Output Measurements");
+    ASSERT_TRUE(output) << "the output window did not appear";
+    ASSERT_TRUE(WaitFor([&] { return HasFocus(*output); })) << "the output window did not take the keyboard";
+
+    const std::vector<std::string> lines = KucLines({"34", "length", "centimetres"});
+    ASSERT_GT(lines.size(), 11u);
+    const auto copiedBy = [&](const std::vector<std::string>& keys) {
+      // xclip stays to serve what it put on the clipboard: its output must not hold the test.
+      RunProcess("/bin/sh", {"-c", "printf 'none' | xclip -selection clipboard >/dev/null 2>&1"}, {}, Environment());
+      std::vector<std::string> arguments{"key", "--delay", "50"};
+      arguments.insert(arguments.end(), keys.begin(), keys.end());
+      Run("/usr/bin/xdotool", arguments);
+      std::string copied;
+      WaitFor([&] { return (copied = Clipboard()) != "none"; }, std::chrono::seconds(10));
+      return copied;
+    };
+    EXPECT_EQ(copiedBy({"Down", "Down", "ctrl+c"}), lines[2]);
+    EXPECT_EQ(copiedBy({"End", "Return"}), lines.back());
+    EXPECT_EQ(copiedBy({"Home", "Down", "space"}), lines[1]);
+    std::string all;
+    for (const std::string& line : lines) all += (all.empty() ? "" : "\n") + line;
+    EXPECT_EQ(copiedBy({"ctrl+shift+c"}), all);
+  }
+};
+
+TEST_F(ResultListKeys, DownDownCtrlCCopiesTheThirdLine) { CopiesLinesByKeyboard(); }
+
+TEST_F(ResultListKeys, UnderAWindowManagerDownDownCtrlCCopiesTheThirdLine) {
+  StartWindowManager();
+  CopiesLinesByKeyboard();
 }
 
 // The quantity field's filter holds for what X sends: letters with Alt (or Ctrl and Alt) are refused like

@@ -1,0 +1,31 @@
+#include "installer/screen_reader_names.h"
+
+#include "installer/install_wizard.h"
+#include "ui/accessible.h"
+
+namespace kuc::installer {
+
+void NameForScreenReaders(TForm1& form) {
+  ui::NameByLabel(form.PathBox, form.PathLabel);
+  ui::NameByLabel(form.DirBox, form.DirLabel);
+  ui::NameByLabel(form.DriveBox, form.DriveLabel);
+  ui::NameByLabel(form.GroupName, form.GroupLabel);
+  ui::NameByLabel(form.GroupList, form.GroupListLabel);
+  ui::SetAccessibleName(form.SummaryList, "Summary");
+  // A heading of the summary is marked by a leading "~" for its drawing; it is read without it.
+  form.SummaryList.OnAccessibleText = [&form](int index) {
+    const std::string& line = form.SummaryList.Item(index);
+    return line.starts_with('~') ? line.substr(1) : line;
+  };
+  ui::SetAccessibleName(form.Prog1, "Installation Progress");
+  ui::SetAccessibleName(form.Prog2, "Step Progress");
+  ui::SetAccessibleName(form.Notebook, "Pages");
+  ui::SetAccessibleName(*form.IntroPage, "Intro");
+  ui::SetAccessibleName(*form.FolderPage, "Folder");
+  ui::SetAccessibleName(*form.IconsPage, "Icons");
+  ui::SetAccessibleName(*form.SummaryPage, "Summary");
+  ui::SetAccessibleName(*form.InstallingPage, "Installing");
+  ui::SetAccessibleName(*form.CompletePage, "Complete");
+}
+
+}  // namespace kuc::installer

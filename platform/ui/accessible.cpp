@@ -1,0 +1,413 @@
+#include "ui/accessible.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+
+#include "ui/application.h"
+#include "ui/combo_box.h"
+#include "ui/containers.h"
+#include "ui/form.h"
+#include "ui/image.h"
+#include "ui/label.h"
+#include "ui/list_box.h"
+#include "ui/speed_button.h"
+#include "ui/text.h"
+
+namespace kuc::ui {
+namespace {
+
+// One row of a list: a list item with the row's text as its name, selectable, with the list's default
+// action. It lives while its list has at least that many rows.
+class TAccessibleRow : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  TAccessibleRow(const TAccessibleRowList* list, int index) : list_(list), index_(index) {}
+
+  bool isValid() const override { return list_->isValid() && index_ < list_->Rows().count(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return list_->window(); }
+  QAccessibleInterface* parent() const override { return const_cast<TAccessibleRowList*>(list_); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
+  QString text(QAccessible::Text t) const override {
+    if (!isValid()) return {};
+    if (t == QAccessible::Name) return list_->Rows().text(index_);
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!isValid()) return {};
+    const QRect local = list_->Rows().rect(index_);
+    if (local.isEmpty()) return {};
+    const QWidget* widget = static_cast<QWidget*>(list_->object());
+    return QRect(widget->mapToGlobal(local.topLeft()), local.size());
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    if (!isValid()) {
+      state.invalid = true;
+      return state;
+    }
+    const QWidget* widget = static_cast<QWidget*>(list_->object());
+    const bool selected = list_->Rows().selected() == index_;
+    state.selectable = true;
+    state.selected = selected;
+    state.focusable = true;
+    state.focused = selected && widget->hasFocus();
+    state.disabled = !widget->isEnabled();
+    if (list_->Rows().rect(index_).isEmpty() || !widget->isVisible()) {
+      state.invisible = true;
+      state.offscreen = true;
+    }
+    return state;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+
+  QStringList actionNames() const override {
+    QStringList names;
+    if (list_->Rows().activate) names << pressAction();
+    if (list_->Rows().select) names << setFocusAction();
+    return names;
+  }
+  QString localizedActionDescription(const QString& action) const override {
+    if (action == pressAction() && !list_->Rows().activateDescription.isEmpty()) {
+      return list_->Rows().activateDescription;
+    }
+    return QAccessibleActionInterface::localizedActionDescription(action);
+  }
+  void doAction(const QString& action) override {
+    if (!isValid()) return;
+    const TAccessibleRows& rows = list_->Rows();
+    const int index = index_;
+    std::function<void(int)> run;
+    if (action == pressAction()) run = rows.activate;
+    if (action == setFocusAction()) run = rows.select;
+    if (!run) return;
+    RunAccessibleAction(list_->object(), [run, index] { run(index); });
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  const TAccessibleRowList* list_;
+  int index_;
+};
+
+// A glyph or speed button: a push button named by its caption, or by what the window calls it.
+class TSpeedButtonAccessible : public QAccessibleWidget {
+ public:
+  explicit TSpeedButtonAccessible(TSpeedButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+  QString text(QAccessible::Text t) const override {
+    const auto* button = static_cast<TSpeedButton*>(widget());
+    if (t == QAccessible::Name) {
+      if (!button->accessibleName().isEmpty()) return button->accessibleName();
+      return ToQt(button->Caption());
+    }
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.pressed = static_cast<TSpeedButton*>(widget())->State() != TButtonState::Up;
+    return state;
+  }
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& action) override {
+    if (action != pressAction() || !widget()->isEnabled()) return;
+    QPointer<TSpeedButton> button = static_cast<TSpeedButton*>(widget());
+    RunAccessibleAction(button, [button] {
+      if (button && button->isEnabled()) button->Press();
+    });
+  }
+};
+
+// A label: static text, named by its caption without the "&" of its shortcut.
+class TLabelAccessible : public QAccessibleWidget {
+ public:
+  explicit TLabelAccessible(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) {
+      if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
+      return WithoutShortcutMark(ToQt(static_cast<TLabel*>(widget())->Caption()));
+    }
+    return QAccessibleWidget::text(t);
+  }
+  static QString WithoutShortcutMark(QString caption) {
+    QString plain;
+    for (int i = 0; i < caption.size(); ++i) {
+      if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+      plain += caption[i];
+    }
+    return plain;
+  }
+};
+
+// A picture: an image; one that the window names acts as a button (a click on it does something) and
+// is pressed by its action.
+class TImageAccessible : public QAccessibleWidget {
+ public:
+  explicit TImageAccessible(TImage* image)
+      : QAccessibleWidget(image, image->OnClick && !image->accessibleName().isEmpty() ? QAccessible::Button
+                                                                                      : QAccessible::Graphic) {}
+  QStringList actionNames() const override {
+    return role() == QAccessible::Button ? QStringList{pressAction()} : QStringList{};
+  }
+  void doAction(const QString& action) override {
+    if (action != pressAction() || role() != QAccessible::Button) return;
+    QPointer<TImage> image = static_cast<TImage*>(widget());
+    RunAccessibleAction(image, [image] {
+      if (image && image->isEnabled() && image->OnClick) Application().Guarded(image->OnClick);
+    });
+  }
+};
+
+// A window: a frame named by its caption; a dialog while it is shown modally.
+class TFormAccessible : public QAccessibleWidget {
+ public:
+  explicit TFormAccessible(TForm* form) : QAccessibleWidget(form, QAccessible::Window) {}
+  QAccessible::Role role() const override {
+    return static_cast<TForm*>(widget())->Modal() ? QAccessible::Dialog : QAccessible::Window;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return widget()->windowTitle();
+    return QAccessibleWidget::text(t);
+  }
+};
+
+TAccessibleRows ComboRows(QComboBox* combo) {
+  TAccessibleRows rows;
+  rows.count = [combo] { return combo->count(); };
+  rows.text = [combo](int index) { return combo->itemText(index); };
+  rows.rect = [](int) { return QRect(); };  // the items show only in the open list
+  rows.selected = [combo] { return combo->currentIndex(); };
+  rows.select = [combo](int index) {
+    if (index == combo->currentIndex() || index >= combo->count()) return;
+    // As the user's pick in the open list: the list's change notice follows.
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  };
+  return rows;
+}
+
+// A drop-down list: a combo box named by its label, its value the chosen item (also as its text, as a
+// screen reader reads a drop-down list's shown text), its items list items that their action chooses.
+class TComboBoxAccessible : public TAccessibleRowList, public QAccessibleTextInterface {
+ public:
+  explicit TComboBoxAccessible(QComboBox* combo) : TAccessibleRowList(combo, QAccessible::ComboBox, ComboRows(combo)) {}
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return Shown();
+    return TAccessibleRowList::text(t);
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return TAccessibleRowList::interface_cast(type);
+  }
+
+  // The shown text, read-only.
+  void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  QString text(int startOffset, int endOffset) const override {
+    const QString shown = Shown();
+    startOffset = std::clamp(startOffset, 0, static_cast<int>(shown.size()));
+    endOffset = std::clamp(endOffset, startOffset, static_cast<int>(shown.size()));
+    return shown.mid(startOffset, endOffset - startOffset);
+  }
+  int characterCount() const override { return static_cast<int>(Shown().size()); }
+  QRect characterRect(int) const override { return {}; }
+  int offsetAtPoint(const QPoint&) const override { return -1; }
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int, int* startOffset, int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+  }
+  QStringList actionNames() const override { return {showMenuAction()}; }
+  void doAction(const QString& action) override {
+    if (action != showMenuAction()) return;
+    QPointer<QComboBox> combo = static_cast<QComboBox*>(widget());
+    RunAccessibleAction(combo, [combo] {
+      if (combo && combo->isEnabled()) combo->showPopup();
+    });
+  }
+
+ private:
+  QString Shown() const { return static_cast<QComboBox*>(widget())->currentText(); }
+};
+
+// A drop-down list whose text can be typed: as the one above, with its edit field as one more child
+// after the items (read and edited through Qt's own interface of the field).
+class TEditableComboBoxAccessible : public TComboBoxAccessible {
+ public:
+  using TComboBoxAccessible::TComboBoxAccessible;
+  int childCount() const override { return TComboBoxAccessible::childCount() + (Field() ? 1 : 0); }
+  QAccessibleInterface* child(int index) const override {
+    if (index == TComboBoxAccessible::childCount()) return Field();
+    return TComboBoxAccessible::child(index);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child != nullptr && child == Field()) return TComboBoxAccessible::childCount();
+    return TComboBoxAccessible::indexOfChild(child);
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return nullptr;  // the field's own text interface holds it
+    return TComboBoxAccessible::interface_cast(type);
+  }
+
+ private:
+  QAccessibleInterface* Field() const {
+    QLineEdit* field = static_cast<QComboBox*>(widget())->lineEdit();
+    return field ? QAccessible::queryAccessibleInterface(field) : nullptr;
+  }
+};
+
+TAccessibleRows ListBoxRows(TListBox* list) {
+  TAccessibleRows rows;
+  rows.count = [list] { return list->Count(); };
+  rows.text = [list](int index) {
+    return ToQt(list->OnAccessibleText ? list->OnAccessibleText(index) : list->Item(index));
+  };
+  rows.rect = [list](int index) {
+    const QRect row(0, (index - list->TopIndex()) * list->ItemHeight(), list->width(), list->ItemHeight());
+    return row.intersects(list->rect()) ? row : QRect();
+  };
+  rows.selected = [list] { return list->ItemIndex(); };
+  rows.select = [list](int index) {
+    if (!list->isEnabled()) return;
+    list->SetItemIndex(index);
+    if (list->OnChange) Application().Guarded(list->OnChange);
+  };
+  return rows;
+}
+
+QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
+  if (auto* source = dynamic_cast<TAccessibleSource*>(object)) return source->CreateAccessible();
+  // A notebook is a list of pages, each named by the window; the page not shown is invisible.
+  if (auto* notebook = dynamic_cast<TNotebook*>(object)) return new QAccessibleWidget(notebook, QAccessible::PageTabList);
+  if (object->isWidgetType() && dynamic_cast<TNotebook*>(object->parent())) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::PageTab);
+  }
+  if (auto* form = dynamic_cast<TForm*>(object)) return new TFormAccessible(form);
+  if (auto* button = dynamic_cast<TSpeedButton*>(object)) return new TSpeedButtonAccessible(button);
+  if (auto* label = dynamic_cast<TLabel*>(object)) return new TLabelAccessible(label);
+  if (auto* image = dynamic_cast<TImage*>(object)) return new TImageAccessible(image);
+  if (auto* list = dynamic_cast<TListBox*>(object)) return new TAccessibleRowList(list, QAccessible::List, ListBoxRows(list));
+  // Every drop-down list (ours and the drive list).
+  if (auto* combo = dynamic_cast<QComboBox*>(object)) {
+    if (combo->isEditable()) return new TEditableComboBoxAccessible(combo);
+    return new TComboBoxAccessible(combo);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleFactory() { QAccessible::installFactory(&Factory); }
+
+void RunAccessibleAction(QObject* context, std::function<void()> action) {
+  QTimer::singleShot(0, context, [action = std::move(action)] { Application().Guarded(action); });
+}
+
+TAccessibleRowList::TAccessibleRowList(QWidget* widget, QAccessible::Role role, TAccessibleRows rows)
+    : QAccessibleWidget(widget, role), rows_(std::move(rows)) {}
+
+TAccessibleRowList::~TAccessibleRowList() { DropRowsFrom(0); }
+
+void TAccessibleRowList::DropRowsFrom(int count) const {
+  while (static_cast<int>(rowIds_.size()) > count) {
+    const QAccessible::Id id = rowIds_.back();
+    rowIds_.pop_back();
+    if (id != 0) QAccessible::deleteAccessibleInterface(id);
+  }
+}
+
+QAccessibleInterface* TAccessibleRowList::Row(int index) const {
+  const int count = rows_.count();
+  DropRowsFrom(count);
+  if (index < 0 || index >= count) return nullptr;
+  if (static_cast<int>(rowIds_.size()) <= index) rowIds_.resize(static_cast<std::size_t>(index) + 1, 0);
+  QAccessible::Id& id = rowIds_[static_cast<std::size_t>(index)];
+  if (id == 0) id = QAccessible::registerAccessibleInterface(new TAccessibleRow(this, index));
+  return QAccessible::accessibleInterface(id);
+}
+
+int TAccessibleRowList::childCount() const { return rows_.count(); }
+
+QAccessibleInterface* TAccessibleRowList::child(int index) const { return Row(index); }
+
+int TAccessibleRowList::indexOfChild(const QAccessibleInterface* child) const {
+  for (std::size_t i = 0; i < rowIds_.size(); ++i) {
+    if (rowIds_[i] != 0 && QAccessible::accessibleInterface(rowIds_[i]) == child) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+QAccessibleInterface* TAccessibleRowList::childAt(int x, int y) const {
+  const QPoint local = widget()->mapFromGlobal(QPoint(x, y));
+  for (int i = 0; i < rows_.count(); ++i) {
+    if (rows_.rect(i).contains(local)) return Row(i);
+  }
+  return nullptr;
+}
+
+QString TAccessibleRowList::text(QAccessible::Text t) const {
+  if (t == QAccessible::Name) return widget()->accessibleName();
+  return QAccessibleWidget::text(t);
+}
+
+void NotifyRowsChanged(QWidget* list) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent event(list, QAccessible::ObjectReorder);
+  QAccessible::updateAccessibility(&event);
+}
+
+void NotifyRowSelected(QWidget* list, int row) {
+  if (!QAccessible::isActive() || row < 0) return;
+  auto* rows = dynamic_cast<TAccessibleRowList*>(QAccessible::queryAccessibleInterface(list));
+  if (!rows) return;
+  QAccessibleInterface* item = rows->Row(row);
+  if (!item) return;
+  QAccessibleEvent selection(item, QAccessible::Selection);
+  QAccessible::updateAccessibility(&selection);
+  if (list->hasFocus()) {
+    QAccessibleEvent focus(item, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+  }
+}
+
+void SetAccessibleName(QWidget& widget, const std::string& name) { widget.setAccessibleName(ToQt(name)); }
+
+std::string LabelName(const std::string& caption) {
+  std::string name;
+  for (std::size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;  // "&&" stands for one "&"
+    name += caption[i];
+  }
+  const auto ends = [&](const std::string& tail) {
+    return name.size() >= tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0;
+  };
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  for (const char* tail : {":-", ":", "..."}) {
+    if (ends(tail)) {
+      name.erase(name.size() - std::string(tail).size());
+      break;
+    }
+  }
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  return name;
+}
+
+void NameByLabel(QWidget& control, const TLabel& label) { SetAccessibleName(control, LabelName(label.Caption())); }
+
+}  // namespace kuc::ui

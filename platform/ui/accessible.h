@@ -1,0 +1,83 @@
+// What a screen reader reads of the programs' windows, through Qt's accessibility interfaces: the
+// window layer's own controls (glyph buttons, labels, pictures, drop-down lists, owner-drawn lists,
+// windows) get interfaces with their role, their name in the user's words, their state and actions, and
+// the lines of a list as list items. Qt's own widgets (push buttons, edits, progress bars) keep Qt's.
+//
+// A control of another layer gives its own interface by deriving from TAccessibleSource. Actions run
+// after the request that asked for them has been answered, as a click would: a press that opens a modal
+// window must not hold the screen reader's call until that window closes.
+#pragma once
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QAccessibleWidget>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kuc::ui {
+
+// The interface factory; the application installs it after Qt's own, so that it answers first.
+void InstallAccessibleFactory();
+
+// A control that makes its own accessible interface (one per control; Qt keeps and frees it).
+class TAccessibleSource {
+ public:
+  virtual ~TAccessibleSource() = default;
+  virtual QAccessibleInterface* CreateAccessible() = 0;
+};
+
+// Runs an action once the event being handled has ended.
+void RunAccessibleAction(QObject* context, std::function<void()> action);
+
+// The rows of a list as a screen reader sees them; all indexes count from 0.
+struct TAccessibleRows {
+  std::function<int()> count;
+  std::function<QString(int)> text;
+  // The row's rectangle in the control's coordinates; an empty one for a row scrolled out of view.
+  std::function<QRect(int)> rect;
+  std::function<int()> selected;           // the selected row, or -1
+  std::function<void(int)> select;         // the user's choice of a row (may be empty)
+  std::function<void(int)> activate;       // the row's default action (may be empty)
+  QString activateDescription;             // what that action does, in the user's words
+};
+
+// A control whose rows are list items: a list (role List) or a drop-down list (role ComboBox, whose
+// value is the chosen row). Its name is the control's accessible name.
+class TAccessibleRowList : public QAccessibleWidget {
+ public:
+  TAccessibleRowList(QWidget* widget, QAccessible::Role role, TAccessibleRows rows);
+  ~TAccessibleRowList() override;
+
+  int childCount() const override;
+  QAccessibleInterface* child(int index) const override;
+  int indexOfChild(const QAccessibleInterface* child) const override;
+  QAccessibleInterface* childAt(int x, int y) const override;
+  QString text(QAccessible::Text t) const override;
+
+  const TAccessibleRows& Rows() const { return rows_; }
+  // The row's interface, made on first use and kept until the list shrinks below it.
+  QAccessibleInterface* Row(int index) const;
+
+ private:
+  void DropRowsFrom(int count) const;
+
+  TAccessibleRows rows_;
+  mutable std::vector<QAccessible::Id> rowIds_;
+};
+
+// The events a list sends: its rows changed; the selection (and with it the focused row) moved.
+void NotifyRowsChanged(QWidget* list);
+void NotifyRowSelected(QWidget* list, int row);
+
+// The accessible name of a control, set from the window's text (Windows-1252).
+void SetAccessibleName(QWidget& widget, const std::string& name);
+// A control named by the label beside it, as a screen reader names a field by its label: the label's
+// caption without its shortcut's "&" and the closing colon ("Destination &Path:-" names "Destination
+// Path", "Full Name : " names "Full Name").
+class TLabel;
+void NameByLabel(QWidget& control, const TLabel& label);
+std::string LabelName(const std::string& caption);
+
+}  // namespace kuc::ui

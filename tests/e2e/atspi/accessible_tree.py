@@ -1,0 +1,148 @@
+#!/usr/bin/python3
+"""A screen reader's view of one running program, over AT-SPI, for the real-session tests.
+
+    accessible_tree.py APP tree                       every object: depth, role, name, states, value
+                                                      (a value "V of MAXIMUM", or the text quoted)
+    accessible_tree.py APP find ROLE NAME             exits 0 when the object is there (waits for it)
+    accessible_tree.py APP do ROLE NAME [ACTION]      runs the object's action (the first when none named)
+    accessible_tree.py APP set-text ROLE NAME TEXT    replaces the object's text (editable-text interface)
+    accessible_tree.py APP set-value ROLE NAME VALUE  sets the object's value (value interface)
+    accessible_tree.py APP choose ROLE NAME ITEM      chooses an item of a list or drop-down list by its action
+    accessible_tree.py APP items ROLE NAME            the names of the object's children, one a line
+
+APP is the application's name as the bus knows it (the program's name). ROLE is AT-SPI's role name
+("push button", "combo box"); NAME is matched exactly. Objects are looked for in the showing windows
+first. Exit status: 0 done, 1 not found, 2 usage or bus error.
+"""
+import sys
+import time
+
+import pyatspi
+
+WAIT_SECONDS = 20
+
+
+def application(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def walk(node, depth=0):
+    yield depth, node
+    try:
+        count = node.childCount
+    except Exception:
+        return
+    for i in range(count):
+        try:
+            child = node.getChildAtIndex(i)
+        except Exception:
+            continue
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def states(node):
+    try:
+        held = node.getState()
+    except Exception:
+        return []
+    return sorted(pyatspi.stateToString(s) for s in held.getStates())
+
+
+def value_of(node):
+    try:
+        value = node.queryValue()
+        return "%r of %r" % (value.currentValue, value.maximumValue)
+    except Exception:
+        pass
+    try:
+        text = node.queryText()
+        return repr(text.getText(0, text.characterCount))
+    except Exception:
+        return ""
+
+
+def find(app_name, role, name):
+    """The first object of that role and name, waiting until it appears; showing ones first."""
+    deadline = time.monotonic() + WAIT_SECONDS
+    while True:
+        app = application(app_name)
+        if app is not None:
+            found = [node for _, node in walk(app) if node.getRoleName() == role and node.name == name]
+            found.sort(key=lambda node: "showing" not in states(node))
+            if found:
+                return found[0]
+        if time.monotonic() > deadline:
+            return None
+        time.sleep(0.2)
+
+
+def run_action(node, action_name=None):
+    action = node.queryAction()
+    for i in range(action.nActions):
+        if action_name is None or action.getName(i) == action_name:
+            return action.doAction(i)
+    raise LookupError("no action %r among %r" % (action_name, [action.getName(i) for i in range(action.nActions)]))
+
+
+def main(argv):
+    if len(argv) < 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    app_name, command, rest = argv[1], argv[2], argv[3:]
+    if command == "tree":
+        deadline = time.monotonic() + WAIT_SECONDS
+        app = application(app_name)
+        while app is None and time.monotonic() < deadline:
+            time.sleep(0.2)
+            app = application(app_name)
+        if app is None:
+            return 1
+        for depth, node in walk(app):
+            print("%d\t%s\t%s\t%s\t%s" % (depth, node.getRoleName(), node.name, ",".join(states(node)), value_of(node)))
+        return 0
+    if len(rest) < 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    node = find(app_name, rest[0], rest[1])
+    if node is None:
+        print("no %s named %r" % (rest[0], rest[1]), file=sys.stderr)
+        return 1
+    if command == "find":
+        return 0
+    if command == "do":
+        run_action(node, rest[2] if len(rest) > 2 else None)
+    elif command == "set-text":
+        node.queryEditableText().setTextContents(rest[2])
+    elif command == "set-value":
+        node.queryValue().currentValue = float(rest[2])
+    elif command == "choose":
+        items = [node.getChildAtIndex(i) for i in range(node.childCount)]
+        chosen = [item for item in items if item is not None and item.name == rest[2]]
+        if not chosen:
+            print("no item %r among %r" % (rest[2], [item.name for item in items if item]), file=sys.stderr)
+            return 1
+        run_action(chosen[0], "SetFocus")
+    elif command == "items":
+        for i in range(node.childCount):
+            child = node.getChildAtIndex(i)
+            print(child.name if child is not None else "")
+    else:
+        print(__doc__, file=sys.stderr)
+        return 2
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main(sys.argv))
+    except LookupError as error:
+        print(error, file=sys.stderr)
+        sys.exit(1)
+    except Exception as error:  # the bus or the program went away
+        print("%s: %s" % (type(error).__name__, error), file=sys.stderr)
+        sys.exit(2)

@@ -1,0 +1,192 @@
+// The converter as a screen reader reads it, over a real accessibility bus: every control of its
+// windows found by role and name, and a whole conversion of 34 centimetres done through the bus alone
+// (the quantity's text set, the category and unit chosen by their items' actions, Convert pressed by
+// its action), its lines read back as list items and one copied by its default action.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <tuple>
+
+#include "accessibility_bus.h"
+#include "support/wait_for.h"
+
+namespace kuc::test {
+namespace {
+
+const std::string kProgramFolder = KUC_PROGRAM_DIR;
+const std::string kApp = "Kavrin_UC";
+
+// The clipboard texts of a conversion's lines, as kuc gives them.
+std::vector<std::string> KucLines(const std::vector<std::string>& conversion) {
+  std::vector<std::string> arguments{"convert", "--clipboard"};
+  arguments.insert(arguments.end(), conversion.begin(), conversion.end());
+  std::istringstream out(RunProcess(kProgramFolder + "/kuc", arguments).out);
+  std::vector<std::string> lines;
+  std::string sentence;
+  std::getline(out, sentence);
+  for (std::string line; std::getline(out, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class ConverterScreenReader : public AccessibilitySession {
+ protected:
+  void SetUp() override {
+    AccessibilitySession::SetUp();
+    if (HasFatalFailure()) return;
+    converter_ = std::make_unique<BackgroundProcess>(kProgramFolder + "/Kavrin_UC.exe", std::vector<std::string>{},
+                                                     Environment());
+    ASSERT_TRUE(Finds(kApp, "frame", "Enter Known Data")) << "the input window is not on the bus";
+  }
+  void TearDown() override {
+    converter_.reset();
+    AccessibilitySession::TearDown();
+  }
+  bool Showing(const std::string& role, const std::string& name) const {
+    return WaitFor([&] { return TreeLine(kApp, role, name).find("showing") != std::string::npos; },
+                   std::chrono::seconds(10));
+  }
+  int Do(const std::vector<std::string>& command) const {
+    const ProcessResult done = Screen(kApp, command);
+    EXPECT_EQ(done.status, 0) << done.err;
+    return done.status;
+  }
+
+  std::unique_ptr<BackgroundProcess> converter_;
+};
+
+TEST_F(ConverterScreenReader, EveryControlOfTheInputWindowIsFoundByRoleAndName) {
+  for (const auto& [role, name] : std::vector<std::pair<std::string, std::string>>{
+           {"frame", "Enter Known Data"},
+           {"push button", "Window menu"},
+           {"push button", "Minimise to the notification area"},
+           {"push button", "Close"},
+           {"spin button", "Quantity"},
+           {"push button", "Up"},
+           {"push button", "Down"},
+           {"combo box", "Category"},
+           {"combo box", "Unit"},
+           {"push button", "Convert"},
+           {"list item", "Length"},  // the category list's items
+       }) {
+    EXPECT_TRUE(Finds(kApp, role, name)) << role << " \"" << name << "\"";
+  }
+  // The quantity is a spin button with its value; a drop-down list's value is its chosen item.
+  EXPECT_NE(TreeLine(kApp, "spin button", "Quantity").find("\t0.0"), std::string::npos)
+      << TreeLine(kApp, "spin button", "Quantity");
+  EXPECT_NE(TreeLine(kApp, "spin button", "Quantity").find("focused"), std::string::npos);
+}
+
+TEST_F(ConverterScreenReader, ConvertsThirtyFourCentimetresThroughTheBusAloneAndBackReturns) {
+  Do({"set-text", "spin button", "Quantity", "34"});
+  Do({"choose", "combo box", "Category", "Length"});
+  ASSERT_TRUE(Finds(kApp, "list item", "centimetres")) << "the unit list was not filled";
+  Do({"choose", "combo box", "Unit", "centimetres"});
+  EXPECT_NE(TreeLine(kApp, "combo box", "Unit").find("'centimetres'"), std::string::npos)
+      << TreeLine(kApp, "combo box", "Unit");
+  Do({"do", "push button", "Convert"});
+
+  ASSERT_TRUE(Showing("frame", "Output Measurements")) << "the output window did not show";
+  EXPECT_TRUE(Finds(kApp, "label", "The length 34 centimetres can also be expressed as the following:-"));
+  // Every line, as the clipboard would hold it, in the window's order: "0.34 metres" among them.
+  const std::vector<std::string> expected = KucLines({"34", "length", "centimetres"});
+  ASSERT_FALSE(expected.empty());
+  EXPECT_EQ(Lines(Screen(kApp, {"items", "list", "Results"}).out), expected);
+  const std::string metres = TreeLine(kApp, "list item", "0.34 metres");
+  ASSERT_FALSE(metres.empty());
+  EXPECT_NE(metres.find("selectable"), std::string::npos) << metres;
+  EXPECT_NE(metres.find("selected"), std::string::npos) << "the keyboard's selection starts on the first line";
+
+  // A line's default action copies it, as a click on its icon does.
+  Do({"do", "list item", "1 ft 1.4 in"});
+  std::string copied;
+  EXPECT_TRUE(WaitFor([&] { return (copied = Clipboard()) == "1 ft 1.4 in"; }, std::chrono::seconds(10))) << copied;
+
+  Do({"do", "push button", "Back"});
+  EXPECT_TRUE(Showing("frame", "Enter Known Data")) << "Back did not return to the input window";
+  EXPECT_NE(TreeLine(kApp, "spin button", "Quantity").find("\t34.0"), std::string::npos)
+      << TreeLine(kApp, "spin button", "Quantity");
+}
+
+// The window menu by its button's action, its entries by their keys: the About window is a dialog with
+// its OK, and the preferences window a dialog whose buttons, pages, groups and fields all have names.
+TEST_F(ConverterScreenReader, TheAboutAndPreferencesWindowsAreDialogsWithNamedControls) {
+  // A popup menu is no window of the tree (a screen reader hears of it by its events): it is seen open
+  // as one more window on the screen.
+  const auto visibleWindows = [&] {
+    const std::string ids = Run("/usr/bin/xdotool", {"search", "--onlyvisible", "--class", "."}).out;
+    return std::count(ids.begin(), ids.end(), '\n');
+  };
+  const auto menuEntry = [&](const std::string& key) {
+    const auto before = visibleWindows();
+    Do({"do", "push button", "Window menu"});
+    ASSERT_TRUE(WaitFor([&] { return visibleWindows() > before; })) << "the window menu did not open";
+    Run("/usr/bin/xdotool", {"key", key});
+  };
+  menuEntry("a");
+  ASSERT_TRUE(Showing("dialog", "Kavrin Unit Converter")) << "the About window did not show";
+  EXPECT_TRUE(Finds(kApp, "push button", "OK"));
+  EXPECT_TRUE(Finds(kApp, "push button", "Web site"));
+  Do({"do", "push button", "OK"});
+  EXPECT_TRUE(WaitFor([&] { return TreeLine(kApp, "dialog", "Kavrin Unit Converter").find("showing") ==
+                                   std::string::npos; }, std::chrono::seconds(10)))
+      << "OK did not close the About window";
+
+  menuEntry("n");
+  ASSERT_TRUE(Showing("dialog", "Program Configuration")) << "the preferences window did not show";
+  for (const auto& [role, name] : std::vector<std::pair<std::string, std::string>>{
+           {"push button", "Window menu"},  {"push button", "Close"},        {"push button", "General"},
+           {"push button", "Advanced"},     {"page tab list", "Pages"},      {"page tab", "General"},
+           {"page tab", "Advanced"},        {"panel", "Interface Skin"},     {"panel", "Conversion Data File"},
+           {"panel", "Proxy Settings"},     {"text", "Interface skin"},      {"push button", "Choose skin"},
+           {"push button", "Download"},     {"text", "Proxy"},               {"push button", "Detect proxy"},
+           {"push button", "Help"},         {"push button", "Save"},         {"push button", "Cancel"},
+           {"label", "The current data file was last updated on:-"},
+           {"label", "[username:password@]proxy_address:port_number"},
+       }) {
+    EXPECT_TRUE(Finds(kApp, role, name)) << role << " \"" << name << "\"";
+  }
+  Do({"do", "push button", "Cancel"});
+  EXPECT_TRUE(WaitFor([&] { return TreeLine(kApp, "dialog", "Program Configuration").find("showing") ==
+                                   std::string::npos; }, std::chrono::seconds(10)))
+      << "Cancel did not close the preferences window";
+}
+
+// A message box is an alert named by its caption, its text a label, its buttons named push buttons; OK
+// pressed by its action closes it, and the window it left is read as it stands (no data: disabled).
+TEST_F(ConverterScreenReader, AMessageBoxIsAnAlertWithItsTextAndButtons) {
+  converter_.reset();
+  const std::filesystem::path folder = root_ / "program";
+  std::filesystem::create_directories(folder);
+  for (const char* name : {"Kavrin_UC.exe", "default.kcs", "kavrin_uc.hlp"}) {
+    std::filesystem::copy_file(std::filesystem::path(kProgramFolder) / name, folder / name);
+  }
+  converter_ = std::make_unique<BackgroundProcess>((folder / "Kavrin_UC.exe").string(), std::vector<std::string>{},
+                                                   Environment());
+  ASSERT_TRUE(Finds(kApp, "alert", "Error")) << "the box for the missing data file is not on the bus";
+  EXPECT_TRUE(Finds(kApp, "label",
+                    "No data file can be found for Kavrin Unit Converter.  You will need to download a new one via "
+                    "the Preferences dialog box, or contact Brevane New Media."));
+  EXPECT_TRUE(Finds(kApp, "push button", "Help"));
+  Do({"do", "push button", "OK"});
+  EXPECT_TRUE(WaitFor([&] { return TreeLine(kApp, "alert", "Error").empty(); }, std::chrono::seconds(10)))
+      << "OK did not close the box";
+  ASSERT_TRUE(Showing("frame", "Enter Known Data"));
+  for (const auto& [role, name] : std::vector<std::pair<std::string, std::string>>{
+           {"spin button", "Quantity"}, {"combo box", "Category"}, {"combo box", "Unit"}, {"push button", "Convert"}}) {
+    const std::string line = TreeLine(kApp, role, name);
+    EXPECT_EQ(line.find("enabled"), std::string::npos) << line;
+  }
+}
+
+}  // namespace
+}  // namespace kuc::test

@@ -1,0 +1,139 @@
+// The installer, the ordering wizard and the uninstaller as a screen reader reads them, over a real
+// accessibility bus: each window's controls found by role and name, pages moved through by the buttons'
+// actions, the installer's summary and the uninstaller's progress lines read as list items.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <utility>
+
+#include "accessibility_bus.h"
+#include "support/wait_for.h"
+
+namespace kuc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Controls = std::vector<std::pair<std::string, std::string>>;  // role, name
+
+class ProgramScreenReader : public AccessibilitySession {
+ protected:
+  void TearDown() override {
+    program_.reset();
+    AccessibilitySession::TearDown();
+  }
+  void Start(const std::string& program, const std::vector<std::string>& arguments = {}) {
+    program_ = std::make_unique<BackgroundProcess>(program, arguments, Environment());
+    ASSERT_TRUE(program_->Started());
+  }
+  void ExpectAll(const std::string& app, const Controls& controls) const {
+    for (const auto& [role, name] : controls) EXPECT_TRUE(Finds(app, role, name)) << role << " \"" << name << "\"";
+  }
+  bool Showing(const std::string& app, const std::string& role, const std::string& name) const {
+    return WaitFor([&] { return TreeLine(app, role, name).find("showing") != std::string::npos; },
+                   std::chrono::seconds(10));
+  }
+  void Press(const std::string& app, const std::string& name) const {
+    const ProcessResult pressed = Screen(app, {"do", "push button", name});
+    EXPECT_EQ(pressed.status, 0) << pressed.err;
+  }
+
+  std::unique_ptr<BackgroundProcess> program_;
+};
+
+TEST_F(ProgramScreenReader, TheOrderingWizardsFieldsAreNamedByTheirLabels) {
+  Start(std::string(KUC_PROGRAM_DIR) + "/Breva_reg.exe");
+  const std::string app = "Breva_reg";
+  ASSERT_TRUE(Finds(app, "frame", "Brevane Media Ordering Wizard")) << "the wizard is not on the bus";
+  ExpectAll(app, {{"push button", "Done"},
+                  {"push button", "< Back"},
+                  {"push button", "Next >"},
+                  {"page tab list", "Pages"},
+                  {"page tab", "Front"},
+                  {"page tab", "Product"},
+                  {"page tab", "Contact Details"},
+                  {"page tab", "Payment"},
+                  {"page tab", "Final"},
+                  {"panel", "Product Selection"},
+                  {"combo box", "Product"},
+                  {"list item", "Kavrin Unit Converter"},
+                  {"text", "Quantity"},
+                  {"push button", "Up"},
+                  {"combo box", "Country"},
+                  {"list item", "United Kingdom"},
+                  {"check box", "Use non UK Currency"},
+                  {"text", "Full Name"},
+                  {"text", "E-Mail"},
+                  {"text", "Street Address"},
+                  {"text", "Zip/Postal Code"},
+                  {"text", "Daytime Phone Number"},
+                  {"combo box", "Payment Type"},
+                  {"combo box", "Shipping Method"},
+                  {"text", "Shipping Address"},
+                  {"list", "Other"},
+                  {"label", "Product Name"}});
+  EXPECT_TRUE(Showing(app, "page tab", "Product")) << "the wizard opens on its Product page";
+  Press(app, "Next >");
+  EXPECT_TRUE(Showing(app, "page tab", "Contact Details"));
+  Press(app, "< Back");
+  Press(app, "< Back");
+  EXPECT_TRUE(Showing(app, "page tab", "Front"));
+}
+
+TEST_F(ProgramScreenReader, TheInstallersPagesFieldsSummaryAndProgressBarsAreNamed) {
+  Start(KUC_MEDIUM_DIR "/install.exe");
+  const std::string app = "install";
+  ASSERT_TRUE(Finds(app, "frame", "Kavrin Unit Converter v1.5 Installer")) << "the installer is not on the bus";
+  ExpectAll(app, {{"push button", "Next >"},
+                  {"push button", "Cancel"},
+                  {"page tab", "Intro"},
+                  {"label", "Collect installation details"},
+                  {"text", "Destination Path"},
+                  {"list", "Directories"},
+                  {"combo box", "Drives"},
+                  {"check box", "Create Icons"},
+                  {"text", "Group Name"},
+                  {"list", "Existing Groups"},
+                  {"list", "Summary"},
+                  {"panel", "Installation Progress"},
+                  {"progress bar", "Installation Progress"},
+                  {"progress bar", "Step Progress"},
+                  {"push button", "Launch Program..."}});
+  EXPECT_TRUE(Showing(app, "page tab", "Intro"));
+  Press(app, "Next >");
+  ASSERT_TRUE(Showing(app, "page tab", "Folder"));
+  Press(app, "Next >");  // the proposed folder, which does not exist yet
+  ASSERT_TRUE(Showing(app, "page tab", "Icons"));
+  Press(app, "Next >");
+  ASSERT_TRUE(Showing(app, "page tab", "Summary"));
+  // The summary's lines as list items, its headings read without their drawing mark.
+  EXPECT_TRUE(Finds(app, "list item", "Installation Directory"));
+  EXPECT_TRUE(Finds(app, "list item", "Program Manager Icons"));
+  EXPECT_TRUE(Finds(app, "list item", "Folder Name : Kavrin Unit Converter v1.5"));
+  // The progress bars carry their value.
+  EXPECT_NE(TreeLine(app, "progress bar", "Installation Progress").find("\t0.0 of 100.0"), std::string::npos)
+      << TreeLine(app, "progress bar", "Installation Progress");
+}
+
+// The uninstaller runs from a folder of its own with nothing installed: its progress lines are read as
+// the items of the list its label names, and Finish is a named button.
+TEST_F(ProgramScreenReader, TheUninstallersProgressLinesAreListItems) {
+  const fs::path folder = root_ / "prefix" / "drive_c" / "Kavrin";
+  fs::create_directories(folder);
+  fs::copy_file(fs::path(KUC_PROGRAM_DIR) / "Remover.exe", folder / "Remover.exe");
+  Start((folder / "Remover.exe").string(), {"Kavrin Unit Converter v1.5"});
+  const std::string app = "Remover";
+  ASSERT_TRUE(Finds(app, "frame", "Uninstalling....")) << "the uninstaller is not on the bus";
+  ExpectAll(app, {{"label", "Progress:-"},
+                  {"list", "Progress"},
+                  {"list item", "Removing Registry Data:-"},
+                  {"list item", "Removing Program Files:-"},
+                  {"push button", "Finish..."}});
+  EXPECT_TRUE(WaitFor([&] {
+    return TreeLine(app, "push button", "Finish...").find("enabled") != std::string::npos;
+  }, std::chrono::seconds(20))) << "Finish was not enabled";
+}
+
+}  // namespace
+}  // namespace kuc::test
