@@ -23,7 +23,7 @@ using ui::TModalResult;
 using ui::TMsgDlgType;
 
 // The selected row's colours of the platform's lists.
-constexpr ui::TColor kHighlight = 0x6A240A;
+constexpr ui::TColor kHighlight = 0x800000;  // navy, as every list of the platform selects
 constexpr ui::TColor kHighlightText = ui::clWhite;
 
 // A list drawn on the window's white, as the platform's list boxes are.

@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -135,6 +136,14 @@ void TApplication::Initialise() {
   programName = WindowClassOf(std::filesystem::read_symlink("/proc/self/exe", error).string());
   argvStore[0] = programName.data();
   new QApplication(argcStore, argvStore);
+  // A selected row or chosen item stands out as on the platform: white on navy (16:1), where the style's
+  // own light blue gives white text 3.7:1.
+  QPalette palette = QApplication::palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+    palette.setColor(group, QPalette::HighlightedText, Qt::white);
+  }
+  QApplication::setPalette(palette);
   // A screen reader names the program by the application's name: the program file's, without ".exe".
   QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
   if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) name.chop(4);
