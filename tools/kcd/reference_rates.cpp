@@ -19,7 +19,8 @@ bool IsCurrencyCode(const std::string& code) {
   return true;
 }
 
-// A rate as the bank writes it: a plain decimal number, positive and finite.
+// A rate as the bank writes it: a plain decimal number, positive and normal. A subnormal rate (4.9e-324)
+// has lost its precision, and rebased on another currency it would give a factor of nonsense.
 std::optional<double> RateOf(const std::string& text) {
   if (text.empty() || text.size() > 40) return std::nullopt;
   for (const char c : text) {
@@ -27,7 +28,7 @@ std::optional<double> RateOf(const std::string& text) {
   }
   char* end = nullptr;
   const double rate = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(rate) || rate <= 0) return std::nullopt;
+  if (end != text.c_str() + text.size() || !std::isnormal(rate) || rate <= 0) return std::nullopt;
   return rate;
 }
 
@@ -65,7 +66,7 @@ Result<ReferenceRates, std::string> ParseReferenceRates(std::string_view text) {
         if (!day) return Fail("the rate of " + currency + " stands outside a dated Cube");
         if (!IsCurrencyCode(currency)) return Fail("\"" + currency + "\" is not a currency code");
         const std::optional<double> rate = RateOf(rateText);
-        if (!rate) return Fail("the rate of " + currency + ", \"" + rateText + "\", is not a positive number");
+        if (!rate) return Fail("the rate of " + currency + ", \"" + rateText + "\", is not a positive normal number");
         day->perEuro[currency] = *rate;
       }
     }

@@ -342,16 +342,18 @@ TEST_F(DataFileUpdate, AFullDiskLeavesTheOldDataFileAndNoTemporaryFile) {
 }
 
 TEST_F(DataFileUpdate, ASettingsKeyThatCannotBeWrittenKeepsTheAddressesAndStillReplacesTheDataFile) {
-  // No settings key, and a hive that cannot grow: the key is not made, so no address is written and the
-  // notice is not shown; the smallest data file (a header and no category) still fits.
+  // No settings key, and a folder where the hive's file should be: the key is not made, so no address is
+  // written and the notice is not shown; the data file is still replaced.
   std::filesystem::remove(prefix.UserHive());
-  RemoteDataFile file = RemoteFile("new", test::DataFileBytes({}));
+  std::filesystem::create_directory(prefix.UserHive());
+  const std::vector<std::byte> smallest = test::DataFileBytes({{"L", {test::Unit("u")}}});
+  RemoteDataFile file = RemoteFile("new", smallest);
   file.notice = "Not shown";
   Serve(network, RemoteBytes(file));
-  test::WithFileSizeLimit(data::kHeaderSize, [&] { Run(); });
+  Run();
   EXPECT_EQ(view.events, (std::vector<std::string>{kPanelShown, Progress(1), kRegistryMessage, kDate, kPanelHidden}));
   EXPECT_EQ(Stored("EMail"), "(none)");
-  EXPECT_EQ(DataFileText(), AsText(test::DataFileBytes({})));
+  EXPECT_EQ(DataFileText(), AsText(smallest));
 }
 
 TEST_F(DataFileUpdate, TheDataFileKeepsTheNameItHasOnDisk) {

@@ -52,11 +52,15 @@ TEST(ReferenceRates, RefusesWhatIsNotADaysRates) {
       {"USD,1.0412\nJPY,161.87\n", "not an XML file of reference rates"},
       {"<Cube><Cube time='2026-12-21'><Cube currency='USD' rate='1.04'/></Cube>", "not an XML file"},
       {"<Envelope><Cube/></Envelope>", "no dated rates"},
-      {RatesXml("<Cube currency='USD' rate='1,0412'/>"), "the rate of USD, \"1,0412\", is not a positive number"},
-      {RatesXml("<Cube currency='USD' rate='-1'/>"), "the rate of USD, \"-1\", is not a positive number"},
-      {RatesXml("<Cube currency='USD' rate='0'/>"), "is not a positive number"},
-      {RatesXml("<Cube currency='USD' rate='1e999'/>"), "is not a positive number"},
-      {RatesXml("<Cube currency='USD' rate='nan'/>"), "is not a positive number"},
+      {RatesXml("<Cube currency='USD' rate='1,0412'/>"), "the rate of USD, \"1,0412\", is not a positive normal number"},
+      {RatesXml("<Cube currency='USD' rate='-1'/>"), "the rate of USD, \"-1\", is not a positive normal number"},
+      {RatesXml("<Cube currency='USD' rate='0'/>"), "is not a positive normal number"},
+      {RatesXml("<Cube currency='USD' rate='1e999'/>"), "is not a positive normal number"},
+      {RatesXml("<Cube currency='USD' rate='nan'/>"), "is not a positive normal number"},
+      // A subnormal rate has lost its precision: rebased on it, 0.85 pounds to the euro would make a pound a dollar.
+      {RatesXml("<Cube currency='USD' rate='4.9e-324'/><Cube currency='GBP' rate='0.85'/>"),
+       "the rate of USD, \"4.9e-324\", is not a positive normal number"},
+      {RatesXml("<Cube currency='USD' rate='2e-308'/>"), "is not a positive normal number"},
       {RatesXml("<Cube currency='USD' rate='1.04'/>", "2026-02-30"), "the rates' date \"2026-02-30\" is not a date"},
       {RatesXml("<Cube currency='USD' rate='1.04'/>", "21.12.2026"), "is not a date"},
       {RatesXml("<Cube currency='USD' rate='1.04'/>", "0000-01-01"), "is not a date"},
@@ -143,13 +147,26 @@ TEST(RateUpdate, NeedsTheStandardCurrencysRateAndAWholeFile) {
   ASSERT_FALSE(update);
   EXPECT_EQ(update.error(), "the rates do not list USD, the standard currency");
 
-  // A rate so small that a unit's factor becomes infinite would make a file the converter refuses.
-  const Result<ReferenceRates, std::string> tiny =
-      ParseReferenceRates(RatesXml("<Cube currency='USD' rate='1.25'/><Cube currency='JPY' rate='1e-320'/>"));
-  ASSERT_TRUE(tiny);
-  const Result<RateUpdate, std::string> fromTiny = ApplyRates(SmallDataFile(), *tiny, kCodes);
-  ASSERT_FALSE(fromTiny);
-  EXPECT_EQ(fromTiny.error(), "the rate of JPY gives \"Japanese yen\" a factor the converter cannot use");
+  // Rates that are each a normal number, but rebased on the standard currency give a factor beyond the
+  // range the converter's update takes (1e-300 to 1e300), at either end.
+  const struct {
+    const char* cubes;
+    const char* message;
+  } outOfRange[] = {
+      {"<Cube currency='USD' rate='1.25'/><Cube currency='JPY' rate='1e-301'/>",
+       "the rate of JPY gives \"Japanese yen\" a factor outside the converter's range (1e-300 to 1e+300)"},
+      {"<Cube currency='USD' rate='1e-160'/><Cube currency='JPY' rate='1e160'/>",
+       "the rate of JPY gives \"Japanese yen\" a factor outside the converter's range (1e-300 to 1e+300)"},
+      {"<Cube currency='USD' rate='1e-301'/>",
+       "the rate of EUR gives \"euro(s)\" a factor outside the converter's range (1e-300 to 1e+300)"},
+  };
+  for (const auto& c : outOfRange) {
+    const Result<ReferenceRates, std::string> rates = ParseReferenceRates(RatesXml(c.cubes));
+    ASSERT_TRUE(rates) << c.cubes;
+    const Result<RateUpdate, std::string> applied = ApplyRates(SmallDataFile(), *rates, kCodes);
+    ASSERT_FALSE(applied) << c.cubes;
+    EXPECT_EQ(applied.error(), c.message);
+  }
 
   std::vector<std::byte> cut = SmallDataFile();
   cut.resize(cut.size() - 1);
