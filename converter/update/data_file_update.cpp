@@ -7,6 +7,7 @@
 #include "data/data_file.h"
 #include "kuc/maker.h"
 #include "net/system_network.h"
+#include "net/wait_ticker.h"
 #include "settings/remote_addresses.h"
 #include "update/data_file_replacement.h"
 #include "update/http_client.h"
@@ -100,11 +101,18 @@ void RunDataFileUpdate(UpdateView& view, const UpdatePlaces& places) {
   RunDataFileUpdate(view, places, net::SystemNetwork());
 }
 
+// One time limit for all the sites together, and the window painted while the network waits.
+void BindToOneDeadline(THTTP& client, net::TimeLimit limit) {
+  if (limit.count() > 0) client.SetOverallDeadline(std::chrono::steady_clock::now() + limit, limit);
+}
+
 void RunDataFileUpdate(UpdateView& view, const UpdatePlaces& places, net::Network& network) {
   view.ShowProgressPanel();
   std::optional<std::string> raised;
   {
+    const net::WaitTicker ticker([&view] { view.KeepPainted(); });
     auto client = std::make_unique<THTTP>(network);
+    BindToOneDeadline(*client, places.timeLimit);
     try {
       DataFileUpdate(view, places).TrySites(*client);
     } catch (const Exception& error) {

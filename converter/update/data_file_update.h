@@ -14,9 +14,13 @@
 // says so. An error raised by the transfer, or a data file that cannot be written, ends the update at once
 // with the application's standard error box. On every path the client is released and the panel hidden.
 //
-// The update runs on the user-interface thread and blocks it; only the repaint at each site shows progress.
+// The update as a whole, all its sites together, ends within kUpdateTimeLimit (120 seconds, the transfer
+// limit of the HTTP client): a site that trickles its file cannot hold the program for three times that
+// ("The download did not end within 120 seconds" ends it). It runs on the user-interface thread and blocks
+// it, but while the network waits the window is kept painted (KeepPainted, about ten times a second).
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -31,6 +35,8 @@ inline constexpr std::string_view kFailureText =
 inline constexpr int kSiteCount = 3;
 // A URL of this many characters or fewer cannot name a site.
 inline constexpr std::size_t kShortestUsableUrl = 5;
+// The whole update, across all its sites.
+inline constexpr net::TimeLimit kUpdateTimeLimit = std::chrono::seconds(120);
 
 // "(Site 2 of 3)"
 std::string SiteText(int site);
@@ -59,6 +65,8 @@ class UpdateView {
   virtual void ReadDate() = 0;
   // The proxy text in effect (CurrentProxy).
   virtual std::string CurrentProxy() const = 0;
+  // Called while the network waits: the window paints what is pending (no input is taken meanwhile).
+  virtual void KeepPainted() = 0;
 };
 
 // Where the update goes. The program takes the build's values (DefaultUpdatePlaces); a test points the
@@ -67,6 +75,7 @@ struct UpdatePlaces {
   std::string dataFilePath;  // Windows form
   std::string fallbackUrl;   // tried when the settings hold no URL for a site
   std::string webSiteUrl;    // named in the registry message
+  net::TimeLimit timeLimit = kUpdateTimeLimit;  // the whole update's
 };
 
 // The program folder's datafile.kcd and the build's fallback URL and web-site address.

@@ -21,6 +21,8 @@
 //   - a whole Transfer, both requests with their connects and waits, ends after TransferTimeLimit (120
 //     seconds) with "The transfer from www.example.com did not end within 120 seconds", so that a server
 //     that trickles a byte now and then cannot hold the program for ever;
+//   - an overall deadline, when one is set, binds every Transfer until it is cleared ("The download did
+//     not end within 120 seconds"): the data-file update's one limit across its three sites;
 //   - a header longer than HeaderLimit (64 KB) ends the transfer with "The reply from www.example.com has
 //     a header longer than 64 KB"; a header or a body larger than BodyLimit (64 MB) with "The reply from
 //     www.example.com is larger than 64 MB".
@@ -131,6 +133,12 @@ class TTcpIp {
   std::size_t HeaderLimit() const { return headerLimit_; }
   void SetHeaderLimit(std::size_t limit) { headerLimit_ = limit; }
 
+  // A further end, beside each Transfer's own limit, that binds every Transfer until it is cleared: the
+  // data-file update gives all its sites one time limit so. A wait that it cuts short, or a Transfer begun
+  // after it, raises "The download did not end within 120 seconds" (the limit it was set with).
+  void SetOverallDeadline(std::chrono::steady_clock::time_point end, TimeLimit limit);
+  void ClearOverallDeadline() { overall_.reset(); }
+
  protected:
   // The transfer's time limit runs while one of these lives (the Transfer of TTcpIp and of THTTP).
   class TransferClock {
@@ -182,6 +190,13 @@ class TTcpIp {
   std::size_t headerLimit_ = kDefaultHeaderLimit;
   std::size_t lineBytes_ = 0;  // bytes ReadLine has taken on this connection
   std::optional<Clock::time_point> deadline_;  // while a Transfer runs
+  struct OverallDeadline {
+    Clock::time_point end;
+    TimeLimit limit;
+  };
+  std::optional<OverallDeadline> overall_;
+  // The earlier of deadline_ and the overall end, if either is set.
+  std::optional<Clock::time_point> NearestEnd() const;
   std::array<std::byte, 4096> buffer_{};       // received, not yet taken: buffer_[bufferStart_, bufferEnd_)
   std::size_t bufferStart_ = 0;
   std::size_t bufferEnd_ = 0;

@@ -49,10 +49,18 @@ void TTcpIp::Transfer() {
   CloseConnection();
 }
 
+void TTcpIp::SetOverallDeadline(Clock::time_point end, TimeLimit limit) { overall_ = OverallDeadline{end, limit}; }
+
+std::optional<TTcpIp::Clock::time_point> TTcpIp::NearestEnd() const {
+  if (overall_ && (!deadline_ || overall_->end < *deadline_)) return overall_->end;
+  return deadline_;
+}
+
 TimeLimit TTcpIp::WaitLimit(TimeLimit each, bool& deadlineFirst) const {
   deadlineFirst = false;
-  if (!deadline_) return each;
-  const auto left = std::chrono::ceil<TimeLimit>(*deadline_ - Clock::now());
+  const std::optional<Clock::time_point> end = NearestEnd();
+  if (!end) return each;
+  const auto left = std::chrono::ceil<TimeLimit>(*end - Clock::now());
   if (left.count() <= 0) RaiseOverTime();
   if (each.count() > 0 && each <= left) return each;
   deadlineFirst = true;
@@ -224,6 +232,9 @@ void TTcpIp::RaiseNotInTime(TimeLimit limit) const {
 }
 
 void TTcpIp::RaiseOverTime() const {
+  if (overall_ && NearestEnd() == overall_->end) {
+    throw ETcpIpError("The download did not end within " + SecondsText(overall_->limit));
+  }
   throw ETcpIpError("The transfer from " + Printable(host_) + " did not end within " + SecondsText(transferTimeLimit_));
 }
 
