@@ -70,6 +70,17 @@ class ReplacementFile {
   int fd_ = -1;
 };
 
+// Whether a folder entry is the temporary file of a replacement of a file so named: a dot, the name (in
+// any case, as the programs' names match), a dot and 12 of the random suffix's letters and digits.
+// ".datafile.kcd.q3x0c9m2a7zz" is one of "DataFile.KCD"; ".datafile.kcd.old" is not.
+bool IsTemporaryFileOf(std::string_view entry, std::string_view targetName);
+
+// Removes the temporary files that a writer killed before its rename left in a folder beside any of the
+// named files (regular files only: a link or a folder of that pattern stays); how many went. A writer
+// that is still running would lose its temporary file, so this is for a program that knows it is the
+// only writer of those files: the converter's update, the uninstaller.
+std::size_t RemoveLeftoverTemporaryFiles(const std::string& folder, std::span<const std::string_view> targetNames);
+
 // The whole of `bytes` as the new contents of `target`; 0 or errno. The target is untouched on failure.
 int ReplaceFileContents(const std::string& target, std::span<const std::byte> bytes, mode_t mode = 0644);
 int ReplaceFileContents(const std::string& target, std::string_view text, mode_t mode = 0644);

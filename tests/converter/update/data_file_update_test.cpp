@@ -366,6 +366,20 @@ TEST_F(DataFileUpdate, TheDataFileKeepsTheNameItHasOnDisk) {
   EXPECT_EQ(prefix.Read("drive_c/Kavrin/DataFile.KCD"), AsText(NewDataFile()));
 }
 
+// A writer killed just before its rename leaves its temporary file; the next update takes such files of
+// the data file's name away, and only those.
+TEST_F(DataFileUpdate, TemporaryFilesThatAKilledWriterLeftAreRemovedByTheNextUpdate) {
+  std::filesystem::rename(DataFile(), ProgramFolder() / "DataFile.KCD");
+  prefix.Write("drive_c/Kavrin/.DataFile.KCD.q3x0c9m2a7zz", std::string(70000, 'h'));
+  prefix.Write("drive_c/Kavrin/.datafile.kcd.000000000000", "half");
+  prefix.Write("drive_c/Kavrin/.default.kcs.q3x0c9m2a7zz", "not the data file's");
+  StoreDownloadUrls({kSite1, kSite2, kSite3});
+  Serve(network, RemoteBytes(RemoteFile("new", NewDataFile())));
+  Run();
+  EXPECT_EQ(view.events.at(2), kDate);
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{".default.kcs.q3x0c9m2a7zz", "DataFile.KCD"}));
+}
+
 TEST_F(DataFileUpdate, AProgramFolderThatCannotBeWrittenEndsTheUpdate) {
   // Root ignores file modes: a plain file where the program folder must be cannot hold a data file.
   std::filesystem::remove_all(ProgramFolder());
