@@ -1,6 +1,7 @@
 // Writing beside and renaming: the target is replaced whole or left as it was, and no temporary file
 // is ever left behind.
 #include "files/replacement_file.h"
+#include "files/whole_file.h"
 #include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,25 @@ TEST_F(Replacement, ACommitThatKeepsTheFileOpenHandsBackTheFileNowInPlace) {
   EXPECT_EQ(Contents(Target()), "new");
   EXPECT_EQ(EntriesInFolder(), 1u);
   EXPECT_EQ(file->CommitKeepingOpen().error(), EBADF);  // once only
+}
+
+// The bounded read a tool makes of its input: up to the limit whole, beyond it refused having held no
+// more than the limit and a block, also from a device without end.
+TEST_F(Replacement, AWholeFileIsReadUpToItsLimitAndNoFurther) {
+  std::ofstream(Target(), std::ios::binary) << std::string(100000, 'x');
+  const auto whole = ReadWholeFileUpTo(Target(), 100000);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->size(), 100000u);
+  for (const std::string& path : {Target(), std::string("/dev/zero")}) {
+    const auto tooLarge = ReadWholeFileUpTo(path, 99999);
+    ASSERT_FALSE(tooLarge) << path;
+    EXPECT_EQ(tooLarge.error().kind, ReadProblem::Kind::TooLarge) << path;
+  }
+  const auto missing = ReadWholeFileUpTo((folder_ / "missing").string(), 10);
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().kind, ReadProblem::Kind::CannotRead);
+  EXPECT_EQ(missing.error().error, ENOENT);
+  EXPECT_EQ(*ReadWholeFileUpTo("/dev/null", 0), "");
 }
 
 TEST(TemporaryFileName, IsTheTargetsNameADotAndTwelveLettersOrDigits) {

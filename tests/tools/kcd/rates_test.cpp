@@ -82,6 +82,39 @@ TEST(ReferenceRates, RefusesWhatIsNotADaysRates) {
   }
 }
 
+// Qt's XML reader takes time in the square of an element's attributes (200,000 on one element took 102
+// seconds), so an element with more than a handful, and a file beyond the limit, are refused before it
+// parses anything.
+TEST(ReferenceRates, RefusesCrowdedElementsAndHugeFilesBeforeParsing) {
+  std::string crowded = "<Cube";
+  for (int i = 0; i < 200000; ++i) crowded += " a" + std::to_string(i) + "='1'";
+  crowded += "/>";
+  const std::string nine = "<Cube currency='USD' rate='1.04' a='1' b='2' c='3' d='4' e='5' f='6' g='7'/>";
+  const std::string eight = "<Cube currency='USD' rate='1.04' a='=' b=\"==\" c='3' d='4' e='5' f='6'/>";
+  const struct {
+    std::string text, message;
+  } refused[] = {
+      {RatesXml(crowded), "an element with more than 8 attributes has no place in the rates (line 5)"},
+      {RatesXml(nine), "an element with more than 8 attributes has no place in the rates (line 5)"},
+      {"<x\na='1'\nb='1' c='1' d='1' e='1' f='1' g='1' h='1' i='1'>", "(line 1)"},
+      {std::string(kLargestRatesFile + 1, ' '), "the rates file is larger than 16 MB"},
+  };
+  for (const auto& c : refused) {
+    const Result<ReferenceRates, std::string> rates = ParseReferenceRates(c.text);
+    ASSERT_FALSE(rates) << c.text.substr(0, 200);
+    EXPECT_NE(rates.error().find(c.message), std::string::npos) << rates.error();
+  }
+  // Eight attributes (signs inside quoted values do not count), and signs in a comment, a CDATA section
+  // or a processing instruction, are no crowd.
+  const std::string passedOver = "<!-- a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9 --><?pi a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9?>"
+                                 "<![CDATA[ a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9 ]]>";
+  for (const std::string& text : {RatesXml(eight), RatesXml("<Cube currency='USD' rate='1.04'/>" + passedOver)}) {
+    const Result<ReferenceRates, std::string> rates = ParseReferenceRates(text);
+    ASSERT_TRUE(rates) << rates.error();
+    EXPECT_EQ(rates->perEuro.at("USD"), 1.04);
+  }
+}
+
 data::UnitRecord Unit(const std::string& name, double factor) {
   data::UnitRecord unit;
   unit.name = name;
