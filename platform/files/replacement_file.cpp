@@ -146,6 +146,11 @@ int ReplacementFile::Commit() {
   return 0;
 }
 
+int ReplacementFile::Flush() {
+  if (fd_ < 0) return EBADF;
+  return ::fsync(fd_) == 0 ? 0 : errno;
+}
+
 Result<CommittedFile, int> ReplacementFile::CommitKeepingOpen() {
   if (fd_ < 0) return Fail(EBADF);
   CommittedFile committed;

@@ -53,6 +53,9 @@ class ReplacementFile {
   int Write(std::string_view text);
   // Sets the file's mode exactly (ignoring the umask), e.g. 0755 for a program; 0 or errno.
   int SetMode(mode_t mode);
+  // Flushes the written bytes to disk now; 0 or errno (the file is kept, and Commit flushes again). A
+  // writer that replaces several files as one flushes them all before it renames any.
+  int Flush();
   // Flushes, renames over the target and flushes the folder; 0 or errno. After a failure the
   // temporary file is gone and the target is as it was.
   int Commit();
