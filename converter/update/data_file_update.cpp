@@ -101,10 +101,6 @@ void RunDataFileUpdate(UpdateView& view, const UpdatePlaces& places) {
   RunDataFileUpdate(view, places, net::SystemNetwork());
 }
 
-// One time limit for all the sites together, and the window painted while the network waits.
-void BindToOneDeadline(THTTP& client, net::TimeLimit limit) {
-  if (limit.count() > 0) client.SetOverallDeadline(std::chrono::steady_clock::now() + limit, limit);
-}
 
 void RunDataFileUpdate(UpdateView& view, const UpdatePlaces& places, net::Network& network) {
   view.ShowProgressPanel();
@@ -112,7 +108,7 @@ void RunDataFileUpdate(UpdateView& view, const UpdatePlaces& places, net::Networ
   {
     const net::WaitTicker ticker([&view] { view.KeepPainted(); });
     auto client = std::make_unique<THTTP>(network);
-    BindToOneDeadline(*client, places.timeLimit);
+    client->SetOverallTimeLimit(places.timeLimit);  // all the sites together; the window painted meanwhile
     try {
       DataFileUpdate(view, places).TrySites(*client);
     } catch (const Exception& error) {

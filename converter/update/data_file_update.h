@@ -14,9 +14,10 @@
 // says so. An error raised by the transfer, or a data file that cannot be written, ends the update at once
 // with the application's standard error box. On every path the client is released and the panel hidden.
 //
-// The update as a whole, all its sites together, ends within kUpdateTimeLimit (120 seconds, the transfer
+// The update's transfers, all its sites together, end within kUpdateTimeLimit (120 seconds, the transfer
 // limit of the HTTP client): a site that trickles its file cannot hold the program for three times that
-// ("The download did not end within 120 seconds" ends it). It runs on the user-interface thread and blocks
+// ("The download did not end within 120 seconds" ends it); the time the user takes to close a message
+// box between two sites does not count. It runs on the user-interface thread and blocks
 // it, but while the network waits the window is kept painted (KeepPainted, about ten times a second).
 #pragma once
 

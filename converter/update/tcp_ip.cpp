@@ -36,11 +36,16 @@ std::string SizeText(std::size_t bytes) {
 
 }  // namespace
 
-TTcpIp::TransferClock::TransferClock(TTcpIp& client) : client_(client) {
-  if (client_.transferTimeLimit_.count() > 0) client_.deadline_ = Clock::now() + client_.transferTimeLimit_;
+TTcpIp::TransferClock::TransferClock(TTcpIp& client) : client_(client), start_(Clock::now()) {
+  if (client_.transferTimeLimit_.count() > 0) client_.deadline_ = start_ + client_.transferTimeLimit_;
+  if (client_.overallLimit_.count() > 0) client_.overallEnd_ = start_ + (client_.overallLimit_ - client_.overallSpent_);
 }
 
-TTcpIp::TransferClock::~TransferClock() { client_.deadline_.reset(); }
+TTcpIp::TransferClock::~TransferClock() {
+  client_.deadline_.reset();
+  client_.overallEnd_.reset();
+  client_.overallSpent_ += Clock::now() - start_;
+}
 
 void TTcpIp::Transfer() {
   const TransferClock clock(*this);
@@ -49,10 +54,13 @@ void TTcpIp::Transfer() {
   CloseConnection();
 }
 
-void TTcpIp::SetOverallDeadline(Clock::time_point end, TimeLimit limit) { overall_ = OverallDeadline{end, limit}; }
+void TTcpIp::SetOverallTimeLimit(TimeLimit limit) {
+  overallLimit_ = limit;
+  overallSpent_ = Clock::duration{0};
+}
 
 std::optional<TTcpIp::Clock::time_point> TTcpIp::NearestEnd() const {
-  if (overall_ && (!deadline_ || overall_->end < *deadline_)) return overall_->end;
+  if (overallEnd_ && (!deadline_ || *overallEnd_ < *deadline_)) return overallEnd_;
   return deadline_;
 }
 
@@ -232,8 +240,8 @@ void TTcpIp::RaiseNotInTime(TimeLimit limit) const {
 }
 
 void TTcpIp::RaiseOverTime() const {
-  if (overall_ && NearestEnd() == overall_->end) {
-    throw ETcpIpError("The download did not end within " + SecondsText(overall_->limit));
+  if (overallEnd_ && NearestEnd() == overallEnd_) {
+    throw ETcpIpError("The download did not end within " + SecondsText(overallLimit_));
   }
   throw ETcpIpError("The transfer from " + Printable(host_) + " did not end within " + SecondsText(transferTimeLimit_));
 }

@@ -6,8 +6,10 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "net/memory_network.h"
 #include "registry/registry.h"
@@ -188,6 +190,21 @@ TEST_F(DataFileUpdate, ASiteThatFailsSilentlyMovesTheUpdateOnToTheNext) {
   EXPECT_EQ(Contacted(), "1 1 2 2 3 3");
   EXPECT_EQ(Stored("EMail"), "three@kavrin.example");
   EXPECT_EQ(DataFileText(), AsText(NewDataFile()));
+}
+
+// The update's time limit counts its transfers only: a user who takes longer than all of it to close the
+// registry message still gets the fallback's file.
+TEST_F(DataFileUpdate, TheTimeAMessageBoxIsOpenDoesNotCountAgainstTheUpdatesLimit) {
+  using namespace std::chrono_literals;
+  std::filesystem::remove(prefix.UserHive());
+  Serve(network, RemoteBytes(RemoteFile("fallback", NewDataFile())));
+  view.onEvent = [](const std::string& event) {
+    if (event.starts_with("message")) std::this_thread::sleep_for(300ms);  // the user reads the box
+  };
+  update::UpdatePlaces places = Places(kFallback);
+  places.timeLimit = 200ms;
+  RunDataFileUpdate(view, places, network);
+  EXPECT_EQ(view.events, (std::vector<std::string>{kPanelShown, Progress(1), kRegistryMessage, kDate, kPanelHidden}));
 }
 
 TEST_F(DataFileUpdate, AMissingUrlShowsTheRegistryMessageAndMakesTheFallbackTheLastTry) {
