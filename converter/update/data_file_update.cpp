@@ -101,7 +101,6 @@ void RunDataFileUpdate(UpdateView& view, const UpdatePlaces& places) {
   RunDataFileUpdate(view, places, net::SystemNetwork());
 }
 
-
 void RunDataFileUpdate(UpdateView& view, const UpdatePlaces& places, net::Network& network) {
   view.ShowProgressPanel();
   std::optional<std::string> raised;

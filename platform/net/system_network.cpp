@@ -102,19 +102,27 @@ class SystemConnection final : public Connection {
   }
 
  private:
-  // Waits in slices for data with the ticker running between them, then takes what came without waiting.
+  // Waits in slices for data with the ticker running between them, then takes what came without waiting
+  // (a readiness that brings nothing waits again, for what is left of the limit).
   Received ReceiveTicking(std::span<std::byte> out, TimeLimit limit) {
-    pollfd wait{socket_.Get(), POLLIN, 0};
-    const int ready = PollTicking(wait, limit);
-    if (ready < 0) return {Received::Kind::Failed, 0, WinSockErrorCode(errno)};
-    if (ready == 0) return {Received::Kind::TimedOut, 0, 0};
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + limit;
     for (;;) {
+      TimeLimit left = limit;
+      if (limit.count() > 0) {
+        left = std::chrono::ceil<TimeLimit>(end - Clock::now());
+        if (left.count() <= 0) return {Received::Kind::TimedOut, 0, 0};
+      }
+      pollfd wait{socket_.Get(), POLLIN, 0};
+      const int ready = PollTicking(wait, left);
+      if (ready < 0) return {Received::Kind::Failed, 0, WinSockErrorCode(errno)};
+      if (ready == 0) return {Received::Kind::TimedOut, 0, 0};
       const ssize_t got = ::recv(socket_.Get(), out.data(), out.size(), MSG_DONTWAIT);
       if (got > 0) return {Received::Kind::Data, static_cast<std::size_t>(got), 0};
       if (got == 0) return {Received::Kind::Closed, 0, 0};
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) return {Received::Kind::TimedOut, 0, 0};
-      return {Received::Kind::Failed, 0, WinSockErrorCode(errno)};
+      if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+        return {Received::Kind::Failed, 0, WinSockErrorCode(errno)};
+      }
     }
   }
 
