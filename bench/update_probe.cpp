@@ -23,6 +23,7 @@ class SilentView final : public kuc::update::UpdateView {
   void ShowRaisedError(const std::string& message) override { Say("error", message); }
   void ReadDate() override { updated = true; }
   std::string CurrentProxy() const override { return {}; }
+  void KeepPainted() override {}
 
   bool updated = false;
 

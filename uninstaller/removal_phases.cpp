@@ -1,5 +1,8 @@
 #include "removal_phases.h"
 
+#include <iterator>
+#include <vector>
+
 #include "display_path.h"
 #include "files/file_system.h"
 #include "group_check.h"
@@ -40,6 +43,14 @@ void RemoveProgramGroup(const std::string& group, dde::TDdeClientConv& dde, cons
   addLine(removed ? "Removed : Program Group" : "Failed : Program Group");
 }
 
+// The temporary files that a writer killed before its rename left beside the installed files (an update
+// of the data file, the installer): nothing else would remove them, and the folder would stay behind.
+void RemoveLeftoverTemporaryFiles(const std::string& folder) {
+  std::vector<std::string_view> names(std::begin(kProgramFiles), std::end(kProgramFiles));
+  names.push_back(kUninstallerFile);
+  files::DeleteLeftoverTemporaryFiles(folder, names);
+}
+
 bool RemoveProgramFiles(const std::string& folder, const AddLine& addLine) {
   addLine("");
   addLine("Removing Program Files:-");
@@ -53,6 +64,7 @@ bool RemoveProgramFiles(const std::string& folder, const AddLine& addLine) {
       return false;
     }
   }
+  RemoveLeftoverTemporaryFiles(folder);
   return true;
 }
 

@@ -1,6 +1,8 @@
 // The uninstaller's work, in three phases that run once: the registry data (the settings key and the
 // uninstall entry), the program group (only when its name was given), and the program files of the
-// uninstaller's own folder. Each step adds its line to the progress list as it happens.
+// uninstaller's own folder. Each step adds its line to the progress list as it happens. Once the program
+// files are gone, so are the temporary files that a writer killed before its rename left beside any of
+// them or beside the uninstaller (".datafile.kcd.q3x0c9m2a7zz"), silently, so the folder can go too.
 //
 //   Removing Registry Data:-
 //   Removed : HKEY_CURRENT_USER\Software\BrevaneNewMedia\Convert
@@ -28,6 +30,8 @@ namespace kuc::uninstaller {
 inline constexpr std::string_view kProgramFiles[] = {"Kavrin_UC.exe", "Kavrin_UC.hlp", "Kavrin_UC.GID",
                                                      "datafile.kcd",  "default.kcs",   "license.txt",
                                                      "register.txt",  "breva_reg.exe", "update.pub"};
+// The uninstaller's own file, which the removal script deletes after it has ended.
+inline constexpr std::string_view kUninstallerFile = "Remover.exe";
 
 enum class RemovalEnd {
   UninstallFailed,  // a registry key could not be deleted: nothing else was touched

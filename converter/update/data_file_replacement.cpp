@@ -15,6 +15,15 @@ namespace {
 constexpr mode_t kWritableByAnyone = S_IWUSR | S_IWGRP | S_IWOTH;
 constexpr mode_t kPermissionBits = 07777;
 
+// A writer killed between its write and its rename (a previous update, kcd) leaves its temporary file
+// beside the data file; the next replacement takes it away, so such files do not pile up.
+void RemoveLeftoversOf(const std::string& target) {
+  const std::size_t slash = target.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  const std::string_view name[] = {std::string_view(target).substr(slash + 1)};
+  files::RemoveLeftoverTemporaryFiles(folder, name);
+}
+
 }  // namespace
 
 std::string CannotCreateFileMessage(const std::string& windowsPath, int error) {
@@ -26,6 +35,7 @@ Result<bool, std::string> ReplaceDataFile(const std::string& windowsPath, std::s
   const std::optional<std::string> linuxPath = files::ToLinuxPath(windowsPath);
   if (!linuxPath) return Fail(CannotCreateFileMessage(windowsPath, ENOENT));
   const std::string& target = *linuxPath;
+  RemoveLeftoversOf(target);
 
   mode_t mode = 0644;
   bool replacing = false;

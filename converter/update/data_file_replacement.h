@@ -6,6 +6,9 @@
 // disk, as names match without regard to case: replacing "C:\Kavrin\datafile.kcd" when the folder holds
 // "DataFile.KCD" rewrites DataFile.KCD, and no second data file appears beside it.
 //
+// Temporary files of the same naming pattern that an earlier writer, killed before its rename, left beside
+// the data file (".datafile.kcd.q3x0c9m2a7zz") are removed first.
+//
 // A data file that is read-only (no write permission for anyone) is not replaced, as a program that
 // rewrites the file in place could not replace it either. Failures carry the platform's file-creation
 // message: Cannot create file "C:\Kavrin\datafile.kcd". No space left on device

@@ -8,6 +8,7 @@
 #include "files/paths.h"
 #include "kuc/maker.h"
 #include "net/system_network.h"
+#include "net/wait_ticker.h"
 #include "product_settings/remote_addresses.h"
 #include "update/data_file_replacement.h"
 #include "update/http_client.h"
@@ -114,7 +115,9 @@ void RunDataFileUpdate(UpdateView& view, const UpdatePlaces& places, net::Networ
   view.ShowProgressPanel();
   std::optional<std::string> raised;
   {
+    const net::WaitTicker ticker([&view] { view.KeepPainted(); });
     auto client = std::make_unique<THTTP>(network);
+    client->SetOverallTimeLimit(places.timeLimit);  // all the sites together; the window painted meanwhile
     try {
       DataFileUpdate(view, places).TrySites(*client);
     } catch (const Exception& error) {

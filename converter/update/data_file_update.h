@@ -14,13 +14,20 @@
 // says so. An error raised by the transfer, or a data file that cannot be written, ends the update at once
 // with the application's standard error box. On every path the client is released and the panel hidden.
 //
+// The update's transfers, all its sites together, end within kUpdateTimeLimit (120 seconds, the transfer
+// limit of the HTTP client): a site that trickles its file cannot hold the program for three times that
+// ("The download did not end within 120 seconds" ends it); the time the user takes to close a message
+// box between two sites does not count.
+//
 // With the maker's public key in the program folder (update.pub), a site's file is taken only when its
 // signature, fetched beside it, verifies (signed_remote_file.h); one that does not is a silent failure of
 // that site, checked before anything of the file is looked at. Without the key the update is as above.
 //
-// The update runs on the user-interface thread and blocks it; only the repaint at each site shows progress.
+// The update runs on the user-interface thread and blocks it, but while the network waits the window is
+// kept painted (KeepPainted, about ten times a second).
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -35,6 +42,8 @@ inline constexpr std::string_view kFailureText =
 inline constexpr int kSiteCount = 3;
 // A URL of this many characters or fewer cannot name a site.
 inline constexpr std::size_t kShortestUsableUrl = 5;
+// The whole update, across all its sites.
+inline constexpr net::TimeLimit kUpdateTimeLimit = std::chrono::seconds(120);
 
 // "(Site 2 of 3)"
 std::string SiteText(int site);
@@ -47,11 +56,11 @@ class UpdateView {
  public:
   virtual ~UpdateView() = default;
 
-  // Panel1 visible and enabled.
+  // The progress panel visible and enabled.
   virtual void ShowProgressPanel() = 0;
-  // Label6 shows the heading in bold, Label7 the site's text, and Panel1 is repainted at once.
+  // The panel shows the heading in bold and the site's text beneath it, and is repainted at once.
   virtual void ShowProgress(const std::string& heading, const std::string& site) = 0;
-  // Panel1 hidden and disabled.
+  // The progress panel hidden and disabled.
   virtual void HideProgressPanel() = 0;
   // A plain message box; returns when the user has closed it.
   virtual void ShowMessage(const std::string& text) = 0;
@@ -63,6 +72,8 @@ class UpdateView {
   virtual void ReadDate() = 0;
   // The proxy text in effect (CurrentProxy).
   virtual std::string CurrentProxy() const = 0;
+  // Called while the network waits: the window paints what is pending (no input is taken meanwhile).
+  virtual void KeepPainted() = 0;
 };
 
 // Where the update goes. The program takes the build's values (DefaultUpdatePlaces); a test points the
@@ -72,6 +83,7 @@ struct UpdatePlaces {
   std::string fallbackUrl;   // tried when the settings hold no URL for a site
   std::string webSiteUrl;    // named in the registry message
   std::string publicKeyPath;  // Windows form; empty or no file there: files need no signature
+  net::TimeLimit timeLimit = kUpdateTimeLimit;  // the whole update's
 };
 
 // The program folder's datafile.kcd and update.pub, and the build's fallback URL and web-site address.

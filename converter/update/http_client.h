@@ -21,6 +21,9 @@
 //   - a whole Transfer, both requests with their connects and waits, ends after TransferTimeLimit (120
 //     seconds) with "The transfer from www.example.com did not end within 120 seconds", so that a server
 //     that trickles a byte now and then cannot hold the program for ever;
+//   - an overall time limit, when one is set, is shared by every Transfer of the object: the time they
+//     spend together ends at it ("The download did not end within 120 seconds"), the data-file update's
+//     one limit across its three sites;
 //   - a header longer than HeaderLimit (64 KB) ends the transfer with "The reply from www.example.com has
 //     a header longer than 64 KB"; a header or a body larger than BodyLimit (64 MB) with "The reply from
 //     www.example.com is larger than 64 MB".
@@ -131,6 +134,12 @@ class TTcpIp {
   std::size_t HeaderLimit() const { return headerLimit_; }
   void SetHeaderLimit(std::size_t limit) { headerLimit_ = limit; }
 
+  // A limit, beside each Transfer's own, on the time that all Transfers of this object spend together
+  // from now on (zero: none): the data-file update gives all its sites one time limit so, and the time a
+  // message box waits between two sites does not count. A wait that it cuts short, or a Transfer begun
+  // when it is spent, raises "The download did not end within 120 seconds" (the limit it was set with).
+  void SetOverallTimeLimit(TimeLimit limit);
+
  protected:
   // The transfer's time limit runs while one of these lives (the Transfer of TTcpIp and of THTTP).
   class TransferClock {
@@ -142,6 +151,7 @@ class TTcpIp {
 
    private:
     TTcpIp& client_;
+    std::chrono::steady_clock::time_point start_;
   };
 
   // Empties Body, then appends what arrives while IsClosed is false, in blocks of 4096 bytes or larger
@@ -182,6 +192,11 @@ class TTcpIp {
   std::size_t headerLimit_ = kDefaultHeaderLimit;
   std::size_t lineBytes_ = 0;  // bytes ReadLine has taken on this connection
   std::optional<Clock::time_point> deadline_;  // while a Transfer runs
+  TimeLimit overallLimit_{0};
+  Clock::duration overallSpent_{0};             // by the Transfers since the limit was set
+  std::optional<Clock::time_point> overallEnd_;  // while a Transfer runs under the overall limit
+  // The earlier of deadline_ and the overall end, if either is set.
+  std::optional<Clock::time_point> NearestEnd() const;
   std::array<std::byte, 4096> buffer_{};       // received, not yet taken: buffer_[bufferStart_, bufferEnd_)
   std::size_t bufferStart_ = 0;
   std::size_t bufferEnd_ = 0;

@@ -1,7 +1,7 @@
 #include "update/payload_check.h"
 
+#include "data/convertible_data.h"
 #include "data/data_file_image.h"
-#include "data/records.h"
 #include "files/byte_source.h"
 
 namespace kuc::update {
@@ -21,15 +21,7 @@ Result<bool, std::string> CheckPayload(std::span<const std::byte> payload) {
         return Fail(image.error().message);
     }
   }
-  for (const data::CategoryRecord& category : image->categories) {
-    for (const data::UnitRecord& unit : category.units) {
-      if (!data::IsUsable(unit.factor, unit.offset)) {
-        return Fail("category \"" + category.name + "\", unit \"" + unit.name +
-                    "\": the factor is 0 or not a finite number, or the offset is not a finite number");
-      }
-    }
-  }
-  return true;
+  return data::CheckConvertible(*image);
 }
 
 }  // namespace kuc::update

@@ -36,11 +36,16 @@ std::string SizeText(std::size_t bytes) {
 
 }  // namespace
 
-TTcpIp::TransferClock::TransferClock(TTcpIp& client) : client_(client) {
-  if (client_.transferTimeLimit_.count() > 0) client_.deadline_ = Clock::now() + client_.transferTimeLimit_;
+TTcpIp::TransferClock::TransferClock(TTcpIp& client) : client_(client), start_(Clock::now()) {
+  if (client_.transferTimeLimit_.count() > 0) client_.deadline_ = start_ + client_.transferTimeLimit_;
+  if (client_.overallLimit_.count() > 0) client_.overallEnd_ = start_ + (client_.overallLimit_ - client_.overallSpent_);
 }
 
-TTcpIp::TransferClock::~TransferClock() { client_.deadline_.reset(); }
+TTcpIp::TransferClock::~TransferClock() {
+  client_.deadline_.reset();
+  client_.overallEnd_.reset();
+  client_.overallSpent_ += Clock::now() - start_;
+}
 
 void TTcpIp::Transfer() {
   const TransferClock clock(*this);
@@ -49,10 +54,21 @@ void TTcpIp::Transfer() {
   CloseConnection();
 }
 
+void TTcpIp::SetOverallTimeLimit(TimeLimit limit) {
+  overallLimit_ = limit;
+  overallSpent_ = Clock::duration{0};
+}
+
+std::optional<TTcpIp::Clock::time_point> TTcpIp::NearestEnd() const {
+  if (overallEnd_ && (!deadline_ || *overallEnd_ < *deadline_)) return overallEnd_;
+  return deadline_;
+}
+
 TimeLimit TTcpIp::WaitLimit(TimeLimit each, bool& deadlineFirst) const {
   deadlineFirst = false;
-  if (!deadline_) return each;
-  const auto left = std::chrono::ceil<TimeLimit>(*deadline_ - Clock::now());
+  const std::optional<Clock::time_point> end = NearestEnd();
+  if (!end) return each;
+  const auto left = std::chrono::ceil<TimeLimit>(*end - Clock::now());
   if (left.count() <= 0) RaiseOverTime();
   if (each.count() > 0 && each <= left) return each;
   deadlineFirst = true;
@@ -224,6 +240,9 @@ void TTcpIp::RaiseNotInTime(TimeLimit limit) const {
 }
 
 void TTcpIp::RaiseOverTime() const {
+  if (overallEnd_ && NearestEnd() == overallEnd_) {
+    throw ETcpIpError("The download did not end within " + SecondsText(overallLimit_));
+  }
   throw ETcpIpError("The transfer from " + Printable(host_) + " did not end within " + SecondsText(transferTimeLimit_));
 }
 

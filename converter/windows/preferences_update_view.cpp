@@ -20,6 +20,8 @@ void TPrefUpdateView::ShowProgress(const std::string& heading, const std::string
   panel_.repaint();
 }
 
+void TPrefUpdateView::KeepPainted() { ui::Application().ProcessPaintMessages(); }
+
 void TPrefUpdateView::HideProgressPanel() {
   panel_.SetVisible(false);
   panel_.SetEnabled(false);

@@ -31,6 +31,8 @@ class TPrefUpdateView final : public update::UpdateView {
   void ShowRaisedError(const std::string& message) override;
   void ReadDate() override { hooks_.readDate(); }
   std::string CurrentProxy() const override { return hooks_.currentProxy(); }
+  // Paint and window-system events only: the window repaints while a slow site holds the update.
+  void KeepPainted() override;
 
  private:
   ui::TPanel& panel_;

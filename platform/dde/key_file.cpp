@@ -44,10 +44,10 @@ void KeyFile::Set(const std::string& key, const std::string& value) {
 std::optional<std::string> KeyFile::Get(const std::string& key) const {
   GError* error = nullptr;
   gchar* value = g_key_file_get_string(Of(file_), kDesktopEntryGroup, key.c_str(), &error);
-  if (!value) {
-    TakeMessage(error);
-    return std::nullopt;
-  }
+  // GLib also reports an escape it does not know ("\q") while it still gives the value, read as best it
+  // can: the value is taken as the desktop-entry readers take it, and the report is freed either way.
+  if (error) TakeMessage(error);
+  if (!value) return std::nullopt;
   std::string text = value;
   g_free(value);
   return text;

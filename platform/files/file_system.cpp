@@ -13,6 +13,8 @@
 #include <system_error>
 
 #include "files/linux_path.h"
+#include "files/paths.h"
+#include "files/replacement_file.h"
 
 namespace kuc::files {
 namespace {
@@ -108,6 +110,11 @@ bool DeleteFile(const std::string& windowsPath) {
   if (S_ISDIR(info.st_mode)) return false;
   if (S_ISREG(info.st_mode) && (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;  // read-only
   return ::unlink(path.c_str()) == 0;
+}
+
+std::size_t DeleteLeftoverTemporaryFiles(const std::string& windowsFolder, std::span<const std::string_view> names) {
+  const std::optional<std::string> folder = ToLinuxPath(windowsFolder);
+  return folder ? RemoveLeftoverTemporaryFiles(*folder, names) : 0;
 }
 
 bool MakeRunnable(const std::string& windowsPath) {

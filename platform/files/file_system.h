@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ bool CreateFolder(const std::string& windowsPath);
 // DeleteFileA: removes one file. False when there is none, when the name is a folder, and when the file is
 // read-only (has no write permission for anyone), which Windows refuses to delete.
 bool DeleteFile(const std::string& windowsPath);
+
+// Removes what writers killed before their rename left in a Windows-form folder beside the named files
+// (files/replacement_file.h: ".datafile.kcd.q3x0c9m2a7zz" beside "datafile.kcd"); how many went.
+std::size_t DeleteLeftoverTemporaryFiles(const std::string& windowsFolder, std::span<const std::string_view> names);
 
 // Makes an installed program runnable: its execute bits follow its read bits (0644 becomes 0755). False
 // when nothing is there or the system refuses.

@@ -1,5 +1,6 @@
 #include "files/replacement_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,11 +8,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 #include "base/random_text.h"
+#include "files/case_fold.h"
 
 namespace kuc::files {
 namespace {
+
+constexpr std::string_view kSuffixLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t kSuffixLength = 12;
 
 std::string FolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -32,12 +38,49 @@ Result<ReplacementFile, int> ReplacementFile::Create(const std::string& target, 
   const std::string folder = FolderOf(target);
   const std::string name = target.substr(target.find_last_of('/') + 1);
   for (int attempt = 0; attempt < 8; ++attempt) {
-    std::string temporary = (folder == "/" ? "" : folder) + "/." + name + "." + RandomText("abcdefghijklmnopqrstuvwxyz0123456789", 12);
+    std::string temporary = (folder == "/" ? "" : folder) + "/." + name + "." + RandomText(kSuffixLetters, kSuffixLength);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) return ReplacementFile(target, std::move(temporary), fd);
     if (errno != EEXIST) return Fail(errno);
   }
   return Fail(EEXIST);
+}
+
+bool IsTemporaryFileOf(std::string_view entry, std::string_view targetName) {
+  if (targetName.empty() || entry.size() != targetName.size() + kSuffixLength + 2) return false;
+  if (entry.front() != '.' || entry[targetName.size() + 1] != '.') return false;
+  if (!EqualsIgnoringCase(entry.substr(1, targetName.size()), targetName)) return false;
+  return entry.substr(targetName.size() + 2).find_first_not_of(kSuffixLetters) == std::string_view::npos;
+}
+
+std::size_t RemoveLeftoverTemporaryFiles(const std::string& folder, std::span<const std::string_view> targetNames) {
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return 0;
+  DIR* listing = ::fdopendir(dir);
+  if (!listing) {
+    ::close(dir);
+    return 0;
+  }
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(listing)) {
+    const std::string_view name = entry->d_name;
+    for (const std::string_view target : targetNames) {
+      if (IsTemporaryFileOf(name, target)) {
+        leftovers.emplace_back(name);
+        break;
+      }
+    }
+  }
+  std::size_t removed = 0;
+  for (const std::string& name : leftovers) {
+    struct stat info {};
+    if (::fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode) &&
+        ::unlinkat(dir, name.c_str(), 0) == 0) {
+      ++removed;
+    }
+  }
+  ::closedir(listing);  // closes dir as well
+  return removed;
 }
 
 ReplacementFile::ReplacementFile(std::string target, std::string temporary, int fd)
@@ -101,6 +144,11 @@ int ReplacementFile::Commit() {
   ::close(std::exchange(fd_, -1));
   SyncFolder(FolderOf(target_));
   return 0;
+}
+
+int ReplacementFile::Flush() {
+  if (fd_ < 0) return EBADF;
+  return ::fsync(fd_) == 0 ? 0 : errno;
 }
 
 Result<CommittedFile, int> ReplacementFile::CommitKeepingOpen() {

@@ -53,6 +53,9 @@ class ReplacementFile {
   int Write(std::string_view text);
   // Sets the file's mode exactly (ignoring the umask), e.g. 0755 for a program; 0 or errno.
   int SetMode(mode_t mode);
+  // Flushes the written bytes to disk now; 0 or errno (the file is kept, and Commit flushes again). A
+  // writer that replaces several files as one flushes them all before it renames any.
+  int Flush();
   // Flushes, renames over the target and flushes the folder; 0 or errno. After a failure the
   // temporary file is gone and the target is as it was.
   int Commit();
@@ -69,6 +72,17 @@ class ReplacementFile {
   std::string temporary_;
   int fd_ = -1;
 };
+
+// Whether a folder entry is the temporary file of a replacement of a file so named: a dot, the name (in
+// any case, as the programs' names match), a dot and 12 of the random suffix's letters and digits.
+// ".datafile.kcd.q3x0c9m2a7zz" is one of "DataFile.KCD"; ".datafile.kcd.old" is not.
+bool IsTemporaryFileOf(std::string_view entry, std::string_view targetName);
+
+// Removes the temporary files that a writer killed before its rename left in a folder beside any of the
+// named files (regular files only: a link or a folder of that pattern stays); how many went. A writer
+// that is still running would lose its temporary file, so this is for a program that knows it is the
+// only writer of those files: the converter's update, the uninstaller.
+std::size_t RemoveLeftoverTemporaryFiles(const std::string& folder, std::span<const std::string_view> targetNames);
 
 // The whole of `bytes` as the new contents of `target`; 0 or errno. The target is untouched on failure.
 int ReplaceFileContents(const std::string& target, std::span<const std::byte> bytes, mode_t mode = 0644);

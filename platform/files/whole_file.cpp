@@ -1,5 +1,6 @@
 #include "files/whole_file.h"
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 
@@ -10,6 +11,21 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   if (!in) return std::nullopt;
   std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return std::nullopt;
+  return contents;
+}
+
+Result<std::string, ReadProblem> ReadWholeFileUpTo(const std::string& path, std::size_t limit) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return Fail(ReadProblem{ReadProblem::Kind::CannotRead, errno});
+  std::string contents;
+  char block[65536];
+  while (in) {
+    in.read(block, sizeof block);
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got > limit - contents.size()) return Fail(ReadProblem{ReadProblem::Kind::TooLarge, 0});
+    contents.append(block, got);
+  }
+  if (in.bad()) return Fail(ReadProblem{ReadProblem::Kind::CannotRead, errno});
   return contents;
 }
 

@@ -8,9 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "base/result.h"
+
 namespace kuc::files {
 
 std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// For a tool that takes files of bounded size: the file when it holds at most `limit` bytes. No more than
+// limit + 1 bytes are ever read or held, whatever the file's size (also for a pipe or a device, which
+// has none); a larger file is TooLarge.
+struct ReadProblem {
+  enum class Kind { CannotRead, TooLarge } kind = Kind::CannotRead;
+  int error = 0;  // errno, for CannotRead
+};
+Result<std::string, ReadProblem> ReadWholeFileUpTo(const std::string& path, std::size_t limit);
 std::optional<std::vector<std::byte>> ReadWholeFileBytes(const std::string& path);
 
 }  // namespace kuc::files

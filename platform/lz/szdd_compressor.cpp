@@ -11,8 +11,16 @@
 namespace kuc::lz {
 namespace {
 
-constexpr std::size_t kHashBits = 15;
-constexpr std::size_t kHashSize = std::size_t{1} << kHashBits;
+// Prefix hashes of up to 15 bits; a small input gets a table to its size (at least 10 bits), so that
+// compressing a few hundred bytes does not set up 128 KB.
+constexpr unsigned kMostHashBits = 15;
+constexpr unsigned kLeastHashBits = 10;
+
+unsigned HashBitsFor(std::size_t size) {
+  unsigned bits = kLeastHashBits;
+  while (bits < kMostHashBits && (std::size_t{1} << bits) < size) ++bits;
+  return bits;
+}
 constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 // How many earlier positions of the same prefix are tried before the best match so far is taken; a
 // quarter as many once a match of kGoodMatch bytes is in hand.
@@ -34,8 +42,9 @@ class MatchFinder {
  public:
   explicit MatchFinder(std::span<const std::byte> bytes)
       : bytes_(reinterpret_cast<const std::uint8_t*>(bytes.data())), size_(bytes.size()),
-        head_(std::make_unique<std::uint32_t[]>(kHashSize)), previous_(std::make_unique<std::uint32_t[]>(kRingSize)) {
-    std::fill_n(head_.get(), kHashSize, kNone);
+        hashBits_(HashBitsFor(bytes.size())), head_(std::make_unique<std::uint32_t[]>(std::size_t{1} << hashBits_)),
+        previous_(std::make_unique<std::uint32_t[]>(kRingSize)) {
+    std::fill_n(head_.get(), std::size_t{1} << hashBits_, kNone);
   }
 
   // The longest match for `position`, then the position entered into its chain. `before` is the match
@@ -89,13 +98,14 @@ class MatchFinder {
     head_[hash] = static_cast<std::uint32_t>(position);
   }
 
-  static std::size_t Hash(const std::uint8_t* at) {
+  std::size_t Hash(const std::uint8_t* at) const {
     const std::uint32_t prefix = std::uint32_t{at[0]} << 16 | std::uint32_t{at[1]} << 8 | at[2];
-    return (prefix * 2654435761u) >> (32 - kHashBits);
+    return (prefix * 2654435761u) >> (32 - hashBits_);
   }
 
   const std::uint8_t* bytes_;
   std::size_t size_;
+  unsigned hashBits_;
   std::unique_ptr<std::uint32_t[]> head_;
   std::unique_ptr<std::uint32_t[]> previous_;
 };

@@ -21,7 +21,6 @@ constexpr std::size_t kInputCapacity = 64 * 1024;
 // sink; a match is copied 18 bytes at a time, so a group may write up to kSlack bytes past the chunk.
 constexpr std::size_t kOutputChunk = 256 * 1024;
 constexpr std::size_t kSlack = 2 * kGroupOutput;
-constexpr std::size_t kOutputCapacity = kRingSize + kOutputChunk + kSlack;
 
 std::unique_ptr<std::byte[]> Allocate(std::size_t size) {
   return std::unique_ptr<std::byte[]>(new (std::nothrow) std::byte[size]);
@@ -30,7 +29,8 @@ std::unique_ptr<std::byte[]> Allocate(std::size_t size) {
 // The compressed bytes, read from the input in large blocks.
 class InputBuffer {
  public:
-  InputBuffer(ByteInput& input, std::byte* storage) : input_(input), bytes_(storage) {}
+  InputBuffer(ByteInput& input, std::byte* storage, std::size_t capacity)
+      : input_(input), bytes_(storage), capacity_(capacity) {}
 
   // Makes at least `wanted` bytes available unless the input ends first; the number available.
   std::size_t Fill(std::size_t wanted) {
@@ -39,7 +39,7 @@ class InputBuffer {
     end_ -= begin_;
     begin_ = 0;
     while (end_ < wanted && !ended_) {
-      const long got = input_.Read({bytes_ + end_, kInputCapacity - end_});
+      const long got = input_.Read({bytes_ + end_, capacity_ - end_});
       if (got <= 0) {
         ended_ = true;
         failed_ = got < 0;
@@ -50,7 +50,7 @@ class InputBuffer {
     return end_ - begin_;
   }
   // Everything the input still has, block by block, for a file passed through.
-  std::size_t FillAny() { return Fill(kInputCapacity); }
+  std::size_t FillAny() { return Fill(capacity_); }
 
   const std::byte* Data() const { return bytes_ + begin_; }
   std::size_t Available() const { return end_ - begin_; }
@@ -60,6 +60,7 @@ class InputBuffer {
  private:
   ByteInput& input_;
   std::byte* bytes_;
+  std::size_t capacity_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;
   bool ended_ = false;
@@ -211,10 +212,15 @@ long MemoryInput::Read(std::span<std::byte> out) {
   return static_cast<long>(count);
 }
 
-long Expand(ByteInput& input, ByteSink& sink) {
-  const std::unique_ptr<std::byte[]> inputStorage = Allocate(kInputCapacity);
+namespace {
+
+// The expansion with an input buffer of `inputCapacity` bytes: kInputCapacity for a file, less for bytes
+// in memory that all fit. The output buffer is as large as the expanded length needs, up to a chunk, and
+// no larger than `mostOutput`, all that the input could expand to.
+long ExpandThrough(ByteInput& input, ByteSink& sink, std::size_t inputCapacity, std::size_t mostOutput) {
+  const std::unique_ptr<std::byte[]> inputStorage = Allocate(inputCapacity);
   if (!inputStorage) return LZERROR_GLOBALLOC;
-  InputBuffer buffer(input, inputStorage.get());
+  InputBuffer buffer(input, inputStorage.get(), inputCapacity);
   const std::size_t start = buffer.Fill(kSzddHeaderSize);
   if (buffer.Failed()) return LZERROR_READ;
   if (!BeginsWithSignature(buffer.Data(), start)) return PassThrough(buffer, sink);
@@ -223,9 +229,16 @@ long Expand(ByteInput& input, ByteSink& sink) {
   const std::uint32_t length = ReadLength(buffer.Data());
   buffer.Consume(kSzddHeaderSize);
 
-  const std::unique_ptr<std::byte[]> outputStorage = Allocate(kOutputCapacity);
+  const std::unique_ptr<std::byte[]> outputStorage =
+      Allocate(kRingSize + std::min({std::size_t{length}, kOutputChunk, mostOutput}) + kSlack);
   if (!outputStorage) return LZERROR_GLOBALLOC;
   return Decoder(buffer, sink, outputStorage.get(), length).Run();
+}
+
+}  // namespace
+
+long Expand(ByteInput& input, ByteSink& sink) {
+  return ExpandThrough(input, sink, kInputCapacity, kOutputChunk);
 }
 
 std::optional<std::uint32_t> SzddExpandedLength(std::span<const std::byte> head) {
@@ -235,6 +248,12 @@ std::optional<std::uint32_t> SzddExpandedLength(std::span<const std::byte> head)
 
 long ExpandBytes(std::span<const std::byte> bytes, ByteSink& sink) {
   MemoryInput input(bytes);
+  // Bytes that all fit need no larger buffer: once it is full, the input has ended.
+  if (bytes.size() < kInputCapacity) {
+    // Each group of codes (at most kGroupInput bytes) gives at most kGroupOutput bytes.
+    const std::size_t mostOutput = (bytes.size() / kGroupInput + 1) * kGroupOutput;
+    return ExpandThrough(input, sink, std::max(bytes.size(), kSzddHeaderSize + kGroupInput), mostOutput);
+  }
   return Expand(input, sink);
 }
 

@@ -8,10 +8,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "net/unique_socket.h"
+#include "net/wait_ticker.h"
 #include "net/winsock_codes.h"
 
 namespace kuc::net {
@@ -26,6 +29,22 @@ namespace {
 int ClampedMilliseconds(TimeLimit limit) {
   if (limit.count() <= 0) return -1;  // poll's "for ever"
   return limit.count() > 1'000'000'000 ? 1'000'000'000 : static_cast<int>(limit.count());
+}
+
+// poll(2) of one descriptor for up to `limit` (zero: for ever), in slices of kTickInterval with the wait
+// ticker run between them; poll's result.
+int PollTicking(pollfd& wait, TimeLimit limit) {
+  using Clock = std::chrono::steady_clock;
+  const bool endless = limit.count() <= 0;
+  const Clock::time_point end = Clock::now() + limit;
+  for (;;) {
+    TimeLimit slice = kTickInterval;
+    if (!endless) slice = std::min(slice, std::chrono::ceil<TimeLimit>(end - Clock::now()));
+    if (slice.count() <= 0) return 0;
+    const int ready = ::poll(&wait, 1, static_cast<int>(slice.count()));
+    if (ready != 0 && !(ready < 0 && errno == EINTR)) return ready;
+    WaitTicker::Tick();
+  }
 }
 
 timeval AsTimeval(TimeLimit limit) {
@@ -44,6 +63,7 @@ class SystemConnection final : public Connection {
   // The time limit is the socket's receive time-out, set only when it changes, so that a receive costs one
   // system call.
   Received Receive(std::span<std::byte> out, TimeLimit limit) override {
+    if (WaitTicker::Active()) return ReceiveTicking(out, limit);
     if (limit != receiveLimit_) {
       const timeval value = AsTimeval(limit);
       if (::setsockopt(socket_.Get(), SOL_SOCKET, SO_RCVTIMEO, &value, sizeof value) != 0) {
@@ -82,6 +102,30 @@ class SystemConnection final : public Connection {
   }
 
  private:
+  // Waits in slices for data with the ticker running between them, then takes what came without waiting
+  // (a readiness that brings nothing waits again, for what is left of the limit).
+  Received ReceiveTicking(std::span<std::byte> out, TimeLimit limit) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + limit;
+    for (;;) {
+      TimeLimit left = limit;
+      if (limit.count() > 0) {
+        left = std::chrono::ceil<TimeLimit>(end - Clock::now());
+        if (left.count() <= 0) return {Received::Kind::TimedOut, 0, 0};
+      }
+      pollfd wait{socket_.Get(), POLLIN, 0};
+      const int ready = PollTicking(wait, left);
+      if (ready < 0) return {Received::Kind::Failed, 0, WinSockErrorCode(errno)};
+      if (ready == 0) return {Received::Kind::TimedOut, 0, 0};
+      const ssize_t got = ::recv(socket_.Get(), out.data(), out.size(), MSG_DONTWAIT);
+      if (got > 0) return {Received::Kind::Data, static_cast<std::size_t>(got), 0};
+      if (got == 0) return {Received::Kind::Closed, 0, 0};
+      if (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+        return {Received::Kind::Failed, 0, WinSockErrorCode(errno)};
+      }
+    }
+  }
+
   UniqueSocket socket_;
   TimeLimit receiveLimit_{0};  // the socket's own default: no time-out
 };
@@ -91,9 +135,13 @@ class SystemConnection final : public Connection {
 int FinishConnect(int descriptor, TimeLimit limit, bool& timedOut) {
   pollfd wait{descriptor, POLLOUT, 0};
   int ready = 0;
-  do {
-    ready = ::poll(&wait, 1, ClampedMilliseconds(limit));
-  } while (ready < 0 && errno == EINTR);
+  if (WaitTicker::Active()) {
+    ready = PollTicking(wait, limit);
+  } else {
+    do {
+      ready = ::poll(&wait, 1, ClampedMilliseconds(limit));
+    } while (ready < 0 && errno == EINTR);
+  }
   if (ready < 0) return errno;
   if (ready == 0) {
     timedOut = true;

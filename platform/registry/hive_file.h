@@ -87,9 +87,11 @@ class HiveFile {
 
   // Changes both hives as one, as an import into both does: both are locked (HKEY_CURRENT_USER's first,
   // by every writer, so two such changes cannot wait on each other), both edits run, and both new hives
-  // are written beside their files; only when every edit succeeded and every new file is complete are
-  // they renamed over the hives, one after the other. A failure before the renames leaves both hives as
-  // they were. Answers whether any was saved.
+  // are written beside their files and flushed to disk; only when every edit succeeded and every new file
+  // is complete and flushed are they renamed over the hives, one after the other. HKEY_CURRENT_USER's old
+  // file keeps a second name until HKEY_LOCAL_MACHINE's rename is done: when that fails, the first is
+  // put back as it was and the error says so (or, should even that fail, says which hive holds the
+  // change). Answers whether any was saved.
   static Result<bool, RegistryError> ChangeBoth(const Edit& currentUser, const Edit& localMachine);
 
   // A reader's part of the check: a hive is read key by key (RegFileText::Index), so a line in a key's

@@ -6,8 +6,6 @@
 
 namespace kuc::registry {
 
-using files::EqualsIgnoringCase;
-
 Key::~Key() {
   std::vector<std::unique_ptr<Key>> pending;
   const auto takeSubkeys = [&pending](Key& key) {
@@ -23,28 +21,32 @@ Key::~Key() {
 }
 
 const Value* Key::FindValue(std::string_view valueName) const {
-  const auto found = std::find_if(values.begin(), values.end(),
-                                  [&](const Value& value) { return EqualsIgnoringCase(value.name, valueName); });
-  return found == values.end() ? nullptr : &*found;
+  const auto found = valueIndex_.find(files::FoldCase(valueName));
+  return found == valueIndex_.end() ? nullptr : &values[found->second];
 }
 
 bool Key::SetValue(Value value) {
-  for (Value& existing : values) {
-    if (!EqualsIgnoringCase(existing.name, value.name)) continue;
-    if (existing.type == value.type && existing.data == value.data) return false;
-    existing.type = value.type;
-    existing.data = std::move(value.data);
+  const auto [place, added] = valueIndex_.try_emplace(files::FoldCase(value.name), values.size());
+  if (added) {
+    values.push_back(std::move(value));
     return true;
   }
-  values.push_back(std::move(value));
+  Value& existing = values[place->second];
+  if (existing.type == value.type && existing.data == value.data) return false;
+  existing.type = value.type;
+  existing.data = std::move(value.data);
   return true;
 }
 
 bool Key::RemoveValue(std::string_view valueName) {
-  const auto found = std::find_if(values.begin(), values.end(),
-                                  [&](const Value& value) { return EqualsIgnoringCase(value.name, valueName); });
-  if (found == values.end()) return false;
-  values.erase(found);
+  const auto found = valueIndex_.find(files::FoldCase(valueName));
+  if (found == valueIndex_.end()) return false;
+  const std::size_t removed = found->second;
+  valueIndex_.erase(found);
+  values.erase(values.begin() + static_cast<std::ptrdiff_t>(removed));
+  for (auto& [folded, place] : valueIndex_) {
+    if (place > removed) --place;
+  }
   return true;
 }
 

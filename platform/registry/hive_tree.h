@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "base/result.h"
@@ -24,9 +25,11 @@ struct Key {
   ~Key();
 
   std::string name;           // as first written
-  std::vector<Value> values;  // in the order they were first written
+  std::vector<Value> values;  // in the order they were first written; changed only by the calls below
   std::map<std::string, std::unique_ptr<Key>> subkeys;  // by folded name, so in case-insensitive order
 
+  // Lookups go through an index of the values by folded name, so that a key of 10,000 values is read and
+  // changed as fast as ten keys of 1,000.
   const Value* FindValue(std::string_view valueName) const;
   // Replaces the value of the same name, keeping that name's case, or adds the value at the end. Whether
   // anything changed.
@@ -34,6 +37,9 @@ struct Key {
   bool RemoveValue(std::string_view valueName);
   const Key* FindSubkey(std::string_view subkeyName) const;
   Key& SubkeyOrNew(std::string_view subkeyName);
+
+ private:
+  std::unordered_map<std::string, std::size_t> valueIndex_;  // folded name -> place in values
 };
 
 class HiveTree {

@@ -87,8 +87,10 @@ std::string RegFileError::Text() const {
 // to its line feed.
 class RegFileText::Parser {
  public:
-  Parser(const RegFileText& file, std::size_t end, std::vector<RawValue>& values, std::vector<RegFileError>& faults)
-      : file_(file), text_(file.text_.data()), end_(end), values_(values), faults_(faults) {}
+  // `from` and `fromLine`: a place at or before the first line this parser notes, and that place's line.
+  Parser(const RegFileText& file, std::size_t end, std::vector<RawValue>& values, std::vector<RegFileError>& faults,
+         std::size_t from = 0, int fromLine = 1)
+      : text_(file.text_.data()), end_(end), values_(values), faults_(faults), counted_(from), line_(fromLine) {}
 
   // The whole file is refused only when it is no registry file; a [key] line that cannot be read is noted
   // and left out with the lines below it, up to the next [key] line.
@@ -132,8 +134,9 @@ class RegFileText::Parser {
                   std::string(RootName(*only));
       }
       if (problem) {
-        file.faults_.push_back({file.LineOf(lineStart), *problem});
+        file.faults_.push_back({parser.LineAt(lineStart), *problem});
       } else {
+        section.line = parser.LineAt(lineStart);
         file.sections_.push_back(section);
         open = file.sections_.size() - 1;
       }
@@ -166,10 +169,18 @@ class RegFileText::Parser {
         problem = EndLine(p, "expected a [key] line or a \"name\"=value line");
       }
       if (problem) {
-        faults_.push_back({file_.LineOf(lineStart_), *problem});
+        faults_.push_back({LineAt(lineStart_), *problem});
         pos_ = LineEnd(lineStart_) + 1;
       }
     }
+  }
+
+  // The line of a place in the text. The places a parser asks for only move forward, so the lines are
+  // counted as it goes: a file of 100,000 faulty lines costs one count of its line feeds, not one each.
+  int LineAt(std::size_t offset) {
+    line_ += static_cast<int>(std::count(text_ + counted_, text_ + offset, '\n'));
+    counted_ = offset;
+    return line_;
   }
 
  private:
@@ -342,16 +353,17 @@ class RegFileText::Parser {
     return EndLine(p, kBytes);
   }
 
-  const RegFileText& file_;
   const char* text_;
   std::size_t end_;
   std::vector<RawValue>& values_;
   std::vector<RegFileError>& faults_;
   std::size_t pos_ = 0;
   std::size_t lineStart_ = 0;
+  std::size_t counted_;  // line feeds before this place are in line_
+  int line_;
 };
 
-RegFileText::RegFileText() : checking_(std::make_unique<std::mutex>()) {}
+RegFileText::RegFileText() = default;
 RegFileText::RegFileText(RegFileText&&) noexcept = default;
 RegFileText& RegFileText::operator=(RegFileText&&) noexcept = default;
 RegFileText::~RegFileText() = default;
@@ -373,11 +385,7 @@ Result<RegFileText, RegFileError> RegFileText::Parse(std::string text) {
 }
 
 std::vector<RegFileError> RegFileText::Faults() const {
-  std::vector<RegFileError> faults;
-  {
-    const std::lock_guard<std::mutex> lock(*checking_);
-    faults = faults_;
-  }
+  std::vector<RegFileError> faults = faults_;
   std::stable_sort(faults.begin(), faults.end(),
                    [](const RegFileError& a, const RegFileError& b) { return a.line < b.line; });
   return faults;
@@ -388,22 +396,14 @@ std::vector<RegFileError> RegFileText::CheckAll() const {
   return Faults();
 }
 
-bool RegFileText::HasFaults() const {
-  const std::lock_guard<std::mutex> lock(*checking_);
-  return !faults_.empty();
-}
-
-int RegFileText::LineOf(std::size_t offset) const {
-  return 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
-}
+bool RegFileText::HasFaults() const { return !faults_.empty(); }
 
 void RegFileText::Check(std::size_t section) const {
-  const std::lock_guard<std::mutex> lock(*checking_);
   Section& s = sections_[section];
   if (s.checked) return;
   const std::size_t first = values_.size();
   values_.reserve(first + s.body.size / 48);  // a value line is rarely shorter
-  Parser(*this, s.body.begin + s.body.size, values_, faults_).Body(s.body.begin, true);
+  Parser(*this, s.body.begin + s.body.size, values_, faults_, s.header, s.line).Body(s.body.begin, true);
   s.firstValue = static_cast<std::uint32_t>(first);
   s.valueCount = static_cast<std::uint32_t>(values_.size() - first);
   s.checked = true;

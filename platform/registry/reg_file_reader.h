@@ -25,11 +25,14 @@
 //     refused. The first line and the [key] lines are checked at once; a key's value lines when its values
 //     are first looked up (a program reads three values of a hive of thousands), and their faults are
 //     noted then. CheckAll checks the rest.
+//
+// Both ways cost time in proportion to the file, however many of its lines cannot be read. A text is
+// shared by the process's registry objects, on its one thread: a lookup changes what it has checked, so
+// it is never used from two threads at once (the programs start none).
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,7 +80,7 @@ class RegFileText {
   RootKey SectionRoot(std::size_t section) const { return sections_[section].root; }
   // The section's key path below its root as written: "Software\BrevaneNewMedia\Convert".
   std::string_view SectionPath(std::size_t section) const { return View(sections_[section].path); }
-  int SectionLine(std::size_t section) const { return LineOf(sections_[section].header); }
+  int SectionLine(std::size_t section) const { return sections_[section].line; }
   // The section's values in the order written.
   std::vector<Value> SectionValues(std::size_t section) const;
 
@@ -108,6 +111,7 @@ class RegFileText {
     RootKey root = RootKey::CurrentUser;
     Span path;
     std::uint32_t header = 0;  // where its [key] line begins
+    int line = 0;              // and that line's number
     Span body;                 // its value lines
     // Filled when the value lines are checked.
     bool checked = false;
@@ -117,7 +121,6 @@ class RegFileText {
   class Parser;
 
   std::string_view View(Span span) const { return std::string_view(text_).substr(span.begin, span.size); }
-  int LineOf(std::size_t offset) const;
   bool IsSectionOf(const Section& section, RootKey root, std::string_view path) const;
   // Checks a section's value lines if that has not been done, noting their faults.
   void Check(std::size_t section) const;
@@ -129,7 +132,6 @@ class RegFileText {
   mutable std::vector<Section> sections_;
   mutable std::vector<RawValue> values_;
   mutable std::vector<RegFileError> faults_;
-  std::unique_ptr<std::mutex> checking_;  // a hive read once is shared by the process's registry objects
 };
 
 }  // namespace kuc::registry

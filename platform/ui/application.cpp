@@ -1,8 +1,9 @@
 #include "ui/application.h"
 
 #include <QApplication>
-#include <QPalette>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QPalette>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -224,6 +225,8 @@ void TApplication::HelpContext(int context) {
 }
 
 void TApplication::ProcessMessages() { QCoreApplication::processEvents(); }
+
+void TApplication::ProcessPaintMessages() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
 void TApplication::Run() {
   if (!terminated_) QApplication::exec();

@@ -66,6 +66,8 @@ class TApplication {
   void SetHelpHandler(HelpHandler handler) { helpHandler_ = std::move(handler); }
 
   void ProcessMessages();
+  // The pending messages but those of the keyboard and the mouse: windows repaint, nothing is clicked.
+  void ProcessPaintMessages();
   void Run();
   void Terminate();
   bool Terminated() const { return terminated_; }

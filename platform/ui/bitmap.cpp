@@ -13,19 +13,27 @@ namespace {
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kLargestSide = 16384;
 
+constexpr std::uint32_t kCoreHeaderSize = 12;
+
+bool SidesFit(std::int64_t width, std::int64_t height) {
+  const std::int64_t absHeight = height < 0 ? -height : height;
+  return width > 0 && width <= static_cast<std::int64_t>(kLargestSide) && absHeight > 0 &&
+         absHeight <= static_cast<std::int64_t>(kLargestSide);
+}
+
 // The size the information header announces, before any decoder allocates for it: a damaged header that
-// claims an enormous picture is refused here.
+// claims an enormous picture is refused here. Every header form is held to the same limit, the old
+// 12-byte one (16-bit sizes) included, so that whatever loads can be written back and read again.
 bool PlausibleHeader(std::span<const std::byte> file) {
-  if (file.size() < kFileHeaderSize + 12) return false;
+  if (file.size() < kFileHeaderSize + kCoreHeaderSize) return false;
   if (file[0] != std::byte{'B'} || file[1] != std::byte{'M'}) return false;
   const std::uint32_t infoSize = fields::Uint32(file, kFileHeaderSize);
-  if (infoSize == 12) return true;  // the old OS/2 header: 16-bit sizes
+  if (infoSize == kCoreHeaderSize) {
+    // Unsigned here, so that no decoder that reads them as signed sees a top-down picture of 65,535 rows.
+    return SidesFit(fields::Uint16(file, kFileHeaderSize + 4), fields::Uint16(file, kFileHeaderSize + 6));
+  }
   if (infoSize < 16) return false;
-  const auto width = fields::Int32(file, kFileHeaderSize + 4);
-  const auto height = fields::Int32(file, kFileHeaderSize + 8);
-  if (width <= 0 || height == 0 || height == INT32_MIN) return false;
-  const std::uint64_t absHeight = static_cast<std::uint64_t>(height < 0 ? -static_cast<std::int64_t>(height) : height);
-  return static_cast<std::uint64_t>(width) <= kLargestSide && absHeight <= kLargestSide;
+  return SidesFit(fields::Int32(file, kFileHeaderSize + 4), fields::Int32(file, kFileHeaderSize + 8));
 }
 
 }  // namespace

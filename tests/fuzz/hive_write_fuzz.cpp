@@ -9,9 +9,9 @@
 //   1 path name type data         set a value (type: a byte, 0-7; data: a text, twice for long data)
 //   2 path name                   delete a value
 //   3 path                        delete the key with its subkeys
-//   4 depth name                  make a key `depth` levels deep (a byte: up to 255, so that a run stays
-//                                 fast; the registry's tests go to 65,000), each level named `name` (its
-//                                 first 8 bytes)
+//   4 depth name                  make a key `depth` levels deep (a byte taken modulo 64, so that an input
+//                                 of many such operations stays fast; the registry's tests go to 65,000),
+//                                 each level named `name` (its first 8 bytes)
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -106,7 +106,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   while (!input.Done()) {
     const std::uint8_t op = input.Byte() % 5;
     if (op == 4) {
-      const std::size_t depth = input.Byte();
+      const std::size_t depth = input.Byte() % 64;
       const std::string name = input.Text().substr(0, 8);
       if (!KeyNameProblem(name)) tree.Create(std::vector<std::string>(depth, name));
       continue;

@@ -4,11 +4,13 @@
 //   - arguments (the input split at 0x01 bytes) written as an Exec= value through the key file, read
 //     back and split as GLib's launcher splits them, with "%%" undone, are the very same arguments.
 #include <glib.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dde/exec_line.h"
@@ -55,6 +57,23 @@ void CheckExecLine(const std::string& bytes) {
 }
 
 }  // namespace
+
+// Before the first input: GLib's slice allocator keeps the blocks it frees in caches of its own, so an
+// input that parsed a command line looked to the fuzzer like a leak and cost a scan of the whole heap
+// (nine tenths of the time). With plain malloc what GLib frees is freed; GLib reads that setting when it
+// is loaded, so the target starts itself again with it once. GLib's one-time tables (the language names,
+// quarks) are made here too, by one entry of each kind.
+extern "C" int LLVMFuzzerInitialize(int*, char*** argv) {
+  const char* slices = std::getenv("G_SLICE");
+  if (slices == nullptr || std::string_view(slices) != "always-malloc") {
+    ::setenv("G_SLICE", "always-malloc", 1);
+    ::execv("/proc/self/exe", *argv);  // returns only when it failed: then the fuzzing goes on, slower
+  }
+  (void)ReadDesktopEntry("[Desktop Entry]\nType=Application\nName=a\n");
+  (void)ReadDirectoryEntry("[Desktop Entry]\nType=Directory\n");
+  CheckExecLine("a\x01b c");
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);

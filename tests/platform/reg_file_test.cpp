@@ -239,6 +239,54 @@ TEST(RegFile, IndexLeavesOutTheLinesItCannotReadAndKeepsTheRest) {
   EXPECT_FALSE(RegFileText::Index(std::string("\xFF\xFEW\0", 4)));
 }
 
+// Lines are counted as the reader goes, so each fault's line stays right however many there are, in
+// whichever order the keys are looked up, and across the continuation lines of hex data.
+TEST(RegFile, ManyFaultsEachNameTheirOwnLine) {
+  std::string text = "REGEDIT4\nbefore 2\n[HKEY_CURRENT_USER\\A]\n";  // lines 1 to 3
+  std::vector<int> expected = {2};
+  int line = 3;
+  for (int i = 0; i < 20000; ++i) {
+    text += "\"H" + std::to_string(i) + "\"=hex:41,\\\n  42\n";  // two lines, no fault
+    text += "no value " + std::to_string(i) + "\n";
+    line += 3;
+    expected.push_back(line);
+  }
+  text += "[HKEY_CURRENT_USER\\B\n";  // a key line that cannot be read
+  expected.push_back(++line);
+  text += "[HKEY_CURRENT_USER\\C]\n\"x\"=\"1\"\n\"y\"=\n";
+  line += 3;
+  expected.push_back(line);
+  Result<RegFileText, RegFileError> file = RegFileText::Index(text, HKCU);
+  ASSERT_TRUE(file);
+  EXPECT_EQ(file->FindValue(HKCU, "C", "x")->data, "1");  // the last key is checked first
+  EXPECT_EQ(file->FindValue(HKCU, "A", "H19999")->data, "AB");
+  std::vector<int> lines;
+  for (const RegFileError& fault : file->CheckAll()) lines.push_back(fault.line);
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(file->SectionLine(1), line - 2);
+  EXPECT_EQ(RegFileText::Parse(text).error().line, 2);
+}
+
+TEST(RegFile, AKeysValuesAreFoundByNameWithoutRegardToCaseAndKeepTheirOrder) {
+  Key key;
+  for (int i = 0; i < 10000; ++i) EXPECT_TRUE(key.SetValue(StringValue("Value" + std::to_string(i), "old")));
+  EXPECT_TRUE(key.SetValue(StringValue("VALUE5000", "new")));  // replaced, keeping the first spelling
+  EXPECT_FALSE(key.SetValue(StringValue("value5000", "new")));
+  ASSERT_NE(key.FindValue("vAlUe5000"), nullptr);
+  EXPECT_EQ(key.FindValue("vAlUe5000")->name, "Value5000");
+  EXPECT_EQ(key.FindValue("vAlUe5000")->data, "new");
+  EXPECT_TRUE(key.RemoveValue("value0"));
+  EXPECT_FALSE(key.RemoveValue("value0"));
+  EXPECT_EQ(key.FindValue("Value0"), nullptr);
+  EXPECT_EQ(key.values.size(), 9999u);
+  EXPECT_EQ(key.values.front().name, "Value1");
+  EXPECT_EQ(key.FindValue("value9999"), &key.values.back());  // places move up after a removal
+  EXPECT_TRUE(key.SetValue(StringValue("Value0", "back")));
+  EXPECT_EQ(key.values.back().name, "Value0");
+  EXPECT_EQ(key.FindValue("VALUE0")->data, "back");
+  EXPECT_EQ(key.FindValue("Value1")->data, "old");
+}
+
 // Depths and sizes far beyond the ordinary: a key 60,000 levels deep is made, written, read back and taken
 // apart without running the stack out, and costs its own path once, not once per level above it.
 TEST(RegFile, DeepKeysCostTheirPathOnceAndNeedNoRecursion) {

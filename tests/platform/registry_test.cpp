@@ -7,7 +7,9 @@
 
 #include <filesystem>
 
+#include "registry/hive_file.h"
 #include "registry/hive_reports.h"
+#include "registry/hive_tree.h"
 #include "registry/internet_settings.h"
 #include "registry/reg_file_reader.h"
 #include "platform/temporary_prefix.h"
@@ -223,6 +225,52 @@ TEST_F(RegistryTest, LeavesOutALineThatCannotBeReadKeepsTheRestAndACopy) {
 
 // Names that no [key] line or quoted name could carry are refused before anything is written; what is
 // saved always reads back.
+// A change of both hives is all or nothing even when the second hive cannot be renamed into place after
+// the first was: the first is put back as it was, the message says so, and no second name is left.
+TEST_F(RegistryTest, AChangeOfBothHivesThatFailsHalfWayPutsTheFirstBack) {
+  ASSERT_TRUE(registry_.OpenKey(kConvert, true));
+  ASSERT_TRUE(registry_.WriteString("Before", "1"));
+  Registry machine;
+  machine.SetRoot(RootKey::LocalMachine);
+  ASSERT_TRUE(machine.OpenKey("\\Software\\Kept", true));
+  const std::string userBefore = prefix_.Read("user.reg");
+  const HiveFile::Edit addUser = [](HiveTree& tree) -> Result<bool, RegistryError> {
+    tree.Create({"Software", "Imported"}).SetValue(StringValue("a", "1"));
+    return true;
+  };
+  // Once the machine hive is read, a folder that is not empty takes its place: its rename must fail.
+  const std::string systemHive = prefix_.SystemHive();
+  const HiveFile::Edit addMachine = [&](HiveTree& tree) -> Result<bool, RegistryError> {
+    tree.Create({"Software", "Imported"}).SetValue(StringValue("b", "2"));
+    fs::remove(systemHive);
+    fs::create_directories(fs::path(systemHive) / "in the way");
+    return true;
+  };
+  const Result<bool, RegistryError> changed = HiveFile::ChangeBoth(addUser, addMachine);
+  ASSERT_FALSE(changed);
+  EXPECT_NE(changed.error().message.find("could not be saved"), std::string::npos) << changed.error().message;
+  EXPECT_NE(changed.error().message.find("The registry file \"" + prefix_.UserHive() + "\" was put back as it was."),
+            std::string::npos)
+      << changed.error().message;
+  EXPECT_EQ(prefix_.Read("user.reg"), userBefore);
+  EXPECT_FALSE(Registry().KeyExists("\\Software\\Imported"));
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(prefix_.Path())) names.push_back(entry.path().filename().string());
+  for (const std::string& name : names) EXPECT_FALSE(name.starts_with(".user.reg.")) << name;
+
+  // With the machine hive back in place, the same change takes both.
+  fs::remove_all(systemHive);
+  const HiveFile::Edit addMachineOnly = [](HiveTree& tree) -> Result<bool, RegistryError> {
+    tree.Create({"Software", "Imported"}).SetValue(StringValue("b", "2"));
+    return true;
+  };
+  ASSERT_TRUE(HiveFile::ChangeBoth(addUser, addMachineOnly));
+  EXPECT_TRUE(Registry().KeyExists("\\Software\\Imported"));
+  for (const auto& entry : fs::directory_iterator(prefix_.Path())) {
+    EXPECT_FALSE(entry.path().filename().string().starts_with(".user.reg.")) << entry.path();
+  }
+}
+
 TEST_F(RegistryTest, RefusesNamesThatAHiveCannotKeep) {
   ASSERT_TRUE(registry_.OpenKey(kConvert, true));
   for (const std::string& bad : {std::string("bad\ny"), std::string("bad\ry"), std::string("bad\0y", 5)}) {

@@ -1,11 +1,13 @@
 // Writing beside and renaming: the target is replaced whole or left as it was, and no temporary file
 // is ever left behind.
 #include "files/replacement_file.h"
+#include "files/whole_file.h"
 #include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -96,6 +98,68 @@ TEST_F(Replacement, ACommitThatKeepsTheFileOpenHandsBackTheFileNowInPlace) {
   EXPECT_EQ(Contents(Target()), "new");
   EXPECT_EQ(EntriesInFolder(), 1u);
   EXPECT_EQ(file->CommitKeepingOpen().error(), EBADF);  // once only
+}
+
+// The bounded read a tool makes of its input: up to the limit whole, beyond it refused having held no
+// more than the limit and a block, also from a device without end.
+TEST_F(Replacement, AWholeFileIsReadUpToItsLimitAndNoFurther) {
+  std::ofstream(Target(), std::ios::binary) << std::string(100000, 'x');
+  const auto whole = ReadWholeFileUpTo(Target(), 100000);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->size(), 100000u);
+  for (const std::string& path : {Target(), std::string("/dev/zero")}) {
+    const auto tooLarge = ReadWholeFileUpTo(path, 99999);
+    ASSERT_FALSE(tooLarge) << path;
+    EXPECT_EQ(tooLarge.error().kind, ReadProblem::Kind::TooLarge) << path;
+  }
+  const auto missing = ReadWholeFileUpTo((folder_ / "missing").string(), 10);
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.error().kind, ReadProblem::Kind::CannotRead);
+  EXPECT_EQ(missing.error().error, ENOENT);
+  EXPECT_EQ(*ReadWholeFileUpTo("/dev/null", 0), "");
+}
+
+TEST(TemporaryFileName, IsTheTargetsNameADotAndTwelveLettersOrDigits) {
+  const struct {
+    const char* entry;
+    bool isOne;
+  } cases[] = {
+      {".datafile.kcd.q3x0c9m2a7zz", true},
+      {".DataFile.KCD.q3x0c9m2a7zz", true},  // names match without regard to case
+      {".datafile.kcd.q3x0c9m2a7z", false},   // 11
+      {".datafile.kcd.q3x0c9m2a7zzz", false}, // 13
+      {".datafile.kcd.Q3X0C9M2A7ZZ", false},  // the suffix is small letters and digits
+      {".datafile.kcd.q3x0c9m2a7-z", false},
+      {"datafile.kcd.q3x0c9m2a7zz.", false},
+      {".datafile.kcdxq3x0c9m2a7zz", false},
+      {".default.kcs.q3x0c9m2a7zz", false},
+      {".datafile.kcd", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsTemporaryFileOf(c.entry, "datafile.kcd"), c.isOne) << c.entry;
+  EXPECT_FALSE(IsTemporaryFileOf("..q3x0c9m2a7zz", ""));
+}
+
+TEST_F(Replacement, LeftoverTemporaryFilesOfTheNamedFilesAloneAreRemoved) {
+  // What a writer killed before its rename leaves, and what must stay: another file's, a link and a folder
+  // of the same pattern, the target itself.
+  std::ofstream(folder_ / "datafile.kcd") << "data";
+  std::ofstream(folder_ / ".datafile.kcd.aaaaaaaaaaaa") << std::string(100000, 'x');
+  std::ofstream(folder_ / ".DATAFILE.KCD.bbbbbbbbbbbb") << "y";
+  std::ofstream(folder_ / ".default.kcs.cccccccccccc") << "z";
+  std::ofstream(folder_ / ".License.txt.dddddddddddd") << "w";
+  std::ofstream(folder_ / "outside") << "keep";
+  fs::create_symlink(folder_ / "outside", folder_ / ".datafile.kcd.eeeeeeeeeeee");
+  fs::create_directory(folder_ / ".datafile.kcd.ffffffffffff");
+  const std::string_view names[] = {"datafile.kcd", "default.kcs"};
+  EXPECT_EQ(RemoveLeftoverTemporaryFiles(folder_.string(), names), 3u);
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(folder_)) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".License.txt.dddddddddddd", ".datafile.kcd.eeeeeeeeeeee",
+                                            ".datafile.kcd.ffffffffffff", "datafile.kcd", "outside"}));
+  EXPECT_EQ(Contents((folder_ / "outside").string()), "keep");
+  EXPECT_EQ(RemoveLeftoverTemporaryFiles((folder_ / "missing").string(), names), 0u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // desktop's menu folders, with the product "installed" into C:\Program Files\Kavrin_UC.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "../platform/dde/menu_sandbox.h"
@@ -105,6 +106,13 @@ TEST_F(Phases, RemovesTheMakersKeyOfAnInstallationThatHasOne) {
 TEST_F(Phases, RemovesKeysGroupAndFilesAndKeepsWhatTheUserAdded) {
   MakeGroup({"Kavrin Unit Converter", "Kavrin UC Help", "Register", "Program License"});
   machine_.MakeFile("Program Files/Kavrin_UC/my notes.txt", "mine");
+  // Temporary files that writers killed before their rename left (an update, the installer): they go too,
+  // silently; a file of the user's that only looks alike stays.
+  for (const char* leftover : {".datafile.kcd.q3x0c9m2a7zz", ".Datafile.kcd.000000000000", ".Remover.exe.abcdefabcdef",
+                               ".default.kcs.zzzzzzzzzzzz"}) {
+    machine_.MakeFile(std::string("Program Files/Kavrin_UC/") + leftover, "half");
+  }
+  machine_.MakeFile("Program Files/Kavrin_UC/.my notes.txt.q3x0c9m2a7zz", "mine");
   const std::vector<std::string> lines = Run(kGroup, RemovalEnd::Complete);
   EXPECT_EQ(lines, Join(Join(kRegistryLines, {"", "Removing Icons from Start Menu:-", "Removed : Program Group"}),
                         kFileLines));
@@ -114,6 +122,10 @@ TEST_F(Phases, RemovesKeysGroupAndFilesAndKeepsWhatTheUserAdded) {
   EXPECT_TRUE(fs::exists(Installed("my notes.txt")));
   EXPECT_TRUE(fs::exists(Installed("Remover.exe")));  // left to the removal script
   EXPECT_FALSE(fs::exists(Installed("Kavrin_UC.exe")));
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(Installed(""))) left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".my notes.txt.q3x0c9m2a7zz", "Remover.exe", "my notes.txt"}));
 
   // A second run finds nothing left: the headings only, and the complete state.
   EXPECT_EQ(Run(kGroup, RemovalEnd::Complete), (std::vector<std::string>{"Removing Registry Data:-", "", "Removing Program Files:-"}));

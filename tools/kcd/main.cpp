@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "codepage/cp1252.h"
+#include "data/convertible_data.h"
 #include "data/data_file_image.h"
 #include "files/byte_source.h"
 #include "files/replacement_file.h"
@@ -44,7 +46,14 @@ int Build(const std::string& sourcePath, const std::string& outputPath) {
     std::cerr << source.error() << "\n";
     return 1;
   }
-  const auto bytes = kuc::data::EncodeDataFile(kuc::kcd::ToImage(*source));
+  const kuc::data::DataFileImage image = kuc::kcd::ToImage(*source);
+  // The same check every converter's update applies to a downloaded file: a file built here is one the
+  // converter can convert with.
+  if (const auto convertible = kuc::data::CheckConvertible(image); !convertible) {
+    std::cerr << sourcePath << ": " << kuc::codepage::Cp1252ToUtf8(convertible.error()) << "\n";
+    return 1;
+  }
+  const auto bytes = kuc::data::EncodeDataFile(image);
   if (!bytes) {
     std::cerr << sourcePath << ": " << bytes.error() << "\n";
     return 1;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "base/byte_fields.h"
+#include "data/convertible_data.h"
 #include "data/data_file.h"
 #include "data/data_file_image.h"
 #include "data/data_file_reader.h"
@@ -52,8 +53,9 @@ Result<RateUpdate, std::string> ApplyRates(const std::vector<std::byte>& dataFil
       continue;
     }
     const double factor = *standardRate / *rate;
-    if (!data::IsUsable(factor, 0)) {
-      return Fail("the rate of " + code->second + " gives \"" + name + "\" a factor the converter cannot use");
+    if (!data::IsConvertibleFactor(factor)) {
+      return Fail("the rate of " + code->second + " gives \"" + name +
+                  "\" a factor outside the converter's range (1e-300 to 1e+300)");
     }
     PutDouble(update.file, unit.position + data::kFactorOffset, factor);
     update.changed.push_back(name);

@@ -61,7 +61,12 @@ int RatesCommand(const std::vector<std::string>& arguments) {
     std::cerr << "usage: kcd rates RATES.xml --data FILE -o OUT [--source SRC]\n";
     return 1;
   }
-  const std::optional<std::string> xml = files::ReadWholeFile(parsed->rates);
+  // A rates file beyond the limit is refused before more of it is read.
+  const Result<std::string, files::ReadProblem> xml = files::ReadWholeFileUpTo(parsed->rates, kLargestRatesFile);
+  if (!xml && xml.error().kind == files::ReadProblem::Kind::TooLarge) {
+    std::cerr << "kcd: " << parsed->rates << ": the rates file is larger than " << (kLargestRatesFile >> 20) << " MB\n";
+    return 1;
+  }
   const std::optional<std::string> data = files::ReadWholeFile(parsed->data);
   if (!xml || !data) {
     std::cerr << "kcd: cannot read " << (xml ? parsed->data : parsed->rates) << "\n";

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -19,7 +20,8 @@ bool IsCurrencyCode(const std::string& code) {
   return true;
 }
 
-// A rate as the bank writes it: a plain decimal number, positive and finite.
+// A rate as the bank writes it: a plain decimal number, positive and normal. A subnormal rate (4.9e-324)
+// has lost its precision, and rebased on another currency it would give a factor of nonsense.
 std::optional<double> RateOf(const std::string& text) {
   if (text.empty() || text.size() > 40) return std::nullopt;
   for (const char c : text) {
@@ -27,7 +29,7 @@ std::optional<double> RateOf(const std::string& text) {
   }
   char* end = nullptr;
   const double rate = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(rate) || rate <= 0) return std::nullopt;
+  if (end != text.c_str() + text.size() || !std::isnormal(rate) || rate <= 0) return std::nullopt;
   return rate;
 }
 
@@ -35,9 +37,62 @@ std::string Attribute(const QXmlStreamReader& xml, const char* name) {
   return xml.attributes().value(QLatin1String(name)).toString().toStdString();
 }
 
+// Where `closing` ends, from p on; the end of the text when it does not.
+std::size_t After(std::string_view text, std::size_t p, std::string_view closing) {
+  const std::size_t found = text.find(closing, p);
+  return found == std::string_view::npos ? text.size() : found + closing.size();
+}
+
+// The line of the first element with more than kMostAttributes attributes, counted as the '=' signs of
+// its tag outside quoted values; nothing when there is none. Comments, CDATA sections, processing
+// instructions and declarations are passed over whole. One pass over the text.
+std::optional<int> CrowdedElementLine(std::string_view text) {
+  int line = 1;
+  std::size_t counted = 0;
+  const auto lineAt = [&](std::size_t p) {
+    line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(counted),
+                                        text.begin() + static_cast<std::ptrdiff_t>(p), '\n'));
+    counted = p;
+    return line;
+  };
+  for (std::size_t p = text.find('<'); p != std::string_view::npos; p = text.find('<', p)) {
+    const std::string_view rest = text.substr(p);
+    if (rest.starts_with("<!--")) {
+      p = After(text, p + 4, "-->");
+    } else if (rest.starts_with("<![CDATA[")) {
+      p = After(text, p + 9, "]]>");
+    } else if (rest.starts_with("<?")) {
+      p = After(text, p + 2, "?>");
+    } else if (rest.starts_with("<!") || rest.starts_with("</")) {
+      p = After(text, p + 2, ">");
+    } else {
+      const std::size_t start = p;
+      std::size_t attributes = 0;
+      char quote = 0;
+      for (++p; p < text.size() && (quote != 0 || text[p] != '>'); ++p) {
+        if (quote != 0) {
+          if (text[p] == quote) quote = 0;
+        } else if (text[p] == '"' || text[p] == '\'') {
+          quote = text[p];
+        } else if (text[p] == '=' && ++attributes > kMostAttributes) {
+          return lineAt(start);
+        }
+      }
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 Result<ReferenceRates, std::string> ParseReferenceRates(std::string_view text) {
+  if (text.size() > kLargestRatesFile) {
+    return Fail("the rates file is larger than " + std::to_string(kLargestRatesFile >> 20) + " MB");
+  }
+  if (const std::optional<int> line = CrowdedElementLine(text)) {
+    return Fail("an element with more than " + std::to_string(kMostAttributes) +
+                " attributes has no place in the rates (line " + std::to_string(*line) + ")");
+  }
   QXmlStreamReader xml(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
   std::optional<ReferenceRates> newest;
   std::optional<ReferenceRates> day;  // the dated Cube being read
@@ -65,7 +120,7 @@ Result<ReferenceRates, std::string> ParseReferenceRates(std::string_view text) {
         if (!day) return Fail("the rate of " + currency + " stands outside a dated Cube");
         if (!IsCurrencyCode(currency)) return Fail("\"" + currency + "\" is not a currency code");
         const std::optional<double> rate = RateOf(rateText);
-        if (!rate) return Fail("the rate of " + currency + ", \"" + rateText + "\", is not a positive number");
+        if (!rate) return Fail("the rate of " + currency + ", \"" + rateText + "\", is not a positive normal number");
         day->perEuro[currency] = *rate;
       }
     }

@@ -9,6 +9,7 @@
 // namespaces and its header are ignored. External entities are never fetched.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,9 +24,16 @@ struct ReferenceRates {
   std::map<std::string, double> perEuro;  // "USD" -> 1.0412; the euro itself is not listed
 };
 
+// The largest rates file taken (a bank's whole history since 1999 is a few megabytes), and the most
+// attributes an element may carry (a Cube has one or two): Qt's XML reader takes time in the square of an
+// element's attributes, so both are checked before the text is parsed.
+inline constexpr std::size_t kLargestRatesFile = 16u << 20;
+inline constexpr std::size_t kMostAttributes = 8;
+
 // The rates, or a message saying why the text is not such a file: not XML, no dated Cube, a date that
 // does not exist, a currency code that is not three capital letters, or a rate that is not a positive
-// finite number.
+// finite number; a text larger than kLargestRatesFile, or an element with more than kMostAttributes
+// attributes.
 Result<ReferenceRates, std::string> ParseReferenceRates(std::string_view xml);
 
 }  // namespace kuc::kcd

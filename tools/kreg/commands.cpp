@@ -12,6 +12,7 @@
 
 #include "codepage/cp1252.h"
 #include "files/replacement_file.h"
+#include "files/whole_file.h"
 #include "registry/hive_file.h"
 #include "registry/reg_file_writer.h"
 #include "registry/registry.h"
@@ -218,10 +219,13 @@ int Export(const Command& command, std::ostream& out, std::ostream& err) {
 }
 
 int Import(const Command& command, std::ostream& out, std::ostream& err) {
-  std::ifstream file(command.file, std::ios::binary);
-  if (!file) return Failed(err, "cannot read " + command.file + ": " + std::strerror(errno));
-  std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  Result<registry::RegFileText, registry::RegFileError> text = registry::RegFileText::Parse(std::move(bytes));
+  // No larger file could become part of a hive: it is refused before more of it is held in memory.
+  Result<std::string, files::ReadProblem> bytes = files::ReadWholeFileUpTo(command.file, registry::kMaxRegFileSize);
+  if (!bytes && bytes.error().kind == files::ReadProblem::Kind::TooLarge) {
+    return Failed(err, command.file + ": the file is larger than 64 MB, the most a hive can hold");
+  }
+  if (!bytes) return Failed(err, "cannot read " + command.file + ": " + std::strerror(bytes.error().error));
+  Result<registry::RegFileText, registry::RegFileError> text = registry::RegFileText::Parse(std::move(*bytes));
   if (!text) return Failed(err, command.file + ": " + text.error().Text());
   // Both hives change as one: neither is replaced unless both can be (hive_file.h).
   const registry::HiveFile::Edit merge = [&text](registry::HiveTree& tree) -> Result<bool, registry::RegistryError> {

@@ -85,11 +85,19 @@ const char* ErrorMeaning(long code) {
   }
 }
 
+// The Windows form of a destination: its folder resolved (a linked folder is where the file goes), its own
+// name kept as given, so that a symbolic link of that name is replaced, never written through.
+std::string DestinationPath(const fs::path& out) {
+  const fs::path absolute = fs::absolute(out).lexically_normal();
+  const std::string folder = kuc::files::ToWindowsPath(absolute.parent_path().string());
+  return folder + (folder.ends_with('\\') ? "" : "\\") + absolute.filename().string();
+}
+
 int Expand(const fs::path& in, const fs::path& out) {
   using namespace kuc::lz;
   OFSTRUCT sourceInfo{}, destinationInfo{};
   const std::string source = kuc::files::ToWindowsPath(fs::absolute(in).string());
-  const std::string destination = kuc::files::ToWindowsPath(fs::absolute(out).string());
+  const std::string destination = DestinationPath(out);
   const int from = LZOpenFileA(source, sourceInfo, OF_READ);
   const int to = from < 0 ? from : LZOpenFileA(destination, destinationInfo, OF_CREATE);
   const long result = to < 0 ? to : LZCopy(from, to);

@@ -249,6 +249,28 @@ TEST_F(UpdateAgainstPeers, ABodyCutShortFailsItsSite) {
   }
 }
 
+// Sites that each trickle a useless body, every byte well within the waits' limits, share one time limit
+// for the whole update: it ends when that is spent, whichever site holds it then, and the later sites
+// are never asked. Meanwhile the window is kept painted.
+TEST_F(UpdateAgainstPeers, TricklingSitesShareTheWholeUpdatesTimeLimit) {
+  using namespace std::chrono_literals;
+  const test::ScriptedServer::Reply head{"HTTP/1.0 200 OK\r\n\r\n"};
+  const test::ScriptedServer::Reply trickle{"HTTP/1.0 200 OK\r\n\r\nnot a remote file, slowly", false, 20ms};
+  test::ScriptedServer site1({head, trickle});
+  test::ScriptedServer site2({head, trickle});
+  test::ScriptedServer site3({head, trickle});
+  StoreDownloadUrls({site1.Where().Url(kPath), site2.Where().Url(kPath), site3.Where().Url(kPath)});
+  update::UpdatePlaces places = Places();
+  places.timeLimit = 900ms;  // one site's trickle takes about 0.8 seconds
+  RunDataFileUpdate(view, places);
+  ASSERT_GE(view.events.size(), 3u);
+  EXPECT_EQ(view.events.back(), "raised The download did not end within 0.9 seconds");
+  EXPECT_EQ(view.events[view.events.size() - 2], "panel hidden");
+  EXPECT_EQ(site3.Requests().size(), 0u);
+  EXPECT_GT(view.paints, 0);
+  ExpectOldDataFileIntact();
+}
+
 TEST_F(UpdateAgainstPeers, AFullDiskDuringTheWriteLeavesTheOldFile) {
   ASSERT_NO_FATAL_FAILURE(StartNginx());
   std::vector<data::UnitRecord> units;

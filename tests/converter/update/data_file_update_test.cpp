@@ -6,8 +6,10 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include "net/memory_network.h"
 #include "registry/registry.h"
@@ -191,6 +193,21 @@ TEST_F(DataFileUpdate, ASiteThatFailsSilentlyMovesTheUpdateOnToTheNext) {
   EXPECT_EQ(DataFileText(), AsText(NewDataFile()));
 }
 
+// The update's time limit counts its transfers only: a user who takes longer than all of it to close the
+// registry message still gets the fallback's file.
+TEST_F(DataFileUpdate, TheTimeAMessageBoxIsOpenDoesNotCountAgainstTheUpdatesLimit) {
+  using namespace std::chrono_literals;
+  std::filesystem::remove(prefix.UserHive());
+  Serve(network, RemoteBytes(RemoteFile("fallback", NewDataFile())));
+  view.onEvent = [](const std::string& event) {
+    if (event.starts_with("message")) std::this_thread::sleep_for(300ms);  // the user reads the box
+  };
+  update::UpdatePlaces places = Places(kFallback);
+  places.timeLimit = 200ms;
+  RunDataFileUpdate(view, places, network);
+  EXPECT_EQ(view.events, (std::vector<std::string>{kPanelShown, Progress(1), kRegistryMessage, kDate, kPanelHidden}));
+}
+
 TEST_F(DataFileUpdate, AMissingUrlShowsTheRegistryMessageAndMakesTheFallbackTheLastTry) {
   // "Download1" but no "Download2": site 1 fails, the message, the fallback, and no site 3.
   StoreDownloadUrls({kSite1, std::nullopt, kSite3});
@@ -343,16 +360,18 @@ TEST_F(DataFileUpdate, AFullDiskLeavesTheOldDataFileAndNoTemporaryFile) {
 }
 
 TEST_F(DataFileUpdate, ASettingsKeyThatCannotBeWrittenKeepsTheAddressesAndStillReplacesTheDataFile) {
-  // No settings key, and a hive that cannot grow: the key is not made, so no address is written and the
-  // notice is not shown; the smallest data file (a header and no category) still fits.
+  // No settings key, and a folder where the hive's file should be: the key is not made, so no address is
+  // written and the notice is not shown; the data file is still replaced.
   std::filesystem::remove(prefix.UserHive());
-  RemoteDataFile file = RemoteFile("new", test::DataFileBytes({}));
+  std::filesystem::create_directory(prefix.UserHive());
+  const std::vector<std::byte> smallest = test::DataFileBytes({{"L", {test::Unit("u")}}});
+  RemoteDataFile file = RemoteFile("new", smallest);
   file.notice = "Not shown";
   Serve(network, RemoteBytes(file));
-  test::WithFileSizeLimit(data::kHeaderSize, [&] { Run(); });
+  Run();
   EXPECT_EQ(view.events, (std::vector<std::string>{kPanelShown, Progress(1), kRegistryMessage, kDate, kPanelHidden}));
   EXPECT_EQ(Stored("EMail"), "(none)");
-  EXPECT_EQ(DataFileText(), AsText(test::DataFileBytes({})));
+  EXPECT_EQ(DataFileText(), AsText(smallest));
 }
 
 TEST_F(DataFileUpdate, TheDataFileKeepsTheNameItHasOnDisk) {
@@ -363,6 +382,20 @@ TEST_F(DataFileUpdate, TheDataFileKeepsTheNameItHasOnDisk) {
   EXPECT_EQ(view.events.at(2), kDate);
   EXPECT_EQ(FolderNames(), std::vector<std::string>{"DataFile.KCD"});
   EXPECT_EQ(prefix.Read("drive_c/Kavrin/DataFile.KCD"), AsText(NewDataFile()));
+}
+
+// A writer killed just before its rename leaves its temporary file; the next update takes such files of
+// the data file's name away, and only those.
+TEST_F(DataFileUpdate, TemporaryFilesThatAKilledWriterLeftAreRemovedByTheNextUpdate) {
+  std::filesystem::rename(DataFile(), ProgramFolder() / "DataFile.KCD");
+  prefix.Write("drive_c/Kavrin/.DataFile.KCD.q3x0c9m2a7zz", std::string(70000, 'h'));
+  prefix.Write("drive_c/Kavrin/.datafile.kcd.000000000000", "half");
+  prefix.Write("drive_c/Kavrin/.default.kcs.q3x0c9m2a7zz", "not the data file's");
+  StoreDownloadUrls({kSite1, kSite2, kSite3});
+  Serve(network, RemoteBytes(RemoteFile("new", NewDataFile())));
+  Run();
+  EXPECT_EQ(view.events.at(2), kDate);
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{".default.kcs.q3x0c9m2a7zz", "DataFile.KCD"}));
 }
 
 TEST_F(DataFileUpdate, AProgramFolderThatCannotBeWrittenEndsTheUpdate) {

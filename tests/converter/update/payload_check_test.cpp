@@ -3,6 +3,7 @@
 
 #include <limits>
 
+#include "data/data_file_image.h"
 #include "support/data_file_builder.h"
 #include "support/update_fixture.h"
 #include "update/payload_check.h"
@@ -14,6 +15,14 @@ using test::AsBytes;
 using test::DataFileBytes;
 using test::Unit;
 
+// A data file of one unit, updated on the given day number.
+std::vector<std::byte> DatedDataFile(double updated) {
+  data::DataFileImage image;
+  image.updated = updated;
+  image.categories = {{"Length", {Unit("metre(s)")}}};
+  return *data::EncodeDataFile(image);
+}
+
 TEST(PayloadCheck, TakesWholeDataFilesThatCanBeConvertedWith) {
   std::vector<std::byte> older = DataFileBytes({{"Length", {Unit("metre(s)")}}});
   older[13] = std::byte{'0'};
@@ -21,8 +30,11 @@ TEST(PayloadCheck, TakesWholeDataFilesThatCanBeConvertedWith) {
   std::vector<std::byte> trailing = DataFileBytes({{"Length", {Unit("metre(s)")}}});
   trailing.push_back(std::byte{0});
   const std::vector<std::vector<std::byte>> good = {
-      DataFileBytes({}), test::NewDataFile(), older, trailing, DataFileBytes({{"Empty", {}}}),
-      DataFileBytes({{"Heat", {Unit("kelvin"), Unit("degree(s) Celsius", 1, -273.15f)}}})};
+      test::NewDataFile(), older, trailing,
+      DataFileBytes({{"Heat", {Unit("kelvin"), Unit("degree(s) Celsius", 1, -273.15f)}}}),
+      DataFileBytes({{"Edges", {Unit("smallest", 1e-300), Unit("largest", 1e300),
+                                Unit("far", 1, std::numeric_limits<float>::max())}}}),
+      DatedDataFile(-693593), DatedDataFile(2958465.999)};
   for (const auto& payload : good) EXPECT_TRUE(CheckPayload(payload));
 }
 
@@ -49,11 +61,31 @@ TEST(PayloadCheck, RefusesWhatTheConverterCouldNotUse) {
       {"a unit cut short", lastUnitCut, "the payload ends inside a record"},
       {"a category announced and missing", moreAnnounced, "the payload ends inside a record"},
       {"a factor of 0", DataFileBytes({{"Length", {Unit("metre(s)"), Unit("nothing", 0)}}}),
-       "category \"Length\", unit \"nothing\": the factor is 0 or not a finite number, or the offset is not a finite number"},
+       "category \"Length\", unit \"nothing\": the factor 0 is not a positive number from 1e-300 to 1e+300"},
       {"an infinite factor", DataFileBytes({{"L", {Unit("u", std::numeric_limits<double>::infinity())}}}),
-       "category \"L\", unit \"u\": the factor is 0 or not a finite number, or the offset is not a finite number"},
+       "category \"L\", unit \"u\": the factor inf is not a positive number from 1e-300 to 1e+300"},
+      {"a factor of 1e308", DataFileBytes({{"L", {Unit("u", 1e308)}}}),
+       "category \"L\", unit \"u\": the factor 1e+308 is not a positive number from 1e-300 to 1e+300"},
+      {"a subnormal factor", DataFileBytes({{"L", {Unit("u", 5e-324)}}}),
+       "category \"L\", unit \"u\": the factor 5e-324 is not a positive number from 1e-300 to 1e+300"},
+      {"a factor just below the range", DataFileBytes({{"L", {Unit("u", 9.9e-301)}}}),
+       "category \"L\", unit \"u\": the factor 9.9e-301 is not a positive number from 1e-300 to 1e+300"},
+      {"a negative factor", DataFileBytes({{"L", {Unit("u"), Unit("v", -1)}}}),
+       "category \"L\", unit \"v\": the factor -1 is not a positive number from 1e-300 to 1e+300"},
+      {"a factor that is no number", DataFileBytes({{"L", {Unit("u", std::numeric_limits<double>::quiet_NaN())}}}),
+       "category \"L\", unit \"u\": the factor nan is not a positive number from 1e-300 to 1e+300"},
       {"an offset that is no number", DataFileBytes({{"L", {Unit("u", 1, std::numeric_limits<float>::quiet_NaN())}}}),
-       "category \"L\", unit \"u\": the factor is 0 or not a finite number, or the offset is not a finite number"},
+       "category \"L\", unit \"u\": the offset nan is not a finite number"},
+      {"an infinite offset", DataFileBytes({{"L", {Unit("u", 1, -std::numeric_limits<float>::infinity())}}}),
+       "category \"L\", unit \"u\": the offset -inf is not a finite number"},
+      {"a category with no unit", DataFileBytes({{"Length", {Unit("metre(s)")}}, {"Empty", {}}}),
+       "category \"Empty\" holds no unit"},
+      {"no category", DataFileBytes({}), "the data file holds no category"},
+      {"a date that is no number", DatedDataFile(std::numeric_limits<double>::quiet_NaN()),
+       "the update date nan is not a day of the years 1 to 9999"},
+      {"a date of 1e308", DatedDataFile(1e308), "the update date 1e+308 is not a day of the years 1 to 9999"},
+      {"the day before 1 January 1", DatedDataFile(-693594), "the update date -693594 is not a day of the years 1 to 9999"},
+      {"1 January 10000", DatedDataFile(2958466), "the update date 2958466 is not a day of the years 1 to 9999"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

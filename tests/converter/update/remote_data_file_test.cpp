@@ -169,7 +169,7 @@ TEST_F(KucRemoteTool, RefusesWhatWouldMakeABadFile) {
 
 TEST_F(KucRemoteTool, ChecksARemoteFileAsTheUpdateWould) {
   const std::vector<std::byte> data =
-      test::DataFileBytes({{"Length", {test::Unit("metre(s)"), test::Unit("foot|feet", 0.3048)}}, {"Empty", {}}});
+      test::DataFileBytes({{"Length", {test::Unit("metre(s)"), test::Unit("foot|feet", 0.3048)}}, {"Mass", {test::Unit("kilogram(s)")}}});
   const RemoteDataFile file{"ann@example.com", "http://www.example.com", "http://a/system/kuc1a.bin", "", "d3",
                             "Caf\xE9", "by hand", data};
   const auto bytes = EncodeRemoteDataFile(file);
@@ -187,7 +187,7 @@ TEST_F(KucRemoteTool, ChecksARemoteFileAsTheUpdateWould) {
                              "Notice      Café\n"
                              "Remark      by hand\n"
                              "Payload     " + std::to_string(data.size()) +
-                             " bytes, version 1a, updated 2022-09-05, 2 categories, 2 units\n");
+                             " bytes, version 1a, updated 2022-09-05, 2 categories, 3 units\n");
 
   struct Case {
     const char* what;
@@ -196,11 +196,19 @@ TEST_F(KucRemoteTool, ChecksARemoteFileAsTheUpdateWould) {
   };
   std::string zeroFactor = AsText(*EncodeRemoteDataFile(
       {"", "", "", "", "", "", "", test::DataFileBytes({{"Length", {test::Unit("nothing", 0)}}})}));
+  const auto remote = [](const std::vector<std::byte>& payload) {
+    return AsText(*EncodeRemoteDataFile({"", "", "", "", "", "", "", payload}));
+  };
   const Case cases[] = {
       {"cut short", AsText(*bytes).substr(0, bytes->size() - 1), "the file's FileSize is not its size"},
       {"tiny", "RemotKUnitConv1a", "the file is 30 bytes or shorter"},
       {"a factor of 0", zeroFactor,
-       "category \"Length\", unit \"nothing\": the factor is 0 or not a finite number, or the offset is not a finite number"},
+       "category \"Length\", unit \"nothing\": the factor 0 is not a positive number from 1e-300 to 1e+300"},
+      {"a factor of 1e308", remote(test::DataFileBytes({{"Length", {test::Unit("far", 1e308)}}})),
+       "category \"Length\", unit \"far\": the factor 1e+308 is not a positive number from 1e-300 to 1e+300"},
+      {"a category with no unit", remote(test::DataFileBytes({{"Length", {test::Unit("metre(s)")}}, {"Empty", {}}})),
+       "category \"Empty\" holds no unit"},
+      {"no category", remote(test::DataFileBytes({})), "the data file holds no category"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

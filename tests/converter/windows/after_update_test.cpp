@@ -31,6 +31,7 @@ class QuietView final : public update::UpdateView {
   void ShowRaisedError(const std::string& message) override { shown.push_back(message); }
   void ReadDate() override { shown.push_back("date"); }
   std::string CurrentProxy() const override { return {}; }
+  void KeepPainted() override {}
   std::vector<std::string> shown;
 };
 

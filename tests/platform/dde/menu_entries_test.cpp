@@ -101,6 +101,13 @@ TEST(DesktopEntry, FilesThatAreNotOursReadAsNothing) {
     EXPECT_FALSE(ReadDirectoryEntry(text)) << text;
   }
   EXPECT_EQ(ReadDirectoryEntry(DirectoryEntryText("Caf\xE9")), "Caf\xE9");
+
+  // An escape GLib does not know is kept as written, as desktop-entry readers keep it (and its report is
+  // freed, which the fuzz target's leak check once caught).
+  const auto escaped = ReadDesktopEntry(
+      "[Desktop Entry]\nType=Application\nName=A\\qB\nX-Kavrin-Command=C:\\\\a.exe\nX-Kavrin-Directory=C:\\\\\n");
+  ASSERT_TRUE(escaped);
+  EXPECT_EQ(escaped->name, "A\\qB");
 }
 
 TEST(MenuNames, StableCaseBlindAndApart) {

@@ -171,5 +171,26 @@ TEST_F(LzPeers, KucCompressExpandsThroughTheLibraryAndReportsItsErrors) {
   EXPECT_EQ(test::RunProcess(KUC_COMPRESS_TOOL, {"-x"}).status, 1);
 }
 
+// A symbolic link at the destination is replaced by the expanded file, as the installer's expansion
+// replaces one; the file it pointed to is not written. A linked folder is still where the file goes.
+TEST_F(LzPeers, KucCompressReplacesALinkAtItsDestination) {
+  const Sample sample{"Register.txt", RandomWords(1'000)};
+  const fs::path plain = Write(sample);
+  ASSERT_EQ(test::RunProcess(KUC_COMPRESS_TOOL, {"-r", plain.string()}).status, 0);
+  std::ofstream(folder_ / "victim", std::ios::binary) << "untouched";
+  fs::create_symlink(folder_ / "victim", folder_ / "linked.txt");
+  fs::create_directory(folder_ / "real");
+  fs::create_directory_symlink(folder_ / "real", folder_ / "folder");
+  for (const fs::path& destination : {folder_ / "linked.txt", folder_ / "folder" / "in.txt"}) {
+    const test::ProcessResult expanded =
+        test::RunProcess(KUC_COMPRESS_TOOL, {"-d", (folder_ / "Register.tx_").string(), destination.string()});
+    ASSERT_EQ(expanded.status, 0) << expanded.err;
+  }
+  EXPECT_FALSE(fs::is_symlink(folder_ / "linked.txt"));
+  EXPECT_TRUE(FileContents(folder_ / "linked.txt") == sample.bytes);
+  EXPECT_EQ(FileContents(folder_ / "victim"), "untouched");
+  EXPECT_TRUE(FileContents(folder_ / "real" / "in.txt") == sample.bytes);
+}
+
 }  // namespace
 }  // namespace kuc::lz

@@ -21,6 +21,7 @@ std::vector<std::byte> FileBytes(const fs::path& path) {
 }
 
 const fs::path kSuite = KUC_BMPSUITE;
+const fs::path kFixtures = fs::path(KUC_BMPSUITE).parent_path() / "bitmaps";
 
 TEST(TBitmap, ReadsEveryValidVariantToTheSamePicture) {
   // The suite's good files show one picture in 1 to 32 bits, RLE, top-down, OS/2 and V4/V5 headers.
@@ -78,6 +79,48 @@ TEST(TBitmap, RefusesDamagedFiles) {
   huge[18] = std::byte{0xFF};  // a width of about two billion pixels
   huge[21] = std::byte{0x7F};
   EXPECT_FALSE(TBitmap::FromBmp(huge));
+}
+
+// Every header form is held to the same side limit of 16,384 pixels. The old 12-byte header (16-bit
+// sizes) once let a picture of 18,427 x 73 through, which then could not be written back and read again.
+TEST(TBitmap, EveryHeaderFormHasTheSameSideLimit) {
+  const std::vector<std::byte> wide = FileBytes(kFixtures / "core-header-18427x73.bmp");
+  const auto refused = TBitmap::FromBmp(wide);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "Bitmap image is not valid");
+
+  // The same header at the limit and just past it, on either side, with a short pixel run.
+  const auto coreHeader = [](std::uint16_t width, std::uint16_t height) {
+    std::vector<std::byte> file(14 + 12 + 6 + 64);
+    const auto put16 = [&file](std::size_t at, std::uint16_t v) {
+      file[at] = std::byte(v & 0xFF);
+      file[at + 1] = std::byte(v >> 8);
+    };
+    file[0] = std::byte{'B'};
+    file[1] = std::byte{'M'};
+    put16(2, static_cast<std::uint16_t>(file.size()));
+    put16(10, 14 + 12 + 6);
+    put16(14, 12);
+    put16(18, width);
+    put16(20, height);
+    put16(22, 1);  // planes
+    put16(24, 1);  // bits per pixel
+    return file;
+  };
+  const struct {
+    std::uint16_t width, height;
+    bool fits;
+  } cases[] = {{16384, 1, true}, {1, 16384, true}, {16385, 1, false}, {1, 16385, false},
+               {18427, 73, false}, {65535, 65535, false}, {1, 65535, false}, {0, 1, false}, {1, 0, false}};
+  for (const auto& c : cases) {
+    const auto bitmap = TBitmap::FromBmp(coreHeader(c.width, c.height));
+    if (!c.fits) {
+      EXPECT_FALSE(bitmap) << c.width << " x " << c.height;
+      continue;
+    }
+    if (!bitmap) continue;  // a short pixel run may be refused too; what loads must write back
+    EXPECT_TRUE(TBitmap::FromBmp(bitmap->ToBmp())) << c.width << " x " << c.height;
+  }
 }
 
 TEST(TBitmap, WritesBackTheSamePicture) {

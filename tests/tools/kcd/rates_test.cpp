@@ -52,11 +52,15 @@ TEST(ReferenceRates, RefusesWhatIsNotADaysRates) {
       {"USD,1.0412\nJPY,161.87\n", "not an XML file of reference rates"},
       {"<Cube><Cube time='2026-12-21'><Cube currency='USD' rate='1.04'/></Cube>", "not an XML file"},
       {"<Envelope><Cube/></Envelope>", "no dated rates"},
-      {RatesXml("<Cube currency='USD' rate='1,0412'/>"), "the rate of USD, \"1,0412\", is not a positive number"},
-      {RatesXml("<Cube currency='USD' rate='-1'/>"), "the rate of USD, \"-1\", is not a positive number"},
-      {RatesXml("<Cube currency='USD' rate='0'/>"), "is not a positive number"},
-      {RatesXml("<Cube currency='USD' rate='1e999'/>"), "is not a positive number"},
-      {RatesXml("<Cube currency='USD' rate='nan'/>"), "is not a positive number"},
+      {RatesXml("<Cube currency='USD' rate='1,0412'/>"), "the rate of USD, \"1,0412\", is not a positive normal number"},
+      {RatesXml("<Cube currency='USD' rate='-1'/>"), "the rate of USD, \"-1\", is not a positive normal number"},
+      {RatesXml("<Cube currency='USD' rate='0'/>"), "is not a positive normal number"},
+      {RatesXml("<Cube currency='USD' rate='1e999'/>"), "is not a positive normal number"},
+      {RatesXml("<Cube currency='USD' rate='nan'/>"), "is not a positive normal number"},
+      // A subnormal rate has lost its precision: rebased on it, 0.85 pounds to the euro would make a pound a dollar.
+      {RatesXml("<Cube currency='USD' rate='4.9e-324'/><Cube currency='GBP' rate='0.85'/>"),
+       "the rate of USD, \"4.9e-324\", is not a positive normal number"},
+      {RatesXml("<Cube currency='USD' rate='2e-308'/>"), "is not a positive normal number"},
       {RatesXml("<Cube currency='USD' rate='1.04'/>", "2026-02-30"), "the rates' date \"2026-02-30\" is not a date"},
       {RatesXml("<Cube currency='USD' rate='1.04'/>", "21.12.2026"), "is not a date"},
       {RatesXml("<Cube currency='USD' rate='1.04'/>", "0000-01-01"), "is not a date"},
@@ -75,6 +79,39 @@ TEST(ReferenceRates, RefusesWhatIsNotADaysRates) {
     const Result<ReferenceRates, std::string> rates = ParseReferenceRates(c.text);
     ASSERT_FALSE(rates) << c.text;
     EXPECT_NE(rates.error().find(c.message), std::string::npos) << c.text << "\n -> " << rates.error();
+  }
+}
+
+// Qt's XML reader takes time in the square of an element's attributes (200,000 on one element took 102
+// seconds), so an element with more than a handful, and a file beyond the limit, are refused before it
+// parses anything.
+TEST(ReferenceRates, RefusesCrowdedElementsAndHugeFilesBeforeParsing) {
+  std::string crowded = "<Cube";
+  for (int i = 0; i < 200000; ++i) crowded += " a" + std::to_string(i) + "='1'";
+  crowded += "/>";
+  const std::string nine = "<Cube currency='USD' rate='1.04' a='1' b='2' c='3' d='4' e='5' f='6' g='7'/>";
+  const std::string eight = "<Cube currency='USD' rate='1.04' a='=' b=\"==\" c='3' d='4' e='5' f='6'/>";
+  const struct {
+    std::string text, message;
+  } refused[] = {
+      {RatesXml(crowded), "an element with more than 8 attributes has no place in the rates (line 5)"},
+      {RatesXml(nine), "an element with more than 8 attributes has no place in the rates (line 5)"},
+      {"<x\na='1'\nb='1' c='1' d='1' e='1' f='1' g='1' h='1' i='1'>", "(line 1)"},
+      {std::string(kLargestRatesFile + 1, ' '), "the rates file is larger than 16 MB"},
+  };
+  for (const auto& c : refused) {
+    const Result<ReferenceRates, std::string> rates = ParseReferenceRates(c.text);
+    ASSERT_FALSE(rates) << c.text.substr(0, 200);
+    EXPECT_NE(rates.error().find(c.message), std::string::npos) << rates.error();
+  }
+  // Eight attributes (signs inside quoted values do not count), and signs in a comment, a CDATA section
+  // or a processing instruction, are no crowd.
+  const std::string passedOver = "<!-- a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9 --><?pi a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9?>"
+                                 "<![CDATA[ a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9 ]]>";
+  for (const std::string& text : {RatesXml(eight), RatesXml("<Cube currency='USD' rate='1.04'/>" + passedOver)}) {
+    const Result<ReferenceRates, std::string> rates = ParseReferenceRates(text);
+    ASSERT_TRUE(rates) << rates.error();
+    EXPECT_EQ(rates->perEuro.at("USD"), 1.04);
   }
 }
 
@@ -143,13 +180,26 @@ TEST(RateUpdate, NeedsTheStandardCurrencysRateAndAWholeFile) {
   ASSERT_FALSE(update);
   EXPECT_EQ(update.error(), "the rates do not list USD, the standard currency");
 
-  // A rate so small that a unit's factor becomes infinite would make a file the converter refuses.
-  const Result<ReferenceRates, std::string> tiny =
-      ParseReferenceRates(RatesXml("<Cube currency='USD' rate='1.25'/><Cube currency='JPY' rate='1e-320'/>"));
-  ASSERT_TRUE(tiny);
-  const Result<RateUpdate, std::string> fromTiny = ApplyRates(SmallDataFile(), *tiny, kCodes);
-  ASSERT_FALSE(fromTiny);
-  EXPECT_EQ(fromTiny.error(), "the rate of JPY gives \"Japanese yen\" a factor the converter cannot use");
+  // Rates that are each a normal number, but rebased on the standard currency give a factor beyond the
+  // range the converter's update takes (1e-300 to 1e300), at either end.
+  const struct {
+    const char* cubes;
+    const char* message;
+  } outOfRange[] = {
+      {"<Cube currency='USD' rate='1.25'/><Cube currency='JPY' rate='1e-301'/>",
+       "the rate of JPY gives \"Japanese yen\" a factor outside the converter's range (1e-300 to 1e+300)"},
+      {"<Cube currency='USD' rate='1e-160'/><Cube currency='JPY' rate='1e160'/>",
+       "the rate of JPY gives \"Japanese yen\" a factor outside the converter's range (1e-300 to 1e+300)"},
+      {"<Cube currency='USD' rate='1e-301'/>",
+       "the rate of EUR gives \"euro(s)\" a factor outside the converter's range (1e-300 to 1e+300)"},
+  };
+  for (const auto& c : outOfRange) {
+    const Result<ReferenceRates, std::string> rates = ParseReferenceRates(RatesXml(c.cubes));
+    ASSERT_TRUE(rates) << c.cubes;
+    const Result<RateUpdate, std::string> applied = ApplyRates(SmallDataFile(), *rates, kCodes);
+    ASSERT_FALSE(applied) << c.cubes;
+    EXPECT_EQ(applied.error(), c.message);
+  }
 
   std::vector<std::byte> cut = SmallDataFile();
   cut.resize(cut.size() - 1);

@@ -237,6 +237,20 @@ TEST_F(KregTool, StandsUpToDeepKeysBadNamesPipesAndHugeImports) {
   EXPECT_EQ(Kreg({"query", "HKLM\\Both", "/v", "b"}).status, 0);
 }
 
+// A file larger than a hive may be is refused before more of it than that is read: one that is only
+// large, and a device without end, which would otherwise be read until memory runs out.
+TEST_F(KregTool, ImportRefusesAFileLargerThanAHiveBeforeReadingIt) {
+  const std::string sparse = prefix_.Path() + "/sparse.reg";
+  prefix_.Write("sparse.reg", "REGEDIT4\n");
+  std::filesystem::resize_file(sparse, (64u << 20) + 1);
+  for (const std::string& file : {sparse, std::string("/dev/zero")}) {
+    const ProcessResult refused = test::RunProcess("/usr/bin/timeout", {"20", kKreg, "import", file}, {},
+                                                   {{"KUC_PREFIX", prefix_.Path()}, {"http_proxy", ""}});
+    EXPECT_EQ(refused.status, 2) << file;
+    EXPECT_EQ(refused.err, "ERROR: " + file + ": the file is larger than 64 MB, the most a hive can hold\n") << file;
+  }
+}
+
 TEST_F(KregTool, ManyKregProcessesAtOnceLoseNoValue) {
   constexpr int kProcesses = 24;
   const std::string prefixVariable = "KUC_PREFIX=" + prefix_.Path();

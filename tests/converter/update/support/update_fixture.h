@@ -31,8 +31,10 @@ class RecordingView final : public update::UpdateView {
   void ShowRaisedError(const std::string& message) override { Record("raised " + message); }
   void ReadDate() override { Record("date"); }
   std::string CurrentProxy() const override { return proxy; }
+  void KeepPainted() override { ++paints; }
 
   std::string proxy;
+  int paints = 0;  // KeepPainted calls, which are not events
   std::vector<std::string> events;
   // Called with each event as it happens, for a test that looks at the files or the settings then.
   std::function<void(const std::string&)> onEvent;

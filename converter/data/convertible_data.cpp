@@ -1,0 +1,45 @@
+#include "data/convertible_data.h"
+
+#include <cmath>
+#include <charconv>
+
+#include "data/day_number.h"
+
+namespace kuc::data {
+namespace {
+
+// "1e+308", "-1", "5e-324", "nan": the shortest text that reads back to the number.
+std::string NumberText(double value) {
+  char text[32];
+  const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
+}
+
+std::string UnitProblem(const CategoryRecord& category, const UnitRecord& unit) {
+  const std::string where = "category \"" + category.name + "\", unit \"" + unit.name + "\": ";
+  if (!IsConvertibleFactor(unit.factor)) {
+    return where + "the factor " + NumberText(unit.factor) + " is not a positive number from 1e-300 to 1e+300";
+  }
+  if (!std::isfinite(unit.offset)) return where + "the offset " + NumberText(unit.offset) + " is not a finite number";
+  return {};
+}
+
+}  // namespace
+
+bool IsConvertibleFactor(double factor) { return factor >= kSmallestFactor && factor <= kLargestFactor; }
+
+Result<bool, std::string> CheckConvertible(const DataFileImage& image) {
+  if (!CivilDateOf(image.updated)) {
+    return Fail("the update date " + NumberText(image.updated) + " is not a day of the years 1 to 9999");
+  }
+  if (image.categories.empty()) return Fail(std::string("the data file holds no category"));
+  for (const CategoryRecord& category : image.categories) {
+    if (category.units.empty()) return Fail("category \"" + category.name + "\" holds no unit");
+    for (const UnitRecord& unit : category.units) {
+      if (std::string problem = UnitProblem(category, unit); !problem.empty()) return Fail(std::move(problem));
+    }
+  }
+  return true;
+}
+
+}  // namespace kuc::data
