@@ -26,27 +26,6 @@ using ui::TMsgDlgType;
 constexpr ui::TColor kHighlight = 0x800000;  // navy, as every list of the platform selects
 constexpr ui::TColor kHighlightText = ui::clWhite;
 
-// A list drawn on the window's white, as the platform's list boxes are.
-void WhiteBackground(QWidget& list) {
-  QPalette palette = list.palette();
-  palette.setColor(QPalette::Window, Qt::white);
-  list.setPalette(palette);
-  list.setAutoFillBackground(true);
-}
-
-void Place(ui::TLabel& label, int left, int top, int width, int height, std::string_view caption, bool bold = false) {
-  label.SetBounds(left, top, width, height);
-  label.SetWordWrap(true);
-  if (bold) {
-    ui::TFont font = label.Font();
-    font.bold = true;
-    label.SetFont(font);
-  }
-  // "&" marks the access key that moves the focus to the label's control ("Destination &Path:-").
-  label.SetShowAccelChar(true);
-  label.SetCaption(std::string(caption));
-}
-
 }  // namespace
 
 void TWizardPicture::paintEvent(QPaintEvent* /*event*/) {
@@ -69,75 +48,7 @@ void TWizardPicture::paintEvent(QPaintEvent* /*event*/) {
 
 TForm1::TForm1(Tmissingfile& missingfile, std::string installerFolder, dde::DdeServiceDirectory& services)
     : ui::TForm(false), DdeClient(services), missingfile_(missingfile), installerFolder_(std::move(installerFolder)) {
-  SetCaption(std::string(texts::kWizardCaption));
-  SetClientSize(459, 279);
-  Image1.setGeometry(8, 8, 137, 225);
-  Notebook.SetBounds(152, 8, 299, 225);
-
-  BackBut.SetBounds(210, 246, 75, 25);
-  BackBut.SetCaption("< &Back");
-  BackBut.SetVisible(false);
-  NextBut.SetBounds(287, 246, 75, 25);
-  NextBut.SetCaption("&Next >");
-  NextBut.SetDefault(true);
-  CancelBut.SetBounds(376, 246, 75, 25);
-  CancelBut.SetCaption("Cancel");
-  CancelBut.SetCancel(true);
-
-  Place(IntroText1, 0, 0, 299, 56,
-        "Welcome to the Kavrin Unit Converter installation program.  This software will copy Kavrin Unit Converter "
-        "v1.5 to your computer and configure it ready for use.");
-  Place(IntroText2, 0, 64, 299, 42,
-        "This program will go through the following steps to install Kavrin Unit Converter to your computer.");
-  Place(StepCollect, 16, 116, 280, 16, "Collect installation details", true);
-  Place(StepCopy, 16, 136, 280, 16, "Copy software to the computer");
-
-  Place(FolderText, 0, 0, 299, 28, "Specify a destination directory for the application.");
-  Place(PathLabel, 0, 32, 299, 14, "Destination &Path:-");
-  PathBox.SetBounds(0, 48, 299, 21);
-  PathBox.SetMaxLength(255);
-  Place(DirLabel, 0, 76, 160, 14, "&Directories:-");
-  DirBox.SetBounds(0, 92, 180, 133);
-  Place(DriveLabel, 190, 76, 109, 14, "D&rives:-");
-  DriveBox.SetBounds(190, 92, 109, 21);
-
-  CreateIcons.SetBounds(0, 0, 200, 20);
-  CreateIcons.SetCaption("&Create Icons");
-  CreateIcons.SetChecked(true);
-  Place(GroupLabel, 0, 28, 299, 14, "&Group Name:-");
-  GroupName.SetBounds(0, 44, 299, 21);
-  GroupName.SetText("Kavrin Unit Converter v1.5");
-  Place(GroupListLabel, 0, 72, 299, 14, "&Existing Groups:-");
-  GroupList.SetBounds(0, 88, 299, 137);
-  WhiteBackground(GroupList);
-
-  Place(SummaryText1, 0, 0, 299, 42,
-        "All necessary information has been collected, and you are now ready to begin the installation of the "
-        "software.");
-  Place(SummaryText2, 0, 46, 299, 56,
-        "Clicking Next below will being the copying of files to your computer.  To change any of the following "
-        "settings click the Back button below.");
-  SummaryList.SetBounds(0, 106, 299, 119);
-  SummaryList.SetItemHeight(16);
-  WhiteBackground(SummaryList);
-
-  Place(InstallingText, 0, 0, 299, 56,
-        "Kavrin Unit Converter is currently being copied to your computer and configured to run.  Please wait. . .");
-  Group1.SetBounds(0, 70, 299, 56);
-  Group1.SetCaption("Installation Progress");
-  Prog1.SetBounds(10, 22, 279, 20);
-  Group2.SetBounds(0, 140, 299, 56);
-  Prog2.SetBounds(10, 22, 279, 20);
-
-  Place(CompleteText1, 0, 0, 299, 56, CompletionText({}, false));
-  Place(CompleteText2, 0, 62, 299, 84,
-        "If this is your first time using the program, it is advisable to have a brief read through of the "
-        "introductory sections of the help file.  However, this software does have built in online help which "
-        "should guide you through its initial usage.");
-  Button1.SetBounds(0, 160, 140, 25);
-  Button1.SetCaption("Launch Program...");
-  Button2.SetBounds(150, 160, 140, 25);
-  Button2.SetCaption("Program Help...");
+  Design();
 
   NextBut.OnClick = [this] { NextButClick(); };
   BackBut.OnClick = [this] { BackButClick(); };

@@ -121,6 +121,8 @@ class TForm1 : public ui::TForm {
   const std::string& InstallerFolder() const { return installerFolder_; }
 
  private:
+  // Places every control and gives it its designed caption and properties (install_wizard_layout.cpp).
+  void Design();
   void MovePage(int delta);
   // What the free-space check asks for: the medium's files as they will be expanded, at least 1,700,000.
   std::uint64_t MediumBytes() const;
