@@ -9,19 +9,10 @@ namespace kuc::uninstaller {
 
 TForm1::TForm1(std::string programPath, const std::vector<std::string>& arguments)
     : ui::TForm(false), programPath_(std::move(programPath)), groupName_(GroupNameArgument(arguments)) {
-  SetCaption("Uninstalling....");
-  SetClientSize(304, 157);
-  Label1.SetBounds(8, 8, 288, 26);
-  Label1.SetWordWrap(true);
-  Label1.SetCaption("This program will uninstall Kavrin Unit Converter.  Please wait, this should only take a few seconds...");
-  Label2.SetBounds(8, 40, 60, 13);
-  Label2.SetCaption("Progress:-");
-  ListBox1.SetBounds(8, 56, 288, 62);
+  Design();
   ui::NameByLabel(ListBox1, Label2);  // "Progress", for screen readers
-  Button1.SetBounds(112, 124, 80, 25);
+  // The button starts as "Finish...", disabled until the removal has run.
   SetButtonCaption("Finish...");
-  Button1.SetEnabled(false);
-  Button1.SetDefault(true);
   Button1.OnClick = [this] { Button1Click(); };
   DdeClient.SetLink("PROGMAN", "");
   Timer1.OnTimer = [this] { Timer1Timer(); };

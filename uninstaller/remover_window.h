@@ -36,6 +36,8 @@ class TForm1 : public ui::TForm {
   std::optional<RemovalEnd> End() const { return end_; }
 
  private:
+  // Places every control and gives it its designed caption and properties (remover_window_layout.cpp).
+  void Design();
   void SetButtonCaption(const std::string& caption);
 
   std::string programPath_;
