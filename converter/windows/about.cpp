@@ -10,18 +10,9 @@
 namespace kuc::windows {
 
 TAboutFrm::TAboutFrm() {
-  SetCaption("Kavrin Unit Converter");
-  SetClientSize(400, 281);
-  Image1.SetAlignToParent(true);
-  ColStyleSpeed1.SetBounds(321, 49, 68, 24);
-  ColStyleSpeed1.SetNumGlyphs(2);
-  ColStyleSpeed2.SetBounds(321, 79, 67, 24);
-  ColStyleSpeed2.SetNumGlyphs(2);
+  Design();
   ui::SetAccessibleName(ColStyleSpeed1, "OK");
   ui::SetAccessibleName(ColStyleSpeed2, "Web site");
-  Label1.SetBounds(357, 156, 21, 13);
-  Label1.SetFontColor(ui::clWhite);
-  Label1.SetCaption("v1.5");
 
   Image1.OnMouseDown = [this](ui::TMouseButton button, ui::TShiftState, int x, int y) { Image1MouseDown(button, x, y); };
   Image1.OnMouseMove = [this](ui::TShiftState, int x, int y) { Image1MouseMove(x, y); };

@@ -33,6 +33,8 @@ class TAboutFrm : public ui::TForm {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Places every control and gives it its designed caption and properties (about_layout.cpp).
+  void Design();
   DragState drag_ = DragState::Idle;
   QPoint press_;
   bool shownBefore_ = false;

@@ -13,19 +13,11 @@ namespace kuc::windows {
 
 TFramedForm::TFramedForm(ConverterState& state, int helpContext) : state_(state) {
   SetHelpContext(helpContext);
-  for (controls::TColStyleSpeed* button : {&QButton, &MinButton, &CButton}) {
-    button->SetNumGlyphs(2);
-    button->SetShowHint(false);
-  }
-  // No hints; named in the user's words for screen readers and other assistive tools.
+  DesignFrame();
+  // Named in the user's words for screen readers and other assistive tools.
   QButton.setAccessibleName("Window menu");
   MinButton.setAccessibleName("Minimise to the notification area");
   CButton.setAccessibleName("Close");
-  QButton.SetBounds(4, 2, 20, 13);
-  MinButton.SetBounds(232, 3, 10, 12);
-  CButton.SetBounds(247, 2, 14, 13);
-  GreyHead.SetBounds(0, 0, 263, 19);
-  GreyHead.SetVisible(false);
   GreyHead.raise();
 
   QButton.OnClick = [this] { QButtonClick(); };

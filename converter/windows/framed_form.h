@@ -77,6 +77,8 @@ class TFramedForm : public ui::TForm {
   ConverterState& state_;
 
  private:
+  // Places every control and gives it its designed caption and properties (framed_form_layout.cpp).
+  void DesignFrame();
   void BuildMenu();
 
   TAboutFrm* about_ = nullptr;

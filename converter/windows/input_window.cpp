@@ -23,32 +23,12 @@
 namespace kuc::windows {
 
 TInForm::TInForm(ConverterState& state) : TFramedForm(state, 1), FSpinEdit1(this, state.decimalSeparator) {
-  SetCaption("Enter Known Data");
-  SetClientSize(263, 83);
-  Image1.SetBounds(0, 0, 263, 83);
-  Image1.SetAutoSize(true);
-  FSpinEdit1.SetBounds(8, 24, 97, 21);
-  FSpinEdit1.SetMinValue(-16777200);
-  FSpinEdit1.SetMaxValue(16777200);
-  FSpinEdit1.SetIncrement(1);
-  FSpinEdit1.SetHint("Enter the quantity of the\nknown information here");
-  ItemList.SetBounds(112, 24, 145, 21);
-  ItemList.SetHint("Select here what scale the\ncurrent information is in");
-  CatList.SetBounds(56, 56, 129, 21);
-  CatList.SetSorted(true);
-  CatList.SetHint("Select the type of data that you\nare converting between here");
-  Button1.SetBounds(192, 57, 64, 19);
-  Button1.SetNumGlyphs(2);
-  Button1.SetHint("Click here to show this quanity in other scales");
+  Design();
   // The labels of the quantity and the lists are part of the skin's picture: named here for screen readers.
   ui::SetAccessibleName(FSpinEdit1, "Quantity");
   ui::SetAccessibleName(ItemList, "Unit");
   ui::SetAccessibleName(CatList, "Category");
   ui::SetAccessibleName(Button1, "Convert");
-  FSpinEdit1.SetShowHint(true);
-  ItemList.SetShowHint(true);
-  CatList.SetShowHint(true);
-  Button1.SetShowHint(true);
   GreyHead.raise();
   setTabOrder(&CatList, &ItemList);
   setTabOrder(&ItemList, &FSpinEdit1);

@@ -62,6 +62,8 @@ class TInForm : public TFramedForm {
   std::string SelectedCategory() const { return CatList.ItemIndex() >= 0 ? CatList.Text() : std::string(); }
 
  private:
+  // Places every control and gives it its designed caption and properties (input_window_layout.cpp).
+  void Design();
   void BindFrame();
   void SetDataControlsEnabled(bool enabled);
   // Fills CatList with the names read from the data file with this fingerprint; a read error is shown

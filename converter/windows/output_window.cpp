@@ -21,25 +21,7 @@ constexpr int kWheelLines = 3;    // lines scrolled a notch
 }  // namespace
 
 TOutForm::TOutForm(ConverterState& state, TInForm& input) : TFramedForm(state, 2), input_(input) {
-  SetCaption("Output Measurements");
-  SetClientSize(263, 229);
-  Image1.SetAlignToParent(true);
-  Label1.SetBounds(8, 24, 249, 33);
-  Label1.SetWordWrap(true);
-  Label1.SetTransparent(true);
-  Label1.SetCaption("The length 34 centimetres can also be expressed as the following:-");
-  ListLab1.SetBounds(8, 57, 231, 139);
-  ListLab1.SetLineHeight(13);
-  ListLab1.SetCol2Pos(41);
-  ListLab1.SetHint("Click the icons to the left to copy information to the clipboard");
-  ListLab1.SetShowHint(true);
-  ScrollBar1.SetBounds(239, 57, 16, 138);
-  ScrollBar1.SetLargeChange(9);
-  ScrollBar1.SetSmallChange(1);
-  ColStyleSpeed2.SetBounds(192, 203, 64, 19);
-  ColStyleSpeed2.SetNumGlyphs(2);
-  ColStyleSpeed2.SetHint("Click here to return to the data entry screen");
-  ColStyleSpeed2.SetShowHint(true);
+  Design();
   ui::SetAccessibleName(ListLab1, "Results");
   ui::SetAccessibleName(ColStyleSpeed2, "Back");
   ListLab1.LineText = [](const std::string& row) { return data::ClipboardText(row); };

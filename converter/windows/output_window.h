@@ -49,6 +49,8 @@ class TOutForm : public TFramedForm {
   TInForm& Input() { return input_; }
 
  private:
+  // Places every control and gives it its designed caption and properties (output_window_layout.cpp).
+  void Design();
   void BindFrame();
   void ScrollBy(int lines);
 
