@@ -4,33 +4,12 @@
 
 #include "files/file_system.h"
 #include "files/paths.h"
-#include "installer/installer_texts.h"
 #include "installer/replace_text.h"
 
 namespace kuc::installer {
 
 Tmissingfile::Tmissingfile(const std::string& installerPath) : ui::TForm(false), installerPath_(installerPath) {
-  SetCaption(std::string(texts::kMissingFileCaption));
-  SetClientSize(366, 134);
-  Label1.SetBounds(8, 8, 350, 28);
-  Label1.SetWordWrap(true);
-  Label1.SetCaption(std::string(texts::kMissingFileText));
-  FileName.SetBounds(8, 40, 150, 21);
-  FileName.SetReadOnly(true);
-  FileBox.SetBounds(8, 64, 150, 62);
-  FileBox.SetEnabled(false);
-  DirBox.SetBounds(164, 40, 110, 62);
-  DriveBox.SetBounds(164, 105, 110, 21);
-  OKBut.SetBounds(282, 40, 75, 25);
-  OKBut.SetCaption("&OK");
-  OKBut.SetEnabled(false);
-  OKBut.SetModalResult(ui::TModalResult::Retry);
-  Button2.SetBounds(282, 70, 75, 25);
-  Button2.SetCaption("&Abort");
-  Button2.SetModalResult(ui::TModalResult::Abort);
-  IgnoreButton.SetBounds(282, 100, 75, 25);
-  IgnoreButton.SetCaption("&Ignore");
-  IgnoreButton.SetModalResult(ui::TModalResult::Ignore);
+  Design();
 
   DirBox.OnChange = [this] { DirBoxChange(); };
   DriveBox.OnChange = [this] { DriveBoxChange(); };

@@ -41,6 +41,9 @@ class Tmissingfile : public ui::TForm {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // Places every control and gives it its designed caption and properties (missing_file_dialog_layout.cpp).
+  void Design();
+
   std::string installerPath_;
 };
 
