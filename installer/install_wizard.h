@@ -43,7 +43,7 @@ class TForm1 : public ui::TForm {
   TForm1(Tmissingfile& missingfile, std::string installerFolder,
          dde::DdeServiceDirectory& services = dde::DdeServiceDirectory::System());
 
-  TWizardPicture Image1{this};
+  TWizardPicture Image1{this};  // the product's picture on the left
   ui::TNotebook Notebook{this};
   ui::TButton CancelBut{this};
   ui::TButton BackBut{this};
@@ -79,17 +79,16 @@ class TForm1 : public ui::TForm {
   // Page 4 "Installing".
   QWidget* const InstallingPage = Notebook.AddPage();
   ui::TLabel InstallingText{InstallingPage};
-  ui::TGroupBox Group1{InstallingPage};
-  ui::TProgressBar Prog1{&Group1};
-  ui::TGroupBox Group2{InstallingPage};
-  ui::TProgressBar Prog2{&Group2};
+  ui::TGroupBox Group1{InstallingPage};  // "Installation Progress", round the whole run's bar
+  ui::TProgressBar Prog1{&Group1};  // the whole installation's progress
+  ui::TGroupBox Group2{InstallingPage};  // captioned with the step being done
+  ui::TProgressBar Prog2{&Group2};  // the progress of the step being done
   // Page 5 "Complete".
   QWidget* const CompletePage = Notebook.AddPage();
   ui::TLabel CompleteText1{CompletePage};
   ui::TLabel CompleteText2{CompletePage};
-  ui::TButton Button1{CompletePage};
-  ui::TButton Button2{CompletePage};
-
+  ui::TButton Button1{CompletePage};  // "Launch Program...": starts the installed converter
+  ui::TButton Button2{CompletePage};  // "Program Help...": opens the installed help file
   dde::TDdeClientConv DdeClient;
 
   void FormCreate();

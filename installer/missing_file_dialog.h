@@ -20,13 +20,13 @@ class Tmissingfile : public ui::TForm {
   // starts in.
   explicit Tmissingfile(const std::string& installerPath);
 
-  ui::TLabel Label1{this};
+  ui::TLabel Label1{this};  // the notice naming the missing file
   ui::TEdit FileName{this};
   ui::TFileListBox FileBox{this};
   ui::TDirectoryListBox DirBox{this};
   ui::TDriveComboBox DriveBox{this};
   ui::TButton OKBut{this};
-  ui::TButton Button2{this};
+  ui::TButton Button2{this};  // "&Abort": stops the installation
   ui::TButton IgnoreButton{this};
 
   void FormCreate();

@@ -34,7 +34,7 @@ class TForm1 : public ui::TForm {
  public:
   TForm1();
 
-  ui::TNotebook Notebook1{this};
+  ui::TNotebook Notebook1{this};  // the wizard's pages, one shown at a time
   QWidget* Front = Notebook1.AddPage();
   QWidget* Product = Notebook1.AddPage();
   QWidget* ContactDetails = Notebook1.AddPage();
@@ -58,7 +58,7 @@ class TForm1 : public ui::TForm {
   ui::TLabel CountryCombLab{&CurrencyGroup};
   ui::TComboBox Country_Comb{&CurrencyGroup};
   ui::TLabel CostLab{&CurrencyGroup};
-  TAmountLabel Cost1{&CurrencyGroup};
+  TAmountLabel Cost1{&CurrencyGroup};  // the product's cost for the quantity chosen
   ui::TLabel Currency_Lab{&CurrencyGroup};
   ui::TCheckBox NonUK{&CurrencyGroup};
   ui::TLabel CurrencyNoteLab{Product};
@@ -105,14 +105,14 @@ class TForm1 : public ui::TForm {
   ui::TLabel QuantityHead{&OrderGroup};
   ui::TLabel CostHead{&OrderGroup};
   ui::TLabel ProductRowLab{&OrderGroup};
-  ui::TLabel Q1{&OrderGroup};
-  TAmountLabel C1{&OrderGroup};
+  ui::TLabel Q1{&OrderGroup};  // the product row's quantity
+  TAmountLabel C1{&OrderGroup};  // the product row's cost
   ui::TLabel ShippingRowLab{&OrderGroup};
-  ui::TLabel Q2{&OrderGroup};
-  TAmountLabel C2{&OrderGroup};
+  ui::TLabel Q2{&OrderGroup};  // the shipping row's quantity ("NA")
+  TAmountLabel C2{&OrderGroup};  // the shipping row's cost
   ui::TLabel BankRowLab{&OrderGroup};
-  ui::TLabel Q3{&OrderGroup};
-  TAmountLabel C3{&OrderGroup};
+  ui::TLabel Q3{&OrderGroup};  // the bank handling row's quantity ("NA")
+  TAmountLabel C3{&OrderGroup};  // the bank handling row's cost
   ui::TLabel TotalRowLab{&OrderGroup};
   TAmountLabel Total{&OrderGroup};
   ui::TLabel FinalNoteLab{Final};

@@ -35,12 +35,12 @@ class TFramedForm : public ui::TForm {
   void SetPreferencesWindow(TPrefForm* preferences) { preferences_ = preferences; }
 
   // The controls of the frame, in the order they stack (later ones above).
-  ui::TImage Image1{this};
+  ui::TImage Image1{this};  // the skin's picture of the window, by which it is dragged
   controls::TColStyleSpeed QButton{this};
   controls::TColStyleSpeed MinButton{this};
   controls::TColStyleSpeed CButton{this};
   ui::TImage GreyHead{this};
-  ui::TPopupMenu PopupMenu1;
+  ui::TPopupMenu PopupMenu1;  // the window menu, also the notification icon's menu
   controls::TTrayIcon TrayIcon;
 
   // Frame handlers.

@@ -35,11 +35,10 @@ class TInForm : public TFramedForm {
 
   void SetOutputWindow(TOutForm* output) { output_ = output; }
 
-  controls::TFSpinEdit FSpinEdit1;
+  controls::TFSpinEdit FSpinEdit1;  // the quantity to convert
   ui::TComboBox ItemList{this};
   ui::TComboBox CatList{this};
-  controls::TColStyleSpeed Button1{this};
-
+  controls::TColStyleSpeed Button1{this};  // "Convert": shows the quantity in the other units
   // Start-up, as the window's creation runs it.
   void FormCreate();
   void CatListChange();
