@@ -89,7 +89,8 @@ struct UpdatePlaces {
 // The program folder's datafile.kcd and update.pub, and the build's fallback URL and web-site address.
 UpdatePlaces DefaultUpdatePlaces();
 
-// The whole update, as DLButtonClick runs it. The network is the system's unless a test hands another.
+// The whole update, as the preferences window's Download button runs it. The network is the system's unless a
+// test hands another.
 void RunDataFileUpdate(UpdateView& view, const UpdatePlaces& places);
 void RunDataFileUpdate(UpdateView& view, const UpdatePlaces& places, net::Network& network);
 
