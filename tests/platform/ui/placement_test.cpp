@@ -1,0 +1,48 @@
+// Laying out a page from its table: each control through its own SetBounds and SetCaption.
+#include <gtest/gtest.h>
+
+#include "support/render.h"
+#include "ui/buttons.h"
+#include "ui/containers.h"
+#include "ui/label.h"
+#include "ui/placement.h"
+
+namespace kuc::ui {
+namespace {
+
+TEST(Placement, EachRowPlacesItsControlAndSetsOnlyTheCaptionItGives) {
+  test::Stage stage(300, 200);
+  TLabel kept(&stage);
+  kept.SetCaption("as it was");
+  TLabel emptied(&stage);
+  emptied.SetCaption("to be emptied");
+  TButton button(&stage);
+  QWidget plain(&stage);
+  const Placement page[] = {
+      {kept, 1, 2, 30, 13},
+      {emptied, 4, 20, 40, 13, ""},
+      {button, 10, 40, 75, 25, "&Next >"},
+      {plain, 0, 70, 50, 60},
+  };
+  Lay(page);
+  EXPECT_EQ(kept.geometry(), QRect(1, 2, 30, 13));
+  EXPECT_EQ(kept.Caption(), "as it was");
+  EXPECT_EQ(emptied.geometry(), QRect(4, 20, 40, 13));
+  EXPECT_EQ(emptied.Caption(), "");
+  EXPECT_EQ(button.geometry(), QRect(10, 40, 75, 25));
+  EXPECT_EQ(button.text(), "&Next >");
+  EXPECT_EQ(plain.geometry(), QRect(0, 70, 50, 60));
+}
+
+TEST(Placement, ANotebookLaidOutSizesItsPagesAtOnce) {
+  test::Stage stage(300, 200);
+  TNotebook notebook(&stage);
+  QWidget* page = notebook.AddPage();
+  const Placement window[] = {{notebook, 8, 8, 200, 120}};
+  Lay(window);
+  EXPECT_EQ(notebook.geometry(), QRect(8, 8, 200, 120));
+  EXPECT_EQ(page->size(), notebook.contentsRect().size());
+}
+
+}  // namespace
+}  // namespace kuc::ui
