@@ -121,6 +121,15 @@ TEST(IsCompanionOf, OnlyTheSameSkinAtExactlyTwiceThePixels) {
     const std::optional<SkinShape> shape = ShapeOf(companion);
     EXPECT_FALSE(shape && IsCompanionOf(*shape, *skin)) << c.what;
   }
+  // A side too long to double is no side of a companion (twice 1,073,741,826 would wrap to a negative
+  // number in an int).
+  SkinShape huge = *skin;
+  SkinShape wrapped = *ShapeOf(SkinAt(2));
+  ASSERT_FALSE(huge.sections[0][0].borrows);
+  huge.sections[0][0].size = {1073741826, 1};
+  wrapped.sections[0][0].size = {-2147483644, 2};
+  EXPECT_FALSE(IsCompanionOf(wrapped, huge));
+
   // Another name or author is still the same skin.
   SkinImageFile renamed = SkinAt(2);
   renamed.name = "Skin at 2x";
