@@ -4,8 +4,9 @@
 // that density; the skin chosen, stored and shown stays NAME.kcs. A companion that does not match is
 // not used, and nothing is said about it: the skin itself is painted as on any screen.
 //
-// The check reads only the headers: the colours, each entry's place and length, and the width and height
-// of each picture's bitmap header (a few dozen bytes a picture).
+// The check reads only the headers: the colours, each entry's place and length, and the width, height,
+// bit count and compression of each picture's bitmap header (a few dozen bytes a picture); an
+// uncompressed picture whose rows do not all lie within its entry does not match.
 #pragma once
 
 #include <array>
