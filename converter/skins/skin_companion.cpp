@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/bmp_header.h"
 #include "base/byte_fields.h"
 #include "skins/skin_sections.h"
 
@@ -10,29 +11,6 @@ namespace kuc::skins {
 namespace {
 
 constexpr std::string_view kExtension = ".kcs";
-constexpr std::size_t kBmpFileHeader = 14;
-constexpr std::size_t kBmpHeadBytes = kBmpFileHeader + 20;  // up to the compression of every header kind
-constexpr std::uint32_t kUncompressed = 0;
-constexpr std::uint32_t kBitFields = 3;
-
-// Whether an uncompressed picture's pixel rows all lie within its entry. Qt's decoder paints the rows
-// that a cut body lacks in black instead of failing, so a companion whose headers are right but whose
-// pictures are cut would paint black windows where the skin itself paints well. A compressed picture (or
-// one of a bit count no decoder takes) is left to the decoder.
-bool HoldsItsRows(std::span<const std::byte> head, std::uint64_t length, PictureSize size) {
-  const std::uint32_t infoSize = fields::Uint32(head, kBmpFileHeader);
-  const std::size_t bitsAt = kBmpFileHeader + (infoSize == 12 ? 10 : 14);
-  const std::size_t compressionAt = kBmpFileHeader + 16;
-  if (head.size() < bitsAt + 2) return false;
-  const std::uint32_t bits = fields::Uint16(head, bitsAt);
-  const bool hasCompression = infoSize >= 20 && head.size() >= compressionAt + 4;
-  const std::uint32_t compression = hasCompression ? fields::Uint32(head, compressionAt) : kUncompressed;
-  if (compression != kUncompressed && compression != kBitFields) return true;
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return true;
-  const std::uint64_t rowBytes = (static_cast<std::uint64_t>(size.width) * bits + 31) / 32 * 4;
-  const std::uint64_t pixelsAt = fields::Uint32(head, 10);
-  return pixelsAt + rowBytes * static_cast<std::uint64_t>(size.height) <= length;
-}
 
 std::optional<std::vector<EntryShape>> ReadSectionShape(const files::ByteSource& file, SkinWindow window,
                                                         std::uint64_t offset) {
@@ -49,10 +27,10 @@ std::optional<std::vector<EntryShape>> ReadSectionShape(const files::ByteSource&
       entry.borrows = true;
     } else {
       if (static_cast<std::uint64_t>(length) > file.Size() - std::min(file.Size(), position)) return std::nullopt;
-      std::array<std::byte, kBmpHeadBytes> picture{};
+      std::array<std::byte, bmp::kHeadBytes> picture{};
       const std::size_t got = file.ReadAt(position, std::span(picture).first(std::min<std::size_t>(picture.size(), static_cast<std::size_t>(length))));
-      const std::optional<PictureSize> size = BmpSize(std::span(picture).first(got));
-      if (!size || !HoldsItsRows(std::span(picture).first(got), static_cast<std::uint64_t>(length), *size)) {
+      const std::optional<PictureSize> size = bmp::BmpSize(std::span(picture).first(got));
+      if (!size || !bmp::HoldsItsRows(std::span(picture).first(got), static_cast<std::uint64_t>(length), *size)) {
         return std::nullopt;
       }
       entry.size = *size;
@@ -78,22 +56,6 @@ std::string CompanionPath(const std::string& windowsPath) {
                                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
   if (!isSkinFile || windowsPath[stem - 1] == '\\' || windowsPath[stem - 1] == '/') return {};
   return windowsPath.substr(0, stem) + "@2x" + windowsPath.substr(stem);
-}
-
-std::optional<PictureSize> BmpSize(std::span<const std::byte> head) {
-  if (head.size() < kBmpFileHeader + 4 || head[0] != std::byte{'B'} || head[1] != std::byte{'M'}) return std::nullopt;
-  const std::uint32_t infoSize = fields::Uint32(head, kBmpFileHeader);
-  if (infoSize == 12) {
-    if (head.size() < kBmpFileHeader + 8) return std::nullopt;
-    const PictureSize size{fields::Uint16(head, kBmpFileHeader + 4), fields::Uint16(head, kBmpFileHeader + 6)};
-    if (size.width == 0 || size.height == 0) return std::nullopt;
-    return size;
-  }
-  if (infoSize < 16 || head.size() < kBmpFileHeader + 12) return std::nullopt;
-  const std::int32_t width = fields::Int32(head, kBmpFileHeader + 4);
-  const std::int32_t height = fields::Int32(head, kBmpFileHeader + 8);
-  if (width <= 0 || height == 0 || height == INT32_MIN) return std::nullopt;
-  return PictureSize{width, height < 0 ? -height : height};
 }
 
 std::optional<SkinShape> ReadSkinShape(const files::ByteSource& file) {
