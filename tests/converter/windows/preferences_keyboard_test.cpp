@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <map>
 
+#include "converter_fixture.h"
 #include "product_settings/settings_key.h"
 #include "registry/registry.h"
-#include "converter_fixture.h"
 
 namespace kuc::test {
 namespace {
@@ -36,8 +36,10 @@ class PreferencesKeyboard : public ConverterFixture {
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == input_; }));
     QTimer::singleShot(0, [&] {
       preferences_->activateWindow();
-      if (QTest::qWaitFor([&] { return QApplication::activeWindow() == preferences_; })) act();
-      else ADD_FAILURE() << "the preferences window did not become active";
+      if (QTest::qWaitFor([&] { return QApplication::activeWindow() == preferences_; }))
+        act();
+      else
+        ADD_FAILURE() << "the preferences window did not become active";
       if (preferences_->ModalResult() == TModalResult::None) preferences_->SetModalResult(TModalResult::Abort);
     });
     return preferences_->ShowModal();
@@ -83,8 +85,8 @@ class PreferencesKeyboard : public ConverterFixture {
 TEST_F(PreferencesKeyboard, TabGoesRoundTheTabsThePageShownAndTheCommandButtons) {
   ShowModally([&] {
     EXPECT_EQ(Focused(), "TabA");  // the first tab stop at the first showing
-    const std::vector<std::string> general = {"TabB",     "Edit1",     "SkinButton", "DLButton", "HlpButton",
-                                              "SavButton", "CncButton", "TabA"};
+    const std::vector<std::string> general = {"TabB",      "Edit1",     "SkinButton", "DLButton",
+                                              "HlpButton", "SavButton", "CncButton",  "TabA"};
     EXPECT_EQ(Walk(8), general);
     const std::vector<std::string> generalBack = {"CncButton", "SavButton", "HlpButton"};
     EXPECT_EQ(Walk(3, true), generalBack);
@@ -93,8 +95,8 @@ TEST_F(PreferencesKeyboard, TabGoesRoundTheTabsThePageShownAndTheCommandButtons)
     Key(Qt::Key_Space);  // TabB shows the Advanced page and keeps the focus
     ASSERT_EQ(preferences_->Notebook.PageIndex(), 1);
     EXPECT_EQ(Focused(), "TabB");
-    const std::vector<std::string> advanced = {"Proxy", "Detect", "HlpButton", "SavButton", "CncButton", "TabA",
-                                               "TabB"};
+    const std::vector<std::string> advanced = {"Proxy",     "Detect", "HlpButton", "SavButton",
+                                               "CncButton", "TabA",   "TabB"};
     EXPECT_EQ(Walk(7), advanced);
     preferences_->CButtonClick();
   });
@@ -163,10 +165,14 @@ TEST_P(ButtonKeys, SpaceOnReleaseAndEnterAtOncePressTheFocusedButtonAsItsClickDo
 }
 
 const ButtonCase kButtons[] = {
-    {"TabA", &windows::TPrefForm::TabA, 1},           {"TabB", &windows::TPrefForm::TabB, 0},
-    {"SkinButton", &windows::TPrefForm::SkinButton, 0}, {"DLButton", &windows::TPrefForm::DLButton, 0},
-    {"Detect", &windows::TPrefForm::Detect, 1},       {"HlpButton", &windows::TPrefForm::HlpButton, 0},
-    {"SavButton", &windows::TPrefForm::SavButton, 0}, {"CncButton", &windows::TPrefForm::CncButton, 0},
+    {"TabA", &windows::TPrefForm::TabA, 1},
+    {"TabB", &windows::TPrefForm::TabB, 0},
+    {"SkinButton", &windows::TPrefForm::SkinButton, 0},
+    {"DLButton", &windows::TPrefForm::DLButton, 0},
+    {"Detect", &windows::TPrefForm::Detect, 1},
+    {"HlpButton", &windows::TPrefForm::HlpButton, 0},
+    {"SavButton", &windows::TPrefForm::SavButton, 0},
+    {"CncButton", &windows::TPrefForm::CncButton, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(EachButton, ButtonKeys,
@@ -174,8 +180,9 @@ INSTANTIATE_TEST_SUITE_P(EachButton, ButtonKeys,
                                             ::testing::Values(Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter)),
                          [](const auto& param) {
                            const Qt::Key key = std::get<1>(param.param);
-                           return std::string(std::get<0>(param.param).name) +
-                                  (key == Qt::Key_Space ? "Space" : key == Qt::Key_Return ? "Return" : "Enter");
+                           return std::string(std::get<0>(param.param).name) + (key == Qt::Key_Space    ? "Space"
+                                                                                : key == Qt::Key_Return ? "Return"
+                                                                                                        : "Enter");
                          });
 
 TEST_F(PreferencesKeyboard, SaveByKeyboardStoresTheChosenSkinAndTheTypedProxy) {
@@ -251,8 +258,8 @@ TEST_F(PreferencesKeyboard, AClickOnAGlyphButtonLeavesTheKeyboardInTheProxyBox) 
 }
 
 TEST_F(PreferencesKeyboard, TheOtherWindowsGlyphButtonsAndTheHeadersStayOutOfTheTabOrder) {
-  for (controls::TColStyleSpeed* button : {&preferences_->QButton, &preferences_->CButton, &input_->Button1,
-                                           &input_->QButton, &output_->ColStyleSpeed2}) {
+  for (controls::TColStyleSpeed* button :
+       {&preferences_->QButton, &preferences_->CButton, &input_->Button1, &input_->QButton, &output_->ColStyleSpeed2}) {
     EXPECT_FALSE(button->TabStop());
     EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
   }
