@@ -63,8 +63,9 @@ inline void TNotebook::SetPageIndex(int index) {
       return;
     }
   }
-  for (TSpeedButton* button : window()->findChildren<TSpeedButton*>()) {
-    if (button->Default() && button->TabStop() && button->isVisible() && button->isEnabled()) {
+  for (QWidget* child : window()->findChildren<QWidget*>()) {
+    auto* button = dynamic_cast<TSpeedButton*>(child);
+    if (button && button->Default() && button->TabStop() && button->isVisible() && button->isEnabled()) {
       button->setFocus(Qt::OtherFocusReason);
       return;
     }

@@ -110,8 +110,11 @@ bool TForm::PressDialogButton(bool enter) {
       return true;
     }
   }
-  // The skinned windows' default and cancel buttons are glyph buttons.
-  for (TSpeedButton* button : findChildren<TSpeedButton*>()) {
+  // The skinned windows' default and cancel buttons are glyph buttons (no Qt class of their own, so
+  // found by their C++ type).
+  for (QWidget* child : findChildren<QWidget*>()) {
+    auto* button = dynamic_cast<TSpeedButton*>(child);
+    if (!button) continue;
     const bool stands = enter ? button->Default() : button->Cancel();
     if (stands && usable(button)) {
       Application().Guarded([button] { button->Press(); });
