@@ -7,6 +7,7 @@
 #                 (with short fuzzing runs; that tree is optimised, -O2 -g, with its asserts kept)
 #   make medium   the installation medium in build/medium/: the installer beside the compressed files
 #   make check    the unit tests alone (no servers, no X session, no fuzzing), in seconds
+#   make format-check  whether every C++ file is laid out as .clang-format says (CI checks it)
 #   make pictures the README's pictures of the windows (docs/), painted by the current program
 #   make bench    the benchmarks, with their peers measured in the same run
 #   make fuzz     every fuzz target for a minute
@@ -17,8 +18,8 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap test-bootstrap bench-bootstrap build sanitize-build run medium pictures test check bench fuzz \
-        clean configure-tests configure-bench
+.PHONY: all bootstrap test-bootstrap bench-bootstrap build sanitize-build run medium pictures test check format-check \
+        bench fuzz clean configure-tests configure-bench
 
 all: build
 
@@ -69,6 +70,9 @@ test: configure-tests build sanitize-build
 
 check: configure-tests build
 	ctest --test-dir $(BUILD) -L '^unit$$' -j $(JOBS) --output-on-failure
+
+format-check: test-bootstrap
+	@git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 bench: configure-bench
 	@$(MAKE) --no-print-directory build

@@ -96,6 +96,7 @@ void TColStyleSpeed::Paint(ui::TCanvas& canvas) {
     canvas.TextOut(RoundEven((Width() - tw) * 0.5), RoundEven((Height() - th) * 0.5), Caption());
     canvas.SetBrushClear(false);
   }
+  PaintFocusMark(canvas);
 }
 
 void TColStyleSpeed::MouseMove(ui::TShiftState shift, int x, int y) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/bmp_header.h"
 #include "base/byte_fields.h"
 #include "skins/skin_sections.h"
 
@@ -10,8 +11,6 @@ namespace kuc::skins {
 namespace {
 
 constexpr std::string_view kExtension = ".kcs";
-constexpr std::size_t kBmpFileHeader = 14;
-constexpr std::size_t kBmpHeadBytes = kBmpFileHeader + 12;  // enough for the sizes of every header kind
 
 std::optional<std::vector<EntryShape>> ReadSectionShape(const files::ByteSource& file, SkinWindow window,
                                                         std::uint64_t offset) {
@@ -28,10 +27,12 @@ std::optional<std::vector<EntryShape>> ReadSectionShape(const files::ByteSource&
       entry.borrows = true;
     } else {
       if (static_cast<std::uint64_t>(length) > file.Size() - std::min(file.Size(), position)) return std::nullopt;
-      std::array<std::byte, kBmpHeadBytes> picture{};
+      std::array<std::byte, bmp::kHeadBytes> picture{};
       const std::size_t got = file.ReadAt(position, std::span(picture).first(std::min<std::size_t>(picture.size(), static_cast<std::size_t>(length))));
-      const std::optional<PictureSize> size = BmpSize(std::span(picture).first(got));
-      if (!size) return std::nullopt;
+      const std::optional<PictureSize> size = bmp::BmpSize(std::span(picture).first(got));
+      if (!size || !bmp::HoldsItsRows(std::span(picture).first(got), static_cast<std::uint64_t>(length), *size)) {
+        return std::nullopt;
+      }
       entry.size = *size;
       position += static_cast<std::uint64_t>(length);
     }
@@ -42,8 +43,8 @@ std::optional<std::vector<EntryShape>> ReadSectionShape(const files::ByteSource&
 
 bool Doubles(const EntryShape& companion, const EntryShape& entry) {
   return companion.left == entry.left && companion.top == entry.top && companion.borrows == entry.borrows &&
-         companion.size.width == kCompanionScale * entry.size.width &&
-         companion.size.height == kCompanionScale * entry.size.height;
+         std::int64_t{companion.size.width} == std::int64_t{kCompanionScale} * entry.size.width &&
+         std::int64_t{companion.size.height} == std::int64_t{kCompanionScale} * entry.size.height;
 }
 
 }  // namespace
@@ -55,22 +56,6 @@ std::string CompanionPath(const std::string& windowsPath) {
                                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
   if (!isSkinFile || windowsPath[stem - 1] == '\\' || windowsPath[stem - 1] == '/') return {};
   return windowsPath.substr(0, stem) + "@2x" + windowsPath.substr(stem);
-}
-
-std::optional<PictureSize> BmpSize(std::span<const std::byte> head) {
-  if (head.size() < kBmpFileHeader + 4 || head[0] != std::byte{'B'} || head[1] != std::byte{'M'}) return std::nullopt;
-  const std::uint32_t infoSize = fields::Uint32(head, kBmpFileHeader);
-  if (infoSize == 12) {
-    if (head.size() < kBmpFileHeader + 8) return std::nullopt;
-    const PictureSize size{fields::Uint16(head, kBmpFileHeader + 4), fields::Uint16(head, kBmpFileHeader + 6)};
-    if (size.width == 0 || size.height == 0) return std::nullopt;
-    return size;
-  }
-  if (infoSize < 16 || head.size() < kBmpFileHeader + 12) return std::nullopt;
-  const std::int32_t width = fields::Int32(head, kBmpFileHeader + 4);
-  const std::int32_t height = fields::Int32(head, kBmpFileHeader + 8);
-  if (width <= 0 || height == 0 || height == INT32_MIN) return std::nullopt;
-  return PictureSize{width, height < 0 ? -height : height};
 }
 
 std::optional<SkinShape> ReadSkinShape(const files::ByteSource& file) {

@@ -4,8 +4,9 @@
 // that density; the skin chosen, stored and shown stays NAME.kcs. A companion that does not match is
 // not used, and nothing is said about it: the skin itself is painted as on any screen.
 //
-// The check reads only the headers: the colours, each entry's place and length, and the width and height
-// of each picture's bitmap header (a few dozen bytes a picture).
+// The check reads only the headers: the colours, each entry's place and length, and the width, height,
+// bit count and compression of each picture's bitmap header (a few dozen bytes a picture); an
+// uncompressed picture whose rows do not all lie within its entry does not match.
 #pragma once
 
 #include <array>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "base/bmp_header.h"
 #include "files/byte_source.h"
 #include "files/read_only_file.h"
 #include "skins/skin_file.h"
@@ -31,15 +33,8 @@ inline constexpr int kCompanionScale = 2;
 // case) has no companion: empty.
 std::string CompanionPath(const std::string& windowsPath);
 
-struct PictureSize {
-  int width = 0;
-  int height = 0;
-  bool operator==(const PictureSize&) const = default;
-};
-
-// The width and height a BMP file's header gives (the old 12-byte header too; a top-down bitmap's
-// negative height counts as its height); nothing for bytes that do not begin a BMP file.
-std::optional<PictureSize> BmpSize(std::span<const std::byte> head);
+using bmp::PictureSize;
+using bmp::BmpSize;
 
 struct EntryShape {
   std::uint16_t left = 0;

@@ -1,5 +1,6 @@
 #include "update/signed_remote_file.h"
 
+#include "files/file_system.h"
 #include "files/read_only_file.h"
 
 namespace kuc::update {
@@ -42,8 +43,9 @@ std::optional<PublicKey> ReadKeyFile(const std::string& path) {
 }  // namespace
 
 SignatureCheck SignatureCheck::Load(const std::string& publicKeyPath) {
-  // Anything of that name, a file or a folder, means that a key was put there.
-  if (publicKeyPath.empty() || (!files::FileExists(publicKeyPath) && !files::FolderExists(publicKeyPath))) {
+  // Anything of that name (a file, a folder, a device, a link that leads nowhere) means that a key was put
+  // there; only the name's absence means that the update is not signed.
+  if (publicKeyPath.empty() || !files::NameExists(publicKeyPath)) {
     return {State::NotRequired, {}};
   }
   if (const std::optional<PublicKey> key = ReadKeyFile(publicKeyPath)) return {State::Usable, *key};

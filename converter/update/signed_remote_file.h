@@ -11,7 +11,8 @@
 // server that does not answer in time) end the update as they do for the remote file.
 //
 // Without update.pub nothing is fetched beside the file. An update.pub that is there but cannot be read
-// or is not a key (a folder, 31 bytes) makes every site fail: a key that was put there is never silently ignored.
+// or is not a key (a folder, 31 bytes, a link that leads nowhere, a pipe) makes every site fail: a key
+// that was put there is never silently ignored.
 #pragma once
 
 #include <cstddef>

@@ -77,6 +77,7 @@ TPrefForm::TPrefForm(ConverterState& state, TInForm& input, TOutForm& output)
   PlaceProgressPanel();
   BuildMenu();
   BindHandlers();
+  SetTabOrder();
   OpenDialog1.SetTitle("Select a Skin File.");
   OpenDialog1.SetFilter(kSkinFilter);
   OpenDialog1.SetDefaultExt("kcs");
@@ -195,11 +196,22 @@ void TPrefForm::BindHandlers() {
   Proxy.installEventFilter(this);  // ProxyExit, below
   OnShow = [this] { FormShow(); };
   OnActivate = [this] { FormActivate(); };
-  // Escape cancels, as the Cancel button does.
-  OnKeyDown = [this](int key) {
-    if (key == Qt::Key_Escape) CncButtonClick();
-  };
   BindWindowMenuKeys(*this, [this] { QButtonClick(); });
+}
+
+void TPrefForm::SetTabOrder() {
+  // Tab goes round the tabs, the page shown and the command buttons, as the pages list them; a button
+  // takes the focus only from the keyboard, so a click leaves it in the proxy box. The header's menu and
+  // close buttons stay out: the window-menu keys and Escape stand for them.
+  QWidget* const order[] = {&TabA, &TabB, &Edit1, &SkinButton, &DLButton, &Proxy,
+                            &Detect, &HlpButton, &SavButton, &CncButton};
+  for (controls::TColStyleSpeed* button : {&TabA, &TabB, &SkinButton, &DLButton, &Detect, &HlpButton, &SavButton, &CncButton}) {
+    button->SetTabStop(true);
+  }
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  // Enter in a field saves, as a dialog's default button does; Escape cancels.
+  SavButton.SetDefault(true);
+  CncButton.SetCancel(true);
 }
 
 void TPrefForm::showEvent(QShowEvent* event) {

@@ -121,6 +121,7 @@ class TPrefForm : public ui::TForm {
   void PlaceAdvancedPage();
   void PlaceProgressPanel();
   void BindHandlers();
+  void SetTabOrder();
   // The input window, the output window and this one painted from CurrentSkin, in that order.
   void RepaintWindows();
 

@@ -74,6 +74,13 @@ bool FileExists(const std::string& windowsPath) {
   return mapped && StatCall(*mapped, info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool NameExists(const std::string& windowsPath) {
+  const std::optional<MappedPath> mapped = MapWindowsPath(windowsPath);
+  struct stat info {};
+  return mapped &&
+         CallWithMatchedCase(*mapped, [&](const std::string& path) { return ::lstat(path.c_str(), &info); }) == 0;
+}
+
 bool FolderExists(const std::string& windowsPath) {
   const std::optional<MappedPath> mapped = MapWindowsPath(windowsPath);
   struct stat info {};

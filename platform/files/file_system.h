@@ -20,6 +20,10 @@ bool FileExists(const std::string& windowsPath);
 // the drives themselves are links.
 bool IsPlainFile(const std::string& windowsPath);
 
+// Whether anything at all has that name: a file, a folder, a device, a pipe, or a symbolic link even when
+// it leads nowhere.
+bool NameExists(const std::string& windowsPath);
+
 // Whether a folder exists there (DirectoryExists). A drive's root, "C:\", is a folder.
 bool FolderExists(const std::string& windowsPath);
 

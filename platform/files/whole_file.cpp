@@ -36,4 +36,14 @@ std::optional<std::vector<std::byte>> ReadWholeFileBytes(const std::string& path
   return std::vector<std::byte>(first, first + text->size());
 }
 
+std::optional<std::vector<std::byte>> ReadFileStart(const std::string& path, std::size_t limit) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::byte> bytes(limit);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(limit));
+  if (in.bad()) return std::nullopt;
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  return bytes;
+}
+
 }  // namespace kuc::files

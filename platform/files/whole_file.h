@@ -23,5 +23,8 @@ struct ReadProblem {
 };
 Result<std::string, ReadProblem> ReadWholeFileUpTo(const std::string& path, std::size_t limit);
 std::optional<std::vector<std::byte>> ReadWholeFileBytes(const std::string& path);
+// At most the first limit bytes (fewer when the file is shorter), for a file that is small when it is what
+// it should be: a device that never ends or a huge file is not read further.
+std::optional<std::vector<std::byte>> ReadFileStart(const std::string& path, std::size_t limit);
 
 }  // namespace kuc::files

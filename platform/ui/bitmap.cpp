@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <cstring>
 
+#include "base/bmp_header.h"
 #include "base/byte_fields.h"
 
 namespace kuc::ui {
@@ -48,6 +49,9 @@ TBitmap TBitmap::Transparent(QImage image) {
 
 Result<TBitmap, std::string> TBitmap::FromBmp(std::span<const std::byte> file) {
   if (!PlausibleHeader(file)) return Fail(std::string("Bitmap image is not valid"));
+  // A body cut short would be decoded with its missing rows black: not a picture of the skin.
+  const std::optional<bmp::PictureSize> size = bmp::BmpSize(file);
+  if (!size || !bmp::HoldsItsRows(file, file.size(), *size)) return Fail(std::string("Bitmap image is not valid"));
   QByteArray data(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);

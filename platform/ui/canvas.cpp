@@ -122,4 +122,19 @@ void TCanvas::DrawFocusRect(const QRect& rect) {
   painter_.restore();
 }
 
+void TCanvas::DrawFocusMark(const QRect& rect) {
+  const QRect edge = rect.adjusted(0, 0, -1, -1);
+  painter_.save();
+  painter_.setBrush(Qt::NoBrush);
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  QPen white(Qt::white, 0);  // a cosmetic pen: one device pixel wide at any scale
+  painter_.setPen(white);
+  painter_.drawRect(edge);
+  QPen black(Qt::black, 0);
+  black.setDashPattern({1.0, 1.0});
+  painter_.setPen(black);
+  painter_.drawRect(edge);
+  painter_.restore();
+}
+
 }  // namespace kuc::ui

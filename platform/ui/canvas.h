@@ -49,6 +49,8 @@ class TCanvas {
   // What is drawn in rect, greyed as a disabled control shows it.
   void Grey(const QRect& rect);
   void DrawFocusRect(const QRect& rect);
+  // A dotted rectangle of black and white dots in turn, seen over any picture (a glyph button's mark).
+  void DrawFocusMark(const QRect& rect);
 
  private:
   QPainter painter_;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/speed_button.h"
 #include "ui/win_control.h"
 
 namespace kuc::ui {
@@ -58,6 +59,13 @@ inline void TNotebook::SetPageIndex(int index) {
   if (!onOldPage) return;
   for (QPushButton* button : window()->findChildren<QPushButton*>()) {
     if (button->isDefault() && button->isVisible() && button->isEnabled()) {
+      button->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+  for (QWidget* child : window()->findChildren<QWidget*>()) {
+    auto* button = dynamic_cast<TSpeedButton*>(child);
+    if (button && button->Default() && button->TabStop() && button->isVisible() && button->isEnabled()) {
       button->setFocus(Qt::OtherFocusReason);
       return;
     }

@@ -94,7 +94,7 @@ void TForm::keyPressEvent(QKeyEvent* event) {
 }
 
 bool TForm::PressDialogButton(bool enter) {
-  const auto usable = [this](const QPushButton* button) {
+  const auto usable = [this](const QWidget* button) {
     return button->window() == this && button->isVisible() && button->isEnabled();
   };
   if (enter) {
@@ -107,6 +107,17 @@ bool TForm::PressDialogButton(bool enter) {
     const bool stands = enter ? button->isDefault() : button->property(kCancelButtonProperty).toBool();
     if (stands && usable(button)) {
       button->click();
+      return true;
+    }
+  }
+  // The skinned windows' default and cancel buttons are glyph buttons (no Qt class of their own, so
+  // found by their C++ type).
+  for (QWidget* child : findChildren<QWidget*>()) {
+    auto* button = dynamic_cast<TSpeedButton*>(child);
+    if (!button) continue;
+    const bool stands = enter ? button->Default() : button->Cancel();
+    if (stands && usable(button)) {
+      Application().Guarded([button] { button->Press(); });
       return true;
     }
   }

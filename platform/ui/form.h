@@ -8,11 +8,9 @@
 
 #include "ui/control.h"
 #include "ui/message_box.h"
+#include "ui/speed_button.h"
 
 namespace kuc::ui {
-
-// The property that marks a window's cancel button (TButton::SetCancel).
-inline constexpr const char* kCancelButtonProperty = "kucCancelButton";
 
 class TForm : public TControl {
  public:
@@ -42,7 +40,8 @@ class TForm : public TControl {
   TNotifyEvent OnShow;
   TNotifyEvent OnClose;
   // Enter that none of the window's controls took presses the focused button, or else the default
-  // button; Escape presses the cancel button; each only while that button is shown and enabled.
+  // button; Escape presses the cancel button; each only while that button is shown and enabled. Push
+  // buttons and speed buttons may each be either (TButton and TSpeedButton SetDefault, SetCancel).
   // OnKeyDown: a key pressed in the window that none of its controls took (a Qt::Key). OnMouseWheel: the
   // wheel turned over the window or a control that does not scroll by itself; delta in eighths of a
   // degree (120 a notch, less from a fine-grained wheel), at a point of the window.

@@ -1,6 +1,12 @@
-// TSpeedButton: the base of the programs' glyph buttons. It has no focus and no window of its own; its
-// press state goes down when the left button is pressed on it, follows the pointer while the button is
-// held (down over it, up beside it), and a click fires only when the button is released over it.
+// TSpeedButton: the base of the programs' glyph buttons. It has no window of its own; its press state
+// goes down when the left button is pressed on it, follows the pointer while the button is held (down
+// over it, up beside it), and a click fires only when the button is released over it.
+//
+// By default it never takes the keyboard focus. A window may make it a tab stop: then Tab reaches it
+// (a mouse press still never takes the focus, so a click leaves the keyboard in the field that has it),
+// it shows a focus mark over its face, Space presses it (down while held, the click on release) and
+// Enter presses it at once. A window may also make it its default button (Enter where no control takes
+// the key) or its cancel button (Escape); TForm presses them.
 #pragma once
 
 #include <string>
@@ -11,6 +17,10 @@
 namespace kuc::ui {
 
 enum class TButtonState { Up, Down, Exclusive };
+
+// The properties that mark a window's default and cancel buttons (TButton's and TSpeedButton's).
+inline constexpr const char* kDefaultButtonProperty = "kucDefaultButton";
+inline constexpr const char* kCancelButtonProperty = "kucCancelButton";
 
 class TSpeedButton : public TGraphicControl {
  public:
@@ -23,6 +33,13 @@ class TSpeedButton : public TGraphicControl {
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
 
+  bool TabStop() const { return focusPolicy() != Qt::NoFocus; }
+  void SetTabStop(bool tabStop);
+  bool Default() const { return property(kDefaultButtonProperty).toBool(); }
+  void SetDefault(bool isDefault) { setProperty(kDefaultButtonProperty, isDefault); }
+  bool Cancel() const { return property(kCancelButtonProperty).toBool(); }
+  void SetCancel(bool isCancel) { setProperty(kCancelButtonProperty, isCancel); }
+
   TButtonState State() const { return state_; }
   // What a click does, for a press that comes without the mouse (a screen reader's press action).
   void Press() { Click(); }
@@ -34,6 +51,13 @@ class TSpeedButton : public TGraphicControl {
   void MouseMove(TShiftState shift, int x, int y) override;
   void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
   void Paint(TCanvas& canvas) override;
+  // The focus mark, drawn last over the face while the button has the keyboard focus.
+  void PaintFocusMark(TCanvas& canvas);
+
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   TBitmap glyph_;
@@ -41,6 +65,7 @@ class TSpeedButton : public TGraphicControl {
   std::string caption_;
   TButtonState state_ = TButtonState::Up;
   bool dragging_ = false;
+  bool spaceHeld_ = false;
 };
 
 }  // namespace kuc::ui

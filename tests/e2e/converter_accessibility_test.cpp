@@ -143,6 +143,11 @@ TEST_F(ConverterScreenReader, TheAboutAndPreferencesWindowsAreDialogsWithNamedCo
 
   menuEntry("n");
   ASSERT_TRUE(Showing("dialog", "Program Configuration")) << "the preferences window did not show";
+  // From the first tab stop (the General tab) Shift+Tab goes back to Cancel, then Save: each glyph
+  // button is announced as it takes the keyboard, so a screen reader speaks "Save, push button".
+  const ProcessResult heard = Screen(kApp, {"focus-after", "shift+Tab", "shift+Tab"});
+  EXPECT_EQ(Lines(heard.out), (std::vector<std::string>{"push button\tCancel", "push button\tSave"})) << heard.err;
+  EXPECT_NE(TreeLine(kApp, "push button", "Save").find("focused"), std::string::npos);
   for (const auto& [role, name] : std::vector<std::pair<std::string, std::string>>{
            {"push button", "Window menu"},  {"push button", "Close"},        {"push button", "General"},
            {"push button", "Advanced"},     {"page tab list", "Pages"},      {"page tab", "General"},

@@ -1,6 +1,7 @@
 // The suite by keyboard alone in a real X session under openbox, as a user who never touches the mouse:
 // the installer into a hostile folder typed after Alt+P, the installed converter's About window through
-// the window menu's keys and closed with Escape, the ordering wizard to its Final page and back, and the
+// the window menu's keys and closed with Escape, its preferences saved by Tab and Space with a proxy
+// typed on their Advanced page, the ordering wizard to its Final page and back, and the
 // uninstaller finished with Enter. Only `xdotool key` and `xdotool type` drive the programs.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -23,6 +24,8 @@ namespace fs = std::filesystem;
 
 // Every character the installer's folder check allows that a shell would make something of.
 constexpr const char* kHostileFolder = "Kavrin's $(touch pwned) & `id` {x}";
+// A proxy with a password a shell would run, typed into the preferences window.
+constexpr const char* kHostileProxy = "user:pa$(touch pwned)\"'@proxy.example:3128";
 
 class KeyboardSuite : public XSessionTest {
  protected:
@@ -72,9 +75,9 @@ class KeyboardSuite : public XSessionTest {
   }
   // A pixel of the window's client area, read from the window itself.
   std::string PixelOf(const std::string& window, int x, int y) const {
-    const ProcessResult shot = Run("/usr/bin/import", {"-window", window, "-crop",
-                                                       "1x1+" + std::to_string(x) + "+" + std::to_string(y), "-depth",
-                                                       "8", "txt:-"});
+    const ProcessResult shot =
+        Run("/usr/bin/import",
+            {"-window", window, "-crop", "1x1+" + std::to_string(x) + "+" + std::to_string(y), "-depth", "8", "txt:-"});
     const std::size_t hash = shot.out.find('#', shot.out.find('\n'));
     return hash == std::string::npos ? "" : shot.out.substr(hash, 7);
   }
@@ -91,8 +94,8 @@ class KeyboardSuite : public XSessionTest {
 TEST_F(KeyboardSuite, InstallsUsesAndRemovesTheProductByKeyboardAlone) {
   // The installer: Enter to the Folder page, Alt+P and the folder typed over the default, a space and
   // all; Enter through the Icons and summary pages; Enter on Done.
-  installer_ = std::make_unique<BackgroundProcess>(KUC_MEDIUM_DIR "/install.exe", std::vector<std::string>{},
-                                                   Environment());
+  installer_ =
+      std::make_unique<BackgroundProcess>(KUC_MEDIUM_DIR "/install.exe", std::vector<std::string>{}, Environment());
   const std::optional<std::string> installer = WindowNamed("Kavrin Unit Converter v1.5 Installer");
   ASSERT_TRUE(installer) << "the installer did not appear";
   ASSERT_TRUE(Focused(*installer)) << "the installer did not take the keyboard";
@@ -104,7 +107,9 @@ TEST_F(KeyboardSuite, InstallsUsesAndRemovesTheProductByKeyboardAlone) {
   Keys("Return");
   const std::optional<std::string> box = WindowNamed("^Error$");
   ASSERT_TRUE(box) << "no error box for a slash";
-  const std::string type = Run("/usr/bin/xprop", {"-id", *box, "_NET_WM_WINDOW_TYPE", "_NET_WM_ALLOWED_ACTIONS", "_MOTIF_WM_HINTS", "WM_TRANSIENT_FOR"}).out;
+  const std::string type = Run("/usr/bin/xprop", {"-id", *box, "_NET_WM_WINDOW_TYPE", "_NET_WM_ALLOWED_ACTIONS",
+                                                  "_MOTIF_WM_HINTS", "WM_TRANSIENT_FOR"})
+                               .out;
   EXPECT_NE(type.find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos) << type;
   EXPECT_EQ(type.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << type;
   // The decorations asked for ("_MOTIF_WM_HINTS = flags, functions, decorations, ..."): neither the
@@ -141,6 +146,27 @@ TEST_F(KeyboardSuite, InstallsUsesAndRemovesTheProductByKeyboardAlone) {
   Keys("Escape");
   EXPECT_TRUE(Gone("^Kavrin Unit Converter$")) << "Escape did not close the About window";
 
+  // The preferences by the window menu's keys ("Co&nfigure..."): Tab to the Advanced tab and Space
+  // shows its page, Tab to the proxy box, the proxy typed, Tab on past Detect and Help to Save, and
+  // Space saves and closes the window.
+  ASSERT_TRUE(Focused(*input)) << "the keyboard did not come back to the converter";
+  Keys("shift+F10");
+  Keys("n");
+  const std::optional<std::string> preferences = WindowNamed("^Program Configuration$");
+  ASSERT_TRUE(preferences) << "the preferences window did not open from the menu's keys";
+  ASSERT_TRUE(Focused(*preferences)) << "the preferences window did not take the keyboard";
+  Keys("Tab");
+  Keys("space");
+  Keys("Tab");
+  Type(kHostileProxy);
+  for (int tab = 0; tab < 3; ++tab) Keys("Tab");
+  Keys("space");
+  ASSERT_TRUE(Gone("^Program Configuration$")) << "Save by keys did not close the preferences window";
+  const ProcessResult stored =
+      Run(KUC_TOOLS_DIR "/kreg", {"query", "HKCU\\Software\\BrevaneNewMedia\\Convert", "/v", "Proxy"});
+  EXPECT_NE(stored.out.find(std::string("REG_SZ    ") + kHostileProxy + "\n"), std::string::npos)
+      << stored.out << stored.err;
+
   // The ordering wizard from the menu key's menu: Enter to the Final page (its address field, white,
   // where the Payment page has none), Alt+B back to the Payment page, Alt+D to end it.
   ASSERT_TRUE(Focused(*input)) << "the keyboard did not come back to the converter";
@@ -156,7 +182,8 @@ TEST_F(KeyboardSuite, InstallsUsesAndRemovesTheProductByKeyboardAlone) {
   EXPECT_TRUE(WaitFor([&] { return PixelOf(*wizard, fieldX, fieldY) == "#FFFFFF"; }))
       << "not on the Final page: " << PixelOf(*wizard, fieldX, fieldY);
   Keys("alt+b");
-  EXPECT_TRUE(WaitFor([&] { return PixelOf(*wizard, fieldX, fieldY) != "#FFFFFF"; })) << "Back did not leave the Final page";
+  EXPECT_TRUE(WaitFor([&] { return PixelOf(*wizard, fieldX, fieldY) != "#FFFFFF"; }))
+      << "Back did not leave the Final page";
   Keys("alt+d");
   EXPECT_TRUE(Gone("Brevane Media Ordering Wizard")) << "Done did not close the wizard";
   Keys("shift+F10");

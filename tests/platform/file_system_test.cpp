@@ -102,6 +102,14 @@ TEST_F(FileSystem, AnswersTheFileAndFolderCallsAsWindowsDoes) {
   EXPECT_FALSE(FolderExists("C:\\Kavrin\\datafile.kcd"));
   EXPECT_FALSE(FolderExists("Q:\\"));
 
+  // Anything at all of a name, in any case, even a link that leads nowhere; nothing for a missing name.
+  fs::create_symlink(prefix_.Path() + "/drive_c/gone", prefix_.Path() + "/drive_c/Kavrin/dangling");
+  for (const char* name : {"C:\\Kavrin\\datafile.kcd", "C:\\KAVRIN", "c:\\kavrin\\Dangling", "C:\\"}) {
+    EXPECT_TRUE(NameExists(name)) << name;
+  }
+  for (const char* name : {"C:\\Kavrin\\missing", "C:\\gone", "Q:\\x", ""}) EXPECT_FALSE(NameExists(name)) << name;
+  fs::remove(prefix_.Path() + "/drive_c/Kavrin/dangling");
+
   // CreateDirectoryA: one level, not over an existing name (in any case).
   EXPECT_TRUE(CreateFolder("C:\\Kavrin\\Skins"));
   EXPECT_TRUE(fs::is_directory(prefix_.Path() + "/drive_c/Kavrin/Skins"));

@@ -23,6 +23,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "codepage/cp1252.h"
@@ -234,16 +235,25 @@ int Fetch(const Arguments& arguments) {
   return 0;
 }
 
-// A key or signature file read whole and through its reader; nothing (the problem said) otherwise.
+// A key or signature file through its reader; nothing (the problem said) otherwise. Such a file is a few
+// dozen bytes, so no more than a page is read: /dev/zero or a huge file given by mistake is said to be too
+// long instead of being read until memory runs out.
+constexpr std::size_t kLargestKeyFile = 4096;
+
 template <class T>
-std::optional<T> ReadKeyMaterial(const std::string& path,
+std::optional<T> ReadKeyMaterial(const std::string& path, const char* what,
                                  kuc::Result<T, std::string> (*reader)(std::span<const std::byte>)) {
-  std::vector<std::byte> bytes;
-  if (!ReadWholeFile(path, bytes)) {
+  const std::optional<std::vector<std::byte>> bytes = kuc::files::ReadFileStart(path, kLargestKeyFile + 1);
+  if (!bytes) {
     std::cerr << "kuc-remote: cannot read " << path << "\n";
     return std::nullopt;
   }
-  kuc::Result<T, std::string> value = reader(bytes);
+  if (bytes->size() > kLargestKeyFile) {
+    std::cerr << "kuc-remote: " << path << ": " << what << " is more than " << kLargestKeyFile << " bytes, not "
+              << std::tuple_size_v<decltype(T::bytes)> << "\n";
+    return std::nullopt;
+  }
+  kuc::Result<T, std::string> value = reader(*bytes);
   if (!value) {
     std::cerr << "kuc-remote: " << path << ": " << value.error() << "\n";
     return std::nullopt;
@@ -287,7 +297,7 @@ int Keygen(const Arguments& arguments) {
 int Sign(const Arguments& arguments) {
   if (arguments.operands.size() != 1) return Usage("sign takes one file");
   if (!arguments.options.contains("--key")) return Usage("sign needs --key NAME.key");
-  const std::optional<kuc::update::SecretKey> key = ReadKeyMaterial(arguments.options.at("--key"), &kuc::update::ReadSecretKey);
+  const std::optional<kuc::update::SecretKey> key = ReadKeyMaterial(arguments.options.at("--key"), "the secret key", &kuc::update::ReadSecretKey);
   if (!key) return kFailure;
   const std::string& path = arguments.operands[0];
   std::vector<std::byte> bytes;
@@ -311,11 +321,11 @@ int Sign(const Arguments& arguments) {
 int Verify(const Arguments& arguments) {
   if (arguments.operands.size() != 1) return Usage("verify takes one file");
   if (!arguments.options.contains("--pub")) return Usage("verify needs --pub NAME.pub");
-  const std::optional<kuc::update::PublicKey> key = ReadKeyMaterial(arguments.options.at("--pub"), &kuc::update::ReadPublicKey);
+  const std::optional<kuc::update::PublicKey> key = ReadKeyMaterial(arguments.options.at("--pub"), "the public key", &kuc::update::ReadPublicKey);
   if (!key) return kFailure;
   const std::string& path = arguments.operands[0];
   const std::string signaturePath = path + std::string(kuc::update::kSignatureSuffix);
-  const std::optional<kuc::update::Signature> signature = ReadKeyMaterial(signaturePath, &kuc::update::ReadSignature);
+  const std::optional<kuc::update::Signature> signature = ReadKeyMaterial(signaturePath, "the signature", &kuc::update::ReadSignature);
   if (!signature) return kFailure;
   std::vector<std::byte> bytes;
   if (!ReadWholeFile(path, bytes)) {

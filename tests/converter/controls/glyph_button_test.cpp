@@ -185,3 +185,88 @@ TEST_F(Hover, NothingIsTrackedWhileAnotherProgramIsActiveAndDestroyingTheHotButt
 
 }  // namespace
 }  // namespace kuc::controls
+
+namespace kuc::controls {
+namespace {
+
+// A tab-stop button on an active window: its mark, its keys, and the mouse that never takes the focus.
+struct FocusableButton {
+  test::Stage stage{100, 60};
+  TColStyleSpeed button{&stage};
+  int clicks = 0;
+  FocusableButton() {
+    button.SetNumGlyphs(2);
+    button.SetBounds(10, 10, 40, 20);
+    button.SetTabStop(true);
+    button.OnClick = [this] { ++clicks; };
+    stage.show();
+    stage.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&stage));
+  }
+};
+
+TEST(TColStyleSpeed, AFocusedButtonShowsBlackAndWhiteDotsOverAnyPicture) {
+  for (const QRgb face : {kRed, 0xFF000000u, 0xFFFFFFFFu, 0xFF808080u}) {
+    FocusableButton on;
+    on.button.SetGlyph(TwoColourGlyph(80, 20, 40, face, face));
+    on.button.clearFocus();  // the window's activation gave it to its only tab stop
+    const QImage unfocused = test::Render(on.stage);
+    on.button.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(on.button.hasFocus());
+    const QImage focused = test::Render(on.stage);
+    // The mark runs two pixels inside the edge, dots of black and white in turn; the rest is the picture.
+    const int top = 10 + 2;
+    std::string row;
+    for (int x = 10 + 2; x < 10 + 8; ++x) {
+      const QRgb pixel = focused.pixel(x, top);
+      row += pixel == 0xFF000000u ? '#' : pixel == 0xFFFFFFFFu ? 'W' : 'o';
+    }
+    EXPECT_TRUE(row == "#W#W#W" || row == "W#W#W#") << std::hex << face << ": " << row;
+    EXPECT_EQ(unfocused.pixel(12, top), face);
+    EXPECT_EQ(focused.pixel(20, 20), face);  // inside the mark
+    EXPECT_EQ(focused.pixel(11, 11), face);  // outside it
+    on.button.clearFocus();
+    EXPECT_EQ(test::Render(on.stage), unfocused);
+  }
+}
+
+TEST(TColStyleSpeed, SpaceClicksOnItsReleaseEnterAtOnceAndAClickTakesNoFocus) {
+  FocusableButton on;
+  on.button.SetGlyph(TwoColourGlyph(80, 20, 40, kRed, kBlue));
+  on.button.clearFocus();
+  QTest::mouseClick(&on.button, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(on.clicks, 1);
+  EXPECT_FALSE(on.button.hasFocus());
+
+  on.button.setFocus(Qt::TabFocusReason);
+  QTest::keyPress(&on.button, Qt::Key_Space);
+  EXPECT_EQ(on.button.State(), ui::TButtonState::Down);
+  EXPECT_EQ(test::Render(on.stage).pixel(20, 20), kBlue);  // held down: the pressed image
+  QTest::keyPress(&on.button, Qt::Key_Space, {}, -1);       // the key's repeat presses nothing more
+  EXPECT_EQ(on.clicks, 1);
+  QTest::keyRelease(&on.button, Qt::Key_Space);
+  EXPECT_EQ(on.clicks, 2);
+  EXPECT_EQ(on.button.State(), ui::TButtonState::Up);
+  QTest::keyClick(&on.button, Qt::Key_Return);
+  QTest::keyClick(&on.button, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(on.clicks, 4);
+  QTest::keyClick(&on.button, Qt::Key_Return, Qt::ControlModifier);  // not plain: on to the window
+  EXPECT_EQ(on.clicks, 4);
+
+  // Space held while the focus goes elsewhere presses nothing; a disabled button takes no key.
+  QTest::keyPress(&on.button, Qt::Key_Space);
+  on.button.clearFocus();
+  QTest::keyRelease(&on.button, Qt::Key_Space);
+  EXPECT_EQ(on.clicks, 4);
+  EXPECT_EQ(on.button.State(), ui::TButtonState::Up);
+  on.button.SetEnabled(false);
+  QTest::keyClick(&on.button, Qt::Key_Return);
+  EXPECT_EQ(on.clicks, 4);
+
+  on.button.SetEnabled(true);
+  on.button.SetTabStop(false);
+  EXPECT_EQ(on.button.focusPolicy(), Qt::NoFocus);
+}
+
+}  // namespace
+}  // namespace kuc::controls

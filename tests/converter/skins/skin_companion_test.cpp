@@ -42,6 +42,16 @@ std::vector<std::byte> BmpHead(std::uint32_t infoSize, std::int32_t width, std::
   return bytes;
 }
 
+// An uncompressed BMP file of the given size and bit count holding only its first rows (zero pixels).
+std::vector<std::byte> WithRows(std::int32_t width, std::int32_t height, std::uint16_t bits, std::int32_t rows) {
+  std::vector<std::byte> bytes = BmpHead(40, width, height);
+  fields::PutLittleEndian<std::uint32_t>(bytes, 10, 54);
+  fields::PutLittleEndian<std::uint16_t>(bytes, 28, bits);
+  const std::size_t rowBytes = (static_cast<std::size_t>(width) * bits + 31) / 32 * 4;
+  bytes.resize(bytes.size() + rowBytes * static_cast<std::size_t>(rows));
+  return bytes;
+}
+
 TEST(BmpSize, ReadsEveryHeaderKindAndRefusesWhatIsNoBitmap) {
   EXPECT_EQ(BmpSize(BmpHead(40, 263, 83)), (PictureSize{263, 83}));
   EXPECT_EQ(BmpSize(BmpHead(40, 263, -83)), (PictureSize{263, 83}));  // top-down
@@ -114,6 +124,12 @@ TEST(IsCompanionOf, OnlyTheSameSkinAtExactlyTwiceThePixels) {
       {"its own picture where the skin borrows", [&](SkinImageFile& image) { picture(image, SkinWindow::Output, 1).bmp = BmpHead(40, 80, 26); }},
       {"another colour", [](SkinImageFile& image) { image.labelTextColor ^= 1; }},
       {"a picture that is no bitmap", [&](SkinImageFile& image) { picture(image, SkinWindow::Input, 0).bmp[0] = std::byte{'X'}; }},
+      {"a background whose rows are cut", [&](SkinImageFile& image) { picture(image, SkinWindow::Input, 0).bmp = WithRows(526, 166, 24, 165); }},
+      {"a copy icon one byte short", [&](SkinImageFile& image) {
+         picture(image, SkinWindow::Output, 6).bmp = WithRows(18, 18, 24, 18);
+         picture(image, SkinWindow::Output, 6).bmp.pop_back();
+       }},
+      {"a 1-bit title strip cut", [&](SkinImageFile& image) { picture(image, SkinWindow::Input, 4).bmp = WithRows(526, 38, 1, 37); }},
   };
   for (const Case& c : cases) {
     SkinImageFile companion = SkinAt(2);
@@ -121,6 +137,21 @@ TEST(IsCompanionOf, OnlyTheSameSkinAtExactlyTwiceThePixels) {
     const std::optional<SkinShape> shape = ShapeOf(companion);
     EXPECT_FALSE(shape && IsCompanionOf(*shape, *skin)) << c.what;
   }
+  // Pictures with all their rows are still the skin at twice the pixels.
+  SkinImageFile whole = SkinAt(2);
+  whole.Section(SkinWindow::Output)[6].bmp = WithRows(18, 18, 24, 18);
+  whole.Section(SkinWindow::Input)[4].bmp = WithRows(526, 38, 1, 38);
+  EXPECT_TRUE(IsCompanionOf(*ShapeOf(whole), *skin));
+
+  // A side too long to double is no side of a companion (twice 1,073,741,826 would wrap to a negative
+  // number in an int).
+  SkinShape huge = *skin;
+  SkinShape wrapped = *ShapeOf(SkinAt(2));
+  ASSERT_FALSE(huge.sections[0][0].borrows);
+  huge.sections[0][0].size = {1073741826, 1};
+  wrapped.sections[0][0].size = {-2147483644, 2};
+  EXPECT_FALSE(IsCompanionOf(wrapped, huge));
+
   // Another name or author is still the same skin.
   SkinImageFile renamed = SkinAt(2);
   renamed.name = "Skin at 2x";

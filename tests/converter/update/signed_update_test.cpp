@@ -2,6 +2,10 @@
 // failure of the transfer itself while the signature is fetched ends the update as a failure of the
 // file's own transfer does, where a missing or wrong signature only fails its site.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
 
 #include "files/paths.h"
 #include "net/memory_network.h"
@@ -78,6 +82,32 @@ TEST_F(SignedUpdateInMemory, ATransferErrorWhileTheSignatureComesEndsTheUpdate) 
   EXPECT_TRUE(view.events[3].starts_with("raised The connection to site1.example broke off")) << view.events[3];
   EXPECT_EQ(DataFileText(), AsText(OldDataFile()));
   EXPECT_EQ(Stored("EMail"), "old@kavrin.example");
+}
+
+// A key put there that is no file to read (a link that leads nowhere, or to a device; a pipe) is a key
+// that cannot be used, never the absence of one: no site's file is taken, signed or not.
+TEST_F(SignedUpdateInMemory, AKeyNameThatIsNoFileRefusesEveryFile) {
+  namespace fs = std::filesystem;
+  const fs::path key = ProgramFolder() / "update.pub";
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"a link that leads nowhere", [&] { fs::create_symlink(ProgramFolder() / "gone.pub", key); }},
+      {"a link to /dev/null", [&] { fs::create_symlink("/dev/null", key); }},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(key.c_str(), 0600), 0); }},
+  };
+  StoreDownloadUrls({kSite1, kSite2});
+  for (const auto& [what, make] : cases) {
+    SCOPED_TRACE(what);
+    fs::remove(key);
+    make();
+    network.peers.clear();
+    network.connections.clear();
+    ServeFile();
+    ServeFile();
+    view.events.clear();
+    Run();
+    EXPECT_EQ(DataFileText(), AsText(OldDataFile()));
+    EXPECT_EQ(Stored("EMail"), "old@kavrin.example");
+  }
 }
 
 }  // namespace

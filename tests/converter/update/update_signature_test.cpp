@@ -159,7 +159,19 @@ TEST_F(SigningTool, Refusals) {
       {"sign without a key", {"sign", Path("f")}, signature, 1, "sign needs --key"},
       {"verify of two files", {"verify", "--pub", Path("third.pub"), Path("f"), Path("f")}, signature, 1, "verify takes one file"},
       {"keygen without a name", {"keygen"}, signature, 1, "keygen needs -o"},
+      // A file of no end, or one far larger than a key, is refused after one byte too many.
+      {"a public key that never ends", {"verify", "--pub", "/dev/zero", Path("f")}, signature, 2,
+       "the public key is more than 4096 bytes, not 32"},
+      {"a secret key that never ends", {"sign", "--key", "/dev/zero", Path("f")}, signature, 2,
+       "the secret key is more than 4096 bytes, not 64"},
+      {"a huge public key", {"verify", "--pub", Path("huge.pub"), Path("f")}, signature, 2,
+       "the public key is more than 4096 bytes, not 32"},
+      {"a signature of a page and more", {"verify", "--pub", Path("third.pub"), Path("f")}, std::string(5000, 's'), 2,
+       "the signature is more than 4096 bytes, not 64"},
   };
+  // Sparse: its size costs no disk, only the time and memory of reading it whole.
+  test::WriteText(Path("huge.pub"), "");
+  std::filesystem::resize_file(Path("huge.pub"), std::uintmax_t{3} << 30);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (c.sigFile.empty()) {

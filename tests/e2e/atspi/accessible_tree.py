@@ -9,11 +9,15 @@
     accessible_tree.py APP set-value ROLE NAME VALUE  sets the object's value (value interface)
     accessible_tree.py APP choose ROLE NAME ITEM      chooses an item of a list or drop-down list by its action
     accessible_tree.py APP items ROLE NAME            the names of the object's children, one a line
+    accessible_tree.py APP focus-after KEY...         presses the keys (xdotool) and prints, one a line,
+                                                      the role and name of each object the program
+                                                      announced as newly focused meanwhile
 
 APP is the application's name as the bus knows it (the program's name). ROLE is AT-SPI's role name
 ("push button", "combo box"); NAME is matched exactly. Objects are looked for in the showing windows
 first. Exit status: 0 done, 1 not found, 2 usage or bus error.
 """
+import subprocess
 import sys
 import time
 
@@ -89,6 +93,32 @@ def run_action(node, action_name=None):
     raise LookupError("no action %r among %r" % (action_name, [action.getName(i) for i in range(action.nActions)]))
 
 
+def focus_after(app_name, keys):
+    """What a screen reader hears of the focus while the keys are pressed: the focus events' objects."""
+    from gi.repository import GLib
+
+    heard = []
+
+    def on_focus(event):
+        source = event.source
+        if event.detail1 == 1 and source is not None and source.getApplication().name == app_name:
+            heard.append("%s\t%s" % (source.getRoleName(), source.name))
+
+    def press():
+        for key in keys:
+            subprocess.run(["xdotool", "key", key], check=False)
+            time.sleep(0.3)
+        GLib.timeout_add(1500, pyatspi.Registry.stop)
+        return False
+
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    GLib.timeout_add(500, press)
+    pyatspi.Registry.start()
+    for line in heard:
+        print(line)
+    return 0
+
+
 def main(argv):
     if len(argv) < 3:
         print(__doc__, file=sys.stderr)
@@ -105,6 +135,8 @@ def main(argv):
         for depth, node in walk(app):
             print("%d\t%s\t%s\t%s\t%s" % (depth, node.getRoleName(), node.name, ",".join(states(node)), value_of(node)))
         return 0
+    if command == "focus-after":
+        return focus_after(app_name, rest)
     if len(rest) < 2:
         print(__doc__, file=sys.stderr)
         return 2

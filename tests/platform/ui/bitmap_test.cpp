@@ -81,6 +81,17 @@ TEST(TBitmap, RefusesDamagedFiles) {
   EXPECT_FALSE(TBitmap::FromBmp(huge));
 }
 
+// An uncompressed picture whose body stops before its last row is refused: decoded, its missing rows
+// would be painted black as if the picture held them. A compressed one is the decoder's to judge.
+TEST(TBitmap, RefusesAnUncompressedBodyCutBeforeItsLastRow) {
+  for (const char* name : {"g/rgb24.bmp", "g/pal8.bmp", "g/pal1.bmp", "g/rgb16.bmp", "g/rgb32bf.bmp", "g/pal8os2.bmp"}) {
+    const std::vector<std::byte> whole = FileBytes(kSuite / name);
+    ASSERT_TRUE(TBitmap::FromBmp(whole)) << name;
+    const std::vector<std::byte> cut(whole.begin(), whole.end() - 10);
+    EXPECT_FALSE(TBitmap::FromBmp(cut)) << name;
+  }
+}
+
 // Every header form is held to the same side limit of 16,384 pixels. The old 12-byte header (16-bit
 // sizes) once let a picture of 18,427 x 73 through, which then could not be written back and read again.
 TEST(TBitmap, EveryHeaderFormHasTheSameSideLimit) {
