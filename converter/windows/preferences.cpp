@@ -1,7 +1,6 @@
 #include "windows/preferences.h"
 
 #include <QFocusEvent>
-#include <QFontMetrics>
 #include <utility>
 
 #include "data/data_file.h"
@@ -14,7 +13,6 @@
 #include "ui/accessible.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
-#include "ui/text.h"
 #include "update/data_file_update.h"
 #include "windows/about.h"
 #include "windows/input_window.h"
@@ -34,19 +32,6 @@ constexpr const char* kSkinPathTooLong =
     "The path of the selected file is longer than 255 characters.  Move the skin file to a folder with a "
     "shorter path, then choose it again.";
 
-void MakeBold(ui::TLabel& label) {
-  ui::TFont font = label.Font();
-  font.bold = true;
-  label.SetFont(font);
-}
-
-// A one-line label as wide as its text, centred across its parent's width at a height.
-void CentreLabel(ui::TLabel& label, int parentWidth, int top, const std::string& caption) {
-  label.SetCaption(caption);
-  const int width = QFontMetrics(label.Font().ToQFont()).horizontalAdvance(ui::ToQt(caption)) + 2;
-  label.SetBounds((parentWidth - width) / 2, top, width, 13);
-}
-
 void ShowPickedTab(controls::TColStyleSpeed& shown, controls::TColStyleSpeed& hidden) {
   shown.SetDown(false);
   shown.SetUp(true);
@@ -65,16 +50,13 @@ std::vector<HeaderZone> PreferencesHeaderZonesAt(int x, int y) {
 
 TPrefForm::TPrefForm(ConverterState& state, TInForm& input, TOutForm& output)
     : state_(state), input_(input), output_(output) {
-  SetCaption("Program Configuration");
-  SetClientSize(344, 233);
   SetHelpContext(kHelpContext);
   // A press on a glyph button or a picture must not take the focus from the proxy box: the window itself
   // never takes it, so the box keeps it until the user moves it (Save stores the box's text regardless).
   setFocusPolicy(Qt::NoFocus);
-  PlaceFrame();
-  PlaceGeneralPage();
-  PlaceAdvancedPage();
-  PlaceProgressPanel();
+  Design();
+  GreyHead.raise();  // the inactive header, above every other control
+  NameForScreenReaders();
   BuildMenu();
   BindHandlers();
   SetTabOrder();
@@ -85,30 +67,7 @@ TPrefForm::TPrefForm(ConverterState& state, TInForm& input, TOutForm& output)
   OpenDialog1.SetHelpContext(kHelpContext);
 }
 
-void TPrefForm::PlaceFrame() {
-  Image1.SetAlignToParent(true);
-  QButton.SetBounds(4, 2, 20, 13);
-  CButton.SetBounds(328, 2, 13, 12);
-  TabA.SetBounds(29, 20, 82, 20);
-  TabA.SetUp(true);
-  TabB.SetBounds(108, 20, 82, 20);
-  TabB.SetDown(true);
-  Notebook.SetBounds(9, 40, 327, 154);
-  Notebook.SetPageIndex(0);
-  HlpButton.SetBounds(128, 204, 64, 20);
-  SavButton.SetBounds(200, 205, 64, 19);
-  CncButton.SetBounds(272, 205, 64, 19);
-  for (controls::TColStyleSpeed* button :
-       {&QButton, &CButton, &TabA, &TabB, &HlpButton, &SavButton, &CncButton, &SkinButton, &DLButton, &Detect}) {
-    button->SetNumGlyphs(2);
-    button->SetShowHint(false);
-  }
-  // The group boxes take no clicks: they reach the page's picture behind them.
-  for (controls::TTransGroup* group : {&TransGroup1, &TransGroup2, &TransGroup3}) {
-    group->SetEnabled(false);
-    group->SetHiLite(ui::clWhite);
-    group->SetShadow(ui::clBlue);
-  }
+void TPrefForm::NameForScreenReaders() {
   // The buttons' words are part of their skin pictures: named here for screen readers.
   const std::pair<QWidget*, const char*> names[] = {
       {&QButton, "Window menu"}, {&CButton, "Close"},      {&TabA, "General"},      {&TabB, "Advanced"},
@@ -116,58 +75,6 @@ void TPrefForm::PlaceFrame() {
       {&DLButton, "Download"},   {&Detect, "Detect proxy"}, {&General, "General"},   {&Advanced, "Advanced"},
       {&Edit1, "Interface skin"}, {&Proxy, "Proxy"},        {&Notebook, "Pages"}};
   for (const auto& [control, name] : names) ui::SetAccessibleName(*control, name);
-  GreyHead.SetBounds(0, 0, 344, 19);
-  GreyHead.SetVisible(false);
-  GreyHead.raise();
-}
-
-void TPrefForm::PlaceGeneralPage() {
-  PanelA.SetAlignToParent(true);
-  TransGroup1.SetBounds(4, 0, 319, 89);
-  TransGroup1.SetCaption("Interface Skin");
-  Edit1.SetBounds(14, 19, 227, 17);
-  Edit1.SetReadOnly(true);
-  Edit1.setFrame(false);
-  SkinButton.SetBounds(251, 17, 64, 19);
-  Label2.SetBounds(13, 40, 299, 41);
-  Label2.SetFontColor(ui::clBlack);
-  TransGroup2.SetBounds(4, 96, 319, 53);
-  TransGroup2.SetCaption("Conversion Data File");
-  Label3.SetBounds(13, 112, 0, 13);
-  Label3.SetAutoSize(true);
-  Label3.SetCaption("The current data file was last updated on:-");
-  Label1.SetBounds(13, 128, 0, 13);
-  Label1.SetAutoSize(true);
-  MakeBold(Label1);
-  DLButton.SetBounds(251, 113, 64, 19);
-}
-
-void TPrefForm::PlaceAdvancedPage() {
-  PanelB.SetAlignToParent(true);
-  TransGroup3.SetBounds(4, 0, 319, 105);
-  TransGroup3.SetCaption("Proxy Settings");
-  Proxy.SetBounds(14, 19, 227, 17);
-  Proxy.setFrame(false);
-  Detect.SetBounds(251, 17, 64, 19);
-  Label4.SetBounds(13, 40, 299, 41);
-  Label4.SetWordWrap(true);
-  Label4.SetFontColor(ui::clBlack);
-  Label4.SetCaption("The above text-entry field should be left blank unless you are unable to access the remote data "
-                    "files.  This is typical of Intranets.  The format of entry is:-");
-  Label5.SetBounds(13, 85, 0, 13);
-  Label5.SetAutoSize(true);
-  Label5.SetFontColor(ui::clBlack);
-  Label5.SetCaption("[username:password@]proxy_address:port_number");
-}
-
-void TPrefForm::PlaceProgressPanel() {
-  Panel1.SetBounds(80, 78, 185, 59);
-  Panel1.SetFilled(true);
-  MakeBold(Label6);
-  CentreLabel(Label6, 185, 14, "Checking for Data File");
-  CentreLabel(Label7, 185, 32, "(Site 1 of 3)");
-  Panel1.SetVisible(false);
-  Panel1.SetEnabled(false);
 }
 
 void TPrefForm::BuildMenu() {

@@ -116,10 +116,13 @@ class TPrefForm : public ui::TForm {
 
  private:
   void BuildMenu();
-  void PlaceFrame();
-  void PlaceGeneralPage();
-  void PlaceAdvancedPage();
-  void PlaceProgressPanel();
+  // Places every control and gives it its designed caption and properties (preferences_layout.cpp).
+  void Design();
+  void DesignFrame();
+  void DesignGeneralPage();
+  void DesignAdvancedPage();
+  void DesignProgressPanel();
+  void NameForScreenReaders();
   void BindHandlers();
   void SetTabOrder();
   // The input window, the output window and this one painted from CurrentSkin, in that order.
