@@ -45,7 +45,7 @@ class TPrefForm : public ui::TForm {
   void SetDataFileUpdate(std::function<void()> update) { dataFileUpdate_ = std::move(update); }
 
   // The controls, in the order they stack (later ones above).
-  ui::TImage Image1{this};
+  ui::TImage Image1{this};  // the skin's picture of the window, by which it is dragged
   controls::TColStyleSpeed QButton{this};
   controls::TColStyleSpeed CButton{this};
   controls::TColStyleSpeed TabA{this};
@@ -55,32 +55,31 @@ class TPrefForm : public ui::TForm {
   QWidget& Advanced = *Notebook.AddPage();
   // Page "General".
   ui::TImage PanelA{&General};
-  controls::TTransGroup TransGroup1{&General};
-  ui::TEdit Edit1{&General};
+  controls::TTransGroup TransGroup1{&General};  // "Interface Skin"
+  ui::TEdit Edit1{&General};  // the skin in effect, its path (read-only)
   controls::TColStyleSpeed SkinButton{&General};
-  ui::TLabel Label2{&General};
-  controls::TTransGroup TransGroup2{&General};
-  ui::TLabel Label3{&General};
-  ui::TLabel Label1{&General};
+  ui::TLabel Label2{&General};  // the skin's credits
+  controls::TTransGroup TransGroup2{&General};  // "Conversion Data File"
+  ui::TLabel Label3{&General};  // "The current data file was last updated on:-"
+  ui::TLabel Label1{&General};  // the date of the conversion data (ReadDate)
   controls::TColStyleSpeed DLButton{&General};
   // Page "Advanced".
   ui::TImage PanelB{&Advanced};
-  controls::TTransGroup TransGroup3{&Advanced};
+  controls::TTransGroup TransGroup3{&Advanced};  // "Proxy Settings"
   ui::TEdit Proxy{&Advanced};
   controls::TColStyleSpeed Detect{&Advanced};
-  ui::TLabel Label4{&Advanced};
-  ui::TLabel Label5{&Advanced};
+  ui::TLabel Label4{&Advanced};  // when to fill in the proxy, and that its format follows
+  ui::TLabel Label5{&Advanced};  // the proxy's format
   controls::TColStyleSpeed HlpButton{this};
   controls::TColStyleSpeed SavButton{this};
   controls::TColStyleSpeed CncButton{this};
   // The progress of the data-file update: hidden and disabled except while one runs.
-  ui::TPanel Panel1{this};
-  ui::TLabel Label6{&Panel1};
-  ui::TLabel Label7{&Panel1};
+  ui::TPanel Panel1{this};  // the update's progress panel
+  ui::TLabel Label6{&Panel1};  // the progress panel's heading: what the update is doing
+  ui::TLabel Label7{&Panel1};  // the site being tried, "(Site 1 of 3)"
   ui::TImage GreyHead{this};
-  ui::TPopupMenu PopupMenu1;
-  ui::TOpenDialog OpenDialog1;
-
+  ui::TPopupMenu PopupMenu1;  // the window menu
+  ui::TOpenDialog OpenDialog1;  // chooses a skin file
   // Handlers.
   void FormCreate();
   void FormShow();
