@@ -89,6 +89,7 @@ class TForm1 : public ui::TForm {
   ui::TLabel CompleteText2{CompletePage};
   ui::TButton Button1{CompletePage};  // "Launch Program...": starts the installed converter
   ui::TButton Button2{CompletePage};  // "Program Help...": opens the installed help file
+
   dde::TDdeClientConv DdeClient;
 
   void FormCreate();

@@ -19,6 +19,7 @@ class TAboutFrm : public ui::TForm {
   controls::TColStyleSpeed ColStyleSpeed1{this};  // "OK": closes the window
   controls::TColStyleSpeed ColStyleSpeed2{this};  // "Web site": opens the product's web site
   ui::TLabel Label1{this};  // the version, "v1.5"
+
   void FormCreate();
   void Image1MouseDown(ui::TMouseButton button, int x, int y);
   void Image1MouseMove(int x, int y);

@@ -39,6 +39,7 @@ class TInForm : public TFramedForm {
   ui::TComboBox ItemList{this};
   ui::TComboBox CatList{this};
   controls::TColStyleSpeed Button1{this};  // "Convert": shows the quantity in the other units
+
   // Start-up, as the window's creation runs it.
   void FormCreate();
   void CatListChange();

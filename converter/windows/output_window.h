@@ -26,6 +26,7 @@ class TOutForm : public TFramedForm {
   controls::TListLab ListLab1{this};  // the results, a line for each other unit
   ui::TScrollBar ScrollBar1{this};  // scrolls the results
   controls::TColStyleSpeed ColStyleSpeed2{this};  // "Back": returns to the input window
+
   void FormCreate();
   void FormShow();
   void ScrollBar1Change();

@@ -80,6 +80,7 @@ class TPrefForm : public ui::TForm {
   ui::TImage GreyHead{this};
   ui::TPopupMenu PopupMenu1;  // the window menu
   ui::TOpenDialog OpenDialog1;  // chooses a skin file
+
   // Handlers.
   void FormCreate();
   void FormShow();
