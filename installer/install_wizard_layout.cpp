@@ -29,6 +29,7 @@ void TForm1::Design() {
   SetCaption(std::string(texts::kWizardCaption));
   SetClientSize(459, 279);
   const std::string completion = CompletionText({}, false);
+  // clang-format off
   const ui::Placement window[] = {
       {Image1, 8, 8, 137, 225},
       {Notebook, 152, 8, 299, 225},
@@ -36,6 +37,8 @@ void TForm1::Design() {
       {NextBut, 287, 246, 75, 25, "&Next >"},
       {CancelBut, 376, 246, 75, 25, "Cancel"},
   };
+  // clang-format on
+  // clang-format off
   const ui::Placement intro[] = {
       {IntroText1, 0, 0, 299, 56,
        "Welcome to the Kavrin Unit Converter installation program.  This software will copy Kavrin Unit Converter "
@@ -45,6 +48,8 @@ void TForm1::Design() {
       {StepCollect, 16, 116, 280, 16, "Collect installation details"},
       {StepCopy, 16, 136, 280, 16, "Copy software to the computer"},
   };
+  // clang-format on
+  // clang-format off
   const ui::Placement folder[] = {
       {FolderText, 0, 0, 299, 28, "Specify a destination directory for the application."},
       {PathLabel, 0, 32, 299, 14, "Destination &Path:-"},
@@ -54,6 +59,8 @@ void TForm1::Design() {
       {DriveLabel, 190, 76, 109, 14, "D&rives:-"},
       {DriveBox, 190, 92, 109, 21},
   };
+  // clang-format on
+  // clang-format off
   const ui::Placement icons[] = {
       {CreateIcons, 0, 0, 200, 20, "&Create Icons"},
       {GroupLabel, 0, 28, 299, 14, "&Group Name:-"},
@@ -61,6 +68,8 @@ void TForm1::Design() {
       {GroupListLabel, 0, 72, 299, 14, "&Existing Groups:-"},
       {GroupList, 0, 88, 299, 137},
   };
+  // clang-format on
+  // clang-format off
   const ui::Placement summary[] = {
       {SummaryText1, 0, 0, 299, 42,
        "All necessary information has been collected, and you are now ready to begin the installation of the "
@@ -70,6 +79,8 @@ void TForm1::Design() {
        "settings click the Back button below."},
       {SummaryList, 0, 106, 299, 119},
   };
+  // clang-format on
+  // clang-format off
   const ui::Placement installing[] = {
       {InstallingText, 0, 0, 299, 56,
        "Kavrin Unit Converter is currently being copied to your computer and configured to run.  Please wait. . ."},
@@ -78,6 +89,8 @@ void TForm1::Design() {
       {Group2, 0, 140, 299, 56},
       {Prog2, 10, 22, 279, 20},
   };
+  // clang-format on
+  // clang-format off
   const ui::Placement complete[] = {
       {CompleteText1, 0, 0, 299, 56, completion},
       {CompleteText2, 0, 62, 299, 84,
@@ -87,6 +100,7 @@ void TForm1::Design() {
       {Button1, 0, 160, 140, 25, "Launch Program..."},
       {Button2, 150, 160, 140, 25, "Program Help..."},
   };
+  // clang-format on
   ui::Lay(window);
   ui::Lay(intro);
   ui::Lay(folder);
@@ -97,9 +111,9 @@ void TForm1::Design() {
 
   // Every text of the pages wraps within its width; "&" marks the access key that moves the focus to the
   // label's control ("Destination &Path:-").
-  for (ui::TLabel* label : {&IntroText1, &IntroText2, &StepCollect, &StepCopy, &FolderText, &PathLabel, &DirLabel,
-                            &DriveLabel, &GroupLabel, &GroupListLabel, &SummaryText1, &SummaryText2, &InstallingText,
-                            &CompleteText1, &CompleteText2}) {
+  for (ui::TLabel* label :
+       {&IntroText1, &IntroText2, &StepCollect, &StepCopy, &FolderText, &PathLabel, &DirLabel, &DriveLabel, &GroupLabel,
+        &GroupListLabel, &SummaryText1, &SummaryText2, &InstallingText, &CompleteText1, &CompleteText2}) {
     label->SetWordWrap(true);
     label->SetShowAccelChar(true);
   }

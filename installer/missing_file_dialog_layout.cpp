@@ -10,6 +10,7 @@ namespace kuc::installer {
 void Tmissingfile::Design() {
   SetCaption(std::string(texts::kMissingFileCaption));
   SetClientSize(366, 134);
+  // clang-format off
   const ui::Placement dialog[] = {
       {Label1, 8, 8, 350, 28, texts::kMissingFileText},
       {FileName, 8, 40, 150, 21},
@@ -20,6 +21,7 @@ void Tmissingfile::Design() {
       {Button2, 282, 70, 75, 25, "&Abort"},
       {IgnoreButton, 282, 100, 75, 25, "&Ignore"},
   };
+  // clang-format on
   ui::Lay(dialog);
   Label1.SetWordWrap(true);
   FileName.SetReadOnly(true);

@@ -33,12 +33,14 @@ ui::TFont Bold() {
 void TForm1::Design() {
   SetCaption("Brevane Media Ordering Wizard");
   SetClientSize(509, 369);
+  // clang-format off
   const ui::Placement window[] = {
       {Notebook1, 0, 0, 509, 329},
       {CancelBut, 8, 337, 75, 25, "&Done"},
       {BackBut, 346, 337, 75, 25, "< &Back"},
       {NextBut, 426, 337, 75, 25, "&Next >"},
   };
+  // clang-format on
   ui::Lay(window);
   // Enter presses Next wherever a control leaves the key unused (a multi-line field keeps it for its new
   // lines); a Next or Back that has the focus is the one Enter presses.
@@ -51,6 +53,7 @@ void TForm1::Design() {
 }
 
 void TForm1::DesignFront() {
+  // clang-format off
   const ui::Placement front[] = {
       {WelcomeLab, 40, 40, 429, 120,
        "Welcome to the Brevane Media Ordering Wizard.  This program will allow you to fill in your details, "
@@ -60,11 +63,13 @@ void TForm1::DesignFront() {
       {PrinterNoteLab, 40, 284, 429, 30,
        "Note : If you don't have a printer, look for an accompanying text file, 'Register.txt'."},
   };
+  // clang-format on
   ui::Lay(front);
   WordWrap({&WelcomeLab, &PrinterNoteLab});
 }
 
 void TForm1::DesignProduct() {
+  // clang-format off
   const ui::Placement product[] = {
       {ProductGroup, 16, 12, 477, 84, "Product Selection"},
       {ProductLab, 16, 27, 0, kRowHeight, "Product : "},
@@ -83,6 +88,7 @@ void TForm1::DesignProduct() {
        "must pay an additional sum of money, equivalent to \xA3" "5 (GBP).  This is to compensate for bank "
        "fees associated with currency conversions."},
   };
+  // clang-format on
   ui::Lay(product);
   SizeToText({&ProductLab, &QuantityLab, &CountryCombLab, &CostLab, &Currency_Lab});
   WordWrap({&CurrencyNoteLab});
@@ -95,6 +101,7 @@ void TForm1::DesignProduct() {
 
 void TForm1::DesignContact() {
   // Each label stands 4 pixels below the top of its field; the fields are 5 pixels apart.
+  // clang-format off
   const ui::Placement contact[] = {
       {ContactGroup, 16, 8, 477, 314, "Contact Details"},
       {FullNameLab, 16, 26, 0, kRowHeight, "Full Name : "},
@@ -115,21 +122,25 @@ void TForm1::DesignContact() {
       {Phone, 160, 243, 300, 21},
       {RedLab, 16, 275, 0, kRowHeight, "Fields marked red should be completed if possible."},
   };
+  // clang-format on
   ui::Lay(contact);
-  SizeToText({&FullNameLab, &EMailLab, &StreetAddressLab, &CityLab, &StateLab, &CountryLab, &ZipCodeLab, &PhoneLab,
-              &RedLab});
+  SizeToText(
+      {&FullNameLab, &EMailLab, &StreetAddressLab, &CityLab, &StateLab, &CountryLab, &ZipCodeLab, &PhoneLab, &RedLab});
   const std::pair<ui::TLabel*, QWidget*> fieldOf[] = {
-      {&FullNameLab, &FullName}, {&EMailLab, &EMail},     {&StreetAddressLab, &StreetAddress},
-      {&CityLab, &City},         {&StateLab, &State},     {&CountryLab, &Country},
+      {&FullNameLab, &FullName}, {&EMailLab, &EMail}, {&StreetAddressLab, &StreetAddress},
+      {&CityLab, &City},         {&StateLab, &State}, {&CountryLab, &Country},
       {&ZipCodeLab, &ZipCode},   {&PhoneLab, &Phone},
   };
   for (const auto& [label, field] : fieldOf) label->SetFocusControl(field);
   StreetAddress.SetScrollBars(ui::TScrollStyle::None);
   // The labels that the field check colours: every contact label but the phone number's.
   tagged_ = {
-      {&FullNameLab, [this] { return FullName.Text(); }},       {&EMailLab, [this] { return EMail.Text(); }},
-      {&StreetAddressLab, [this] { return StreetAddress.Text(); }}, {&CityLab, [this] { return City.Text(); }},
-      {&StateLab, [this] { return State.Text(); }},             {&CountryLab, [this] { return Country.Text(); }},
+      {&FullNameLab, [this] { return FullName.Text(); }},
+      {&EMailLab, [this] { return EMail.Text(); }},
+      {&StreetAddressLab, [this] { return StreetAddress.Text(); }},
+      {&CityLab, [this] { return City.Text(); }},
+      {&StateLab, [this] { return State.Text(); }},
+      {&CountryLab, [this] { return Country.Text(); }},
       {&ZipCodeLab, [this] { return ZipCode.Text(); }},
   };
   RedLab.SetFontColor(ui::clRed);
@@ -137,6 +148,7 @@ void TForm1::DesignContact() {
 }
 
 void TForm1::DesignPayment() {
+  // clang-format off
   const ui::Placement payment[] = {
       {PaymentGroup, 16, 12, 477, 100, "Payment Details"},
       {PaymentLab, 16, 29, 0, kRowHeight, "Payment Type : "},
@@ -149,6 +161,7 @@ void TForm1::DesignPayment() {
       {ShipCostCaptionLab, 16, 61, 0, kRowHeight, "Shipping Cost : "},
       {ShipCostLab, 130, 61, 70, kRowHeight},
   };
+  // clang-format on
   ui::Lay(payment);
   SizeToText({&PaymentLab, &ShippingLab, &ShipCostCaptionLab});
   WordWrap({&PaymentNoteLab});
@@ -157,6 +170,7 @@ void TForm1::DesignPayment() {
 }
 
 void TForm1::DesignFinal() {
+  // clang-format off
   const ui::Placement final[] = {
       {SummaryGroup, 8, 4, 493, 276, "Summary of Product Purchase"},
       {ShipAddressGroup, 8, 18, 234, 124, "Shipping Address"},
@@ -182,6 +196,7 @@ void TForm1::DesignFinal() {
        "Here you can change the shipping address above if necessary, or click the 'Back' button to edit other "
        "details.  When all details are correct, click 'Print' to send information to you printer."},
   };
+  // clang-format on
   ui::Lay(final);
   SizeToText({&ProductNameHead, &QuantityHead, &CostHead, &ProductRowLab, &ShippingRowLab, &BankRowLab, &TotalRowLab});
   WordWrap({&FinalNoteLab});

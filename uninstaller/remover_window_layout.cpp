@@ -8,6 +8,7 @@ namespace kuc::uninstaller {
 void TForm1::Design() {
   SetCaption("Uninstalling....");
   SetClientSize(304, 157);
+  // clang-format off
   const ui::Placement window[] = {
       {Label1, 8, 8, 288, 26,
        "This program will uninstall Kavrin Unit Converter.  Please wait, this should only take a few seconds..."},
@@ -15,6 +16,7 @@ void TForm1::Design() {
       {ListBox1, 8, 56, 288, 62},
       {Button1, 112, 124, 80, 25},
   };
+  // clang-format on
   ui::Lay(window);
   Label1.SetWordWrap(true);
   Button1.SetEnabled(false);

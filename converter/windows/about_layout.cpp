@@ -8,11 +8,13 @@ namespace kuc::windows {
 void TAboutFrm::Design() {
   SetCaption("Kavrin Unit Converter");
   SetClientSize(400, 281);
+  // clang-format off
   const ui::Placement window[] = {
       {ColStyleSpeed1, 321, 49, 68, 24},
       {ColStyleSpeed2, 321, 79, 67, 24},
       {Label1, 357, 156, 21, 13, "v1.5"},
   };
+  // clang-format on
   Image1.SetAlignToParent(true);
   ui::Lay(window);
   ColStyleSpeed1.SetNumGlyphs(2);

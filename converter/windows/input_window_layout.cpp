@@ -8,6 +8,7 @@ namespace kuc::windows {
 void TInForm::Design() {
   SetCaption("Enter Known Data");
   SetClientSize(263, 83);
+  // clang-format off
   const ui::Placement window[] = {
       {Image1, 0, 0, 263, 83},
       {FSpinEdit1, 8, 24, 97, 21},
@@ -15,6 +16,7 @@ void TInForm::Design() {
       {CatList, 56, 56, 129, 21},
       {Button1, 192, 57, 64, 19},
   };
+  // clang-format on
   ui::Lay(window);
   Image1.SetAutoSize(true);
   FSpinEdit1.SetMinValue(-16777200);

@@ -8,12 +8,14 @@ namespace kuc::windows {
 void TOutForm::Design() {
   SetCaption("Output Measurements");
   SetClientSize(263, 229);
+  // clang-format off
   const ui::Placement window[] = {
       {Label1, 8, 24, 249, 33, "The length 34 centimetres can also be expressed as the following:-"},
       {ListLab1, 8, 57, 231, 139},
       {ScrollBar1, 239, 57, 16, 138},
       {ColStyleSpeed2, 192, 203, 64, 19},
   };
+  // clang-format on
   Image1.SetAlignToParent(true);
   ui::Lay(window);
   Label1.SetWordWrap(true);

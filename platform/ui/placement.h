@@ -12,6 +12,9 @@
 // SetCaption (a notebook's SetBounds also sizes its pages). A row without a caption leaves the control's
 // caption as it is; a row with "" sets an empty one. Laying out does not make or reorder controls, so the
 // tab order stays the order in which the window makes them.
+//
+// The tables stand between "// clang-format off" and "// clang-format on", so that the formatter keeps one
+// row a control instead of packing rows side by side.
 #pragma once
 
 #include <QWidget>

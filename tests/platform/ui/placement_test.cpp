@@ -1,11 +1,12 @@
 // Laying out a page from its table: each control through its own SetBounds and SetCaption.
+#include "ui/placement.h"
+
 #include <gtest/gtest.h>
 
 #include "support/render.h"
 #include "ui/buttons.h"
 #include "ui/containers.h"
 #include "ui/label.h"
-#include "ui/placement.h"
 
 namespace kuc::ui {
 namespace {
