@@ -100,10 +100,36 @@ class TAccessibleRow : public QAccessibleInterface, public QAccessibleActionInte
   int index_;
 };
 
-// A glyph or speed button: a push button named by its caption, or by what the window calls it.
+// The link of a button that acts as a page's tab to its notebook; a child of the button, so it goes
+// with it.
+class TPageTabLink : public QObject {
+ public:
+  TPageTabLink(TSpeedButton& tab, TNotebook& notebook, int page) : QObject(&tab), notebook_(&notebook), page_(page) {}
+  bool Selected() const { return notebook_ && notebook_->PageIndex() == page_; }
+  int Page() const { return page_; }
+
+ private:
+  QPointer<TNotebook> notebook_;
+  int page_;
+};
+
+const TPageTabLink* PageTabLinkOf(const QWidget* button) {
+  return button->findChild<TPageTabLink*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// Set on a notebook whose tabs are buttons beside it.
+constexpr char kTabbedByButtons[] = "kucTabbedByButtons";
+bool TabbedByButtons(const QObject* notebook) { return notebook->property(kTabbedByButtons).toBool(); }
+
+// A glyph or speed button: a push button named by its caption, or by what the window calls it; a page
+// tab, selected while its page is shown, when it acts as one.
 class TSpeedButtonAccessible : public QAccessibleWidget {
  public:
   explicit TSpeedButtonAccessible(TSpeedButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+  QAccessible::Role role() const override {
+    return PageTabLinkOf(widget()) ? QAccessible::PageTab : QAccessible::Button;
+  }
 
   QString text(QAccessible::Text t) const override {
     const auto* button = static_cast<TSpeedButton*>(widget());
@@ -115,6 +141,11 @@ class TSpeedButtonAccessible : public QAccessibleWidget {
   }
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
+    if (const TPageTabLink* link = PageTabLinkOf(widget())) {
+      state.selectable = true;
+      state.selected = link->Selected();
+      return state;
+    }
     state.pressed = static_cast<TSpeedButton*>(widget())->State() != TButtonState::Up;
     return state;
   }
@@ -178,6 +209,22 @@ class TFormAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return widget()->windowTitle();
     return QAccessibleWidget::text(t);
+  }
+};
+
+class TNotebookAccessible : public QAccessibleWidget {
+ public:
+  explicit TNotebookAccessible(TNotebook* notebook) : QAccessibleWidget(notebook, QAccessible::PageTabList) {}
+  QAccessible::Role role() const override {
+    return TabbedByButtons(object()) ? QAccessible::LayeredPane : QAccessible::PageTabList;
+  }
+};
+
+class TNotebookPageAccessible : public QAccessibleWidget {
+ public:
+  explicit TNotebookPageAccessible(QWidget* page) : QAccessibleWidget(page, QAccessible::PageTab) {}
+  QAccessible::Role role() const override {
+    return TabbedByButtons(object()->parent()) ? QAccessible::Pane : QAccessible::PageTab;
   }
 };
 
@@ -293,10 +340,11 @@ TAccessibleRows ListBoxRows(TListBox* list) {
 
 QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
   if (auto* source = dynamic_cast<TAccessibleSource*>(object)) return source->CreateAccessible();
-  // A notebook is a list of pages, each named by the window; the page not shown is invisible.
-  if (auto* notebook = dynamic_cast<TNotebook*>(object)) return new QAccessibleWidget(notebook, QAccessible::PageTabList);
+  // A notebook is a list of pages, each named by the window; the page not shown is invisible. One whose
+  // tabs are buttons beside it holds its pages as panels, the buttons being the tabs.
+  if (auto* notebook = dynamic_cast<TNotebook*>(object)) return new TNotebookAccessible(notebook);
   if (object->isWidgetType() && dynamic_cast<TNotebook*>(object->parent())) {
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::PageTab);
+    return new TNotebookPageAccessible(static_cast<QWidget*>(object));
   }
   if (auto* form = dynamic_cast<TForm*>(object)) return new TFormAccessible(form);
   if (auto* button = dynamic_cast<TSpeedButton*>(object)) return new TSpeedButtonAccessible(button);
@@ -384,6 +432,28 @@ void NotifyRowSelected(QWidget* list, int row) {
     QAccessibleEvent focus(item, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
   }
+}
+
+void NotifyNameChanged(QWidget& control) {
+  if (!QAccessible::isActive() || !control.accessibleName().isEmpty()) return;
+  QAccessibleEvent event(&control, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&event);
+}
+
+void ActAsPageTab(TSpeedButton& tab, TNotebook& notebook, int page) {
+  new TPageTabLink(tab, notebook, page);
+  notebook.setProperty(kTabbedByButtons, true);
+  // The tab whose page comes or goes announces its new selected state.
+  QObject::connect(&notebook, &QStackedWidget::currentChanged, &tab,
+                   [&tab, page, shown = notebook.PageIndex()](int index) mutable {
+                     const bool changed = (shown == page) != (index == page);
+                     shown = index;
+                     if (!changed || !QAccessible::isActive()) return;
+                     QAccessible::State selected;
+                     selected.selected = true;
+                     QAccessibleStateChangeEvent event(&tab, selected);
+                     QAccessible::updateAccessibility(&event);
+                   });
 }
 
 void SetAccessibleName(QWidget& widget, const std::string& name) { widget.setAccessibleName(ToQt(name)); }

@@ -71,6 +71,19 @@ class TAccessibleRowList : public QAccessibleWidget {
 void NotifyRowsChanged(QWidget* list);
 void NotifyRowSelected(QWidget* list, int row);
 
+// The event a control sends when the name it is read by changes (a label's new caption), as the
+// platform's own labels send it, so that a screen reader reads a sentence that a window rewrites: a
+// result above the output window's list, the progress of an update. A control whose name the window
+// set keeps it, and sends nothing.
+void NotifyNameChanged(QWidget& control);
+
+// A glyph button that acts as the tab of a notebook's page (the notebook has no tabs of its own): a page
+// tab, selected while its page is shown, that announces the change when the notebook turns to another
+// page. The notebook is then read as the pages' holder and its pages as panels.
+class TSpeedButton;
+class TNotebook;
+void ActAsPageTab(TSpeedButton& tab, TNotebook& notebook, int page);
+
 // The accessible name of a control, set from the window's text (Windows-1252).
 void SetAccessibleName(QWidget& widget, const std::string& name);
 // A control named by the label beside it, as a screen reader names a field by its label: the label's
