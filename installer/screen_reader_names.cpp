@@ -1,6 +1,7 @@
 #include "installer/screen_reader_names.h"
 
 #include "installer/install_wizard.h"
+#include "installer/missing_file_dialog.h"
 #include "ui/accessible.h"
 
 namespace kuc::installer {
@@ -26,6 +27,13 @@ void NameForScreenReaders(TForm1& form) {
   ui::SetAccessibleName(*form.SummaryPage, "Summary");
   ui::SetAccessibleName(*form.InstallingPage, "Installing");
   ui::SetAccessibleName(*form.CompletePage, "Complete");
+}
+
+void NameForScreenReaders(Tmissingfile& dialog) {
+  ui::SetAccessibleName(dialog.FileName, "Missing file");
+  ui::SetAccessibleName(dialog.FileBox, "Files");
+  ui::SetAccessibleName(dialog.DirBox, "Directories");
+  ui::SetAccessibleName(dialog.DriveBox, "Drives");
 }
 
 }  // namespace kuc::installer
