@@ -18,6 +18,7 @@ void NameForScreenReaders(TForm1& form) {
     const std::string& line = form.SummaryList.Item(index);
     return line.starts_with('~') ? line.substr(1) : line;
   };
+  ui::ReadAsPicture(form.Image1);
   ui::SetAccessibleName(form.Prog1, "Installation Progress");
   ui::SetAccessibleName(form.Prog2, "Step Progress");
   ui::SetAccessibleName(form.Notebook, "Pages");

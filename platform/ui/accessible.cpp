@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "ui/accessible_memo.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
 #include "ui/containers.h"
@@ -120,6 +121,9 @@ const TPageTabLink* PageTabLinkOf(const QWidget* button) {
 // Set on a notebook whose tabs are buttons beside it.
 constexpr char kTabbedByButtons[] = "kucTabbedByButtons";
 bool TabbedByButtons(const QObject* notebook) { return notebook->property(kTabbedByButtons).toBool(); }
+
+// Set on a control that only shows a picture.
+constexpr char kPicture[] = "kucPicture";
 
 // A glyph or speed button: a push button named by its caption, or by what the window calls it; a page
 // tab, selected while its page is shown, when it acts as one.
@@ -347,8 +351,12 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
     return new TNotebookPageAccessible(static_cast<QWidget*>(object));
   }
   if (auto* form = dynamic_cast<TForm*>(object)) return new TFormAccessible(form);
+  if (object->isWidgetType() && object->property(kPicture).toBool()) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+  }
   if (auto* button = dynamic_cast<TSpeedButton*>(object)) return new TSpeedButtonAccessible(button);
   if (auto* label = dynamic_cast<TLabel*>(object)) return new TLabelAccessible(label);
+  if (auto* memo = dynamic_cast<TMemo*>(object)) return new TMemoAccessible(memo);
   if (auto* image = dynamic_cast<TImage*>(object)) return new TImageAccessible(image);
   if (auto* list = dynamic_cast<TListBox*>(object)) return new TAccessibleRowList(list, QAccessible::List, ListBoxRows(list));
   // Every drop-down list (ours and the drive list).
@@ -455,6 +463,8 @@ void ActAsPageTab(TSpeedButton& tab, TNotebook& notebook, int page) {
                      QAccessible::updateAccessibility(&event);
                    });
 }
+
+void ReadAsPicture(QWidget& widget) { widget.setProperty(kPicture, true); }
 
 void SetAccessibleName(QWidget& widget, const std::string& name) { widget.setAccessibleName(ToQt(name)); }
 

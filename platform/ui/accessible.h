@@ -84,6 +84,9 @@ class TSpeedButton;
 class TNotebook;
 void ActAsPageTab(TSpeedButton& tab, TNotebook& notebook, int page);
 
+// A control of another layer that only shows a picture: read as an image, not as an empty filler.
+void ReadAsPicture(QWidget& widget);
+
 // The accessible name of a control, set from the window's text (Windows-1252).
 void SetAccessibleName(QWidget& widget, const std::string& name);
 // A control named by the label beside it, as a screen reader names a field by its label: the label's

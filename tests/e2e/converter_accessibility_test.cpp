@@ -31,6 +31,19 @@ std::vector<std::string> KucLines(const std::vector<std::string>& conversion) {
   return lines;
 }
 
+// Whether a line of the tree ("depth\trole\tname\tstates\tvalue") holds that state.
+bool HasState(const std::string& line, const std::string& state) {
+  std::istringstream fields(line);
+  std::string field;
+  for (int i = 0; i < 4 && std::getline(fields, field, '\t'); ++i) {
+  }
+  std::istringstream held(field);
+  for (std::string one; std::getline(held, one, ',');) {
+    if (one == state) return true;
+  }
+  return false;
+}
+
 std::vector<std::string> Lines(const std::string& text) {
   std::istringstream in(text);
   std::vector<std::string> lines;
@@ -84,6 +97,7 @@ TEST_F(ConverterScreenReader, EveryControlOfTheInputWindowIsFoundByRoleAndName) 
   EXPECT_NE(TreeLine(kApp, "spin button", "Quantity").find("\t0.0"), std::string::npos)
       << TreeLine(kApp, "spin button", "Quantity");
   EXPECT_NE(TreeLine(kApp, "spin button", "Quantity").find("focused"), std::string::npos);
+  EXPECT_EQ(Unnamed(kApp), std::vector<std::string>{}) << "objects a screen reader reads as nothing";
 }
 
 TEST_F(ConverterScreenReader, ConvertsThirtyFourCentimetresThroughTheBusAloneAndBackReturns) {
@@ -97,6 +111,7 @@ TEST_F(ConverterScreenReader, ConvertsThirtyFourCentimetresThroughTheBusAloneAnd
 
   ASSERT_TRUE(Showing("frame", "Output Measurements")) << "the output window did not show";
   EXPECT_TRUE(Finds(kApp, "label", "The length 34 centimetres can also be expressed as the following:-"));
+  EXPECT_EQ(Unnamed(kApp), std::vector<std::string>{}) << "objects a screen reader reads as nothing";
   // Every line, as the clipboard would hold it, in the window's order: "0.34 metres" among them.
   const std::vector<std::string> expected = KucLines({"34", "length", "centimetres"});
   ASSERT_FALSE(expected.empty());
@@ -136,6 +151,7 @@ TEST_F(ConverterScreenReader, TheAboutAndPreferencesWindowsAreDialogsWithNamedCo
   ASSERT_TRUE(Showing("dialog", "Kavrin Unit Converter")) << "the About window did not show";
   EXPECT_TRUE(Finds(kApp, "push button", "OK"));
   EXPECT_TRUE(Finds(kApp, "push button", "Web site"));
+  EXPECT_EQ(Unnamed(kApp), std::vector<std::string>{}) << "objects a screen reader reads as nothing";
   Do({"do", "push button", "OK"});
   EXPECT_TRUE(WaitFor([&] { return TreeLine(kApp, "dialog", "Kavrin Unit Converter").find("showing") ==
                                    std::string::npos; }, std::chrono::seconds(10)))
@@ -144,9 +160,9 @@ TEST_F(ConverterScreenReader, TheAboutAndPreferencesWindowsAreDialogsWithNamedCo
   menuEntry("n");
   ASSERT_TRUE(Showing("dialog", "Program Configuration")) << "the preferences window did not show";
   for (const auto& [role, name] : std::vector<std::pair<std::string, std::string>>{
-           {"push button", "Window menu"},  {"push button", "Close"},        {"push button", "General"},
-           {"push button", "Advanced"},     {"page tab list", "Pages"},      {"page tab", "General"},
-           {"page tab", "Advanced"},        {"panel", "Interface Skin"},     {"panel", "Conversion Data File"},
+           {"push button", "Window menu"},  {"push button", "Close"},        {"page tab", "General"},
+           {"page tab", "Advanced"},        {"layered pane", "Pages"},       {"panel", "General"},
+           {"panel", "Advanced"},           {"panel", "Interface Skin"},     {"panel", "Conversion Data File"},
            {"panel", "Proxy Settings"},     {"text", "Interface skin"},      {"push button", "Choose skin"},
            {"push button", "Download"},     {"text", "Proxy"},               {"push button", "Detect proxy"},
            {"push button", "Help"},         {"push button", "Save"},         {"push button", "Cancel"},
@@ -155,6 +171,15 @@ TEST_F(ConverterScreenReader, TheAboutAndPreferencesWindowsAreDialogsWithNamedCo
        }) {
     EXPECT_TRUE(Finds(kApp, role, name)) << role << " \"" << name << "\"";
   }
+  EXPECT_EQ(Unnamed(kApp), std::vector<std::string>{}) << "objects a screen reader reads as nothing";
+  // The tab buttons are the pages' tabs: the shown page's selected, the other's by its action.
+  EXPECT_TRUE(HasState(TreeLine(kApp, "page tab", "General"), "selected")) << TreeLine(kApp, "page tab", "General");
+  EXPECT_FALSE(HasState(TreeLine(kApp, "page tab", "Advanced"), "selected"));
+  Do({"do", "page tab", "Advanced"});
+  EXPECT_TRUE(WaitFor([&] { return HasState(TreeLine(kApp, "page tab", "Advanced"), "selected"); },
+                      std::chrono::seconds(10))) << TreeLine(kApp, "page tab", "Advanced");
+  EXPECT_FALSE(HasState(TreeLine(kApp, "page tab", "General"), "selected"));
+  EXPECT_TRUE(Showing("text", "Proxy")) << "the Advanced page did not show";
   Do({"do", "push button", "Cancel"});
   EXPECT_TRUE(WaitFor([&] { return TreeLine(kApp, "dialog", "Program Configuration").find("showing") ==
                                    std::string::npos; }, std::chrono::seconds(10)))
@@ -177,6 +202,7 @@ TEST_F(ConverterScreenReader, AMessageBoxIsAnAlertWithItsTextAndButtons) {
                     "No data file can be found for Kavrin Unit Converter.  You will need to download a new one via "
                     "the Preferences dialog box, or contact Brevane New Media."));
   EXPECT_TRUE(Finds(kApp, "push button", "Help"));
+  EXPECT_EQ(Unnamed(kApp), std::vector<std::string>{}) << "objects a screen reader reads as nothing";
   Do({"do", "push button", "OK"});
   EXPECT_TRUE(WaitFor([&] { return TreeLine(kApp, "alert", "Error").empty(); }, std::chrono::seconds(10)))
       << "OK did not close the box";

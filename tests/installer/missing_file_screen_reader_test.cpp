@@ -73,5 +73,11 @@ TEST_F(MissingFileScreenReader, TheDialogIsNamedByItsCaptionWithItsTextFieldList
   }
 }
 
+// The wizard's picture on the left is an image, not an empty filler.
+TEST_F(MissingFileScreenReader, TheWizardsPictureIsAnImage) {
+  Start();
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&wizard_->Image1)->role(), QAccessible::Graphic);
+}
+
 }  // namespace
 }  // namespace kuc::test

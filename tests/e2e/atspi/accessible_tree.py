@@ -9,6 +9,8 @@
     accessible_tree.py APP set-value ROLE NAME VALUE  sets the object's value (value interface)
     accessible_tree.py APP choose ROLE NAME ITEM      chooses an item of a list or drop-down list by its action
     accessible_tree.py APP items ROLE NAME            the names of the object's children, one a line
+    accessible_tree.py APP unnamed                    every filler or push button without a name, one a
+                                                      line with the objects above it ("role 'name' > ...")
 
 APP is the application's name as the bus knows it (the program's name). ROLE is AT-SPI's role name
 ("push button", "combo box"); NAME is matched exactly. Objects are looked for in the showing windows
@@ -66,6 +68,39 @@ def value_of(node):
         return ""
 
 
+# Roles that a screen reader speaks as nothing at all when they have no name.
+SILENT_WHEN_UNNAMED = ("filler", "push button")
+
+
+def unnamed(node, above=()):
+    """The fillers and push buttons without a name below node, each with the path to it."""
+    try:
+        count = node.childCount
+    except Exception:
+        return
+    for i in range(count):
+        try:
+            child = node.getChildAtIndex(i)
+            role, name = child.getRoleName(), child.name
+        except Exception:
+            continue
+        if child is None:
+            continue
+        path = above + ("%s %r" % (role, name),)
+        if role in SILENT_WHEN_UNNAMED and not name:
+            yield " > ".join(path)
+        yield from unnamed(child, path)
+
+
+def waiting_application(app_name):
+    deadline = time.monotonic() + WAIT_SECONDS
+    app = application(app_name)
+    while app is None and time.monotonic() < deadline:
+        time.sleep(0.2)
+        app = application(app_name)
+    return app
+
+
 def find(app_name, role, name):
     """The first object of that role and name, waiting until it appears; showing ones first."""
     deadline = time.monotonic() + WAIT_SECONDS
@@ -95,15 +130,18 @@ def main(argv):
         return 2
     app_name, command, rest = argv[1], argv[2], argv[3:]
     if command == "tree":
-        deadline = time.monotonic() + WAIT_SECONDS
-        app = application(app_name)
-        while app is None and time.monotonic() < deadline:
-            time.sleep(0.2)
-            app = application(app_name)
+        app = waiting_application(app_name)
         if app is None:
             return 1
         for depth, node in walk(app):
             print("%d\t%s\t%s\t%s\t%s" % (depth, node.getRoleName(), node.name, ",".join(states(node)), value_of(node)))
+        return 0
+    if command == "unnamed":
+        app = waiting_application(app_name)
+        if app is None:
+            return 1
+        for path in unnamed(app):
+            print(path)
         return 0
     if len(rest) < 2:
         print(__doc__, file=sys.stderr)

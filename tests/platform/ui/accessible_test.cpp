@@ -22,6 +22,7 @@
 #include "ui/label.h"
 #include "ui/list_box.h"
 #include "ui/message_box.h"
+#include "ui/multi_line_edit.h"
 #include "ui/speed_button.h"
 #include "ui/text.h"
 
@@ -188,6 +189,41 @@ TEST(AccessibleControls, ButtonsActingAsANotebooksTabsArePageTabsSelectedWithThe
   QWidget& page = *untabbed.AddPage();
   EXPECT_EQ(QAccessible::queryAccessibleInterface(&untabbed)->role(), QAccessible::PageTabList);
   EXPECT_EQ(QAccessible::queryAccessibleInterface(&page)->role(), QAccessible::PageTab);
+}
+
+// A multi-line field is one editable text object, without the empty fillers of its inner parts: its
+// lines read and edited through the text interfaces, its own change notice following an edit.
+TEST(AccessibleControls, AMultiLineFieldIsOneTextObjectReadAndEditedThroughItsInterfaces) {
+  TForm form;
+  TMultiLineEdit address(&form);
+  address.SetBounds(0, 0, 120, 60);
+  address.SetScrollBars(TScrollStyle::Vertical);
+  SetAccessibleName(address, "Street Address");
+  address.SetLines({"1 High St", "Town"});
+  int changes = 0;
+  address.OnChange = [&] { ++changes; };
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&address);
+  EXPECT_EQ(reader->role(), QAccessible::EditableText);
+  EXPECT_EQ(reader->text(QAccessible::Name), "Street Address");
+  EXPECT_EQ(reader->childCount(), 0) << "no fillers for the field's inner parts";
+  EXPECT_TRUE(reader->state().multiLine);
+  ASSERT_NE(reader->textInterface(), nullptr);
+  EXPECT_EQ(reader->textInterface()->text(0, 100), "1 High St\nTown\n");
+  EXPECT_EQ(reader->textInterface()->text(2, 6), "High");
+  ASSERT_NE(reader->editableTextInterface(), nullptr);
+  reader->editableTextInterface()->replaceText(2, 6, "Low \"$(x)\"");
+  EXPECT_EQ(address.Lines(), (std::vector<std::string>{"1 Low \"$(x)\" St", "Town"}));
+  EXPECT_GE(changes, 1);
+  reader->textInterface()->setSelection(0, 0, 1);
+  int start = -1, end = -1;
+  reader->textInterface()->selection(0, &start, &end);
+  EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 1));
+  reader->editableTextInterface()->insertText(1000, "X");  // beyond the end: at the end
+  EXPECT_EQ(address.Lines().back(), "X");
+  address.SetReadOnly(true);
+  reader->editableTextInterface()->deleteText(0, 100);
+  EXPECT_EQ(address.LineCount(), 3) << "a read-only field takes no edit";
+  EXPECT_TRUE(reader->state().readOnly);
 }
 
 // The objects under an interface, every level down: role and name.
