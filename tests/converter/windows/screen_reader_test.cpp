@@ -188,8 +188,7 @@ TEST_F(ScreenReader, AShortListHasNoScrollingAndAnEmptyOneNoSelection) {
 }
 
 // The sentences the windows rewrite are announced with their new words: the result's sentence above the
-// output window's list, the preferences window's
-// date and the update's progress.
+// output window's list, the preferences window's date and the update's progress.
 TEST_F(ScreenReader, RewrittenSentencesAreAnnouncedWithTheirNewWords) {
   Start();
   test::AccessibilityEvents events;
