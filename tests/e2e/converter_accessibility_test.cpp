@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <tuple>
 
@@ -130,6 +131,30 @@ TEST_F(ConverterScreenReader, ConvertsThirtyFourCentimetresThroughTheBusAloneAnd
   EXPECT_TRUE(Showing("frame", "Enter Known Data")) << "Back did not return to the input window";
   EXPECT_NE(TreeLine(kApp, "spin button", "Quantity").find("\t34.0"), std::string::npos)
       << TreeLine(kApp, "spin button", "Quantity");
+}
+
+// The sentence above the results is rewritten for each conversion; the bus carries its new words to a
+// screen reader as a change of the label's name.
+TEST_F(ConverterScreenReader, TheNewResultSentenceReachesTheScreenReader) {
+  const std::filesystem::path heard = root_ / "heard.txt";
+  BackgroundProcess listener("/usr/bin/python3",
+                             {KUC_ACCESSIBLE_TREE, kApp, "listen", "object:property-change:accessible-name",
+                              heard.string(), "60"},
+                             Environment());
+  const auto contents = [&] {
+    std::ifstream in(heard);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  ASSERT_TRUE(WaitFor([&] { return contents().starts_with("listening\n"); }, std::chrono::seconds(20)));
+  Do({"set-text", "spin button", "Quantity", "5"});
+  Do({"choose", "combo box", "Category", "Length"});
+  ASSERT_TRUE(Finds(kApp, "list item", "centimetres"));
+  Do({"choose", "combo box", "Unit", "centimetres"});
+  Do({"do", "push button", "Convert"});
+  ASSERT_TRUE(Showing("frame", "Output Measurements"));
+  const std::string sentence = "label\tThe length 5 centimetres can also be expressed as the following:-\n";
+  EXPECT_TRUE(WaitFor([&] { return contents().find(sentence) != std::string::npos; }, std::chrono::seconds(10)))
+      << contents();
 }
 
 // The window menu by its button's action, its entries by their keys: the About window is a dialog with

@@ -9,6 +9,9 @@
     accessible_tree.py APP set-value ROLE NAME VALUE  sets the object's value (value interface)
     accessible_tree.py APP choose ROLE NAME ITEM      chooses an item of a list or drop-down list by its action
     accessible_tree.py APP items ROLE NAME            the names of the object's children, one a line
+    accessible_tree.py APP listen EVENT FILE SECONDS  writes "role<TAB>name" of the source of every such event
+                                                      ("object:property-change:accessible-name") to FILE,
+                                                      after a first line "listening", for SECONDS
     accessible_tree.py APP unnamed                    every filler or push button without a name, one a
                                                       line with the objects above it ("role 'name' > ...")
 
@@ -92,6 +95,27 @@ def unnamed(node, above=()):
         yield from unnamed(child, path)
 
 
+def listen(app_name, event_type, path, seconds):
+    """The sources of one kind of event sent by the program, as a screen reader hears of them."""
+    from gi.repository import GLib
+
+    with open(path, "w", encoding="utf-8") as out:
+        def heard(event):
+            try:
+                if event.host_application is None or event.host_application.name != app_name:
+                    return
+                out.write("%s\t%s\n" % (event.source.getRoleName(), event.source.name))
+                out.flush()
+            except Exception:
+                pass
+
+        pyatspi.Registry.registerEventListener(heard, event_type)
+        out.write("listening\n")
+        out.flush()
+        GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() and False)
+        pyatspi.Registry.start()
+
+
 def waiting_application(app_name):
     deadline = time.monotonic() + WAIT_SECONDS
     app = application(app_name)
@@ -135,6 +159,12 @@ def main(argv):
             return 1
         for depth, node in walk(app):
             print("%d\t%s\t%s\t%s\t%s" % (depth, node.getRoleName(), node.name, ",".join(states(node)), value_of(node)))
+        return 0
+    if command == "listen":
+        if len(rest) < 3:
+            print(__doc__, file=sys.stderr)
+            return 2
+        listen(app_name, rest[0], rest[1], float(rest[2]))
         return 0
     if command == "unnamed":
         app = waiting_application(app_name)
