@@ -448,6 +448,37 @@ void NotifyNameChanged(QWidget& control) {
   QAccessible::updateAccessibility(&event);
 }
 
+namespace {
+
+// The link of a label to a control it describes; a child of the label, so it goes with it.
+class TDescriptionLink : public QObject {
+ public:
+  TDescriptionLink(TLabel& label, QWidget& control) : QObject(&label), control_(&control) {}
+  QWidget* Control() const { return control_; }
+
+ private:
+  QPointer<QWidget> control_;
+};
+
+void DescribeWithCaption(QWidget& control, const TLabel& label) {
+  // Qt announces a new description itself.
+  control.setAccessibleDescription(TLabelAccessible::WithoutShortcutMark(ToQt(label.Caption())));
+}
+
+}  // namespace
+
+void DescribeByLabel(QWidget& control, TLabel& label) {
+  new TDescriptionLink(label, control);
+  DescribeWithCaption(control, label);
+}
+
+void NotifyCaptionChanged(TLabel& label) {
+  NotifyNameChanged(label);
+  for (const TDescriptionLink* link : label.findChildren<TDescriptionLink*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (link->Control()) DescribeWithCaption(*link->Control(), label);
+  }
+}
+
 void ActAsPageTab(TSpeedButton& tab, TNotebook& notebook, int page) {
   new TPageTabLink(tab, notebook, page);
   notebook.setProperty(kTabbedByButtons, true);

@@ -77,6 +77,15 @@ void NotifyRowSelected(QWidget* list, int row);
 // set keeps it, and sends nothing.
 void NotifyNameChanged(QWidget& control);
 
+class TLabel;
+// A control described by a label beside it (the output window's results by the sentence above them):
+// the label's words are the control's description, which a screen reader speaks with the control when
+// it takes the keyboard, and they follow the label's caption.
+void DescribeByLabel(QWidget& control, TLabel& label);
+// What a label's new caption changes for a screen reader: its name, and the description of the controls
+// it describes.
+void NotifyCaptionChanged(TLabel& label);
+
 // A glyph button that acts as the tab of a notebook's page (the notebook has no tabs of its own): a page
 // tab, selected while its page is shown, that announces the change when the notebook turns to another
 // page. The notebook is then read as the pages' holder and its pages as panels.
@@ -92,7 +101,6 @@ void SetAccessibleName(QWidget& widget, const std::string& name);
 // A control named by the label beside it, as a screen reader names a field by its label: the label's
 // caption without its shortcut's "&" and the closing colon ("Destination &Path:-" names "Destination
 // Path", "Full Name : " names "Full Name").
-class TLabel;
 void NameByLabel(QWidget& control, const TLabel& label);
 std::string LabelName(const std::string& caption);
 

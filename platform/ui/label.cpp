@@ -30,7 +30,7 @@ void TLabel::SetCaption(const std::string& caption) {
   UpdateAccelerator();
   Fit();
   Invalidate();
-  if (changed) NotifyNameChanged(*this);
+  if (changed) NotifyCaptionChanged(*this);
 }
 
 void TLabel::SetWordWrap(bool wrap) {

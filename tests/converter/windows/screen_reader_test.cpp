@@ -188,7 +188,7 @@ TEST_F(ScreenReader, AShortListHasNoScrollingAndAnEmptyOneNoSelection) {
 }
 
 // The sentences the windows rewrite are announced with their new words: the result's sentence above the
-// output window's list, the preferences window's date and the update's progress.
+// output window's list (which it describes), the preferences window's date and the update's progress.
 TEST_F(ScreenReader, RewrittenSentencesAreAnnouncedWithTheirNewWords) {
   Start();
   test::AccessibilityEvents events;
@@ -199,6 +199,9 @@ TEST_F(ScreenReader, RewrittenSentencesAreAnnouncedWithTheirNewWords) {
   ASSERT_EQ(sentence.size(), 1u);
   EXPECT_EQ(sentence[0].name.toStdString(), output_->Label1.Caption());
   EXPECT_NE(output_->Label1.Caption(), "The length 34 centimetres can also be expressed as the following:-");
+  // The results are described by the sentence, spoken with them when they take the keyboard.
+  EXPECT_EQ(Of(output_->ListLab1)->text(QAccessible::Description).toStdString(), output_->Label1.Caption());
+  EXPECT_EQ(events.Of(&output_->ListLab1, QAccessible::DescriptionChanged).size(), 1u);
 
   std::filesystem::remove(folder_ / "datafile.kcd");
   preferences_->ReadDate();
