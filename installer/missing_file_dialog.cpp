@@ -6,6 +6,7 @@
 #include "files/paths.h"
 #include "installer/installer_texts.h"
 #include "installer/replace_text.h"
+#include "installer/screen_reader_names.h"
 
 namespace kuc::installer {
 
@@ -34,6 +35,7 @@ Tmissingfile::Tmissingfile(const std::string& installerPath) : ui::TForm(false),
 
   DirBox.OnChange = [this] { DirBoxChange(); };
   DriveBox.OnChange = [this] { DriveBoxChange(); };
+  NameForScreenReaders(*this);
   CentreOnScreen();
   FormCreate();
 }

@@ -41,6 +41,7 @@ TOutForm::TOutForm(ConverterState& state, TInForm& input) : TFramedForm(state, 2
   ColStyleSpeed2.SetHint("Click here to return to the data entry screen");
   ColStyleSpeed2.SetShowHint(true);
   ui::SetAccessibleName(ListLab1, "Results");
+  ui::DescribeByLabel(ListLab1, Label1);
   ui::SetAccessibleName(ColStyleSpeed2, "Back");
   ListLab1.LineText = [](const std::string& row) { return data::ClipboardText(row); };
   GreyHead.raise();

@@ -116,6 +116,8 @@ void TPrefForm::PlaceFrame() {
       {&DLButton, "Download"},   {&Detect, "Detect proxy"}, {&General, "General"},   {&Advanced, "Advanced"},
       {&Edit1, "Interface skin"}, {&Proxy, "Proxy"},        {&Notebook, "Pages"}};
   for (const auto& [control, name] : names) ui::SetAccessibleName(*control, name);
+  ui::ActAsPageTab(TabA, Notebook, 0);
+  ui::ActAsPageTab(TabB, Notebook, 1);
   GreyHead.SetBounds(0, 0, 344, 19);
   GreyHead.SetVisible(false);
   GreyHead.raise();
