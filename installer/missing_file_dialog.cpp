@@ -5,6 +5,7 @@
 #include "files/file_system.h"
 #include "files/paths.h"
 #include "installer/replace_text.h"
+#include "installer/screen_reader_names.h"
 
 namespace kuc::installer {
 
@@ -13,6 +14,7 @@ Tmissingfile::Tmissingfile(const std::string& installerPath) : ui::TForm(false),
 
   DirBox.OnChange = [this] { DirBoxChange(); };
   DriveBox.OnChange = [this] { DriveBoxChange(); };
+  NameForScreenReaders(*this);
   CentreOnScreen();
   FormCreate();
 }

@@ -1,6 +1,7 @@
 #include "installer/screen_reader_names.h"
 
 #include "installer/install_wizard.h"
+#include "installer/missing_file_dialog.h"
 #include "ui/accessible.h"
 
 namespace kuc::installer {
@@ -17,6 +18,7 @@ void NameForScreenReaders(TForm1& form) {
     const std::string& line = form.SummaryList.Item(index);
     return line.starts_with('~') ? line.substr(1) : line;
   };
+  ui::ReadAsPicture(form.Image1);
   ui::SetAccessibleName(form.Prog1, "Installation Progress");
   ui::SetAccessibleName(form.Prog2, "Step Progress");
   ui::SetAccessibleName(form.Notebook, "Pages");
@@ -26,6 +28,13 @@ void NameForScreenReaders(TForm1& form) {
   ui::SetAccessibleName(*form.SummaryPage, "Summary");
   ui::SetAccessibleName(*form.InstallingPage, "Installing");
   ui::SetAccessibleName(*form.CompletePage, "Complete");
+}
+
+void NameForScreenReaders(Tmissingfile& dialog) {
+  ui::SetAccessibleName(dialog.FileName, "Missing file");
+  ui::SetAccessibleName(dialog.FileBox, "Files");
+  ui::SetAccessibleName(dialog.DirBox, "Directories");
+  ui::SetAccessibleName(dialog.DriveBox, "Drives");
 }
 
 }  // namespace kuc::installer

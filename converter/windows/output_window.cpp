@@ -23,6 +23,7 @@ constexpr int kWheelLines = 3;    // lines scrolled a notch
 TOutForm::TOutForm(ConverterState& state, TInForm& input) : TFramedForm(state, 2), input_(input) {
   Design();
   ui::SetAccessibleName(ListLab1, "Results");
+  ui::DescribeByLabel(ListLab1, Label1);
   ui::SetAccessibleName(ColStyleSpeed2, "Back");
   ListLab1.LineText = [](const std::string& row) { return data::ClipboardText(row); };
   GreyHead.raise();

@@ -75,6 +75,9 @@ void TPrefForm::NameForScreenReaders() {
       {&DLButton, "Download"},   {&Detect, "Detect proxy"}, {&General, "General"},   {&Advanced, "Advanced"},
       {&Edit1, "Interface skin"}, {&Proxy, "Proxy"},        {&Notebook, "Pages"}};
   for (const auto& [control, name] : names) ui::SetAccessibleName(*control, name);
+  // The tab buttons are the notebook's page tabs, each selected with its page.
+  ui::ActAsPageTab(TabA, Notebook, 0);
+  ui::ActAsPageTab(TabB, Notebook, 1);
 }
 
 void TPrefForm::BuildMenu() {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "ui/accessible_memo.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
 #include "ui/containers.h"
@@ -100,10 +101,39 @@ class TAccessibleRow : public QAccessibleInterface, public QAccessibleActionInte
   int index_;
 };
 
-// A glyph or speed button: a push button named by its caption, or by what the window calls it.
+// The link of a button that acts as a page's tab to its notebook; a child of the button, so it goes
+// with it.
+class TPageTabLink : public QObject {
+ public:
+  TPageTabLink(TSpeedButton& tab, TNotebook& notebook, int page) : QObject(&tab), notebook_(&notebook), page_(page) {}
+  bool Selected() const { return notebook_ && notebook_->PageIndex() == page_; }
+  int Page() const { return page_; }
+
+ private:
+  QPointer<TNotebook> notebook_;
+  int page_;
+};
+
+const TPageTabLink* PageTabLinkOf(const QWidget* button) {
+  return button->findChild<TPageTabLink*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// Set on a notebook whose tabs are buttons beside it.
+constexpr char kTabbedByButtons[] = "kucTabbedByButtons";
+bool TabbedByButtons(const QObject* notebook) { return notebook->property(kTabbedByButtons).toBool(); }
+
+// Set on a control that only shows a picture.
+constexpr char kPicture[] = "kucPicture";
+
+// A glyph or speed button: a push button named by its caption, or by what the window calls it; a page
+// tab, selected while its page is shown, when it acts as one.
 class TSpeedButtonAccessible : public QAccessibleWidget {
  public:
   explicit TSpeedButtonAccessible(TSpeedButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+
+  QAccessible::Role role() const override {
+    return PageTabLinkOf(widget()) ? QAccessible::PageTab : QAccessible::Button;
+  }
 
   QString text(QAccessible::Text t) const override {
     const auto* button = static_cast<TSpeedButton*>(widget());
@@ -115,6 +145,11 @@ class TSpeedButtonAccessible : public QAccessibleWidget {
   }
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
+    if (const TPageTabLink* link = PageTabLinkOf(widget())) {
+      state.selectable = true;
+      state.selected = link->Selected();
+      return state;
+    }
     state.pressed = static_cast<TSpeedButton*>(widget())->State() != TButtonState::Up;
     return state;
   }
@@ -178,6 +213,22 @@ class TFormAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return widget()->windowTitle();
     return QAccessibleWidget::text(t);
+  }
+};
+
+class TNotebookAccessible : public QAccessibleWidget {
+ public:
+  explicit TNotebookAccessible(TNotebook* notebook) : QAccessibleWidget(notebook, QAccessible::PageTabList) {}
+  QAccessible::Role role() const override {
+    return TabbedByButtons(object()) ? QAccessible::LayeredPane : QAccessible::PageTabList;
+  }
+};
+
+class TNotebookPageAccessible : public QAccessibleWidget {
+ public:
+  explicit TNotebookPageAccessible(QWidget* page) : QAccessibleWidget(page, QAccessible::PageTab) {}
+  QAccessible::Role role() const override {
+    return TabbedByButtons(object()->parent()) ? QAccessible::Pane : QAccessible::PageTab;
   }
 };
 
@@ -293,14 +344,19 @@ TAccessibleRows ListBoxRows(TListBox* list) {
 
 QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
   if (auto* source = dynamic_cast<TAccessibleSource*>(object)) return source->CreateAccessible();
-  // A notebook is a list of pages, each named by the window; the page not shown is invisible.
-  if (auto* notebook = dynamic_cast<TNotebook*>(object)) return new QAccessibleWidget(notebook, QAccessible::PageTabList);
+  // A notebook is a list of pages, each named by the window; the page not shown is invisible. One whose
+  // tabs are buttons beside it holds its pages as panels, the buttons being the tabs.
+  if (auto* notebook = dynamic_cast<TNotebook*>(object)) return new TNotebookAccessible(notebook);
   if (object->isWidgetType() && dynamic_cast<TNotebook*>(object->parent())) {
-    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::PageTab);
+    return new TNotebookPageAccessible(static_cast<QWidget*>(object));
   }
   if (auto* form = dynamic_cast<TForm*>(object)) return new TFormAccessible(form);
+  if (object->isWidgetType() && object->property(kPicture).toBool()) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+  }
   if (auto* button = dynamic_cast<TSpeedButton*>(object)) return new TSpeedButtonAccessible(button);
   if (auto* label = dynamic_cast<TLabel*>(object)) return new TLabelAccessible(label);
+  if (auto* memo = dynamic_cast<TMemo*>(object)) return new TMemoAccessible(memo);
   if (auto* image = dynamic_cast<TImage*>(object)) return new TImageAccessible(image);
   if (auto* list = dynamic_cast<TListBox*>(object)) return new TAccessibleRowList(list, QAccessible::List, ListBoxRows(list));
   // Every drop-down list (ours and the drive list).
@@ -385,6 +441,61 @@ void NotifyRowSelected(QWidget* list, int row) {
     QAccessible::updateAccessibility(&focus);
   }
 }
+
+void NotifyNameChanged(QWidget& control) {
+  if (!QAccessible::isActive() || !control.accessibleName().isEmpty()) return;
+  QAccessibleEvent event(&control, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&event);
+}
+
+namespace {
+
+// The link of a label to a control it describes; a child of the label, so it goes with it.
+class TDescriptionLink : public QObject {
+ public:
+  TDescriptionLink(TLabel& label, QWidget& control) : QObject(&label), control_(&control) {}
+  QWidget* Control() const { return control_; }
+
+ private:
+  QPointer<QWidget> control_;
+};
+
+void DescribeWithCaption(QWidget& control, const TLabel& label) {
+  // Qt announces a new description itself.
+  control.setAccessibleDescription(TLabelAccessible::WithoutShortcutMark(ToQt(label.Caption())));
+}
+
+}  // namespace
+
+void DescribeByLabel(QWidget& control, TLabel& label) {
+  new TDescriptionLink(label, control);
+  DescribeWithCaption(control, label);
+}
+
+void NotifyCaptionChanged(TLabel& label) {
+  NotifyNameChanged(label);
+  for (const TDescriptionLink* link : label.findChildren<TDescriptionLink*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (link->Control()) DescribeWithCaption(*link->Control(), label);
+  }
+}
+
+void ActAsPageTab(TSpeedButton& tab, TNotebook& notebook, int page) {
+  new TPageTabLink(tab, notebook, page);
+  notebook.setProperty(kTabbedByButtons, true);
+  // The tab whose page comes or goes announces its new selected state.
+  QObject::connect(&notebook, &QStackedWidget::currentChanged, &tab,
+                   [&tab, page, shown = notebook.PageIndex()](int index) mutable {
+                     const bool changed = (shown == page) != (index == page);
+                     shown = index;
+                     if (!changed || !QAccessible::isActive()) return;
+                     QAccessible::State selected;
+                     selected.selected = true;
+                     QAccessibleStateChangeEvent event(&tab, selected);
+                     QAccessible::updateAccessibility(&event);
+                   });
+}
+
+void ReadAsPicture(QWidget& widget) { widget.setProperty(kPicture, true); }
 
 void SetAccessibleName(QWidget& widget, const std::string& name) { widget.setAccessibleName(ToQt(name)); }
 

@@ -71,12 +71,36 @@ class TAccessibleRowList : public QAccessibleWidget {
 void NotifyRowsChanged(QWidget* list);
 void NotifyRowSelected(QWidget* list, int row);
 
+// The event a control sends when the name it is read by changes (a label's new caption), as the
+// platform's own labels send it, so that a screen reader reads a sentence that a window rewrites: a
+// result above the output window's list, the progress of an update. A control whose name the window
+// set keeps it, and sends nothing.
+void NotifyNameChanged(QWidget& control);
+
+class TLabel;
+// A control described by a label beside it (the output window's results by the sentence above them):
+// the label's words are the control's description, which a screen reader speaks with the control when
+// it takes the keyboard, and they follow the label's caption.
+void DescribeByLabel(QWidget& control, TLabel& label);
+// What a label's new caption changes for a screen reader: its name, and the description of the controls
+// it describes.
+void NotifyCaptionChanged(TLabel& label);
+
+// A glyph button that acts as the tab of a notebook's page (the notebook has no tabs of its own): a page
+// tab, selected while its page is shown, that announces the change when the notebook turns to another
+// page. The notebook is then read as the pages' holder and its pages as panels.
+class TSpeedButton;
+class TNotebook;
+void ActAsPageTab(TSpeedButton& tab, TNotebook& notebook, int page);
+
+// A control of another layer that only shows a picture: read as an image, not as an empty filler.
+void ReadAsPicture(QWidget& widget);
+
 // The accessible name of a control, set from the window's text (Windows-1252).
 void SetAccessibleName(QWidget& widget, const std::string& name);
 // A control named by the label beside it, as a screen reader names a field by its label: the label's
 // caption without its shortcut's "&" and the closing colon ("Destination &Path:-" names "Destination
 // Path", "Full Name : " names "Full Name").
-class TLabel;
 void NameByLabel(QWidget& control, const TLabel& label);
 std::string LabelName(const std::string& caption);
 

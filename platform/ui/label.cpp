@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QShortcutEvent>
 
+#include "ui/accessible.h"
 #include "ui/canvas.h"
 #include "ui/text.h"
 
@@ -24,10 +25,12 @@ TLabel::TLabel(QWidget* parent) : TGraphicControl(parent) {}
 std::string TLabel::ShownCaption() const { return showAccelChar_ ? WithoutAccelChar(caption_) : caption_; }
 
 void TLabel::SetCaption(const std::string& caption) {
+  const bool changed = caption != caption_;
   caption_ = caption;
   UpdateAccelerator();
   Fit();
   Invalidate();
+  if (changed) NotifyCaptionChanged(*this);
 }
 
 void TLabel::SetWordWrap(bool wrap) {

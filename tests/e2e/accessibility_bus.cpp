@@ -59,6 +59,15 @@ ProcessResult AccessibilitySession::Screen(const std::string& app, const std::ve
   return RunProcess("/usr/bin/python3", arguments, {}, Environment());
 }
 
+std::vector<std::string> AccessibilitySession::Unnamed(const std::string& app) const {
+  const ProcessResult walked = Screen(app, {"unnamed"});
+  if (walked.status != 0) return {"(no program on the bus) " + walked.err};
+  std::vector<std::string> found;
+  std::istringstream lines(walked.out);
+  for (std::string line; std::getline(lines, line);) found.push_back(line);
+  return found;
+}
+
 std::string AccessibilitySession::TreeLine(const std::string& app, const std::string& role,
                                            const std::string& name) const {
   std::istringstream lines(Screen(app, {"tree"}).out);

@@ -27,6 +27,9 @@ class AccessibilitySession : public XSessionTest {
   bool Finds(const std::string& app, const std::string& role, const std::string& name) const {
     return Screen(app, {"find", role, name}).status == 0;
   }
+  // Every filler or push button of the program's windows that has no name (a screen reader reads it as
+  // nothing), each with the objects above it; "(no program on the bus)" when there is none.
+  std::vector<std::string> Unnamed(const std::string& app) const;
   // The line of the tree for that object: "depth\trole\tname\tstates\tvalue", or empty.
   std::string TreeLine(const std::string& app, const std::string& role, const std::string& name) const;
 

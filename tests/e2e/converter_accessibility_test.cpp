@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <tuple>
 
@@ -29,6 +30,19 @@ std::vector<std::string> KucLines(const std::vector<std::string>& conversion) {
   std::getline(out, sentence);
   for (std::string line; std::getline(out, line);) lines.push_back(line);
   return lines;
+}
+
+// Whether a line of the tree ("depth\trole\tname\tstates\tvalue") holds that state.
+bool HasState(const std::string& line, const std::string& state) {
+  std::istringstream fields(line);
+  std::string field;
+  for (int i = 0; i < 4 && std::getline(fields, field, '\t'); ++i) {
+  }
+  std::istringstream held(field);
+  for (std::string one; std::getline(held, one, ',');) {
+    if (one == state) return true;
+  }
+  return false;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -84,6 +98,7 @@ TEST_F(ConverterScreenReader, EveryControlOfTheInputWindowIsFoundByRoleAndName) 
   EXPECT_NE(TreeLine(kApp, "spin button", "Quantity").find("\t0.0"), std::string::npos)
       << TreeLine(kApp, "spin button", "Quantity");
   EXPECT_NE(TreeLine(kApp, "spin button", "Quantity").find("focused"), std::string::npos);
+  EXPECT_EQ(Unnamed(kApp), std::vector<std::string>{}) << "objects a screen reader reads as nothing";
 }
 
 TEST_F(ConverterScreenReader, ConvertsThirtyFourCentimetresThroughTheBusAloneAndBackReturns) {
@@ -97,6 +112,7 @@ TEST_F(ConverterScreenReader, ConvertsThirtyFourCentimetresThroughTheBusAloneAnd
 
   ASSERT_TRUE(Showing("frame", "Output Measurements")) << "the output window did not show";
   EXPECT_TRUE(Finds(kApp, "label", "The length 34 centimetres can also be expressed as the following:-"));
+  EXPECT_EQ(Unnamed(kApp), std::vector<std::string>{}) << "objects a screen reader reads as nothing";
   // Every line, as the clipboard would hold it, in the window's order: "0.34 metres" among them.
   const std::vector<std::string> expected = KucLines({"34", "length", "centimetres"});
   ASSERT_FALSE(expected.empty());
@@ -115,6 +131,30 @@ TEST_F(ConverterScreenReader, ConvertsThirtyFourCentimetresThroughTheBusAloneAnd
   EXPECT_TRUE(Showing("frame", "Enter Known Data")) << "Back did not return to the input window";
   EXPECT_NE(TreeLine(kApp, "spin button", "Quantity").find("\t34.0"), std::string::npos)
       << TreeLine(kApp, "spin button", "Quantity");
+}
+
+// The sentence above the results is rewritten for each conversion; the bus carries its new words to a
+// screen reader as a change of the label's name.
+TEST_F(ConverterScreenReader, TheNewResultSentenceReachesTheScreenReader) {
+  const std::filesystem::path heard = root_ / "heard.txt";
+  BackgroundProcess listener("/usr/bin/python3",
+                             {KUC_ACCESSIBLE_TREE, kApp, "listen", "object:property-change:accessible-name",
+                              heard.string(), "60"},
+                             Environment());
+  const auto contents = [&] {
+    std::ifstream in(heard);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  ASSERT_TRUE(WaitFor([&] { return contents().starts_with("listening\n"); }, std::chrono::seconds(20)));
+  Do({"set-text", "spin button", "Quantity", "5"});
+  Do({"choose", "combo box", "Category", "Length"});
+  ASSERT_TRUE(Finds(kApp, "list item", "centimetres"));
+  Do({"choose", "combo box", "Unit", "centimetres"});
+  Do({"do", "push button", "Convert"});
+  ASSERT_TRUE(Showing("frame", "Output Measurements"));
+  const std::string sentence = "label\tThe length 5 centimetres can also be expressed as the following:-\n";
+  EXPECT_TRUE(WaitFor([&] { return contents().find(sentence) != std::string::npos; }, std::chrono::seconds(10)))
+      << contents();
 }
 
 // The window menu by its button's action, its entries by their keys: the About window is a dialog with
@@ -136,6 +176,7 @@ TEST_F(ConverterScreenReader, TheAboutAndPreferencesWindowsAreDialogsWithNamedCo
   ASSERT_TRUE(Showing("dialog", "Kavrin Unit Converter")) << "the About window did not show";
   EXPECT_TRUE(Finds(kApp, "push button", "OK"));
   EXPECT_TRUE(Finds(kApp, "push button", "Web site"));
+  EXPECT_EQ(Unnamed(kApp), std::vector<std::string>{}) << "objects a screen reader reads as nothing";
   Do({"do", "push button", "OK"});
   EXPECT_TRUE(WaitFor([&] { return TreeLine(kApp, "dialog", "Kavrin Unit Converter").find("showing") ==
                                    std::string::npos; }, std::chrono::seconds(10)))
@@ -149,9 +190,9 @@ TEST_F(ConverterScreenReader, TheAboutAndPreferencesWindowsAreDialogsWithNamedCo
   EXPECT_EQ(Lines(heard.out), (std::vector<std::string>{"push button\tCancel", "push button\tSave"})) << heard.err;
   EXPECT_NE(TreeLine(kApp, "push button", "Save").find("focused"), std::string::npos);
   for (const auto& [role, name] : std::vector<std::pair<std::string, std::string>>{
-           {"push button", "Window menu"},  {"push button", "Close"},        {"push button", "General"},
-           {"push button", "Advanced"},     {"page tab list", "Pages"},      {"page tab", "General"},
-           {"page tab", "Advanced"},        {"panel", "Interface Skin"},     {"panel", "Conversion Data File"},
+           {"push button", "Window menu"},  {"push button", "Close"},        {"page tab", "General"},
+           {"page tab", "Advanced"},        {"layered pane", "Pages"},       {"panel", "General"},
+           {"panel", "Advanced"},           {"panel", "Interface Skin"},     {"panel", "Conversion Data File"},
            {"panel", "Proxy Settings"},     {"text", "Interface skin"},      {"push button", "Choose skin"},
            {"push button", "Download"},     {"text", "Proxy"},               {"push button", "Detect proxy"},
            {"push button", "Help"},         {"push button", "Save"},         {"push button", "Cancel"},
@@ -160,6 +201,15 @@ TEST_F(ConverterScreenReader, TheAboutAndPreferencesWindowsAreDialogsWithNamedCo
        }) {
     EXPECT_TRUE(Finds(kApp, role, name)) << role << " \"" << name << "\"";
   }
+  EXPECT_EQ(Unnamed(kApp), std::vector<std::string>{}) << "objects a screen reader reads as nothing";
+  // The tab buttons are the pages' tabs: the shown page's selected, the other's by its action.
+  EXPECT_TRUE(HasState(TreeLine(kApp, "page tab", "General"), "selected")) << TreeLine(kApp, "page tab", "General");
+  EXPECT_FALSE(HasState(TreeLine(kApp, "page tab", "Advanced"), "selected"));
+  Do({"do", "page tab", "Advanced"});
+  EXPECT_TRUE(WaitFor([&] { return HasState(TreeLine(kApp, "page tab", "Advanced"), "selected"); },
+                      std::chrono::seconds(10))) << TreeLine(kApp, "page tab", "Advanced");
+  EXPECT_FALSE(HasState(TreeLine(kApp, "page tab", "General"), "selected"));
+  EXPECT_TRUE(Showing("text", "Proxy")) << "the Advanced page did not show";
   Do({"do", "push button", "Cancel"});
   EXPECT_TRUE(WaitFor([&] { return TreeLine(kApp, "dialog", "Program Configuration").find("showing") ==
                                    std::string::npos; }, std::chrono::seconds(10)))
@@ -182,6 +232,7 @@ TEST_F(ConverterScreenReader, AMessageBoxIsAnAlertWithItsTextAndButtons) {
                     "No data file can be found for Kavrin Unit Converter.  You will need to download a new one via "
                     "the Preferences dialog box, or contact Brevane New Media."));
   EXPECT_TRUE(Finds(kApp, "push button", "Help"));
+  EXPECT_EQ(Unnamed(kApp), std::vector<std::string>{}) << "objects a screen reader reads as nothing";
   Do({"do", "push button", "OK"});
   EXPECT_TRUE(WaitFor([&] { return TreeLine(kApp, "alert", "Error").empty(); }, std::chrono::seconds(10)))
       << "OK did not close the box";

@@ -29,6 +29,7 @@ class ProgramScreenReader : public AccessibilitySession {
   }
   void ExpectAll(const std::string& app, const Controls& controls) const {
     for (const auto& [role, name] : controls) EXPECT_TRUE(Finds(app, role, name)) << role << " \"" << name << "\"";
+    EXPECT_EQ(Unnamed(app), std::vector<std::string>{}) << "objects a screen reader reads as nothing";
   }
   bool Showing(const std::string& app, const std::string& role, const std::string& name) const {
     return WaitFor([&] { return TreeLine(app, role, name).find("showing") != std::string::npos; },

@@ -9,9 +9,13 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <filesystem>
+
 #include "converter_fixture.h"
+#include "support/accessibility_events.h"
 #include "data/wording.h"
 #include "ui/application.h"
+#include "windows/preferences_update_view.h"
 
 namespace kuc::test {
 namespace {
@@ -181,6 +185,72 @@ TEST_F(ScreenReader, AShortListHasNoScrollingAndAnEmptyOneNoSelection) {
   EXPECT_EQ(output_->ListLab1.ItemIndex(), -1);
   EXPECT_EQ(desktop_.clipboard, "");
   EXPECT_EQ(Of(output_->ListLab1)->childCount(), 0);
+}
+
+// The sentences the windows rewrite are announced with their new words: the result's sentence above the
+// output window's list (which it describes), the preferences window's date and the update's progress.
+TEST_F(ScreenReader, RewrittenSentencesAreAnnouncedWithTheirNewWords) {
+  Start();
+  test::AccessibilityEvents events;
+  ASSERT_TRUE(QAccessible::isActive());
+  Convert(5, kEight, 2);
+  ASSERT_TRUE(output_->isVisible());
+  const auto sentence = events.Of(&output_->Label1, QAccessible::NameChanged);
+  ASSERT_EQ(sentence.size(), 1u);
+  EXPECT_EQ(sentence[0].name.toStdString(), output_->Label1.Caption());
+  EXPECT_NE(output_->Label1.Caption(), "The length 34 centimetres can also be expressed as the following:-");
+  // The results are described by the sentence, spoken with them when they take the keyboard.
+  EXPECT_EQ(Of(output_->ListLab1)->text(QAccessible::Description).toStdString(), output_->Label1.Caption());
+  EXPECT_EQ(events.Of(&output_->ListLab1, QAccessible::DescriptionChanged).size(), 1u);
+
+  std::filesystem::remove(folder_ / "datafile.kcd");
+  preferences_->ReadDate();
+  const auto date = events.Of(&preferences_->Label1, QAccessible::NameChanged);
+  ASSERT_EQ(date.size(), 1u);
+  EXPECT_EQ(date[0].name, "No data file detected.");
+
+  windows::TPrefUpdateView view(preferences_->Panel1, preferences_->Label6, preferences_->Label7,
+                                {[] {}, [] { return std::string(); }});
+  view.ShowProgressPanel();
+  view.ShowProgress("Checking site...", "(Site 2 of 3)");
+  view.ShowProgress("Checking site...", "(Site 3 of 3)");
+  const auto heading = events.Of(&preferences_->Label6, QAccessible::NameChanged);
+  const auto site = events.Of(&preferences_->Label7, QAccessible::NameChanged);
+  ASSERT_EQ(heading.size(), 1u) << "the same heading again is not read again";
+  EXPECT_EQ(heading[0].name, "Checking site...");
+  ASSERT_EQ(site.size(), 2u);
+  EXPECT_EQ(site[0].name, "(Site 2 of 3)");
+  EXPECT_EQ(site[1].name, "(Site 3 of 3)");
+}
+
+// The preferences window's tab buttons are its page tabs: the shown page's tab is selected, and a tab
+// pressed through its action turns the page and announces both tabs' new states.
+TEST_F(ScreenReader, ThePreferencesTabsArePageTabsSelectedWithTheShownPage) {
+  Start();
+  preferences_->Show();
+  QAccessibleInterface* general = Of(preferences_->TabA);
+  QAccessibleInterface* advanced = Of(preferences_->TabB);
+  EXPECT_EQ(general->role(), QAccessible::PageTab);
+  EXPECT_EQ(general->text(QAccessible::Name), "General");
+  EXPECT_EQ(advanced->role(), QAccessible::PageTab);
+  EXPECT_EQ(advanced->text(QAccessible::Name), "Advanced");
+  EXPECT_TRUE(general->state().selected);
+  EXPECT_FALSE(advanced->state().selected);
+  EXPECT_EQ(Of(preferences_->Advanced)->role(), QAccessible::Pane);
+
+  test::AccessibilityEvents events;
+  Act(advanced, QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(preferences_->Notebook.PageIndex(), 1);
+  EXPECT_FALSE(general->state().selected);
+  EXPECT_TRUE(advanced->state().selected);
+  for (QObject* tab : {static_cast<QObject*>(&preferences_->TabA), static_cast<QObject*>(&preferences_->TabB)}) {
+    const auto changes = events.Of(tab, QAccessible::StateChanged);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_TRUE(changes[0].changed.selected);
+  }
+  // The shown page's tab pressed again changes nothing.
+  Act(advanced, QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(events.Of(&preferences_->TabB, QAccessible::StateChanged).size(), 1u);
 }
 
 }  // namespace

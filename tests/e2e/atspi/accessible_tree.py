@@ -12,6 +12,11 @@
     accessible_tree.py APP focus-after KEY...         presses the keys (xdotool) and prints, one a line,
                                                       the role and name of each object the program
                                                       announced as newly focused meanwhile
+    accessible_tree.py APP listen EVENT FILE SECONDS  writes "role<TAB>name" of the source of every such event
+                                                      ("object:property-change:accessible-name") to FILE,
+                                                      after a first line "listening", for SECONDS
+    accessible_tree.py APP unnamed                    every filler or push button without a name, one a
+                                                      line with the objects above it ("role 'name' > ...")
 
 APP is the application's name as the bus knows it (the program's name). ROLE is AT-SPI's role name
 ("push button", "combo box"); NAME is matched exactly. Objects are looked for in the showing windows
@@ -70,6 +75,60 @@ def value_of(node):
         return ""
 
 
+# Roles that a screen reader speaks as nothing at all when they have no name.
+SILENT_WHEN_UNNAMED = ("filler", "push button")
+
+
+def unnamed(node, above=()):
+    """The fillers and push buttons without a name below node, each with the path to it."""
+    try:
+        count = node.childCount
+    except Exception:
+        return
+    for i in range(count):
+        try:
+            child = node.getChildAtIndex(i)
+            role, name = child.getRoleName(), child.name
+        except Exception:
+            continue
+        if child is None:
+            continue
+        path = above + ("%s %r" % (role, name),)
+        if role in SILENT_WHEN_UNNAMED and not name:
+            yield " > ".join(path)
+        yield from unnamed(child, path)
+
+
+def listen(app_name, event_type, path, seconds):
+    """The sources of one kind of event sent by the program, as a screen reader hears of them."""
+    from gi.repository import GLib
+
+    with open(path, "w", encoding="utf-8") as out:
+        def heard(event):
+            try:
+                if event.host_application is None or event.host_application.name != app_name:
+                    return
+                out.write("%s\t%s\n" % (event.source.getRoleName(), event.source.name))
+                out.flush()
+            except Exception:
+                pass
+
+        pyatspi.Registry.registerEventListener(heard, event_type)
+        out.write("listening\n")
+        out.flush()
+        GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() and False)
+        pyatspi.Registry.start()
+
+
+def waiting_application(app_name):
+    deadline = time.monotonic() + WAIT_SECONDS
+    app = application(app_name)
+    while app is None and time.monotonic() < deadline:
+        time.sleep(0.2)
+        app = application(app_name)
+    return app
+
+
 def find(app_name, role, name):
     """The first object of that role and name, waiting until it appears; showing ones first."""
     deadline = time.monotonic() + WAIT_SECONDS
@@ -125,11 +184,7 @@ def main(argv):
         return 2
     app_name, command, rest = argv[1], argv[2], argv[3:]
     if command == "tree":
-        deadline = time.monotonic() + WAIT_SECONDS
-        app = application(app_name)
-        while app is None and time.monotonic() < deadline:
-            time.sleep(0.2)
-            app = application(app_name)
+        app = waiting_application(app_name)
         if app is None:
             return 1
         for depth, node in walk(app):
@@ -137,6 +192,19 @@ def main(argv):
         return 0
     if command == "focus-after":
         return focus_after(app_name, rest)
+    if command == "listen":
+        if len(rest) < 3:
+            print(__doc__, file=sys.stderr)
+            return 2
+        listen(app_name, rest[0], rest[1], float(rest[2]))
+        return 0
+    if command == "unnamed":
+        app = waiting_application(app_name)
+        if app is None:
+            return 1
+        for path in unnamed(app):
+            print(path)
+        return 0
     if len(rest) < 2:
         print(__doc__, file=sys.stderr)
         return 2

@@ -6,15 +6,25 @@
 #include <gtest/gtest.h>
 
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLineEdit>
 
+#include "support/accessibility_events.h"
+#include "ui/application.h"
 #include "ui/combo_box.h"
+#include "ui/containers.h"
 #include "ui/editable_combo_box.h"
 #include "ui/form.h"
 #include "ui/image.h"
 #include "ui/label.h"
 #include "ui/list_box.h"
+#include "ui/message_box.h"
+#include "ui/multi_line_edit.h"
+#include "ui/speed_button.h"
+#include "ui/text.h"
 
 namespace kuc::ui {
 namespace {
@@ -111,6 +121,156 @@ TEST(AccessibleControls, DropDownListsAreNamedByTheirLabelsWithTheirItemsAsChild
   EXPECT_EQ(editable->child(0)->role(), QAccessible::ListItem);
   EXPECT_EQ(editable->child(1)->object(), typed.lineEdit());
   EXPECT_EQ(editable->indexOfChild(editable->child(1)), 1);
+}
+
+// A label that a window rewrites (an update's progress, a result's sentence) is read anew: its new
+// caption, as it is read, comes with a name-change event; the same caption again, or a label the window
+// named itself, sends none.
+TEST(AccessibleControls, ALabelAnnouncesItsNewCaption) {
+  TForm form;
+  TLabel progress(&form);
+  TLabel named(&form);
+  SetAccessibleName(named, "Fixed");
+  test::AccessibilityEvents events;
+  ASSERT_TRUE(QAccessible::isActive());
+  progress.SetCaption("Checking site...");
+  progress.SetCaption("(Site 2 && 3)");
+  progress.SetCaption("(Site 2 && 3)");
+  named.SetCaption("Something else");
+  const auto changes = events.Of(&progress, QAccessible::NameChanged);
+  ASSERT_EQ(changes.size(), 2u);
+  EXPECT_EQ(changes[0].name, "Checking site...");
+  EXPECT_EQ(changes[1].name, "(Site 2 & 3)");
+  EXPECT_TRUE(events.Of(&named, QAccessible::NameChanged).empty());
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&named)->text(QAccessible::Name), "Fixed");
+}
+
+// Buttons beside a notebook that act as its tabs are its page tabs: the shown page's tab is selected, and
+// turning the page announces the change on both tabs (and nothing when the page stays). The notebook
+// then holds its pages as panels; a notebook without such buttons is a page tab list of its pages.
+TEST(AccessibleControls, ButtonsActingAsANotebooksTabsArePageTabsSelectedWithTheirPage) {
+  TForm form;
+  TNotebook notebook(&form);
+  QWidget& general = *notebook.AddPage();
+  notebook.AddPage();
+  notebook.SetPageIndex(0);
+  TSpeedButton tabA(&form);
+  TSpeedButton tabB(&form);
+  TSpeedButton plain(&form);
+  SetAccessibleName(tabA, "General");
+  SetAccessibleName(tabB, "Advanced");
+  QAccessibleInterface* readerA = QAccessible::queryAccessibleInterface(&tabA);  // made before the link
+  ActAsPageTab(tabA, notebook, 0);
+  ActAsPageTab(tabB, notebook, 1);
+  QAccessibleInterface* readerB = QAccessible::queryAccessibleInterface(&tabB);
+  EXPECT_EQ(readerA->role(), QAccessible::PageTab);
+  EXPECT_EQ(readerB->role(), QAccessible::PageTab);
+  EXPECT_EQ(readerA->text(QAccessible::Name), "General");
+  EXPECT_TRUE(readerA->state().selectable);
+  EXPECT_TRUE(readerA->state().selected);
+  EXPECT_FALSE(readerB->state().selected);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&plain)->role(), QAccessible::Button);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&notebook)->role(), QAccessible::LayeredPane);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&general)->role(), QAccessible::Pane);
+
+  test::AccessibilityEvents events;
+  notebook.SetPageIndex(1);
+  notebook.SetPageIndex(1);
+  for (TSpeedButton* tab : {&tabA, &tabB}) {
+    const auto changes = events.Of(tab, QAccessible::StateChanged);
+    ASSERT_EQ(changes.size(), 1u) << tab->accessibleName().toStdString();
+    EXPECT_TRUE(changes[0].changed.selected);
+    EXPECT_EQ(changes[0].state.selected, tab == &tabB);
+  }
+  EXPECT_FALSE(readerA->state().selected);
+  EXPECT_TRUE(readerB->state().selected);
+
+  TNotebook untabbed(&form);
+  QWidget& page = *untabbed.AddPage();
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&untabbed)->role(), QAccessible::PageTabList);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&page)->role(), QAccessible::PageTab);
+}
+
+// A multi-line field is one editable text object, without the empty fillers of its inner parts: its
+// lines read and edited through the text interfaces, its own change notice following an edit.
+TEST(AccessibleControls, AMultiLineFieldIsOneTextObjectReadAndEditedThroughItsInterfaces) {
+  TForm form;
+  TMultiLineEdit address(&form);
+  address.SetBounds(0, 0, 120, 60);
+  address.SetScrollBars(TScrollStyle::Vertical);
+  SetAccessibleName(address, "Street Address");
+  address.SetLines({"1 High St", "Town"});
+  int changes = 0;
+  address.OnChange = [&] { ++changes; };
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&address);
+  EXPECT_EQ(reader->role(), QAccessible::EditableText);
+  EXPECT_EQ(reader->text(QAccessible::Name), "Street Address");
+  EXPECT_EQ(reader->childCount(), 0) << "no fillers for the field's inner parts";
+  EXPECT_TRUE(reader->state().multiLine);
+  ASSERT_NE(reader->textInterface(), nullptr);
+  EXPECT_EQ(reader->textInterface()->text(0, 100), "1 High St\nTown\n");
+  EXPECT_EQ(reader->textInterface()->text(2, 6), "High");
+  ASSERT_NE(reader->editableTextInterface(), nullptr);
+  reader->editableTextInterface()->replaceText(2, 6, "Low \"$(x)\"");
+  EXPECT_EQ(address.Lines(), (std::vector<std::string>{"1 Low \"$(x)\" St", "Town"}));
+  EXPECT_GE(changes, 1);
+  reader->textInterface()->setSelection(0, 0, 1);
+  int start = -1, end = -1;
+  reader->textInterface()->selection(0, &start, &end);
+  EXPECT_EQ(std::make_pair(start, end), std::make_pair(0, 1));
+  reader->editableTextInterface()->insertText(1000, "X");  // beyond the end: at the end
+  EXPECT_EQ(address.Lines().back(), "X");
+  address.SetReadOnly(true);
+  reader->editableTextInterface()->deleteText(0, 100);
+  EXPECT_EQ(address.LineCount(), 3) << "a read-only field takes no edit";
+  EXPECT_TRUE(reader->state().readOnly);
+}
+
+// The objects under an interface, every level down: role and name.
+std::vector<std::pair<QAccessible::Role, QString>> Under(QAccessibleInterface* reader) {
+  std::vector<std::pair<QAccessible::Role, QString>> found;
+  for (int i = 0; i < reader->childCount(); ++i) {
+    QAccessibleInterface* child = reader->child(i);
+    if (!child) continue;
+    found.emplace_back(child->role(), child->text(QAccessible::Name));
+    for (auto& below : Under(child)) found.push_back(std::move(below));
+  }
+  return found;
+}
+
+bool Holds(const std::vector<std::pair<QAccessible::Role, QString>>& objects, QAccessible::Role role,
+           const QString& name) {
+  return std::find(objects.begin(), objects.end(), std::make_pair(role, name)) != objects.end();
+}
+
+// The real box, as a screen reader reads it: an alert named by its caption, its text readable (as the
+// box's own text and as a label), its buttons named by their captions, the error box's Help among them.
+TEST(AccessibleControls, TheErrorBoxIsAnAlertWithItsTextAndItsHelpButton) {
+  Application().SetHelpHandler([](const std::string&, int) {});
+  const QString text = "No data file can be found \"$(x)\".";
+  bool looked = false;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    looked = true;
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(box);
+    EXPECT_EQ(reader->role(), QAccessible::AlertMessage);
+    EXPECT_EQ(reader->text(QAccessible::Name), "Error");
+    EXPECT_EQ(reader->text(QAccessible::Value), text);
+    const auto objects = Under(reader);
+    EXPECT_TRUE(Holds(objects, QAccessible::StaticText, text));
+    EXPECT_TRUE(Holds(objects, QAccessible::Button, "OK"));
+    EXPECT_TRUE(Holds(objects, QAccessible::Button, "Help"));
+    for (const auto& [role, name] : objects) {
+      if (role == QAccessible::Button) {
+        EXPECT_FALSE(name.isEmpty()) << "an unnamed button";
+      }
+    }
+    box->accept();
+  });
+  ShowErrorBox(FromQt(text));
+  EXPECT_TRUE(looked);
+  Application().SetHelpHandler(nullptr);
 }
 
 }  // namespace

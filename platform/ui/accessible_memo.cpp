@@ -1,0 +1,120 @@
+#include "ui/accessible_memo.h"
+
+#include <QFontMetrics>
+#include <QTextCursor>
+#include <algorithm>
+
+namespace kuc::ui {
+
+TMemoAccessible::TMemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
+
+QString TMemoAccessible::text(QAccessible::Text t) const {
+  switch (t) {
+    case QAccessible::Name: return widget()->accessibleName();
+    case QAccessible::Value: return Memo()->toPlainText();
+    default: return QAccessibleWidget::text(t);
+  }
+}
+
+QAccessible::State TMemoAccessible::state() const {
+  QAccessible::State state = QAccessibleWidget::state();
+  state.multiLine = true;
+  state.editable = !Memo()->isReadOnly();
+  state.readOnly = Memo()->isReadOnly();
+  state.selectableText = true;
+  return state;
+}
+
+void* TMemoAccessible::interface_cast(QAccessible::InterfaceType type) {
+  if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+  if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
+  return QAccessibleWidget::interface_cast(type);
+}
+
+int TMemoAccessible::Clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
+
+void TMemoAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+  *startOffset = *endOffset = 0;
+  const QTextCursor cursor = Memo()->textCursor();
+  if (selectionIndex != 0 || !cursor.hasSelection()) return;
+  *startOffset = cursor.selectionStart();
+  *endOffset = cursor.selectionEnd();
+}
+
+int TMemoAccessible::selectionCount() const { return Memo()->textCursor().hasSelection() ? 1 : 0; }
+
+void TMemoAccessible::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
+
+void TMemoAccessible::removeSelection(int selectionIndex) {
+  if (selectionIndex != 0) return;
+  QTextCursor cursor = Memo()->textCursor();
+  cursor.clearSelection();
+  Memo()->setTextCursor(cursor);
+}
+
+void TMemoAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
+  if (selectionIndex != 0) return;
+  QTextCursor cursor(Memo()->document());
+  cursor.setPosition(Clamped(startOffset));
+  cursor.setPosition(Clamped(endOffset), QTextCursor::KeepAnchor);
+  Memo()->setTextCursor(cursor);
+}
+
+int TMemoAccessible::cursorPosition() const { return Memo()->textCursor().position(); }
+
+void TMemoAccessible::setCursorPosition(int position) {
+  QTextCursor cursor(Memo()->document());
+  cursor.setPosition(Clamped(position));
+  Memo()->setTextCursor(cursor);
+}
+
+QString TMemoAccessible::text(int startOffset, int endOffset) const {
+  const QString all = Memo()->toPlainText();
+  startOffset = std::clamp(startOffset, 0, static_cast<int>(all.size()));
+  endOffset = std::clamp(endOffset, startOffset, static_cast<int>(all.size()));
+  return all.mid(startOffset, endOffset - startOffset);
+}
+
+int TMemoAccessible::characterCount() const { return static_cast<int>(Memo()->toPlainText().size()); }
+
+QRect TMemoAccessible::characterRect(int offset) const {
+  const QString all = Memo()->toPlainText();
+  if (offset < 0 || offset >= all.size()) return {};
+  QTextCursor cursor(Memo()->document());
+  cursor.setPosition(offset);
+  const QRect caret = Memo()->cursorRect(cursor);
+  const QRect local(caret.topLeft(), QSize(QFontMetrics(Memo()->font()).horizontalAdvance(all.at(offset)), caret.height()));
+  return QRect(Memo()->viewport()->mapToGlobal(local.topLeft()), local.size());
+}
+
+int TMemoAccessible::offsetAtPoint(const QPoint& point) const {
+  const QPoint local = Memo()->viewport()->mapFromGlobal(point);
+  if (!Memo()->viewport()->rect().contains(local)) return -1;
+  return Memo()->cursorForPosition(local).position();
+}
+
+void TMemoAccessible::scrollToSubstring(int /*startIndex*/, int endIndex) {
+  setCursorPosition(endIndex);
+  Memo()->ensureCursorVisible();
+}
+
+QString TMemoAccessible::attributes(int /*offset*/, int* startOffset, int* endOffset) const {
+  *startOffset = 0;
+  *endOffset = characterCount();
+  return {};
+}
+
+void TMemoAccessible::deleteText(int startOffset, int endOffset) { replaceText(startOffset, endOffset, {}); }
+
+void TMemoAccessible::insertText(int offset, const QString& text) { replaceText(offset, offset, text); }
+
+void TMemoAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
+  if (Memo()->isReadOnly() || !Memo()->isEnabled()) return;
+  QTextCursor cursor(Memo()->document());
+  cursor.setPosition(Clamped(startOffset));
+  cursor.setPosition(Clamped(std::max(startOffset, endOffset)), QTextCursor::KeepAnchor);
+  cursor.insertText(text);
+  Memo()->setTextCursor(cursor);
+}
+
+}  // namespace kuc::ui

@@ -1,0 +1,52 @@
+// A multi-line text field as a screen reader reads and edits it: one object with its text, caret and
+// selection (the text interface) and its text put in through the field's own document (the
+// editable-text interface). The field's inner parts (the area the text is drawn in, the frames of its
+// scroll bars) are no objects of their own: a screen reader would read them as empty fillers.
+#pragma once
+
+#include <QAccessibleWidget>
+
+#include "ui/memo.h"
+
+namespace kuc::ui {
+
+class TMemoAccessible : public QAccessibleWidget,
+                        public QAccessibleTextInterface,
+                        public QAccessibleEditableTextInterface {
+ public:
+  explicit TMemoAccessible(TMemo* memo);
+
+  QString text(QAccessible::Text t) const override;
+  QAccessible::State state() const override;
+  void* interface_cast(QAccessible::InterfaceType type) override;
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  // The text interface.
+  void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+  int selectionCount() const override;
+  void addSelection(int startOffset, int endOffset) override;
+  void removeSelection(int selectionIndex) override;
+  void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+  int cursorPosition() const override;
+  void setCursorPosition(int position) override;
+  QString text(int startOffset, int endOffset) const override;
+  int characterCount() const override;
+  QRect characterRect(int offset) const override;
+  int offsetAtPoint(const QPoint& point) const override;
+  void scrollToSubstring(int startIndex, int endIndex) override;
+  QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+  // The editable-text interface: nothing changes while the field may not be edited.
+  void deleteText(int startOffset, int endOffset) override;
+  void insertText(int offset, const QString& text) override;
+  void replaceText(int startOffset, int endOffset, const QString& text) override;
+
+ private:
+  TMemo* Memo() const { return static_cast<TMemo*>(widget()); }
+  int Clamped(int offset) const;
+};
+
+}  // namespace kuc::ui
