@@ -37,8 +37,6 @@ void TForm1::Design() {
       {NextBut, 287, 246, 75, 25, "&Next >"},
       {CancelBut, 376, 246, 75, 25, "Cancel"},
   };
-  // clang-format on
-  // clang-format off
   const ui::Placement intro[] = {
       {IntroText1, 0, 0, 299, 56,
        "Welcome to the Kavrin Unit Converter installation program.  This software will copy Kavrin Unit Converter "
@@ -48,8 +46,6 @@ void TForm1::Design() {
       {StepCollect, 16, 116, 280, 16, "Collect installation details"},
       {StepCopy, 16, 136, 280, 16, "Copy software to the computer"},
   };
-  // clang-format on
-  // clang-format off
   const ui::Placement folder[] = {
       {FolderText, 0, 0, 299, 28, "Specify a destination directory for the application."},
       {PathLabel, 0, 32, 299, 14, "Destination &Path:-"},
@@ -59,8 +55,6 @@ void TForm1::Design() {
       {DriveLabel, 190, 76, 109, 14, "D&rives:-"},
       {DriveBox, 190, 92, 109, 21},
   };
-  // clang-format on
-  // clang-format off
   const ui::Placement icons[] = {
       {CreateIcons, 0, 0, 200, 20, "&Create Icons"},
       {GroupLabel, 0, 28, 299, 14, "&Group Name:-"},
@@ -68,8 +62,6 @@ void TForm1::Design() {
       {GroupListLabel, 0, 72, 299, 14, "&Existing Groups:-"},
       {GroupList, 0, 88, 299, 137},
   };
-  // clang-format on
-  // clang-format off
   const ui::Placement summary[] = {
       {SummaryText1, 0, 0, 299, 42,
        "All necessary information has been collected, and you are now ready to begin the installation of the "
@@ -79,8 +71,6 @@ void TForm1::Design() {
        "settings click the Back button below."},
       {SummaryList, 0, 106, 299, 119},
   };
-  // clang-format on
-  // clang-format off
   const ui::Placement installing[] = {
       {InstallingText, 0, 0, 299, 56,
        "Kavrin Unit Converter is currently being copied to your computer and configured to run.  Please wait. . ."},
@@ -89,8 +79,6 @@ void TForm1::Design() {
       {Group2, 0, 140, 299, 56},
       {Prog2, 10, 22, 279, 20},
   };
-  // clang-format on
-  // clang-format off
   const ui::Placement complete[] = {
       {CompleteText1, 0, 0, 299, 56, completion},
       {CompleteText2, 0, 62, 299, 84,
