@@ -11,7 +11,6 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <thread>
 #include <tuple>
 
 #include "support/background_process.h"
@@ -91,9 +90,11 @@ TEST_F(InstallerSession, EnterThroughThePagesInstallsTheConverterIntoTheMenu) {
   ASSERT_TRUE(wizard) << "the wizard did not appear";
   // A window class of its own, so that a task bar does not group it with the converter.
   EXPECT_EQ(Run("/usr/bin/xprop", {"-id", *wizard, "WM_CLASS"}).out, "WM_CLASS(STRING) = \"install\", \"install\"\n");
+  // Each Enter is taken in before the next is pressed: the wizard then shows another page.
   for (int page = 0; page < 4; ++page) {
+    const std::string shown = PictureDigest(*wizard);
     Key(*wizard, "Return");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(WaitFor([&] { return PictureDigest(*wizard) != shown; })) << "Enter did not leave page " << page;
   }
   ASSERT_TRUE(WaitFor([&] { return ConverterEntry().has_value(); })) << "no menu entry for the converter";
   EXPECT_EQ(MenuEntries().size(), 4u);
@@ -111,11 +112,7 @@ TEST_F(InstallerSession, EnterThroughThePagesInstallsTheConverterIntoTheMenu) {
   const auto [x, y] = Place(*input);
   // The category list, then the unit list: each opened by a click, its item typed and taken with Enter.
   for (const auto& [left, top, item] : {std::tuple{56, 56, "Length"}, std::tuple{112, 24, "centimetres"}}) {
-    Click(x + left + 40, y + top + 10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Run("/usr/bin/xdotool", {"type", "--delay", "30", item});
-    Run("/usr/bin/xdotool", {"key", "Return"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(ChooseInList(x + left + 40, y + top + 10, item)) << "the list did not take " << item;
   }
   Click(x + 8 + 30, y + 24 + 10);
   Run("/usr/bin/xdotool", {"key", "--clearmodifiers", "ctrl+a"});
