@@ -15,6 +15,7 @@
 
 #include "support/background_process.h"
 #include "support/process.h"
+#include "support/temporary_folder.h"
 #include "x_session.h"
 
 namespace kuc::test {
@@ -36,8 +37,6 @@ class InstallerSession : public XSessionTest {
   void SetUp() override {
     XSessionTest::SetUp();
     if (HasFatalFailure()) return;
-    root_ = fs::temp_directory_path() / ("kuc-install-session-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
     fs::create_directories(root_ / "xdg-data");
     fs::create_directories(root_ / "xdg-config");
   }
@@ -45,7 +44,6 @@ class InstallerSession : public XSessionTest {
     converter_.reset();
     installer_.reset();
     XSessionTest::TearDown();
-    fs::remove_all(root_);
   }
 
   std::map<std::string, std::string> Environment() const override {
@@ -78,7 +76,7 @@ class InstallerSession : public XSessionTest {
     return std::nullopt;
   }
 
-  fs::path root_;
+  const TemporaryFolder root_{"kuc-install-session"};
   std::unique_ptr<BackgroundProcess> installer_;
   std::unique_ptr<BackgroundProcess> converter_;
 };

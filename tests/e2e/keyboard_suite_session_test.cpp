@@ -14,6 +14,7 @@
 
 #include "support/background_process.h"
 #include "support/process.h"
+#include "support/temporary_folder.h"
 #include "x_session.h"
 
 namespace kuc::test {
@@ -29,8 +30,6 @@ class KeyboardSuite : public XSessionTest {
   void SetUp() override {
     XSessionTest::SetUp();
     if (HasFatalFailure()) return;
-    root_ = fs::temp_directory_path() / ("kuc-keyboard-suite-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
     fs::create_directories(root_ / "xdg-data");
     fs::create_directories(root_ / "xdg-config");
     windowManager_ = std::make_unique<BackgroundProcess>("/usr/bin/openbox", std::vector<std::string>{"--sm-disable"},
@@ -44,7 +43,6 @@ class KeyboardSuite : public XSessionTest {
     for (auto* process : {&remover_, &wizard_, &converter_, &installer_}) process->reset();
     windowManager_.reset();
     XSessionTest::TearDown();
-    fs::remove_all(root_);
   }
 
   std::map<std::string, std::string> Environment() const override {
@@ -80,7 +78,7 @@ class KeyboardSuite : public XSessionTest {
   }
   fs::path Installed() const { return root_ / "prefix" / "drive_c" / kHostileFolder; }
 
-  fs::path root_;
+  const TemporaryFolder root_{"kuc-keyboard-suite"};
   std::unique_ptr<BackgroundProcess> windowManager_;
   std::unique_ptr<BackgroundProcess> installer_;
   std::unique_ptr<BackgroundProcess> converter_;

@@ -19,6 +19,7 @@
 #include "support/peers.h"
 #include "support/process.h"
 #include "support/skin_builder.h"
+#include "support/temporary_folder.h"
 #include "x_session.h"
 
 namespace kuc::test {
@@ -34,16 +35,12 @@ class RealSession : public XSessionTest {
  protected:
   void SetUp() override {
     XSessionTest::SetUp();
-    if (HasFatalFailure()) return;
-    prefix_ = fs::temp_directory_path() / ("kuc-session-" + std::to_string(::getpid()));
-    fs::remove_all(prefix_);
   }
   void TearDown() override {
     converter_.reset();
     second_.reset();
     windowManager_.reset();
     XSessionTest::TearDown();
-    fs::remove_all(prefix_);
   }
 
   std::map<std::string, std::string> Environment() const override {
@@ -96,7 +93,8 @@ class RealSession : public XSessionTest {
     })) << "openbox did not start";
   }
 
-  fs::path prefix_;
+  const TemporaryFolder root_{"kuc-session"};
+  const fs::path prefix_ = root_ / "prefix";  // made by the programs
   std::unique_ptr<BackgroundProcess> converter_;
   std::unique_ptr<BackgroundProcess> second_;
   std::unique_ptr<BackgroundProcess> windowManager_;

@@ -15,6 +15,7 @@
 #include "own_path.h"
 #include "removal_script.h"
 #include "support/process.h"
+#include "support/temporary_folder.h"
 #include "support/wait_for.h"
 
 namespace kuc::uninstaller {
@@ -33,11 +34,8 @@ std::string EndedProcessId() {
 class RemovalScript : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kuc-removal-XXXXXX").string();
-    parent_ = ::mkdtemp(pattern.data());
     std::ofstream(parent_ / "remove.sh") << kRemovalScript;
   }
-  void TearDown() override { fs::remove_all(parent_); }
 
   fs::path MakeInstallation(const std::string& folder) const {
     fs::create_directories(parent_ / folder);
@@ -52,7 +50,8 @@ class RemovalScript : public testing::Test {
     return run.status;
   }
 
-  fs::path parent_;
+  const test::TemporaryFolder temporary_{"kuc-removal"};
+  const std::filesystem::path parent_ = temporary_.Path();
 };
 
 TEST_F(RemovalScript, PassesShellcheck) {
