@@ -78,10 +78,11 @@ FolderRemoval StartFolderRemoval(const std::string& uninstallerPath) {
 
   const std::optional<std::string> script = WriteScript(parent);
   if (!script) return FolderRemoval::NotStarted;
-  const int started = shell::StartDetached({"/bin/sh",
-                                            {*script, folderName, program.filename().string(), std::to_string(shell::OwnProcessId())},
-                                            parent.string(),
-                                            false});
+  const int started =
+      shell::StartDetached({"/bin/sh",
+                            {*script, folderName, program.filename().string(), std::to_string(shell::OwnProcessId())},
+                            parent.string(),
+                            false});
   if (started != 0) {
     files::RemoveFile((parent / *script).string());
     return FolderRemoval::NotStarted;

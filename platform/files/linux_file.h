@@ -16,9 +16,9 @@
 namespace kuc::files {
 
 struct FileStatus {
-  bool regular = false;     // a regular file (not a folder, a device, a pipe)
-  mode_t permissions = 0;   // the mode's permission bits, 07777
-  std::uint64_t size = 0;   // bytes
+  bool regular = false;    // a regular file (not a folder, a device, a pipe)
+  mode_t permissions = 0;  // the mode's permission bits, 07777
+  std::uint64_t size = 0;  // bytes
 
   // Whether anyone at all may write it (a read-only file has no write bit).
   bool WritableByAnyone() const { return (permissions & 0222) != 0; }

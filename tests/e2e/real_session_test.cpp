@@ -33,9 +33,7 @@ constexpr std::pair<int, int> kHeaderPoint = {120, 9};
 
 class RealSession : public XSessionTest {
  protected:
-  void SetUp() override {
-    XSessionTest::SetUp();
-  }
+  void SetUp() override { XSessionTest::SetUp(); }
   void TearDown() override {
     converter_.reset();
     second_.reset();
@@ -193,7 +191,8 @@ TEST_F(RealSession, UnderAWindowManagerThePressOnAnInactiveHeaderLandsOnTheGreyH
     activeHeader = headerPixel(*other);
     greyHeader = headerPixel(*first);
     return activeHeader != greyHeader;
-  })) << "the first window's header stayed " << greyHeader << " while the second was active";
+  })) << "the first window's header stayed "
+      << greyHeader << " while the second was active";
   const auto inactivate = [&] {
     ASSERT_TRUE(activate(*first)) << "the first window did not become active";
     ASSERT_TRUE(WaitFor([&] { return headerPixel(*first) == activeHeader; })) << "the grey header did not go";

@@ -1,6 +1,10 @@
 // The wizard's pages, navigation and checks, offscreen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+
 #include "files/file_system.h"
 #include "files/prefix.h"
 #include "installer/file_table.h"
@@ -8,10 +12,6 @@
 #include "installer/installer_texts.h"
 #include "support/render.h"
 #include "support/temporary_folder.h"
-
-#include <QApplication>
-#include <QTest>
-#include <filesystem>
 
 namespace kuc::test {
 namespace {

@@ -44,18 +44,23 @@ inline const Lines kAnnInLeedsToTheUkPayee = {
     "",
     " Payment Method : Cheque",
     "Shipping Method : Standard Post",
-    "  Shipping Cost : \xA3" "0.50",
+    "  Shipping Cost : \xA3"
+    "0.50",
     "",
     "",
     "Order Details:-",
     "---------------",
     "",
     "Product Name              Quantity     Cost",
-    "Kavrin Unit Converter           1    \xA3" "10.00",
-    "Shipping                              \xA3" "0.50",
-    "Bank Handling                         \xA3" "0.00",
+    "Kavrin Unit Converter           1    \xA3"
+    "10.00",
+    "Shipping                              \xA3"
+    "0.50",
+    "Bank Handling                         \xA3"
+    "0.00",
     "                                   --------",
-    "Total                                \xA3" "10.50",
+    "Total                                \xA3"
+    "10.50",
     "",
     "",
     "And that's it!  Now just send this, together with the correct cheque or money",
@@ -103,18 +108,23 @@ inline const Lines kAnnInLeedsToTheOtherPayee = {
     "",
     " Payment Method : Cheque",
     "Shipping Method : Standard Post",
-    "  Shipping Cost : \xA3" "0.50",
+    "  Shipping Cost : \xA3"
+    "0.50",
     "",
     "",
     "Order Details:-",
     "---------------",
     "",
     "Product Name              Quantity     Cost",
-    "Kavrin Unit Converter           1    \xA3" "10.00",
-    "Shipping                              \xA3" "0.50",
-    "Bank Handling                         \xA3" "0.00",
+    "Kavrin Unit Converter           1    \xA3"
+    "10.00",
+    "Shipping                              \xA3"
+    "0.50",
+    "Bank Handling                         \xA3"
+    "0.00",
     "                                   --------",
-    "Total                                \xA3" "10.50",
+    "Total                                \xA3"
+    "10.50",
     "",
     "",
     "And that's it!  Now just send this, together with the correct cheque or money",
@@ -168,18 +178,23 @@ inline const Lines kPrintedForTheUkPayee = {
     "",
     " Payment Method : Cheque",
     "Shipping Method : Standard Post",
-    "  Shipping Cost : \xA3" "0.50",
+    "  Shipping Cost : \xA3"
+    "0.50",
     "",
     "",
     "Order Details:-",
     "---------------",
     "",
     "Product Name              Quantity     Cost",
-    "Kavrin Unit Converter           1    \xA3" "10.00",
-    "Shipping                              \xA3" "0.50",
-    "Bank Handling                         \xA3" "5.00",
+    "Kavrin Unit Converter           1    \xA3"
+    "10.00",
+    "Shipping                              \xA3"
+    "0.50",
+    "Bank Handling                         \xA3"
+    "5.00",
     "                                   --------",
-    "Total                                \xA3" "15.50",
+    "Total                                \xA3"
+    "15.50",
     "",
     "",
     "And that's it!  Now just send this, together with the correct cheque or money",
@@ -227,18 +242,23 @@ inline const Lines kPrintedForTheOtherPayee = {
     "",
     " Payment Method : Cheque",
     "Shipping Method : Standard Post",
-    "  Shipping Cost : \xA3" "2.00",
+    "  Shipping Cost : \xA3"
+    "2.00",
     "",
     "",
     "Order Details:-",
     "---------------",
     "",
     "Product Name              Quantity     Cost",
-    "Kavrin Unit Converter           1    \xA3" "10.00",
-    "Shipping                              \xA3" "2.00",
-    "Bank Handling                         \xA3" "5.00",
+    "Kavrin Unit Converter           1    \xA3"
+    "10.00",
+    "Shipping                              \xA3"
+    "2.00",
+    "Bank Handling                         \xA3"
+    "5.00",
     "                                   --------",
-    "Total                                \xA3" "17.00",
+    "Total                                \xA3"
+    "17.00",
     "",
     "",
     "And that's it!  Now just send this, together with the correct cheque or money",

@@ -1,8 +1,9 @@
 // The order form's lines against the form written out in full, for both payees; the order columns; the
 // trimming of the address box.
+#include "order_form.h"
+
 #include <gtest/gtest.h>
 
-#include "order_form.h"
 #include "order_form_listings.h"
 
 namespace kuc::ordering {

@@ -5,9 +5,9 @@
 
 #include "order_form.h"
 #include "order_form_listings.h"
+#include "order_wizard.h"
 #include "printing/printer.h"
 #include "ui/message_box.h"
-#include "order_wizard.h"
 
 namespace kuc::ordering {
 namespace {

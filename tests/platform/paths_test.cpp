@@ -1,11 +1,10 @@
 #include "files/paths.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-
-#include <unistd.h>
 
 #include "support/temporary_folder.h"
 

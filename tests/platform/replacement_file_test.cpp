@@ -1,9 +1,6 @@
 // Writing beside and renaming: the target is replaced whole or left as it was, and no temporary file
 // is ever left behind.
 #include "files/replacement_file.h"
-#include "files/whole_file.h"
-#include "support/file_size_limit.h"
-#include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,6 +10,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "files/whole_file.h"
+#include "support/file_size_limit.h"
+#include "support/temporary_folder.h"
+
 namespace kuc::files {
 namespace {
 
@@ -20,7 +21,6 @@ namespace fs = std::filesystem;
 
 class Replacement : public testing::Test {
  protected:
-
   std::string Target() const { return (folder_ / "datafile.kcd").string(); }
   static std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,5 +1,7 @@
 // The removal script: its fixed text passes shellcheck, hostile folder names run nothing, and the
 // uninstaller's file and folder go once the uninstaller has ended.
+#include "removal_script.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,7 +15,6 @@
 #include "../platform/temporary_prefix.h"
 #include "files/paths.h"
 #include "own_path.h"
-#include "removal_script.h"
 #include "support/process.h"
 #include "support/temporary_folder.h"
 #include "support/wait_for.h"
@@ -33,9 +34,7 @@ std::string EndedProcessId() {
 
 class RemovalScript : public testing::Test {
  protected:
-  void SetUp() override {
-    std::ofstream(parent_ / "remove.sh") << kRemovalScript;
-  }
+  void SetUp() override { std::ofstream(parent_ / "remove.sh") << kRemovalScript; }
 
   fs::path MakeInstallation(const std::string& folder) const {
     fs::create_directories(parent_ / folder);

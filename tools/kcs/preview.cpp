@@ -11,12 +11,12 @@
 #include "data/engine.h"
 #include "data/wording.h"
 #include "files/paths.h"
+#include "skins/skin_file.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 #include "windows/input_window.h"
 #include "windows/output_window.h"
 #include "windows/preferences.h"
-#include "skins/skin_file.h"
 
 namespace kuc::kcs {
 namespace {

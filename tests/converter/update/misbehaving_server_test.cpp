@@ -85,7 +85,8 @@ TEST(MisbehavingServer, ASilentServerEndsWithTheTimeLimit) {
   THTTP client;
   client.SetReceiveTimeLimit(200ms);
   client.SetURL(server.Where().Url("/a"));
-  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message, "The server " + server.Where().address + " did not answer within 0.2 seconds");
+  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+            "The server " + server.Where().address + " did not answer within 0.2 seconds");
 }
 
 TEST(MisbehavingServer, AServerThatNeverAcceptsEndsWithTheTimeLimit) {
@@ -93,7 +94,8 @@ TEST(MisbehavingServer, AServerThatNeverAcceptsEndsWithTheTimeLimit) {
   THTTP client;
   client.SetConnectTimeLimit(200ms);
   client.SetURL(listener.Where().Url("/a"));
-  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message, "The server " + listener.Where().address + " did not answer within 0.2 seconds");
+  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+            "The server " + listener.Where().address + " did not answer within 0.2 seconds");
   EXPECT_EQ(client.SocketHandle(), nullptr);  // it was the connect that ran out of time
 }
 
@@ -114,13 +116,15 @@ TEST(MisbehavingServer, ATricklingServerIsCutOffByTheTransfersTimeLimit) {
   client.SetReceiveTimeLimit(2s);
   client.SetTransferTimeLimit(400ms);
   client.SetURL(server.Where().Url("/a"));
-  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message, "The transfer from " + server.Where().address + " did not end within 0.4 seconds");
+  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+            "The transfer from " + server.Where().address + " did not end within 0.4 seconds");
   EXPECT_EQ(client.Body().Size(), 0u);
 
   // The limit holds for a server that trickles its header too, and counts from the start of the HEAD.
   ScriptedServer slowHead({{"HTTP/1.0 200 OK\r\nX: " + std::string(400, 'y') + "\r\n\r\n", false, 25ms}});
   client.SetURL(slowHead.Where().Url("/a"));
-  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message, "The transfer from " + slowHead.Where().address + " did not end within 0.4 seconds");
+  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+            "The transfer from " + slowHead.Where().address + " did not end within 0.4 seconds");
   EXPECT_EQ(slowHead.Requests().size(), 1u);
 }
 
@@ -129,7 +133,8 @@ TEST(MisbehavingServer, AHeaderWithoutEndIsCutOffAt64Kilobytes) {
   ScriptedServer server({{"HTTP/1.0 200 OK\r\nX-Endless: " + std::string(4096, 'a'), false, 0ms, true}});
   THTTP client;
   client.SetURL(server.Where().Url("/a"));
-  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message, "The reply from " + server.Where().address + " has a header longer than 64 KB");
+  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+            "The reply from " + server.Where().address + " has a header longer than 64 KB");
 }
 
 // A reset half-way through the body fails the transfer; the half that came is not taken for the whole.
@@ -137,7 +142,8 @@ TEST(MisbehavingServer, AResetHalfWayThroughTheBodyFailsTheTransfer) {
   ScriptedServer server({{kHeadOk}, {"HTTP/1.0 200 OK\r\n\r\n" + std::string(50000, 'h'), false, 0ms, false, true}});
   THTTP client;
   client.SetURL(server.Where().Url("/a"));
-  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message, "The connection to " + server.Where().address + " broke off (WinSock error 10054)");
+  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+            "The connection to " + server.Where().address + " broke off (WinSock error 10054)");
   EXPECT_EQ(client.Body().Size(), 0u);
 }
 
@@ -154,7 +160,8 @@ TEST(MisbehavingServer, MoreThan64MegabytesEndTheTransfer) {
   ScriptedServer server({{kHeadOk}, {header + std::string(limit + 1, 'x')}});
   THTTP client;
   client.SetURL(server.Where().Url("/a"));
-  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message, "The reply from " + server.Where().address + " is larger than 64 MB");
+  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+            "The reply from " + server.Where().address + " is larger than 64 MB");
   EXPECT_EQ(client.Body().Size(), 0u);
 }
 

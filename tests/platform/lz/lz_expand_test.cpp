@@ -28,7 +28,6 @@ const std::string kCompressedAbcAbc("SZDD\x88\xF0\x27\x33" "At\x06\x00\x00\x00" 
 
 class LzFiles : public testing::Test {
  protected:
-
   std::string Linux(const std::string& name) const { return (folder_ / name).string(); }
   std::string Windows(const std::string& name) const { return files::ToWindowsPath(Linux(name)); }
   void Put(const std::string& name, const std::string& bytes) const {

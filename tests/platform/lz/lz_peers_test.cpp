@@ -66,7 +66,6 @@ std::vector<Sample> Samples() {
 
 class LzPeers : public testing::Test {
  protected:
-
   fs::path Write(const Sample& sample) const {
     const fs::path path = folder_ / sample.name;
     std::ofstream(path, std::ios::binary) << sample.bytes;

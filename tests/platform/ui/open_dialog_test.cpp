@@ -62,9 +62,7 @@ class RealOpenDialog : public ::testing::Test {
     dialog_.SetHelpContext(3);
     Application().SetHelpHandler([this](const std::string&, int context) { help_.push_back(context); });
   }
-  void TearDown() override {
-    Application().SetHelpHandler(nullptr);
-  }
+  void TearDown() override { Application().SetHelpHandler(nullptr); }
 
   // Runs the dialog; act does what the user does in it.
   bool Run(const std::function<void(QFileDialog&)>& act) {

@@ -1,6 +1,5 @@
 // kcd build: a source is compiled only into a data file that the converter's update would take.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -14,7 +13,6 @@ namespace {
 
 class KcdBuild : public testing::Test {
  protected:
-
   test::ProcessResult Build(const std::string& source) const {
     std::ofstream(folder_ / "source.txt", std::ios::binary) << source;
     return test::RunProcess(KUC_KCD, {"build", Source(), "-o", Output()});

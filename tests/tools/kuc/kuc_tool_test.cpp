@@ -1,6 +1,5 @@
 // kuc as a whole program: its commands over the shipped data and over damaged files, its exit statuses.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
