@@ -88,11 +88,13 @@ TEST_F(InstallerSession, EnterThroughThePagesInstallsTheConverterIntoTheMenu) {
   ASSERT_TRUE(wizard) << "the wizard did not appear";
   // A window class of its own, so that a task bar does not group it with the converter.
   EXPECT_EQ(Run("/usr/bin/xprop", {"-id", *wizard, "WM_CLASS"}).out, "WM_CLASS(STRING) = \"install\", \"install\"\n");
-  // Each Enter is taken in before the next is pressed: the wizard then shows another page.
+  // Each Enter is taken in before the next is pressed: the wizard then shows another page, whose top
+  // lines (above any edit box) differ from the last one's.
+  const auto pageTop = [&] { return PictureDigest(*wizard, 152, 8, 299, 40); };
   for (int page = 0; page < 4; ++page) {
-    const std::string shown = PictureDigest(*wizard);
+    const std::string shown = pageTop();
     Key(*wizard, "Return");
-    ASSERT_TRUE(WaitFor([&] { return PictureDigest(*wizard) != shown; })) << "Enter did not leave page " << page;
+    ASSERT_TRUE(WaitFor([&] { return pageTop() != shown; })) << "Enter did not leave page " << page;
   }
   ASSERT_TRUE(WaitFor([&] { return ConverterEntry().has_value(); })) << "no menu entry for the converter";
   EXPECT_EQ(MenuEntries().size(), 4u);

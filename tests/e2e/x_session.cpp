@@ -75,8 +75,10 @@ bool XSessionTest::ChooseInList(int x, int y, const std::string& item) const {
   return WaitFor([&] { return VisibleWindows() == windows; });
 }
 
-std::string XSessionTest::PictureDigest(const std::string& window) const {
-  return Run("/usr/bin/import", {"-window", window, "-format", "%#", "info:"}).out;
+std::string XSessionTest::PictureDigest(const std::string& window, int x, int y, int width, int height) const {
+  const std::string crop =
+      std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" + std::to_string(y);
+  return Run("/usr/bin/import", {"-window", window, "-crop", crop, "-format", "%#", "info:"}).out;
 }
 
 }  // namespace kuc::test
