@@ -91,6 +91,8 @@ TEST_F(InstallerSession, EnterThroughThePagesInstallsTheConverterIntoTheMenu) {
   // Each Enter is taken in before the next is pressed: the wizard then shows another page, whose top
   // lines (above any edit box) differ from the last one's.
   const auto pageTop = [&] { return PictureDigest(*wizard, 152, 8, 299, 40); };
+  const auto cancelButton = [&] { return PictureDigest(*wizard, 376, 246, 75, 25); };
+  const std::string cancelEnabled = cancelButton();
   for (int page = 0; page < 4; ++page) {
     const std::string shown = pageTop();
     Key(*wizard, "Return");
@@ -98,6 +100,8 @@ TEST_F(InstallerSession, EnterThroughThePagesInstallsTheConverterIntoTheMenu) {
   }
   ASSERT_TRUE(WaitFor([&] { return ConverterEntry().has_value(); })) << "no menu entry for the converter";
   EXPECT_EQ(MenuEntries().size(), 4u);
+  // Cancel is greyed once the installation has ended and Done has the keyboard.
+  ASSERT_TRUE(WaitFor([&] { return cancelButton() != cancelEnabled; })) << "the installation did not end";
   Key(*wizard, "Return");  // Done
   EXPECT_TRUE(WaitFor([&] { return !installer_->Running(); })) << "the installer did not end";
 

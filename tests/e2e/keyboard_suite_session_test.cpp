@@ -120,10 +120,14 @@ TEST_F(KeyboardSuite, InstallsUsesAndRemovesTheProductByKeyboardAlone) {
   Keys("Return");
   ASSERT_TRUE(installer_->Running()) << "a key pressed Cancel";
   Keys("Return");  // Icons
+  // The installation runs once Enter is taken on the summary page; Cancel is greyed when it has ended and
+  // Done has the keyboard.
+  const auto cancelButton = [&] { return PictureDigest(*installer, 376, 246, 75, 25); };
+  const std::string cancelWhileRunning = cancelButton();
   Keys("Return");  // the summary: the installation run
   ASSERT_TRUE(WaitFor([&] { return fs::exists(Installed() / "Remover.exe"); }))
       << "nothing was installed into " << Installed();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(WaitFor([&] { return cancelButton() != cancelWhileRunning; })) << "the installation did not end";
   Keys("Return");  // Done
   ASSERT_TRUE(WaitFor([&] { return !installer_->Running(); })) << "Done did not end the installer";
 
