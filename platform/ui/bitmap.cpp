@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <QtEndian>
 #include <cstring>
 #include <optional>
 
@@ -64,10 +65,16 @@ std::optional<QImage> PlainTwentyFourBitPicture(std::span<const std::byte> file)
     const int fileRow = topDown ? row : image.height() - 1 - row;
     const std::byte* source = file.data() + pixelsAt + static_cast<std::size_t>(fileRow) * rowBytes;
     auto* target = reinterpret_cast<QRgb*>(image.scanLine(row));
-    for (int x = 0; x < width; ++x, source += 3) {
-      target[x] = qRgb(std::to_integer<int>(source[2]), std::to_integer<int>(source[1]),
-                       std::to_integer<int>(source[0]));
+    // Blue, green and red, then the next pixel's first byte: as a little-endian word under an opaque
+    // alpha that is the 32-bit RGB pixel. The row's last pixel is read byte by byte, as its word could
+    // reach beyond the file.
+    for (int x = 0; x + 1 < width; ++x, source += 3) {
+      std::uint32_t word;
+      std::memcpy(&word, source, sizeof word);
+      target[x] = qFromLittleEndian(word) | 0xFF000000u;
     }
+    target[width - 1] = qRgb(std::to_integer<int>(source[2]), std::to_integer<int>(source[1]),
+                             std::to_integer<int>(source[0]));
   }
   image.setDotsPerMeterX(fields::Int32(file, info + 24));
   image.setDotsPerMeterY(fields::Int32(file, info + 28));
