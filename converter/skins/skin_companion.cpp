@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "base/byte_fields.h"
 #include "skins/skin_sections.h"
@@ -42,8 +43,8 @@ std::optional<std::vector<EntryShape>> ReadSectionShape(const files::ByteSource&
 
 bool Doubles(const EntryShape& companion, const EntryShape& entry) {
   return companion.left == entry.left && companion.top == entry.top && companion.borrows == entry.borrows &&
-         companion.size.width == kCompanionScale * entry.size.width &&
-         companion.size.height == kCompanionScale * entry.size.height;
+         companion.size.width == std::int64_t{kCompanionScale} * entry.size.width &&
+         companion.size.height == std::int64_t{kCompanionScale} * entry.size.height;
 }
 
 }  // namespace
