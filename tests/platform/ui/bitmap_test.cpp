@@ -77,8 +77,7 @@ QImage QtDecoded(const std::vector<std::byte>& file) {
   return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
 }
 
-// Qt leaves the rows a cut file lacks as they were allocated, so only its size can be compared.
-void ExpectAsQtDecodes(const std::vector<std::byte>& file, const std::string& name, bool cut = false) {
+void ExpectAsQtDecodes(const std::vector<std::byte>& file, const std::string& name) {
   const QImage expected = QtDecoded(file);
   const auto bitmap = TBitmap::FromBmp(file);
   if (expected.isNull()) {
@@ -87,9 +86,7 @@ void ExpectAsQtDecodes(const std::vector<std::byte>& file, const std::string& na
   }
   ASSERT_TRUE(bitmap) << name;
   EXPECT_EQ(bitmap->Image().size(), expected.size()) << name;
-  if (!cut) {
-    EXPECT_TRUE(bitmap->Image() == expected) << name;
-  }
+  EXPECT_TRUE(bitmap->Image() == expected) << name;
   EXPECT_EQ(bitmap->Image().dotsPerMeterX(), expected.dotsPerMeterX()) << name;
   EXPECT_EQ(bitmap->Image().dotsPerMeterY(), expected.dotsPerMeterY()) << name;
 }
@@ -117,8 +114,8 @@ std::vector<std::byte> TwentyFourBitFile(std::int32_t width, std::int32_t height
 }
 
 // The plain 24-bit files are copied to pixels directly: they must come out exactly as Qt's decoder gives
-// them, rows in either order, odd widths whose rows are padded, a gap before the pixels; a file cut short
-// or with any other layout is still Qt's to read.
+// them, rows in either order, odd widths whose rows are padded, a gap before the pixels; a file with any
+// other layout is still Qt's to read, and one cut short is refused.
 TEST(TBitmap, ReadsPlainTwentyFourBitFilesAsQtsDecoderDoes) {
   const struct {
     std::int32_t width, height;
@@ -129,14 +126,15 @@ TEST(TBitmap, ReadsPlainTwentyFourBitFilesAsQtsDecoderDoes) {
                              std::to_string(c.gap);
     const std::vector<std::byte> file = TwentyFourBitFile(c.width, c.height, c.gap);
     ExpectAsQtDecodes(file, name);
-    ExpectAsQtDecodes(std::vector<std::byte>(file.begin(), file.end() - 1), name + " cut short", true);
+    // Cut short, Qt's decoder would leave the last row as it found the memory: refused instead.
+    EXPECT_FALSE(TBitmap::FromBmp(std::vector<std::byte>(file.begin(), file.end() - 1))) << name << " cut short";
   }
   std::vector<std::byte> pixelsInHeader = TwentyFourBitFile(4, 4);
   pixelsInHeader[10] = std::byte{20};
   ExpectAsQtDecodes(pixelsInHeader, "pixels inside the header");
   std::vector<std::byte> pixelsBeyondEnd = TwentyFourBitFile(4, 4);
   pixelsBeyondEnd[12] = std::byte{0x10};
-  ExpectAsQtDecodes(pixelsBeyondEnd, "pixels beyond the end");
+  EXPECT_FALSE(TBitmap::FromBmp(pixelsBeyondEnd)) << "pixels beyond the end: no row of the picture is there";
   for (const char* folder : {"g", "q"}) {
     for (const fs::directory_entry& entry : fs::directory_iterator(kSuite / folder)) {
       ExpectAsQtDecodes(FileBytes(entry.path()), entry.path().string());
