@@ -1,16 +1,18 @@
 #include "removal_script.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 
 #include "base/random_text.h"
 #include "files/file_system.h"
+#include "files/linux_file.h"
+#include "files/new_file.h"
 #include "files/paths.h"
 #include "shell/detached_start.h"
+#include "shell/own_process.h"
 
 namespace kuc::uninstaller {
 
@@ -45,17 +47,13 @@ constexpr std::size_t kShortPathBuffer = 261;
 
 // The script, created exclusively in the folder (never over a file or a link planted there); its name.
 std::optional<std::string> WriteScript(const std::filesystem::path& folder) {
+  const std::span<const std::byte> bytes = std::as_bytes(std::span(kRemovalScript));
   for (int attempt = 0; attempt < 16; ++attempt) {
     const std::string name = RandomScriptName();
-    const int fd = ::open((folder / name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EEXIST) continue;
-    if (fd < 0) return std::nullopt;
-    const bool written = ::write(fd, kRemovalScript.data(), kRemovalScript.size()) ==
-                         static_cast<ssize_t>(kRemovalScript.size());
-    ::close(fd);
-    if (written) return name;
-    ::unlink((folder / name).c_str());
-    return std::nullopt;
+    const int error = files::CreateNewFile((folder / name).string(), bytes, 0600);
+    if (error == EEXIST) continue;
+    if (error != 0) return std::nullopt;
+    return name;
   }
   return std::nullopt;
 }
@@ -80,12 +78,13 @@ FolderRemoval StartFolderRemoval(const std::string& uninstallerPath) {
 
   const std::optional<std::string> script = WriteScript(parent);
   if (!script) return FolderRemoval::NotStarted;
-  const int started = shell::StartDetached({"/bin/sh",
-                                            {*script, folderName, program.filename().string(), std::to_string(::getpid())},
-                                            parent.string(),
-                                            false});
+  const int started =
+      shell::StartDetached({"/bin/sh",
+                            {*script, folderName, program.filename().string(), std::to_string(shell::OwnProcessId())},
+                            parent.string(),
+                            false});
   if (started != 0) {
-    ::unlink((parent / *script).c_str());
+    files::RemoveFile((parent / *script).string());
     return FolderRemoval::NotStarted;
   }
   return FolderRemoval::Started;

@@ -24,11 +24,11 @@ struct Apply {
 
 Result<bool, SkinProblem> LoadSkinImage(SkinReader& reader, SkinTarget control, const ui::TBitmap* lender,
                                         std::string_view what, int pixelRatio) {
-  Result<SkinEntry, SkinProblem> entry = reader.NextEntry(what);
+  Result<SkinEntry, SkinProblem> entry = reader.NextEntry(what, /*inPlace=*/true);
   if (!entry) return Fail(entry.error());
   ui::TBitmap bitmap;
   if (entry->imageLength >= 1) {
-    auto loaded = ui::TBitmap::FromBmp(entry->image);
+    auto loaded = ui::TBitmap::FromBmp(entry->Bmp());
     if (!loaded) return Fail(MakeSkinProblem(SkinError::Damaged, "the picture of " + std::string(what) + " is not a valid bitmap"));
     bitmap = std::move(*loaded);
     bitmap.SetPixelRatio(pixelRatio);

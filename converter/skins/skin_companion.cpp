@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 #include "base/bmp_header.h"
 #include "base/byte_fields.h"

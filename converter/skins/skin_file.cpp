@@ -70,7 +70,7 @@ Result<SkinColours, SkinProblem> SkinReader::Colours() const {
   return colours;
 }
 
-Result<SkinEntry, SkinProblem> SkinReader::NextEntry(std::string_view what) {
+Result<SkinEntry, SkinProblem> SkinReader::NextEntry(std::string_view what, bool inPlace) {
   std::array<std::byte, kEntryHeaderSize> head{};
   if (file_.ReadAt(position_, head) != head.size()) {
     return Fail(MakeSkinProblem(SkinError::Damaged, "it ends before the picture of " + std::string(what)));
@@ -86,7 +86,13 @@ Result<SkinEntry, SkinProblem> SkinReader::NextEntry(std::string_view what) {
   if (static_cast<std::uint64_t>(entry.imageLength) > left) {
     return Fail(MakeSkinProblem(SkinError::Damaged, "it ends inside the picture of " + std::string(what)));
   }
-  entry.image.resize(static_cast<std::size_t>(entry.imageLength));
+  const auto length = static_cast<std::size_t>(entry.imageLength);
+  if (const std::span<const std::byte> held = file_.HeldBytes(); inPlace && held.size() == file_.Size()) {
+    entry.held = held.subspan(static_cast<std::size_t>(position_), length);
+    position_ += length;
+    return entry;
+  }
+  entry.image.resize(length);
   if (file_.ReadAt(position_, entry.image) != entry.image.size()) {
     return Fail(MakeSkinProblem(SkinError::Damaged, "it ends inside the picture of " + std::string(what)));
   }

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,11 @@ struct SkinEntry {
   std::uint16_t top = 0;
   std::int32_t imageLength = 0;
   std::vector<std::byte> image;  // the BMP file; empty when the entry borrows (imageLength <= 0)
+  // Instead of image, for an entry read in place from a source held in memory: a view of the BMP file in
+  // the source's bytes, valid while the source lives.
+  std::span<const std::byte> held;
+
+  std::span<const std::byte> Bmp() const { return held.empty() ? std::span<const std::byte>(image) : held; }
 };
 
 // Reads a skin's colours and image entries in order, never beyond the end of the file: a field or entry
@@ -85,7 +91,8 @@ class SkinReader {
   std::uint64_t Position() const { return position_; }
   // The entry at the current position; the position moves behind it. what names the control in a
   // Damaged message ("the output window's close button").
-  Result<SkinEntry, SkinProblem> NextEntry(std::string_view what);
+  // In place, a source held in memory gives a view of its picture bytes (SkinEntry::held), not a copy.
+  Result<SkinEntry, SkinProblem> NextEntry(std::string_view what, bool inPlace = false);
 
  private:
   const files::ByteSource& file_;

@@ -1,19 +1,15 @@
 #include "update/data_file_replacement.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 
 #include "codepage/cp1252.h"
+#include "files/linux_file.h"
 #include "files/paths.h"
 #include "files/replacement_file.h"
 
 namespace kuc::update {
 namespace {
-
-constexpr mode_t kWritableByAnyone = S_IWUSR | S_IWGRP | S_IWOTH;
-constexpr mode_t kPermissionBits = 07777;
 
 // A writer killed between its write and its rename (a previous update, kcd) leaves its temporary file
 // beside the data file; the next replacement takes it away, so such files do not pile up.
@@ -38,13 +34,12 @@ Result<bool, std::string> ReplaceDataFile(const std::string& windowsPath, std::s
   RemoveLeftoversOf(target);
 
   mode_t mode = 0644;
-  bool replacing = false;
-  struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0) {
-    replacing = true;
-    if (!S_ISREG(existing.st_mode)) return Fail(CannotCreateFileMessage(windowsPath, EISDIR));
-    if ((existing.st_mode & kWritableByAnyone) == 0) return Fail(CannotCreateFileMessage(windowsPath, EACCES));
-    mode = existing.st_mode & kPermissionBits;
+  const std::optional<files::FileStatus> existing = files::StatusOf(target);
+  const bool replacing = existing.has_value();
+  if (replacing) {
+    if (!existing->regular) return Fail(CannotCreateFileMessage(windowsPath, EISDIR));
+    if (!existing->WritableByAnyone()) return Fail(CannotCreateFileMessage(windowsPath, EACCES));
+    mode = existing->permissions;
   }
 
   Result<files::ReplacementFile, int> file = files::ReplacementFile::Create(target, mode);

@@ -19,6 +19,10 @@ class ByteSource {
   // Copies up to out.size() bytes starting at offset into out and returns how many were copied: fewer
   // than asked only at the end of the source (or on a read failure), none at or beyond the end.
   virtual std::size_t ReadAt(std::uint64_t offset, std::span<std::byte> out) const = 0;
+
+  // All of the source's bytes when it holds them in memory (valid while the source lives), so that a
+  // reader may look at a part in place instead of copying it; empty for a source read from a file.
+  virtual std::span<const std::byte> HeldBytes() const { return {}; }
 };
 
 class MemorySource final : public ByteSource {
@@ -29,6 +33,7 @@ class MemorySource final : public ByteSource {
 
   std::uint64_t Size() const override { return bytes_.size(); }
   std::size_t ReadAt(std::uint64_t offset, std::span<std::byte> out) const override;
+  std::span<const std::byte> HeldBytes() const override { return bytes_; }
 
  private:
   std::span<const std::byte> bytes_;

@@ -129,6 +129,11 @@ TApplication& Application() {
   return application;
 }
 
+void TApplication::InitialiseOffscreen() {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  Initialise();
+}
+
 void TApplication::Initialise() {
   if (QCoreApplication::instance()) return;
   // Skins are pixel art: a scale factor is always a whole number, and pictures are never smoothed.

@@ -29,6 +29,9 @@ class TApplication {
   // Qt's application must exist before any window; the constructor of the program's entry makes it,
   // named for the running program's file (WindowClassOf).
   static void Initialise();
+  // The same for a tool that draws windows into pictures: on Qt's offscreen platform unless the
+  // environment names another (QT_QPA_PLATFORM).
+  static void InitialiseOffscreen();
 
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title);

@@ -3,7 +3,9 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <QtEndian>
 #include <cstring>
+#include <optional>
 
 #include "base/bmp_header.h"
 #include "base/byte_fields.h"
@@ -37,6 +39,49 @@ bool PlausibleHeader(std::span<const std::byte> file) {
   return SidesFit(fields::Int32(file, kFileHeaderSize + 4), fields::Int32(file, kFileHeaderSize + 8));
 }
 
+// The layout nearly every skin picture has: a 40-byte header, 24 bits per pixel, no compression, no
+// colour table entries announced, and every row present in the file. Its rows are copied straight into
+// 32-bit RGB pixels, as Qt's decoder would give them, without Qt's reader and its buffer copy of the
+// file (the skin's pictures are most of the start-up's decoding). Any other file goes to Qt's decoder.
+constexpr std::uint32_t kInfoHeaderSize = 40;
+constexpr std::size_t kPixelOffsetAt = 10;
+
+std::optional<QImage> PlainTwentyFourBitPicture(std::span<const std::byte> file) {
+  constexpr std::size_t info = kFileHeaderSize;
+  if (fields::Uint32(file, info) != kInfoHeaderSize || file.size() < info + kInfoHeaderSize) return std::nullopt;
+  const bool plain = fields::Uint16(file, info + 12) == 1 && fields::Uint16(file, info + 14) == 24 &&
+                     fields::Uint32(file, info + 16) == 0 && fields::Uint32(file, info + 32) == 0;
+  if (!plain) return std::nullopt;
+  const std::int32_t width = fields::Int32(file, info + 4);
+  const std::int32_t signedHeight = fields::Int32(file, info + 8);
+  const bool topDown = signedHeight < 0;
+  const std::int64_t height = topDown ? -static_cast<std::int64_t>(signedHeight) : signedHeight;
+  const std::size_t rowBytes = ((static_cast<std::size_t>(width) * 24 + 31) / 32) * 4;
+  const std::size_t pixelsAt = fields::Uint32(file, kPixelOffsetAt);
+  if (pixelsAt < info + kInfoHeaderSize || pixelsAt > file.size()) return std::nullopt;
+  if ((file.size() - pixelsAt) / rowBytes < static_cast<std::size_t>(height)) return std::nullopt;
+  QImage image(width, static_cast<int>(height), QImage::Format_RGB32);
+  if (image.isNull()) return std::nullopt;
+  for (int row = 0; row < image.height(); ++row) {
+    const int fileRow = topDown ? row : image.height() - 1 - row;
+    const std::byte* source = file.data() + pixelsAt + static_cast<std::size_t>(fileRow) * rowBytes;
+    auto* target = reinterpret_cast<QRgb*>(image.scanLine(row));
+    // Blue, green and red, then the next pixel's first byte: as a little-endian word under an opaque
+    // alpha that is the 32-bit RGB pixel. The row's last pixel is read byte by byte, as its word could
+    // reach beyond the file.
+    for (int x = 0; x + 1 < width; ++x, source += 3) {
+      std::uint32_t word;
+      std::memcpy(&word, source, sizeof word);
+      target[x] = qFromLittleEndian(word) | 0xFF000000u;
+    }
+    target[width - 1] = qRgb(std::to_integer<int>(source[2]), std::to_integer<int>(source[1]),
+                             std::to_integer<int>(source[0]));
+  }
+  image.setDotsPerMeterX(fields::Int32(file, info + 24));
+  image.setDotsPerMeterY(fields::Int32(file, info + 28));
+  return image;
+}
+
 }  // namespace
 
 TBitmap::TBitmap(QImage image) : image_(image.convertToFormat(QImage::Format_RGB32)) {}
@@ -52,6 +97,7 @@ Result<TBitmap, std::string> TBitmap::FromBmp(std::span<const std::byte> file) {
   // A body cut short would be decoded with its missing rows black: not a picture of the skin.
   const std::optional<bmp::PictureSize> size = bmp::BmpSize(file);
   if (!size || !bmp::HoldsItsRows(file, file.size(), *size)) return Fail(std::string("Bitmap image is not valid"));
+  if (std::optional<QImage> plain = PlainTwentyFourBitPicture(file)) return TBitmap(std::move(*plain));
   QByteArray data(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);

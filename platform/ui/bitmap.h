@@ -1,8 +1,9 @@
 // TBitmap: a picture of the programs' windows, loaded from a Windows bitmap (BMP) file held in memory.
 //
 // Every valid BMP variant is read (1, 4, 8, 16, 24 and 32 bits per pixel, RLE4 and RLE8 compression,
-// bottom-up and top-down rows) by Qt's decoder; a damaged file is an error, never a crash. Pixels are held
-// as 32-bit RGB.
+// bottom-up and top-down rows) by Qt's decoder, except the plain uncompressed 24-bit file that skins hold,
+// whose rows are copied directly to the same pixels; a damaged file is an error, never a crash. Pixels are
+// held as 32-bit RGB.
 #pragma once
 
 #include <QImage>

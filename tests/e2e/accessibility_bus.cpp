@@ -14,8 +14,6 @@ namespace fs = std::filesystem;
 void AccessibilitySession::SetUp() {
   XSessionTest::SetUp();
   if (HasFatalFailure()) return;
-  root_ = fs::temp_directory_path() / ("kuc-a11y-" + std::to_string(::getpid()));
-  fs::remove_all(root_);
   fs::create_directories(root_ / "runtime");
   fs::create_directories(root_ / "prefix");
   ::chmod((root_ / "runtime").c_str(), 0700);
@@ -41,7 +39,6 @@ void AccessibilitySession::TearDown() {
   launcher_.reset();
   sessionBus_.reset();
   XSessionTest::TearDown();
-  fs::remove_all(root_);
 }
 
 std::map<std::string, std::string> AccessibilitySession::Environment() const {

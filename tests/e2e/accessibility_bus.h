@@ -11,6 +11,7 @@
 
 #include "support/background_process.h"
 #include "support/process.h"
+#include "support/temporary_folder.h"
 #include "x_session.h"
 
 namespace kuc::test {
@@ -33,7 +34,7 @@ class AccessibilitySession : public XSessionTest {
   // The line of the tree for that object: "depth\trole\tname\tstates\tvalue", or empty.
   std::string TreeLine(const std::string& app, const std::string& role, const std::string& name) const;
 
-  std::filesystem::path root_;  // the test's own folder: the bus's socket, the runtime folder, the prefix
+  const TemporaryFolder root_{"kuc-a11y"};  // the test's own folder: the bus's socket, the runtime folder, the prefix
 
  private:
   std::unique_ptr<BackgroundProcess> sessionBus_;

@@ -11,11 +11,11 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <thread>
 #include <tuple>
 
 #include "support/background_process.h"
 #include "support/process.h"
+#include "support/temporary_folder.h"
 #include "x_session.h"
 
 namespace kuc::test {
@@ -37,8 +37,6 @@ class InstallerSession : public XSessionTest {
   void SetUp() override {
     XSessionTest::SetUp();
     if (HasFatalFailure()) return;
-    root_ = fs::temp_directory_path() / ("kuc-install-session-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
     fs::create_directories(root_ / "xdg-data");
     fs::create_directories(root_ / "xdg-config");
   }
@@ -46,7 +44,6 @@ class InstallerSession : public XSessionTest {
     converter_.reset();
     installer_.reset();
     XSessionTest::TearDown();
-    fs::remove_all(root_);
   }
 
   std::map<std::string, std::string> Environment() const override {
@@ -79,7 +76,7 @@ class InstallerSession : public XSessionTest {
     return std::nullopt;
   }
 
-  fs::path root_;
+  const TemporaryFolder root_{"kuc-install-session"};
   std::unique_ptr<BackgroundProcess> installer_;
   std::unique_ptr<BackgroundProcess> converter_;
 };
@@ -91,12 +88,20 @@ TEST_F(InstallerSession, EnterThroughThePagesInstallsTheConverterIntoTheMenu) {
   ASSERT_TRUE(wizard) << "the wizard did not appear";
   // A window class of its own, so that a task bar does not group it with the converter.
   EXPECT_EQ(Run("/usr/bin/xprop", {"-id", *wizard, "WM_CLASS"}).out, "WM_CLASS(STRING) = \"install\", \"install\"\n");
+  // Each Enter is taken in before the next is pressed: the wizard then shows another page, whose top
+  // lines (above any edit box) differ from the last one's.
+  const auto pageTop = [&] { return PictureDigest(*wizard, 152, 8, 299, 40); };
+  const auto cancelButton = [&] { return PictureDigest(*wizard, 376, 246, 75, 25); };
+  const std::string cancelEnabled = cancelButton();
   for (int page = 0; page < 4; ++page) {
+    const std::string shown = pageTop();
     Key(*wizard, "Return");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(WaitFor([&] { return pageTop() != shown; })) << "Enter did not leave page " << page;
   }
   ASSERT_TRUE(WaitFor([&] { return ConverterEntry().has_value(); })) << "no menu entry for the converter";
   EXPECT_EQ(MenuEntries().size(), 4u);
+  // Cancel is greyed once the installation has ended and Done has the keyboard.
+  ASSERT_TRUE(WaitFor([&] { return cancelButton() != cancelEnabled; })) << "the installation did not end";
   Key(*wizard, "Return");  // Done
   EXPECT_TRUE(WaitFor([&] { return !installer_->Running(); })) << "the installer did not end";
 
@@ -111,11 +116,7 @@ TEST_F(InstallerSession, EnterThroughThePagesInstallsTheConverterIntoTheMenu) {
   const auto [x, y] = Place(*input);
   // The category list, then the unit list: each opened by a click, its item typed and taken with Enter.
   for (const auto& [left, top, item] : {std::tuple{56, 56, "Length"}, std::tuple{112, 24, "centimetres"}}) {
-    Click(x + left + 40, y + top + 10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Run("/usr/bin/xdotool", {"type", "--delay", "30", item});
-    Run("/usr/bin/xdotool", {"key", "Return"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_TRUE(ChooseInList(x + left + 40, y + top + 10, item)) << "the list did not take " << item;
   }
   Click(x + 8 + 30, y + 24 + 10);
   Run("/usr/bin/xdotool", {"key", "--clearmodifiers", "ctrl+a"});

@@ -6,15 +6,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "support/background_process.h"
 #include "support/process.h"
+#include "support/temporary_folder.h"
 #include "x_session.h"
 
 namespace kuc::test {
@@ -32,8 +31,6 @@ class KeyboardSuite : public XSessionTest {
   void SetUp() override {
     XSessionTest::SetUp();
     if (HasFatalFailure()) return;
-    root_ = fs::temp_directory_path() / ("kuc-keyboard-suite-" + std::to_string(::getpid()));
-    fs::remove_all(root_);
     fs::create_directories(root_ / "xdg-data");
     fs::create_directories(root_ / "xdg-config");
     windowManager_ = std::make_unique<BackgroundProcess>("/usr/bin/openbox", std::vector<std::string>{"--sm-disable"},
@@ -47,7 +44,6 @@ class KeyboardSuite : public XSessionTest {
     for (auto* process : {&remover_, &wizard_, &converter_, &installer_}) process->reset();
     windowManager_.reset();
     XSessionTest::TearDown();
-    fs::remove_all(root_);
   }
 
   std::map<std::string, std::string> Environment() const override {
@@ -57,10 +53,14 @@ class KeyboardSuite : public XSessionTest {
     environment["XDG_CONFIG_HOME"] = (root_ / "xdg-config").string();
     return environment;
   }
-  // Keys as typed on the keyboard, to whichever window and control have the focus.
-  void Keys(const std::string& keys) const {
-    Run("/usr/bin/xdotool", {"key", "--clearmodifiers", "--delay", "80", keys});
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Keys as typed on the keyboard, to whichever window and control have the focus. A program takes them
+  // in the order they come; where a key's effect must be in place before the next, the test waits for it.
+  void Keys(const std::string& keys) const { Run("/usr/bin/xdotool", {"key", "--clearmodifiers", "--delay", "80", keys}); }
+  // Keys that open a popup menu; false when none opened.
+  bool MenuByKeys(const std::string& keys) const {
+    const std::size_t windows = VisibleWindows();
+    Keys(keys);
+    return WaitFor([&] { return VisibleWindows() > windows; });
   }
   void Type(const std::string& text) const { Run("/usr/bin/xdotool", {"type", "--delay", "30", text}); }
   bool Gone(const std::string& title) const {
@@ -83,7 +83,7 @@ class KeyboardSuite : public XSessionTest {
   }
   fs::path Installed() const { return root_ / "prefix" / "drive_c" / kHostileFolder; }
 
-  fs::path root_;
+  const TemporaryFolder root_{"kuc-keyboard-suite"};
   std::unique_ptr<BackgroundProcess> windowManager_;
   std::unique_ptr<BackgroundProcess> installer_;
   std::unique_ptr<BackgroundProcess> converter_;
@@ -99,7 +99,14 @@ TEST_F(KeyboardSuite, InstallsUsesAndRemovesTheProductByKeyboardAlone) {
   const std::optional<std::string> installer = WindowNamed("Kavrin Unit Converter v1.5 Installer");
   ASSERT_TRUE(installer) << "the installer did not appear";
   ASSERT_TRUE(Focused(*installer)) << "the installer did not take the keyboard";
-  Keys("Return");
+  // Enter on a page: the next page's top lines (above any edit box) differ from the last one's.
+  const auto pageTop = [&] { return PictureDigest(*installer, 152, 8, 299, 40); };
+  const auto nextPage = [&] {
+    const std::string shown = pageTop();
+    Keys("Return");
+    return WaitFor([&] { return pageTop() != shown; });
+  };
+  ASSERT_TRUE(nextPage()) << "Enter did not leave the first page";
   // A refused name first: its error box is a dialog to the window manager (no minimise or maximise),
   // and Escape takes its OK.
   Keys("alt+p");
@@ -121,16 +128,21 @@ TEST_F(KeyboardSuite, InstallsUsesAndRemovesTheProductByKeyboardAlone) {
   EXPECT_EQ(decorations & 0x60u, 0u) << type;
   Keys("Escape");
   ASSERT_TRUE(Gone("^Error$")) << "Escape did not close the box";
+  ASSERT_TRUE(Focused(*installer)) << "the keyboard did not come back to the installer";
   ASSERT_TRUE(installer_->Running()) << "Escape went on to the installer's Cancel";
   Keys("alt+p");
   Type(std::string("C:\\") + kHostileFolder);
-  Keys("Return");
+  ASSERT_TRUE(nextPage()) << "Enter did not take the folder";
   ASSERT_TRUE(installer_->Running()) << "a key pressed Cancel";
-  Keys("Return");  // Icons
+  ASSERT_TRUE(nextPage()) << "Enter did not leave the Icons page";
+  // The installation runs once Enter is taken on the summary page; Cancel is greyed when it has ended and
+  // Done has the keyboard.
+  const auto cancelButton = [&] { return PictureDigest(*installer, 376, 246, 75, 25); };
+  const std::string cancelWhileRunning = cancelButton();
   Keys("Return");  // the summary: the installation run
   ASSERT_TRUE(WaitFor([&] { return fs::exists(Installed() / "Remover.exe"); }))
       << "nothing was installed into " << Installed();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ASSERT_TRUE(WaitFor([&] { return cancelButton() != cancelWhileRunning; })) << "the installation did not end";
   Keys("Return");  // Done
   ASSERT_TRUE(WaitFor([&] { return !installer_->Running(); })) << "Done did not end the installer";
 
@@ -140,7 +152,7 @@ TEST_F(KeyboardSuite, InstallsUsesAndRemovesTheProductByKeyboardAlone) {
   const std::optional<std::string> input = WindowNamed("Enter Known Data");
   ASSERT_TRUE(input) << "the installed converter did not start";
   ASSERT_TRUE(Focused(*input)) << "the converter did not take the keyboard";
-  Keys("shift+F10");
+  ASSERT_TRUE(MenuByKeys("shift+F10")) << "Shift+F10 did not open the window menu";
   Keys("a");
   ASSERT_TRUE(WindowNamed("^Kavrin Unit Converter$")) << "the About window did not open from the menu's keys";
   Keys("Escape");
@@ -170,7 +182,7 @@ TEST_F(KeyboardSuite, InstallsUsesAndRemovesTheProductByKeyboardAlone) {
   // The ordering wizard from the menu key's menu: Enter to the Final page (its address field, white,
   // where the Payment page has none), Alt+B back to the Payment page, Alt+D to end it.
   ASSERT_TRUE(Focused(*input)) << "the keyboard did not come back to the converter";
-  Keys("Menu");
+  ASSERT_TRUE(MenuByKeys("Menu")) << "the menu key did not open the window menu";
   Keys("r");
   const std::optional<std::string> wizard = WindowNamed("Brevane Media Ordering Wizard");
   ASSERT_TRUE(wizard) << "the ordering wizard did not start from the menu";
@@ -186,7 +198,8 @@ TEST_F(KeyboardSuite, InstallsUsesAndRemovesTheProductByKeyboardAlone) {
       << "Back did not leave the Final page";
   Keys("alt+d");
   EXPECT_TRUE(Gone("Brevane Media Ordering Wizard")) << "Done did not close the wizard";
-  Keys("shift+F10");
+  ASSERT_TRUE(Focused(*input)) << "the keyboard did not come back to the converter";
+  ASSERT_TRUE(MenuByKeys("shift+F10")) << "Shift+F10 did not open the window menu";
   Keys("c");  // "&Close"
   ASSERT_TRUE(WaitFor([&] { return !converter_->Running(); }));
 

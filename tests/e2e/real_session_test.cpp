@@ -12,7 +12,6 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <thread>
 #include <tuple>
 
 #include "files/paths.h"
@@ -20,6 +19,7 @@
 #include "support/peers.h"
 #include "support/process.h"
 #include "support/skin_builder.h"
+#include "support/temporary_folder.h"
 #include "x_session.h"
 
 namespace kuc::test {
@@ -28,21 +28,17 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kProgramFolder = KUC_PROGRAM_DIR;
+// A point of the input window's header under the grey header, away from its buttons.
+constexpr std::pair<int, int> kHeaderPoint = {120, 9};
 
 class RealSession : public XSessionTest {
  protected:
-  void SetUp() override {
-    XSessionTest::SetUp();
-    if (HasFatalFailure()) return;
-    prefix_ = fs::temp_directory_path() / ("kuc-session-" + std::to_string(::getpid()));
-    fs::remove_all(prefix_);
-  }
+  void SetUp() override { XSessionTest::SetUp(); }
   void TearDown() override {
     converter_.reset();
     second_.reset();
     windowManager_.reset();
     XSessionTest::TearDown();
-    fs::remove_all(prefix_);
   }
 
   std::map<std::string, std::string> Environment() const override {
@@ -57,11 +53,6 @@ class RealSession : public XSessionTest {
     // "# ImageMagick pixel enumeration: ...", then "0,0: (64,128,192)  #4080C0  srgb(64,128,192)".
     const std::size_t hash = pixel.out.find("  #");
     return hash == std::string::npos ? pixel.out + pixel.err : pixel.out.substr(hash + 2, 7);
-  }
-  // How many windows are visible on the screen (a popup menu is one).
-  std::size_t VisibleWindows() const {
-    const std::string ids = Run("/usr/bin/xdotool", {"search", "--onlyvisible", "--class", "."}).out;
-    return static_cast<std::size_t>(std::count(ids.begin(), ids.end(), '\n'));
   }
   // Whether the keyboard goes to the window.
   bool HasFocus(const std::string& window) const {
@@ -100,7 +91,8 @@ class RealSession : public XSessionTest {
     })) << "openbox did not start";
   }
 
-  fs::path prefix_;
+  const TemporaryFolder root_{"kuc-session"};
+  const fs::path prefix_ = root_ / "prefix";  // made by the programs
   std::unique_ptr<BackgroundProcess> converter_;
   std::unique_ptr<BackgroundProcess> second_;
   std::unique_ptr<BackgroundProcess> windowManager_;
@@ -181,25 +173,41 @@ TEST_F(RealSession, UnderAWindowManagerThePressOnAnInactiveHeaderLandsOnTheGreyH
   Run("/usr/bin/xdotool", {"windowmove", "--sync", *other, "500", "400"});
 
   // The first window active, then the second: the first program's deactivation shows its grey header
-  // (the X session tells a program it lost the focus only after a short delay of Qt's own).
+  // (the X session tells a program it lost the focus only after a short delay of Qt's own). A point of
+  // the header that the grey header covers shows which of the two a window shows. The second window has
+  // never lost the activation, so it shows the active header; the first shows the grey one once it has
+  // taken in the second's activation, and the two colours are read then, once.
+  const auto headerPixel = [&](const std::string& window) {
+    const auto [wx, wy] = Place(window);
+    return ScreenPixel(wx + kHeaderPoint.first, wy + kHeaderPoint.second);
+  };
   const auto activate = [&](const std::string& window) {
     Run("/usr/bin/xdotool", {"windowactivate", "--sync", window});
     return WaitFor([&] { return ActiveWindow() == window; });
   };
+  ASSERT_TRUE(activate(*other)) << "the second window did not become active";
+  std::string activeHeader, greyHeader;
+  ASSERT_TRUE(WaitFor([&] {
+    activeHeader = headerPixel(*other);
+    greyHeader = headerPixel(*first);
+    return activeHeader != greyHeader;
+  })) << "the first window's header stayed "
+      << greyHeader << " while the second was active";
   const auto inactivate = [&] {
     ASSERT_TRUE(activate(*first)) << "the first window did not become active";
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(WaitFor([&] { return headerPixel(*first) == activeHeader; })) << "the grey header did not go";
     ASSERT_TRUE(activate(*other)) << "the second window did not become active";
-    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(WaitFor([&] { return headerPixel(*first) == greyHeader; })) << "the grey header did not come";
   };
   inactivate();
   const auto [x, y] = Place(*first);
   Click(x + 248, y + 8);
   EXPECT_TRUE(WaitFor([&] { return ActiveWindow() == *first; })) << "the press did not activate the window";
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  // The program takes in the press and its release before the changes of activation that follow them:
+  // once it shows its grey header again, a close that the press had started would have ended it.
+  inactivate();
   EXPECT_TRUE(converter_->Running()) << "the press went through the grey header to the close button";
 
-  inactivate();
   Click(x + 250, y + 5);
   EXPECT_TRUE(WaitFor([&] { return !converter_->Running(); })) << "the grey header's close zone did not close";
 }
@@ -366,11 +374,7 @@ class ResultListKeys : public RealSession {
     const auto [x, y] = Place(*input);
     // The category list, then the unit list: each opened by a click, its item typed and taken with Enter.
     for (const auto& [left, top, item] : {std::tuple{56, 56, "Length"}, std::tuple{112, 24, "centimetres"}}) {
-      Click(x + left + 40, y + top + 10);
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      Run("/usr/bin/xdotool", {"type", "--delay", "30", item});
-      Run("/usr/bin/xdotool", {"key", "Return"});
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      ASSERT_TRUE(ChooseInList(x + left + 40, y + top + 10, item)) << "the list did not take " << item;
     }
     Click(x + 8 + 30, y + 24 + 10);
     Run("/usr/bin/xdotool", {"key", "--clearmodifiers", "ctrl+a"});
@@ -445,7 +449,7 @@ class KeyboardSession : public RealSession {
     if (!input) return "the input window did not appear";
     const auto [x, y] = Place(*input);
     Click(x + 8 + 30, y + 24 + 10);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (!WaitFor([&] { return HasFocus(*input); })) return "the input window did not take the keyboard";
     Run("/usr/bin/xdotool", {"key", "End"});
     Type("1");
     const std::size_t windows = VisibleWindows();
@@ -463,7 +467,7 @@ class KeyboardSession : public RealSession {
     const auto [px, py] = Place(*preferences);
     Click(px + 272 + 32, py + 205 + 9);  // Cancel
     if (!WaitFor([&] { return VisibleWindows() == windows; })) return "the preferences window did not close";
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (!WaitFor([&] { return HasFocus(*input); })) return "the keyboard did not come back to the input window";
     Type("3");
 
     Run("/usr/bin/xdotool", {"key", "--clearmodifiers", "ctrl+a", "ctrl+c"});

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -58,6 +59,26 @@ std::pair<int, int> XSessionTest::Place(const std::string& window) const {
 
 void XSessionTest::Click(int x, int y) const {
   Run("/usr/bin/xdotool", {"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+std::size_t XSessionTest::VisibleWindows() const {
+  const std::string ids = Run("/usr/bin/xdotool", {"search", "--onlyvisible", "--class", "."}).out;
+  return static_cast<std::size_t>(std::count(ids.begin(), ids.end(), '\n'));
+}
+
+bool XSessionTest::ChooseInList(int x, int y, const std::string& item) const {
+  const std::size_t windows = VisibleWindows();
+  Click(x, y);
+  if (!WaitFor([&] { return VisibleWindows() > windows; })) return false;
+  Run("/usr/bin/xdotool", {"type", "--delay", "30", item});
+  Run("/usr/bin/xdotool", {"key", "Return"});
+  return WaitFor([&] { return VisibleWindows() == windows; });
+}
+
+std::string XSessionTest::PictureDigest(const std::string& window, int x, int y, int width, int height) const {
+  const std::string crop =
+      std::to_string(width) + "x" + std::to_string(height) + "+" + std::to_string(x) + "+" + std::to_string(y);
+  return Run("/usr/bin/import", {"-window", window, "-crop", crop, "-format", "%#", "info:"}).out;
 }
 
 }  // namespace kuc::test

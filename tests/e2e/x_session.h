@@ -36,6 +36,15 @@ class XSessionTest : public ::testing::Test {
   // The window's top-left corner on the screen.
   std::pair<int, int> Place(const std::string& window) const;
   void Click(int x, int y) const;
+  // How many windows are visible on the screen (a popup menu or a list's drop-down is one).
+  std::size_t VisibleWindows() const;
+  // Opens the drop-down list at (x, y) by a click, types the item and takes it with Enter; false when the
+  // list did not open or did not close. The list is a window of its own while it is open.
+  bool ChooseInList(int x, int y, const std::string& item) const;
+  // A digest of a part of the window's picture as it stands (width by height from x, y of its client
+  // area): it changes when that part shows something else. A part without an edit box, whose caret
+  // blinks, changes only when the window's contents do.
+  std::string PictureDigest(const std::string& window, int x, int y, int width, int height) const;
   std::string Clipboard() const { return Run("/usr/bin/xclip", {"-o", "-selection", "clipboard"}).out; }
 
   std::string display_;

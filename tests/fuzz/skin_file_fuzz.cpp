@@ -2,9 +2,11 @@
 // the three sections read at their offsets as the windows read them (without the header check), and the
 // strict decoding, whose result must encode and decode again to itself; and the shape a companion at
 // twice the pixels is matched by (every section complete, every picture of a real size).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 
 #include "skins/skin_companion.h"
 #include "skins/skin_file.h"
@@ -15,16 +17,24 @@ namespace {
 
 using namespace kuc;
 
+// Each entry read by copy and in place: the same bytes, and the reader behind them in both.
 void ReadSection(const files::ByteSource& file, skins::SkinWindow window, std::int64_t offset) {
   skins::SkinReader reader(file);
+  skins::SkinReader inPlace(file);
   reader.Seek(static_cast<std::uint64_t>(offset));  // a negative offset lands far beyond the end, as it does for the windows
+  inPlace.Seek(static_cast<std::uint64_t>(offset));
   for (const skins::SkinSlot& slot : skins::SlotsOf(window)) {
     const std::uint64_t before = reader.Position();
     const auto entry = reader.NextEntry(slot.control);
+    const auto held = inPlace.NextEntry(slot.control, /*inPlace=*/true);
+    if (static_cast<bool>(entry) != static_cast<bool>(held)) std::abort();
     if (!entry) return;
     if (entry->imageLength <= 0 && !entry->image.empty()) std::abort();
     if (entry->image.size() > file.Size()) std::abort();
     if (reader.Position() != before + skins::kEntryHeaderSize + entry->image.size()) std::abort();
+    const std::span<const std::byte> bytes = held->Bmp();
+    if (!std::equal(bytes.begin(), bytes.end(), entry->image.begin(), entry->image.end())) std::abort();
+    if (inPlace.Position() != reader.Position()) std::abort();
   }
 }
 

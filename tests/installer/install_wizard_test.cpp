@@ -1,16 +1,17 @@
 // The wizard's pages, navigation and checks, offscreen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+
 #include "files/file_system.h"
 #include "files/prefix.h"
 #include "installer/file_table.h"
 #include "installer/installer_fixture.h"
 #include "installer/installer_texts.h"
 #include "support/render.h"
-
-#include <QApplication>
-#include <QTest>
-#include <filesystem>
+#include "support/temporary_folder.h"
 
 namespace kuc::test {
 namespace {
@@ -99,9 +100,8 @@ TEST_F(Wizard, AsksBeforeInstallingIntoAnExistingFolder) {
 
 TEST_F(Wizard, AsksForTheSpaceTheMediumExpandsToBeforeCopyingAFile) {
   // Drive D: on a memory file system; the medium's compressed headers claim more than it holds.
-  std::string pattern = "/dev/shm/kuc-drive-XXXXXX";
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const std::filesystem::path drive = pattern;
+  const test::TemporaryFolder driveFolder("kuc-drive", "/dev/shm");
+  const std::filesystem::path& drive = driveFolder.Path();
   ASSERT_TRUE(files::EnsurePrefixFolder());
   std::filesystem::create_symlink(drive, std::filesystem::path(prefix_.Path()) / "dosdevices" / "d:");
   std::uint64_t claimed = 0;
@@ -112,7 +112,6 @@ TEST_F(Wizard, AsksForTheSpaceTheMediumExpandsToBeforeCopyingAFile) {
   }
   const std::optional<std::uint64_t> free = files::FreeSpace("D:\\");
   if (!free || *free >= claimed) {
-    std::filesystem::remove_all(drive);
     GTEST_SKIP() << "drive D: has room for what the medium claims";
   }
   Start();
@@ -120,7 +119,6 @@ TEST_F(Wizard, AsksForTheSpaceTheMediumExpandsToBeforeCopyingAFile) {
   wizard_->PathBox.SetText("D:\\Kavrin");
   boxes_.answers = {TModalResult::No};
   Next();
-  std::filesystem::remove_all(drive);
   ASSERT_EQ(boxes_.boxes.size(), 1u);
   EXPECT_EQ(boxes_.boxes[0].type, TMsgDlgType::Warning);
   const std::string_view start = "The specified drive does not have enough free space for Kavrin Unit Convertor!  An extra ";

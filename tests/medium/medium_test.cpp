@@ -14,6 +14,7 @@
 
 #include "files/paths.h"
 #include "lz/lz_expand.h"
+#include "support/temporary_folder.h"
 
 namespace kuc::lz {
 namespace {
@@ -64,8 +65,8 @@ TEST(Medium, HoldsTheTablesFilesUnderTheirNamesThere) {
 }
 
 TEST(Medium, EveryFileExpandsToTheBuildsFileByteForByte) {
-  const fs::path folder = fs::temp_directory_path() / ("medium-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
+  const test::TemporaryFolder expandedFiles("kuc-medium");
+  const fs::path& folder = expandedFiles.Path();
   for (const Row& row : MediumRows()) {
     const fs::path source = fs::path(KUC_MEDIUM_DIR) / row.name;
     const std::string stored = Contents(source);
@@ -85,7 +86,6 @@ TEST(Medium, EveryFileExpandsToTheBuildsFileByteForByte) {
     const bool program = row.name.ends_with(".ex_") || row.name == "install.exe";
     EXPECT_EQ((fs::status(expanded).permissions() & fs::perms::owner_exec) != fs::perms::none, program) << row.name;
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// The order form's lines against the printed form's table, for both payees; the order columns; the
+// The order form's lines against the form written out in full, for both payees; the order columns; the
 // trimming of the address box.
+#include "order_form.h"
+
 #include <gtest/gtest.h>
 
-#include "order_form.h"
-#include "order_form_table.h"
+#include "order_form_listings.h"
 
 namespace kuc::ordering {
 namespace {
@@ -38,7 +39,9 @@ TEST(OrderForm, EveryLineForEitherCountry) {
   const struct {
     Country country;
     std::size_t addressLines;
-  } cases[] = {{Country::UnitedKingdom, 3}, {Country::Other, 7}};
+    const Lines& expected;
+  } cases[] = {{Country::UnitedKingdom, 3, listings::kAnnInLeedsToTheUkPayee},
+               {Country::Other, 7, listings::kAnnInLeedsToTheOtherPayee}};
   for (const auto& c : cases) {
     OrderFormEntries entries = AnnInLeeds();
     entries.payeeCountry = c.country;
@@ -47,7 +50,7 @@ TEST(OrderForm, EveryLineForEitherCountry) {
     EXPECT_FALSE(payee.name.empty());
     EXPECT_EQ(payee.address.size(), c.addressLines);
     const Lines printed = OrderFormLines(entries, payee);
-    const Lines expected = ExpectedForm(entries, payee);
+    const Lines& expected = c.expected;
     ASSERT_EQ(printed.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(printed[i], expected[i]) << "line " << i + 1;
     // The 77-character line is the widest of the fixed text.

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "order_form.h"
-#include "order_form_table.h"
+#include "order_form_listings.h"
+#include "order_wizard.h"
 #include "printing/printer.h"
 #include "ui/message_box.h"
-#include "order_wizard.h"
 
 namespace kuc::ordering {
 namespace {
@@ -69,10 +69,9 @@ TEST_F(Printout, TheFormLineByLineForEitherCountry) {
   wizard_.NonUK.SetChecked(true);
   const struct {
     int countryEntry;
-    const char* shipCost;
-    const char* total;
     std::size_t payeeLines;
-  } cases[] = {{0, "\xA3" "0.50", "\xA3" "15.50", 3}, {1, "\xA3" "2.00", "\xA3" "17.00", 7}};
+    const Lines& expected;
+  } cases[] = {{0, 3, listings::kPrintedForTheUkPayee}, {1, 7, listings::kPrintedForTheOtherPayee}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.countryEntry);
     printer_.jobs.clear();
@@ -81,28 +80,10 @@ TEST_F(Printout, TheFormLineByLineForEitherCountry) {
     // Back to the Payment page, where Next builds the Final page again.
     if (wizard_.Notebook1.PageIndex() == kFinalPage) wizard_.BackButClick();
     Print();
-    OrderFormEntries e;
-    e.shipAddress = {"1 High Street", "Flat 2", "Leeds", "West Yorkshire", "United Kingdom", "LS1 1AA"};
-    e.streetAddress = {"1 High Street", "Flat 2"};
-    e.city = "Leeds";
-    e.state = "West Yorkshire";
-    e.country = "United Kingdom";
-    e.zipCode = "LS1 1AA";
-    e.fullName = "Ann Smith";
-    e.email = "ann@example.org";
-    e.phone = "0113 496 0000";
-    e.payment = "Cheque";
-    e.shipping = "Standard Post";
-    e.shipCost = c.shipCost;
-    e.quantity = "1";
-    e.productCost = "\xA3" "10.00";
-    e.shippingCost = c.shipCost;
-    e.bankHandling = "\xA3" "5.00";
-    e.total = c.total;
     const Payee payee = PayeeFor(c.countryEntry == 0 ? Country::UnitedKingdom : Country::Other);
     ASSERT_EQ(payee.address.size(), c.payeeLines);
     ASSERT_EQ(printer_.jobs.size(), 1u);
-    const Lines expected = ExpectedForm(e, payee);
+    const Lines& expected = c.expected;
     const Lines& printed = printer_.jobs[0].lines;
     ASSERT_EQ(printed.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(printed[i], expected[i]) << "line " << i + 1;

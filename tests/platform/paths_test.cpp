@@ -1,11 +1,12 @@
 #include "files/paths.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include <unistd.h>
+#include "support/temporary_folder.h"
 
 namespace kuc::files {
 namespace {
@@ -21,7 +22,8 @@ TEST(Paths, FolderOfAndAppendFileName) {
 
 // C: is the prefix's drive_c folder and Z: the root, with or without their links.
 TEST(Paths, MapsDrivesAsWineDoes) {
-  const std::string prefix = (std::filesystem::temp_directory_path() / ("kuc-paths-" + std::to_string(::getpid()))).string();
+  const test::TemporaryFolder folder("kuc-paths");
+  const std::string prefix = folder.String();
   ::setenv("KUC_PREFIX", prefix.c_str(), 1);
   ASSERT_EQ(PrefixFolder(), prefix);
   EXPECT_EQ(ToLinuxPath("Z:\\tmp\\skin.kcs"), "/tmp/skin.kcs");

@@ -1,8 +1,6 @@
 // Writing beside and renaming: the target is replaced whole or left as it was, and no temporary file
 // is ever left behind.
 #include "files/replacement_file.h"
-#include "files/whole_file.h"
-#include "support/file_size_limit.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +10,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "files/whole_file.h"
+#include "support/file_size_limit.h"
+#include "support/temporary_folder.h"
+
 namespace kuc::files {
 namespace {
 
@@ -19,14 +21,6 @@ namespace fs = std::filesystem;
 
 class Replacement : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("replacement-" + std::to_string(::getpid()) + "-" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   std::string Target() const { return (folder_ / "datafile.kcd").string(); }
   static std::string Contents(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -38,7 +32,8 @@ class Replacement : public testing::Test {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
   }
 
-  fs::path folder_;
+  const test::TemporaryFolder temporary_{"kuc-replacement"};
+  const std::filesystem::path folder_ = temporary_.Path();
 };
 
 TEST_F(Replacement, ReplacesTheWholeFileAndLeavesNothingBeside) {

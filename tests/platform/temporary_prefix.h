@@ -9,21 +9,16 @@
 #include <optional>
 #include <string>
 
+#include "support/temporary_folder.h"
+
 namespace kuc::test {
 
 class TemporaryPrefix {
  public:
-  TemporaryPrefix() {
-    if (const char* old = std::getenv("KUC_PREFIX")) old_ = old;
-    std::string pattern = (std::filesystem::temp_directory_path() / "kuc-prefix-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
-    ::setenv("KUC_PREFIX", path_.c_str(), 1);
-  }
+  TemporaryPrefix() : old_(Variable()), path_(folder_.String()) { ::setenv("KUC_PREFIX", path_.c_str(), 1); }
   TemporaryPrefix(const TemporaryPrefix&) = delete;
   TemporaryPrefix& operator=(const TemporaryPrefix&) = delete;
   ~TemporaryPrefix() {
-    std::error_code error;
-    std::filesystem::remove_all(path_, error);
     if (old_) {
       ::setenv("KUC_PREFIX", old_->c_str(), 1);
     } else {
@@ -51,8 +46,14 @@ class TemporaryPrefix {
   }
 
  private:
-  std::string path_;
+  static std::optional<std::string> Variable() {
+    const char* value = std::getenv("KUC_PREFIX");
+    return value ? std::optional<std::string>(value) : std::nullopt;
+  }
+
   std::optional<std::string> old_;
+  TemporaryFolder folder_{"kuc-prefix"};  // removed after KUC_PREFIX is set back
+  std::string path_;
 };
 
 }  // namespace kuc::test

@@ -7,7 +7,6 @@
 // antialiasing leaves at the text's full colour). Contrast is (L1 + 0.05) / (L2 + 0.05) of the relative
 // luminances.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QImage>
 #include <algorithm>
@@ -18,6 +17,7 @@
 #include <vector>
 
 #include "support/process.h"
+#include "support/temporary_folder.h"
 
 namespace kuc::test {
 namespace {
@@ -106,24 +106,6 @@ const std::vector<WindowTexts>& AllWindowTexts() {
   };
   return kWindows;
 }
-
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "kuc-contrast-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  ~TemporaryFolder() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 struct ShippedSkin {
   const char* file;

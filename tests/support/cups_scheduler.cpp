@@ -88,18 +88,12 @@ constexpr const char* kPpd = R"ppd(*PPD-Adobe: "4.3"
 }  // namespace
 
 CupsScheduler::CupsScheduler() {
-  std::string templ = (fs::temp_directory_path() / "kuc-cups-XXXXXX").string();
-  if (::mkdtemp(templ.data())) folder_ = templ;
   // The scheduler runs filters and backends as its own user, which writes the jobs here.
   fs::permissions(folder_, fs::perms(0755));
   socket_ = (folder_ / "cups.sock").string();
 }
 
-CupsScheduler::~CupsScheduler() {
-  Stop();
-  std::error_code ignored;
-  fs::remove_all(folder_, ignored);
-}
+CupsScheduler::~CupsScheduler() { Stop(); }
 
 void CupsScheduler::WriteConfiguration() const {
   const std::string root = folder_.string();

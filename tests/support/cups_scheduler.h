@@ -14,6 +14,7 @@
 #include <string>
 
 #include "support/background_process.h"
+#include "support/temporary_folder.h"
 
 namespace kuc::test {
 
@@ -44,7 +45,8 @@ class CupsScheduler {
  private:
   void WriteConfiguration() const;
 
-  std::filesystem::path folder_;
+  const TemporaryFolder temporary_{"kuc-cups"};
+  const std::filesystem::path folder_ = temporary_.Path();
   std::string socket_;
   std::string problem_;
   std::unique_ptr<BackgroundProcess> cupsd_;

@@ -1,5 +1,7 @@
 // The removal script: its fixed text passes shellcheck, hostile folder names run nothing, and the
 // uninstaller's file and folder go once the uninstaller has ended.
+#include "removal_script.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,8 +15,8 @@
 #include "../platform/temporary_prefix.h"
 #include "files/paths.h"
 #include "own_path.h"
-#include "removal_script.h"
 #include "support/process.h"
+#include "support/temporary_folder.h"
 #include "support/wait_for.h"
 
 namespace kuc::uninstaller {
@@ -32,12 +34,7 @@ std::string EndedProcessId() {
 
 class RemovalScript : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "kuc-removal-XXXXXX").string();
-    parent_ = ::mkdtemp(pattern.data());
-    std::ofstream(parent_ / "remove.sh") << kRemovalScript;
-  }
-  void TearDown() override { fs::remove_all(parent_); }
+  void SetUp() override { std::ofstream(parent_ / "remove.sh") << kRemovalScript; }
 
   fs::path MakeInstallation(const std::string& folder) const {
     fs::create_directories(parent_ / folder);
@@ -52,7 +49,8 @@ class RemovalScript : public testing::Test {
     return run.status;
   }
 
-  fs::path parent_;
+  const test::TemporaryFolder temporary_{"kuc-removal"};
+  const std::filesystem::path parent_ = temporary_.Path();
 };
 
 TEST_F(RemovalScript, PassesShellcheck) {

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 
 #include "codepage/cp1252.h"
@@ -12,12 +11,12 @@
 #include "data/engine.h"
 #include "data/wording.h"
 #include "files/paths.h"
+#include "skins/skin_file.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 #include "windows/input_window.h"
 #include "windows/output_window.h"
 #include "windows/preferences.h"
-#include "skins/skin_file.h"
 
 namespace kuc::kcs {
 namespace {
@@ -86,8 +85,7 @@ std::string Utf8(const skins::SkinProblem& problem) { return codepage::Cp1252ToU
 
 Result<bool, std::string> PreviewSkin(const std::filesystem::path& skin, PreviewWindow window, bool inactive,
                                       const std::filesystem::path& picture) {
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  ui::TApplication::Initialise();
+  ui::TApplication::InitialiseOffscreen();
   ui::MessageBoxRecorder boxes;  // nothing is shown on the screen
   windows::ConverterState state;
   state.programFolder = files::ToWindowsPath(skin.parent_path().string());

@@ -1,7 +1,5 @@
 #include "commands.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <ostream>
 
 #include "codepage/cp1252.h"
+#include "files/linux_file.h"
 #include "files/replacement_file.h"
 #include "files/whole_file.h"
 #include "registry/hive_file.h"
@@ -206,8 +205,7 @@ int Export(const Command& command, std::ostream& out, std::ostream& err) {
     if (!key) return NotFound(err);
     storedPath.push_back(key->name);
   }
-  struct stat info {};
-  if (!command.force && ::stat(command.file.c_str(), &info) == 0) {
+  if (!command.force && files::StatusOf(command.file)) {
     return Failed(err, command.file + " exists already: add /y to overwrite it");
   }
   const std::string text = registry::WriteRegFile(command.root, storedPath, *key);

@@ -10,8 +10,6 @@
 // the library marks it executable again when it expands it; when the output's name ends in "_" the
 // header keeps the character it replaces. Exit status: 0 success, 1 usage, 2 a file that cannot be
 // read, written or expanded (the reason, and for -d the library's error code, on standard error).
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "files/linux_file.h"
 #include "files/paths.h"
 #include "files/replacement_file.h"
 #include "files/whole_file.h"
@@ -39,12 +38,12 @@ constexpr const char* kUsage =
     "       kuc-compress -d IN OUT\n";
 
 int Compress(const fs::path& in, const fs::path& out) {
-  struct stat status {};
-  if (::stat(in.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+  const std::optional<kuc::files::FileStatus> status = kuc::files::StatusOf(in.string());
+  if (!status || !status->regular) {
     std::cerr << "kuc-compress: " << in.string() << ": not a file that can be read\n";
     return kFailure;
   }
-  if (static_cast<std::uint64_t>(status.st_size) > kuc::lz::kMaxCompressibleSize) {
+  if (status->size > kuc::lz::kMaxCompressibleSize) {
     std::cerr << "kuc-compress: " << in.string() << ": larger than the format's 4 GB\n";
     return kFailure;
   }
@@ -57,7 +56,7 @@ int Compress(const fs::path& in, const fs::path& out) {
   const std::string outName = out.filename().string();
   const char lastCharacter = outName.ends_with('_') && !inName.empty() ? inName.back() : '\0';
   const std::vector<std::byte> compressed = kuc::lz::CompressSzdd(*bytes, lastCharacter);
-  if (const int error = kuc::files::ReplaceFileContents(out.string(), compressed, status.st_mode & 0777);
+  if (const int error = kuc::files::ReplaceFileContents(out.string(), compressed, status->permissions & 0777);
       error != 0) {
     std::cerr << "kuc-compress: " << out.string() << ": " << std::strerror(error) << "\n";
     return kFailure;

@@ -2,6 +2,10 @@
 // end, whatever its lengths and offsets say, and with the sections wherever the header puts them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "files/read_only_file.h"
 #include "skin_fixture.h"
 #include "skins/skin_file.h"
 
@@ -12,9 +16,10 @@ using test::Encoded;
 using test::Get32;
 using test::Put32;
 using test::SmallSkin;
+namespace fs = std::filesystem;
 
 // Reads the section of a window at the offset the reader finds in the header (890 for the input).
-std::vector<SkinEntry> ReadSection(const std::vector<std::byte>& bytes, SkinWindow window) {
+std::vector<SkinEntry> ReadSection(const std::vector<std::byte>& bytes, SkinWindow window, bool inPlace = false) {
   const files::MemorySource file(bytes);
   SkinReader reader(file);
   const auto colours = reader.Colours();
@@ -23,7 +28,7 @@ std::vector<SkinEntry> ReadSection(const std::vector<std::byte>& bytes, SkinWind
   if (window == SkinWindow::Preferences) reader.Seek(static_cast<std::uint64_t>(colours->prefSection));
   std::vector<SkinEntry> entries;
   for (const SkinSlot& slot : SlotsOf(window)) {
-    auto entry = reader.NextEntry(slot.control);
+    auto entry = reader.NextEntry(slot.control, inPlace);
     EXPECT_TRUE(entry.has_value()) << slot.control;
     if (!entry) break;
     entries.push_back(std::move(*entry));
@@ -60,6 +65,37 @@ TEST(SkinReader, ReadsEveryEntryAndMovesBehindIt) {
       EXPECT_EQ(entries[i].imageLength, static_cast<std::int32_t>(expected.bmp.size()));
     }
   }
+}
+
+// Read in place from bytes in memory, an entry's picture is a view of those bytes, not a copy; from an
+// open file it is still read into the entry.
+TEST(SkinReader, ReadsThePicturesOfBytesInMemoryInPlace) {
+  const SkinImageFile skin = SmallSkin();
+  const std::vector<std::byte> bytes = Encoded(skin);
+  for (const SkinWindow window : kSkinWindows) {
+    const std::vector<SkinEntry> entries = ReadSection(bytes, window, /*inPlace=*/true);
+    ASSERT_EQ(entries.size(), skin.Section(window).size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      const std::vector<std::byte>& expected = skin.Section(window)[i].bmp;
+      EXPECT_TRUE(entries[i].image.empty());
+      EXPECT_EQ(std::vector<std::byte>(entries[i].Bmp().begin(), entries[i].Bmp().end()), expected);
+      if (expected.empty()) continue;
+      EXPECT_GE(entries[i].held.data(), bytes.data());
+      EXPECT_LE(entries[i].held.data() + entries[i].held.size(), bytes.data() + bytes.size());
+    }
+  }
+  const fs::path path = fs::path(::testing::TempDir()) / "in-place.kcs";
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  auto file = files::ReadOnlyFile::OpenLinuxPath(path.string());
+  ASSERT_TRUE(file);
+  SkinReader reader(*file);
+  reader.Seek(kInputSectionOffset);
+  const auto entry = reader.NextEntry("the input window's Image1", /*inPlace=*/true);
+  ASSERT_TRUE(entry);
+  EXPECT_TRUE(entry->held.empty());
+  EXPECT_EQ(entry->image, skin.Section(SkinWindow::Input)[0].bmp);
+  fs::remove(path);
 }
 
 TEST(SkinReader, AFileThatEndsInsideTheColoursIsDamaged) {

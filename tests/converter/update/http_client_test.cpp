@@ -1,10 +1,12 @@
 // THTTP and TTcpIp over a network in memory: the exact requests, the header rules, the one redirect, the
 // errors and their words, and the client's bounds. The same behaviours against real servers are in
 // real_peers_test.cpp and misbehaving_server_test.cpp.
+#include "update/http_client.h"
+
 #include <gtest/gtest.h>
 
 #include "net/memory_network.h"
-#include "update/http_client.h"
+#include "support/transfer_error.h"
 
 namespace kuc::update {
 namespace {
@@ -40,12 +42,7 @@ class HttpClient : public ::testing::Test {
   // The message of the error that Transfer raises, or "no error".
   template <class Error>
   std::string TransferError() {
-    try {
-      client.Transfer();
-    } catch (const Error& error) {
-      return error.Message();
-    }
-    return "no error";
+    return test::TransferError<Error>(client).message;
   }
 
   MemoryNetwork network;
@@ -240,14 +237,10 @@ TEST_F(HttpClient, HeadStopsAtAnErrorStatusAndGetRaisesIt) {
   Answer("HTTP/1.0 404 Not Found\r\nLocation: http://mirror.example.com/b\r\nContent-Length: 7\r\n\r\n",
          "HTTP/1.0 404 Not Found\r\nContent-Length: 9\r\n\r\nthe 404 page");
   client.SetURL("http://www.example.com/a");
-  try {
-    client.Transfer();
-    FAIL() << "no error";
-  } catch (const EProtocolError& error) {
-    EXPECT_EQ(error.Message(), "Not Found");
-    EXPECT_EQ(error.ErrorCode(), 404);
-    EXPECT_EQ(error.Protocol(), "HTTP");
-  }
+  const test::RaisedError raised = test::TransferError<EProtocolError>(client);
+  EXPECT_EQ(raised.message, "Not Found");
+  EXPECT_EQ(raised.code, 404);
+  EXPECT_EQ(raised.protocol, "HTTP");
   ASSERT_EQ(network.connections.size(), 2u);
   EXPECT_EQ(network.connections[1].address, kSite);  // the HEAD stopped before its location line
   EXPECT_EQ(network.connections[1].sends[0], "GET /a HTTP/1.0\r\n");
@@ -347,13 +340,9 @@ TEST_F(HttpClient, RaisesItsErrorsWithTheirWords) {
   EXPECT_TRUE(network.connections.empty());
 
   client.SetProxy("");
-  try {
-    client.Transfer();  // no peer answers: refused
-    FAIL() << "no error";
-  } catch (const ESocketError& error) {
-    EXPECT_EQ(error.Message(), "Error creating socket");
-    EXPECT_EQ(error.ErrorCode(), 10061);
-  }
+  const test::RaisedError raised = test::TransferError<ESocketError>(client);
+  EXPECT_EQ(raised.message, "Error creating socket");
+  EXPECT_EQ(raised.code, 10061);
 }
 
 TEST_F(HttpClient, RaisesTheConversionErrorForNumbersThatAreNot) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scripted_server.h"
+#include "support/transfer_error.h"
 #include "update/http_client.h"
 
 namespace kuc::update {
@@ -84,12 +85,8 @@ TEST(MisbehavingServer, ASilentServerEndsWithTheTimeLimit) {
   THTTP client;
   client.SetReceiveTimeLimit(200ms);
   client.SetURL(server.Where().Url("/a"));
-  try {
-    client.Transfer();
-    FAIL() << "no error";
-  } catch (const ETcpIpError& error) {
-    EXPECT_EQ(error.Message(), "The server " + server.Where().address + " did not answer within 0.2 seconds");
-  }
+  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+            "The server " + server.Where().address + " did not answer within 0.2 seconds");
 }
 
 TEST(MisbehavingServer, AServerThatNeverAcceptsEndsWithTheTimeLimit) {
@@ -97,12 +94,8 @@ TEST(MisbehavingServer, AServerThatNeverAcceptsEndsWithTheTimeLimit) {
   THTTP client;
   client.SetConnectTimeLimit(200ms);
   client.SetURL(listener.Where().Url("/a"));
-  try {
-    client.Transfer();
-    FAIL() << "no error";
-  } catch (const ETcpIpError& error) {
-    EXPECT_EQ(error.Message(), "The server " + listener.Where().address + " did not answer within 0.2 seconds");
-  }
+  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+            "The server " + listener.Where().address + " did not answer within 0.2 seconds");
   EXPECT_EQ(client.SocketHandle(), nullptr);  // it was the connect that ran out of time
 }
 
@@ -110,13 +103,9 @@ TEST(MisbehavingServer, ARefusedConnectionIsASocketError) {
   const test::RefusingPort nowhere;
   THTTP client;
   client.SetURL(nowhere.Where().Url("/a"));
-  try {
-    client.Transfer();
-    FAIL() << "no error";
-  } catch (const ESocketError& error) {
-    EXPECT_EQ(error.Message(), "Error creating socket");
-    EXPECT_EQ(error.ErrorCode(), 10061);  // WSAECONNREFUSED
-  }
+  const test::RaisedError raised = test::TransferError<ESocketError>(client);
+  EXPECT_EQ(raised.message, "Error creating socket");
+  EXPECT_EQ(raised.code, 10061);  // WSAECONNREFUSED
 }
 
 // A server that trickles its reply a byte at a time, each well within the wait's limit, is cut off by the
@@ -127,23 +116,15 @@ TEST(MisbehavingServer, ATricklingServerIsCutOffByTheTransfersTimeLimit) {
   client.SetReceiveTimeLimit(2s);
   client.SetTransferTimeLimit(400ms);
   client.SetURL(server.Where().Url("/a"));
-  try {
-    client.Transfer();
-    FAIL() << "no error";
-  } catch (const ETcpIpError& error) {
-    EXPECT_EQ(error.Message(), "The transfer from " + server.Where().address + " did not end within 0.4 seconds");
-  }
+  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+            "The transfer from " + server.Where().address + " did not end within 0.4 seconds");
   EXPECT_EQ(client.Body().Size(), 0u);
 
   // The limit holds for a server that trickles its header too, and counts from the start of the HEAD.
   ScriptedServer slowHead({{"HTTP/1.0 200 OK\r\nX: " + std::string(400, 'y') + "\r\n\r\n", false, 25ms}});
   client.SetURL(slowHead.Where().Url("/a"));
-  try {
-    client.Transfer();
-    FAIL() << "no error";
-  } catch (const ETcpIpError& error) {
-    EXPECT_EQ(error.Message(), "The transfer from " + slowHead.Where().address + " did not end within 0.4 seconds");
-  }
+  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+            "The transfer from " + slowHead.Where().address + " did not end within 0.4 seconds");
   EXPECT_EQ(slowHead.Requests().size(), 1u);
 }
 
@@ -152,12 +133,8 @@ TEST(MisbehavingServer, AHeaderWithoutEndIsCutOffAt64Kilobytes) {
   ScriptedServer server({{"HTTP/1.0 200 OK\r\nX-Endless: " + std::string(4096, 'a'), false, 0ms, true}});
   THTTP client;
   client.SetURL(server.Where().Url("/a"));
-  try {
-    client.Transfer();
-    FAIL() << "no error";
-  } catch (const ETcpIpError& error) {
-    EXPECT_EQ(error.Message(), "The reply from " + server.Where().address + " has a header longer than 64 KB");
-  }
+  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+            "The reply from " + server.Where().address + " has a header longer than 64 KB");
 }
 
 // A reset half-way through the body fails the transfer; the half that came is not taken for the whole.
@@ -165,12 +142,8 @@ TEST(MisbehavingServer, AResetHalfWayThroughTheBodyFailsTheTransfer) {
   ScriptedServer server({{kHeadOk}, {"HTTP/1.0 200 OK\r\n\r\n" + std::string(50000, 'h'), false, 0ms, false, true}});
   THTTP client;
   client.SetURL(server.Where().Url("/a"));
-  try {
-    client.Transfer();
-    FAIL() << "no error, a body of " << client.Body().Size();
-  } catch (const ETcpIpError& error) {
-    EXPECT_EQ(error.Message(), "The connection to " + server.Where().address + " broke off (WinSock error 10054)");
-  }
+  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+            "The connection to " + server.Where().address + " broke off (WinSock error 10054)");
   EXPECT_EQ(client.Body().Size(), 0u);
 }
 
@@ -187,12 +160,8 @@ TEST(MisbehavingServer, MoreThan64MegabytesEndTheTransfer) {
   ScriptedServer server({{kHeadOk}, {header + std::string(limit + 1, 'x')}});
   THTTP client;
   client.SetURL(server.Where().Url("/a"));
-  try {
-    client.Transfer();
-    FAIL() << "no error";
-  } catch (const ETcpIpError& error) {
-    EXPECT_EQ(error.Message(), "The reply from " + server.Where().address + " is larger than 64 MB");
-  }
+  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+            "The reply from " + server.Where().address + " is larger than 64 MB");
   EXPECT_EQ(client.Body().Size(), 0u);
 }
 

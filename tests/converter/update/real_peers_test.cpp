@@ -10,6 +10,7 @@
 
 #include "support/peers.h"
 #include "support/scripted_server.h"
+#include "support/transfer_error.h"
 #include "update/http_client.h"
 
 namespace kuc::update {
@@ -175,13 +176,9 @@ TEST_F(RealPeers, TinyproxysOwnErrorIsAProtocolError) {
   const test::RefusingPort nowhere;
   client.SetURL(nowhere.Where().Url("/system/kuc1a.bin"));
   client.SetProxy(proxy->Where().Text());
-  try {
-    client.Transfer();
-    FAIL() << "no error";
-  } catch (const EProtocolError& error) {
-    EXPECT_EQ(error.Message(), "Unable to connect");  // "HTTP/1.0 500 Unable to connect"
-    EXPECT_EQ(error.ErrorCode(), 500);
-  }
+  const test::RaisedError raised = test::TransferError<EProtocolError>(client);
+  EXPECT_EQ(raised.message, "Unable to connect");  // "HTTP/1.0 500 Unable to connect"
+  EXPECT_EQ(raised.code, 500);
   EXPECT_EQ(client.Body().Size(), 0u);
 }
 

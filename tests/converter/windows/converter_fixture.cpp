@@ -9,14 +9,10 @@
 namespace kuc::test {
 
 ConverterFixture::ConverterFixture() {
-  static int count = 0;
-  const std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("kuc-windows-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
-  std::filesystem::remove_all(root);
-  std::filesystem::create_directories(root / "program");
-  folder_ = root / "program";
+  folder_ = root_ / "program";
+  std::filesystem::create_directories(folder_);
   if (const char* prefix = std::getenv("KUC_PREFIX")) oldPrefix_ = prefix;
-  ::setenv("KUC_PREFIX", (root / "prefix").c_str(), 1);
+  ::setenv("KUC_PREFIX", (root_ / "prefix").c_str(), 1);
   state_.programFolder = files::ToWindowsPath(folder_.string());
   ui::Application().ClearTerminated();
   ui::Application().SetHelpHandler([this](const std::string&, int context) { help_.push_back(context); });
@@ -30,7 +26,6 @@ ConverterFixture::~ConverterFixture() {
   } else {
     ::setenv("KUC_PREFIX", oldPrefix_.c_str(), 1);
   }
-  std::filesystem::remove_all(folder_.parent_path());
   ui::Application().ClearTerminated();
 }
 

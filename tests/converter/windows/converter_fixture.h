@@ -14,6 +14,7 @@
 #include "shell/shell_open.h"
 #include "support/data_file_builder.h"
 #include "support/skin_builder.h"
+#include "support/temporary_folder.h"
 #include "ui/desktop.h"
 #include "ui/message_box.h"
 #include "ui/notify_icon.h"
@@ -39,6 +40,7 @@ class ConverterFixture : public ::testing::Test {
   // A conversion of quantity in unit u of the chosen category, as the user asks for it.
   void Convert(double quantity, int category, int unit);
 
+  const TemporaryFolder root_{"kuc-windows"};  // the program folder and the prefix
   std::filesystem::path folder_;  // Linux path of the program folder
   windows::ConverterState state_;
   ui::MessageBoxRecorder boxes_;

@@ -12,14 +12,13 @@
 #include <string>
 
 #include "../temporary_prefix.h"
+#include "support/temporary_folder.h"
 
 namespace kuc::test {
 
 class MenuSandbox {
  public:
   MenuSandbox() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kuc-menu-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data()) ? pattern : std::string();
     Set("XDG_DATA_HOME", root_ + "/data");
     Set("XDG_CONFIG_HOME", root_ + "/config");
   }
@@ -33,8 +32,6 @@ class MenuSandbox {
         ::unsetenv(name.c_str());
       }
     }
-    std::error_code error;
-    std::filesystem::remove_all(root_, error);
   }
 
   const std::string& Root() const { return root_; }
@@ -75,7 +72,8 @@ class MenuSandbox {
 
  private:
   TemporaryPrefix prefix_;
-  std::string root_;
+  TemporaryFolder folder_{"kuc-menu"};
+  std::string root_ = folder_.String();
   std::map<std::string, std::optional<std::string>> saved_;
 };
 

@@ -16,6 +16,7 @@
 
 #include "files/paths.h"
 #include "support/file_size_limit.h"
+#include "support/temporary_folder.h"
 
 namespace kuc::lz {
 namespace {
@@ -27,14 +28,6 @@ const std::string kCompressedAbcAbc("SZDD\x88\xF0\x27\x33" "At\x06\x00\x00\x00" 
 
 class LzFiles : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("lz-" + std::to_string(::getpid()) + "-" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   std::string Linux(const std::string& name) const { return (folder_ / name).string(); }
   std::string Windows(const std::string& name) const { return files::ToWindowsPath(Linux(name)); }
   void Put(const std::string& name, const std::string& bytes) const {
@@ -60,7 +53,8 @@ class LzFiles : public testing::Test {
     return written;
   }
 
-  fs::path folder_;
+  const test::TemporaryFolder temporary_{"kuc-lz"};
+  const std::filesystem::path folder_ = temporary_.Path();
 };
 
 TEST_F(LzFiles, ExpandsACompressedFileAndCopiesAPlainOneUnderNamesOfAnyCase) {

@@ -13,6 +13,7 @@
 #include "files/paths.h"
 #include "lz/lz_expand.h"
 #include "support/process.h"
+#include "support/temporary_folder.h"
 
 namespace kuc::lz {
 namespace {
@@ -65,14 +66,6 @@ std::vector<Sample> Samples() {
 
 class LzPeers : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("lz-peers-" + std::to_string(::getpid()) + "-" +
-                                           testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   fs::path Write(const Sample& sample) const {
     const fs::path path = folder_ / sample.name;
     std::ofstream(path, std::ios::binary) << sample.bytes;
@@ -89,7 +82,8 @@ class LzPeers : public testing::Test {
     return written;
   }
 
-  fs::path folder_;
+  const test::TemporaryFolder temporary_{"kuc-lz-peers"};
+  const std::filesystem::path folder_ = temporary_.Path();
 };
 
 TEST_F(LzPeers, FilesMadeByMscompressExpandByteForByteThroughLZCopy) {

@@ -7,6 +7,10 @@
 #include <fstream>
 #include <iterator>
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+
 namespace kuc::ui {
 namespace {
 
@@ -58,6 +62,82 @@ TEST(TBitmap, SurvivesQuestionableFiles) {
     const auto bitmap = TBitmap::FromBmp(FileBytes(entry.path()));
     if (bitmap) {
       EXPECT_FALSE(bitmap->Empty()) << entry.path();
+    }
+  }
+}
+
+// What Qt's own BMP decoder makes of a file, as 32-bit RGB.
+QImage QtDecoded(const std::vector<std::byte>& file) {
+  QByteArray data(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer, "BMP");
+  reader.setAutoDetectImageFormat(false);
+  const QImage image = reader.read();
+  return image.isNull() ? image : image.convertToFormat(QImage::Format_RGB32);
+}
+
+void ExpectAsQtDecodes(const std::vector<std::byte>& file, const std::string& name) {
+  const QImage expected = QtDecoded(file);
+  const auto bitmap = TBitmap::FromBmp(file);
+  if (expected.isNull()) {
+    EXPECT_FALSE(bitmap) << name;
+    return;
+  }
+  ASSERT_TRUE(bitmap) << name;
+  EXPECT_EQ(bitmap->Image().size(), expected.size()) << name;
+  EXPECT_TRUE(bitmap->Image() == expected) << name;
+  EXPECT_EQ(bitmap->Image().dotsPerMeterX(), expected.dotsPerMeterX()) << name;
+  EXPECT_EQ(bitmap->Image().dotsPerMeterY(), expected.dotsPerMeterY()) << name;
+}
+
+// A plain 24-bit file (the form of a skin's pictures) of width x height pixels, each a different colour.
+std::vector<std::byte> TwentyFourBitFile(std::int32_t width, std::int32_t height, std::uint32_t gap = 0) {
+  const std::size_t rowBytes = ((static_cast<std::size_t>(width) * 24 + 31) / 32) * 4;
+  const std::size_t rows = static_cast<std::size_t>(height < 0 ? -height : height);
+  std::vector<std::byte> file(54 + gap + rowBytes * rows);
+  const auto put32 = [&file](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) file[at + i] = std::byte((v >> (8 * i)) & 0xFF);
+  };
+  file[0] = std::byte{'B'};
+  file[1] = std::byte{'M'};
+  put32(2, static_cast<std::uint32_t>(file.size()));
+  put32(10, 54 + gap);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(width));
+  put32(22, static_cast<std::uint32_t>(height));
+  put32(26, 1 | (24 << 16));  // planes, bits per pixel
+  put32(38, 2835);            // 72 dots per inch across
+  put32(42, 3780);            // 96 dots per inch down
+  for (std::size_t i = 54 + gap; i < file.size(); ++i) file[i] = std::byte((i * 37 + i / 3) & 0xFF);
+  return file;
+}
+
+// The plain 24-bit files are copied to pixels directly: they must come out exactly as Qt's decoder gives
+// them, rows in either order, odd widths whose rows are padded, a gap before the pixels; a file with any
+// other layout is still Qt's to read, and one cut short is refused.
+TEST(TBitmap, ReadsPlainTwentyFourBitFilesAsQtsDecoderDoes) {
+  const struct {
+    std::int32_t width, height;
+    std::uint32_t gap;
+  } cases[] = {{1, 1, 0}, {2, 3, 0}, {3, 2, 0}, {5, 7, 0}, {263, 83, 0}, {4, -3, 0}, {7, -5, 0}, {6, 4, 10}};
+  for (const auto& c : cases) {
+    const std::string name = std::to_string(c.width) + " x " + std::to_string(c.height) + " gap " +
+                             std::to_string(c.gap);
+    const std::vector<std::byte> file = TwentyFourBitFile(c.width, c.height, c.gap);
+    ExpectAsQtDecodes(file, name);
+    // Cut short, Qt's decoder would leave the last row as it found the memory: refused instead.
+    EXPECT_FALSE(TBitmap::FromBmp(std::vector<std::byte>(file.begin(), file.end() - 1))) << name << " cut short";
+  }
+  std::vector<std::byte> pixelsInHeader = TwentyFourBitFile(4, 4);
+  pixelsInHeader[10] = std::byte{20};
+  ExpectAsQtDecodes(pixelsInHeader, "pixels inside the header");
+  std::vector<std::byte> pixelsBeyondEnd = TwentyFourBitFile(4, 4);
+  pixelsBeyondEnd[12] = std::byte{0x10};
+  EXPECT_FALSE(TBitmap::FromBmp(pixelsBeyondEnd)) << "pixels beyond the end: no row of the picture is there";
+  for (const char* folder : {"g", "q"}) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(kSuite / folder)) {
+      ExpectAsQtDecodes(FileBytes(entry.path()), entry.path().string());
     }
   }
 }

@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "files/paths.h"
+#include "support/temporary_folder.h"
 #include "ui/application.h"
 
 namespace kuc::ui {
@@ -52,8 +53,6 @@ TEST(OpenDialogRecorder, KeepsEveryOpeningAndAnswersInTurn) {
 class RealOpenDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("kuc-open-dialog-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
     std::ofstream(folder_ / "blue.kcs") << "skin";
     dialog_.SetTitle("Select a Skin File.");
     dialog_.SetFilter("ProgName Skins (*.kcs)|*.kcs|All Files (*.*)|*.*");
@@ -63,10 +62,7 @@ class RealOpenDialog : public ::testing::Test {
     dialog_.SetHelpContext(3);
     Application().SetHelpHandler([this](const std::string&, int context) { help_.push_back(context); });
   }
-  void TearDown() override {
-    Application().SetHelpHandler(nullptr);
-    std::filesystem::remove_all(folder_);
-  }
+  void TearDown() override { Application().SetHelpHandler(nullptr); }
 
   // Runs the dialog; act does what the user does in it.
   bool Run(const std::function<void(QFileDialog&)>& act) {
@@ -79,7 +75,8 @@ class RealOpenDialog : public ::testing::Test {
     return dialog_.Execute();
   }
 
-  std::filesystem::path folder_;
+  const test::TemporaryFolder temporary_{"kuc-open-dialog"};
+  const std::filesystem::path folder_ = temporary_.Path();
   TOpenDialog dialog_;
   std::vector<int> help_;
 };

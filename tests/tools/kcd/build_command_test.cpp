@@ -1,24 +1,18 @@
 // kcd build: a source is compiled only into a data file that the converter's update would take.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "support/process.h"
+#include "support/temporary_folder.h"
 
 namespace kuc::kcd {
 namespace {
 
 class KcdBuild : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("kcd-build-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   test::ProcessResult Build(const std::string& source) const {
     std::ofstream(folder_ / "source.txt", std::ios::binary) << source;
     return test::RunProcess(KUC_KCD, {"build", Source(), "-o", Output()});
@@ -26,7 +20,8 @@ class KcdBuild : public testing::Test {
   std::string Source() const { return (folder_ / "source.txt").string(); }
   std::string Output() const { return (folder_ / "out.kcd").string(); }
 
-  std::filesystem::path folder_;
+  const test::TemporaryFolder temporary_{"kcd-build"};
+  const std::filesystem::path folder_ = temporary_.Path();
 };
 
 TEST_F(KcdBuild, RefusesDataNoConversionCanUse) {

@@ -13,6 +13,7 @@
 #include "rate_update.h"
 #include "reference_rates.h"
 #include "support/process.h"
+#include "support/temporary_folder.h"
 
 namespace kuc::kcd {
 namespace {
@@ -210,17 +211,13 @@ TEST(RateUpdate, NeedsTheStandardCurrencysRateAndAWholeFile) {
 
 class KcdRates : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() / ("kcd-rates-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
   std::string Write(const std::string& name, const std::string& text) const {
     const std::string path = (folder_ / name).string();
     std::ofstream(path, std::ios::binary) << text;
     return path;
   }
-  std::filesystem::path folder_;
+  const test::TemporaryFolder temporary_{"kcd-rates"};
+  const std::filesystem::path folder_ = temporary_.Path();
 };
 
 TEST_F(KcdRates, WritesTheShippedDataWithTheDaysRatesOrNothingAtAll) {

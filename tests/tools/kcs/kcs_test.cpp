@@ -1,7 +1,6 @@
 // kcs: the manifest's syntax and checks, the pictures' conversion, build, dump and build again giving
 // the same file byte for byte, in process and as a program, and the previews of the windows.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QBuffer>
 #include <QImage>
@@ -14,33 +13,16 @@
 #include "skin_commands.h"
 #include "skins/skin_image.h"
 #include "support/process.h"
+#include "support/temporary_folder.h"
 
 namespace kuc::kcs {
 namespace {
 
 namespace fs = std::filesystem;
 using skins::SkinWindow;
+using test::TemporaryFolder;
 
 const fs::path kProductManifest = KUC_PRODUCT_SKIN_MANIFEST;
-
-// A folder of the test's own, removed with everything in it.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "kuc-kcs-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::path();
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  ~TemporaryFolder() {
-    std::error_code error;
-    fs::remove_all(path_, error);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 

@@ -1,6 +1,5 @@
 // kuc as a whole program: its commands over the shipped data and over damaged files, its exit statuses.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include "data/data_file.h"
 #include "support/data_file_builder.h"
 #include "support/process.h"
+#include "support/temporary_folder.h"
 
 namespace kuc {
 namespace {
@@ -139,7 +139,7 @@ TEST(KucTool, ReportsUsageErrorsAndUnknownNamesWithStatusOne) {
 TEST(KucTool, LooksUpNoDriveForTheLinuxPathsItIsGiven) {
   // kuc names its files by Linux paths (its own folder's datafile.kcd, or --data): the prefix, where the
   // drives are, is not even made. Only a message that names a file in Windows form looks a drive up.
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("kuc-no-drives-" + std::to_string(::getpid()));
+  const test::TemporaryFolder folder("kuc-no-drives");
   const std::string prefix = (folder / "prefix").string();
   const std::string data = test::WriteTemporaryFile("drive-free.kcd", test::DataFileBytes({{"Length", {test::Unit("metre(s)")}}}));
   const std::vector<std::vector<std::string>> cases = {
@@ -153,7 +153,6 @@ TEST(KucTool, LooksUpNoDriveForTheLinuxPathsItIsGiven) {
     EXPECT_EQ(result.status, 0) << testing::PrintToString(args) << result.err;
     EXPECT_FALSE(std::filesystem::exists(prefix)) << testing::PrintToString(args);
   }
-  std::filesystem::remove_all(folder);
   std::remove(data.c_str());
 }
 

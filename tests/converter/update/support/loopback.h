@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/temporary_folder.h"  // the HTTP tests' folders
+
 namespace kuc::test {
 
 struct Endpoint {
@@ -25,20 +27,6 @@ std::uint16_t FreePort(const std::string& address);
 
 // Whether a TCP connection to the endpoint can be made now.
 bool Accepts(const Endpoint& endpoint);
-
-// A folder of its own under the system's temporary folder, removed with everything in it at the end.
-class TemporaryFolder {
- public:
-  TemporaryFolder();
-  ~TemporaryFolder();
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 std::string ReadText(const std::filesystem::path& file);
 void WriteText(const std::filesystem::path& file, const std::string& text);

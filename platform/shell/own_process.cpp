@@ -1,0 +1,9 @@
+#include "shell/own_process.h"
+
+#include <unistd.h>
+
+namespace kuc::shell {
+
+int OwnProcessId() { return static_cast<int>(::getpid()); }
+
+}  // namespace kuc::shell
