@@ -24,7 +24,8 @@ ui::TBitmap Solid(int width, int height, QRgb colour) {
 
 std::vector<std::string> Lines() {
   std::vector<std::string> lines;
-  for (int i = 0; i < 40; ++i) lines.push_back("centimetres " + std::to_string(i) + "|" + std::to_string(i * 2.54) + "_");
+  for (int i = 0; i < 40; ++i)
+    lines.push_back("centimetres " + std::to_string(i) + "|" + std::to_string(i * 2.54) + "_");
   return lines;
 }
 

@@ -5,9 +5,9 @@
 #include <fstream>
 
 #include "order_form.h"
+#include "order_wizard.h"
 #include "support/cups_scheduler.h"
 #include "support/process.h"
-#include "order_wizard.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ void BM_LpSameLines(benchmark::State& state) {
   const std::string file = (scheduler.Folder() / "form.txt").string();
   {
     std::ofstream out(file, std::ios::binary);
-    for (const std::string& line : ordering::OrderFormLines(wizard.OrderEntries(), ordering::PayeeFor(ordering::Country::UnitedKingdom))) {
+    for (const std::string& line :
+         ordering::OrderFormLines(wizard.OrderEntries(), ordering::PayeeFor(ordering::Country::UnitedKingdom))) {
       out << line << "\n";
     }
   }

@@ -12,10 +12,10 @@
 
 #include "files/case_fold.h"
 #include "platform/temporary_prefix.h"
+#include "product_settings/settings_key.h"
 #include "registry/hive_file.h"
 #include "registry/registry.h"
 #include "settings/converter_settings.h"
-#include "product_settings/settings_key.h"
 
 namespace {
 

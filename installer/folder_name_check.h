@@ -47,10 +47,10 @@ struct FolderRefusal {
 };
 
 struct FolderCheck {
-  FolderListPlace place;                // where the folder list stands after the check
-  std::optional<FolderRefusal> refusal; // the message when the name is refused
-  std::string candidate;                // the normalised destination (when not refused)
-  bool exists = false;                  // it names an existing folder or is a drive root
+  FolderListPlace place;                 // where the folder list stands after the check
+  std::optional<FolderRefusal> refusal;  // the message when the name is refused
+  std::string candidate;                 // the normalised destination (when not refused)
+  bool exists = false;                   // it names an existing folder or is a drive root
 };
 
 // The characters of text outside the allowed set, each once, in the order of their first appearance.

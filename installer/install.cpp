@@ -2,9 +2,9 @@
 // window are made, and the program runs until the wizard closes.
 #include "files/paths.h"
 #include "help/help_viewer.h"
+#include "installer/install_wizard.h"
 #include "installer/installer_texts.h"
 #include "installer/missing_file_dialog.h"
-#include "installer/install_wizard.h"
 #include "ui/application.h"
 
 int main() {

@@ -3,15 +3,14 @@
 #include <QKeyEvent>
 #include <QLinearGradient>
 #include <QPainter>
-
 #include <array>
 
 #include "files/file_system.h"
 #include "installer/file_table.h"
 #include "installer/installation_plan.h"
-#include "installer/screen_reader_names.h"
 #include "installer/installer_texts.h"
 #include "installer/replace_text.h"
+#include "installer/screen_reader_names.h"
 #include "lz/lz_expand.h"
 #include "ui/canvas.h"
 #include "ui/message_box.h"
@@ -100,9 +99,7 @@ void TForm1::FormCreate() {
 void TForm1::NextButClick() {
   BackBut.SetVisible(true);
   switch (Notebook.PageIndex()) {
-    case Folder:
-      PathBoxKeyPress(&NextBut, '\r');
-      return;
+    case Folder: PathBoxKeyPress(&NextBut, '\r'); return;
     case Icons: {
       const bool icons = CreateIcons.Checked();
       if (icons && GroupName.Text().empty()) {
@@ -127,8 +124,7 @@ void TForm1::NextButClick() {
       InstallationRun();
       if (ended_) return;
       break;
-    default:
-      break;
+    default: break;
   }
   if (Notebook.PageIndex() == Complete) {
     End();
@@ -220,8 +216,8 @@ void TForm1::PathBoxKeyPress(const QObject* sender, char key) {
       return;
     }
   }
-  if (check.exists && ui::MessageDlg(std::string(texts::kFolderExists), TMsgDlgType::Information,
-                                     ui::mbYes | ui::mbNo, 0) != TModalResult::Yes) {
+  if (check.exists && ui::MessageDlg(std::string(texts::kFolderExists), TMsgDlgType::Information, ui::mbYes | ui::mbNo,
+                                     0) != TModalResult::Yes) {
     return;
   }
   MovePage(1);

@@ -80,9 +80,9 @@ class TForm1 : public ui::TForm {
   QWidget* const InstallingPage = Notebook.AddPage();
   ui::TLabel InstallingText{InstallingPage};
   ui::TGroupBox Group1{InstallingPage};  // "Installation Progress", round the whole run's bar
-  ui::TProgressBar Prog1{&Group1};  // the whole installation's progress
+  ui::TProgressBar Prog1{&Group1};       // the whole installation's progress
   ui::TGroupBox Group2{InstallingPage};  // captioned with the step being done
-  ui::TProgressBar Prog2{&Group2};  // the progress of the step being done
+  ui::TProgressBar Prog2{&Group2};       // the progress of the step being done
   // Page 5 "Complete".
   QWidget* const CompletePage = Notebook.AddPage();
   ui::TLabel CompleteText1{CompletePage};

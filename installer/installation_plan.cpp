@@ -40,7 +40,8 @@ std::string ExpansionErrorMessage(long code, std::string_view sourcePath, std::s
              ".  Please ensure the destination drive has sufficient free space and is free from errors.  (Try "
              "running ScanDisk)";
     default:
-      return "The file " + std::string(sourcePath) + " is invalid." + "  Please contact Brevane New Media for assistance.";
+      return "The file " + std::string(sourcePath) + " is invalid." +
+             "  Please contact Brevane New Media for assistance.";
   }
 }
 

@@ -4,10 +4,10 @@
 #include "files/file_system.h"
 #include "files/paths.h"
 #include "installer/file_table.h"
+#include "installer/install_wizard.h"
 #include "installer/installation_plan.h"
 #include "installer/installer_texts.h"
 #include "installer/replace_text.h"
-#include "installer/install_wizard.h"
 #include "lz/lz_expand.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
@@ -102,17 +102,13 @@ bool TForm1::InstallFile(std::string_view sourceName, std::string_view installed
     missingfile_.FileName.SetText(source.substr(source.rfind('\\') + 1));
     missingfile_.FileBox.SetMask(missingfile_.FileName.Text());
     switch (missingfile_.Ask()) {
-      case TModalResult::Retry:
-        source = JoinPath(missingfile_.DirBox.Directory(), missingfile_.FileName.Text());
-        break;
+      case TModalResult::Retry: source = JoinPath(missingfile_.DirBox.Directory(), missingfile_.FileName.Text()); break;
       case TModalResult::Ignore:
         skippedFiles_.emplace_back(installedName);
         Advance(weight);
         return true;
-      case TModalResult::Abort:
-        return false;
-      default:
-        break;
+      case TModalResult::Abort: return false;
+      default: break;
     }
   }
 
@@ -140,14 +136,12 @@ bool TForm1::InstallFile(std::string_view sourceName, std::string_view installed
     }
     switch (ui::MessageDlg(ExpansionErrorMessage(written, source, destination), TMsgDlgType::Error,
                            ui::mbAbort | ui::mbRetry | ui::mbIgnore, 0)) {
-      case TModalResult::Retry:
-        continue;
+      case TModalResult::Retry: continue;
       case TModalResult::Ignore:
         skippedFiles_.emplace_back(installedName);  // whatever was written of it is not the file
         Advance(weight);
         return true;
-      default:
-        return false;
+      default: return false;
     }
   }
 }

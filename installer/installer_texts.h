@@ -54,12 +54,14 @@ inline constexpr std::string_view kAborted = "Installation has been aborted.";
 inline constexpr std::string_view kCompleteStart =
     "Congratulations!  You have successfully installed Kavrin Unit Converter v1.5 to your hard drive.";
 inline constexpr std::string_view kCompleteIcons = "  Icons for the program should be found on the Start Menu.";
-inline constexpr std::string_view kCompleteNoIcons = "  The icons for the program could not be added to the Start Menu.";
+inline constexpr std::string_view kCompleteNoIcons =
+    "  The icons for the program could not be added to the Start Menu.";
 inline constexpr std::string_view kPartialStart = "Kavrin Unit Converter v1.5 was installed to your hard drive, but ";
 inline constexpr std::string_view kPartialOneFile = "the file ";
 inline constexpr std::string_view kPartialOneFileEnd = " was not installed.  Run the installation again to install it.";
 inline constexpr std::string_view kPartialFiles = "the files ";
-inline constexpr std::string_view kPartialFilesEnd = " were not installed.  Run the installation again to install them.";
+inline constexpr std::string_view kPartialFilesEnd =
+    " were not installed.  Run the installation again to install them.";
 inline constexpr std::string_view kOpenError = "There was an error opening the file ";
 inline constexpr std::string_view kOpenForInput = " for input.  Installation is unable";
 inline constexpr std::string_view kOpenForOutput = " for output.  Installation is unable";

@@ -2,10 +2,10 @@
 // as one command block; the settings key's addresses and the uninstall entry; and the Complete page's
 // two buttons, which open the installed converter and its help file through the shell.
 #include "installer/file_table.h"
+#include "installer/install_wizard.h"
 #include "installer/installation_plan.h"
 #include "installer/installer_texts.h"
 #include "installer/replace_text.h"
-#include "installer/install_wizard.h"
 #include "product_settings/installation_entries.h"
 #include "product_settings/remote_addresses.h"
 #include "shell/shell_open.h"

@@ -16,7 +16,6 @@ std::string PadLeft(const std::string& text, std::size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
 }
 
-
 std::string OrderLine(const std::string& name, const std::string& amount) {
   return PadRight(name, 33) + " " + PadLeft(amount, 9);
 }
@@ -46,7 +45,11 @@ std::size_t ContinuationColumn(std::string_view line) {
 }
 
 std::vector<std::string> FormHeadLines() {
-  return {"Brevane Media Ordering Wizard - Your Order", "", "Customer Details:-", "-----------------", "",
+  return {"Brevane Media Ordering Wizard - Your Order",
+          "",
+          "Customer Details:-",
+          "-----------------",
+          "",
           "Mailing Address:-"};
 }
 

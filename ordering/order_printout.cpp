@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "order_form.h"
+#include "order_wizard.h"
 #include "printing/printer.h"
 #include "ui/message_box.h"
-#include "order_wizard.h"
 
 namespace kuc::ordering {
 namespace {

@@ -21,8 +21,8 @@
 #include "ui/editable_combo_box.h"
 #include "ui/form.h"
 #include "ui/label.h"
-#include "ui/owner_draw_list.h"
 #include "ui/multi_line_edit.h"
+#include "ui/owner_draw_list.h"
 #include "ui/spin_edit.h"
 
 namespace kuc::ordering {
@@ -105,13 +105,13 @@ class TForm1 : public ui::TForm {
   ui::TLabel QuantityHead{&OrderGroup};
   ui::TLabel CostHead{&OrderGroup};
   ui::TLabel ProductRowLab{&OrderGroup};
-  ui::TLabel Q1{&OrderGroup};  // the product row's quantity
+  ui::TLabel Q1{&OrderGroup};    // the product row's quantity
   TAmountLabel C1{&OrderGroup};  // the product row's cost
   ui::TLabel ShippingRowLab{&OrderGroup};
-  ui::TLabel Q2{&OrderGroup};  // the shipping row's quantity ("NA")
+  ui::TLabel Q2{&OrderGroup};    // the shipping row's quantity ("NA")
   TAmountLabel C2{&OrderGroup};  // the shipping row's cost
   ui::TLabel BankRowLab{&OrderGroup};
-  ui::TLabel Q3{&OrderGroup};  // the bank handling row's quantity ("NA")
+  ui::TLabel Q3{&OrderGroup};    // the bank handling row's quantity ("NA")
   TAmountLabel C3{&OrderGroup};  // the bank handling row's cost
   ui::TLabel TotalRowLab{&OrderGroup};
   TAmountLabel Total{&OrderGroup};

@@ -2,8 +2,8 @@
 
 #include <QLineEdit>
 
-#include "ui/accessible.h"
 #include "order_wizard.h"
+#include "ui/accessible.h"
 
 namespace kuc::ordering {
 

@@ -1,8 +1,8 @@
 #include "product_settings/remote_addresses.h"
 
 #include "kuc/maker.h"
-#include "registry/registry.h"
 #include "product_settings/settings_key.h"
+#include "registry/registry.h"
 
 namespace kuc::settings {
 
@@ -23,10 +23,11 @@ std::optional<std::string> ReadDownloadUrl(int site) {
 Result<bool, registry::RegistryError> WriteRemoteAddresses(const RemoteAddresses& addresses) {
   registry::Registry key;
   if (!key.OpenKey(kSettingsKey, true)) return false;
-  const std::pair<std::string_view, const std::string&> values[] = {
-      {kEMailValue, addresses.EMail},          {kWebSiteUrlValue, addresses.WebSiteURL},
-      {kDownloadValues[0], addresses.Download1}, {kDownloadValues[1], addresses.Download2},
-      {kDownloadValues[2], addresses.Download3}};
+  const std::pair<std::string_view, const std::string&> values[] = {{kEMailValue, addresses.EMail},
+                                                                    {kWebSiteUrlValue, addresses.WebSiteURL},
+                                                                    {kDownloadValues[0], addresses.Download1},
+                                                                    {kDownloadValues[1], addresses.Download2},
+                                                                    {kDownloadValues[2], addresses.Download3}};
   for (const auto& [name, text] : values) {
     if (registry::Status written = key.WriteString(name, text); !written) return Fail(written.error());
   }

@@ -18,9 +18,10 @@ int main(int argc, char** argv) {
   const std::string programPath = files::ProgramPath();
   if (!uninstaller::NamesFile(programPath, "/proc/self/exe")) {
     // Deleting by that name could take files of another folder: nothing is touched.
-    ui::MessageDlg("The uninstaller's folder has a name this program cannot use.  Rename the folder so that it "
-                   "holds only Windows characters, then run the uninstaller again.",
-                   ui::TMsgDlgType::Error, ui::mbOK, 0);
+    ui::MessageDlg(
+        "The uninstaller's folder has a name this program cannot use.  Rename the folder so that it "
+        "holds only Windows characters, then run the uninstaller again.",
+        ui::TMsgDlgType::Error, ui::mbOK, 0);
     return 1;
   }
   uninstaller::TForm1 form(programPath, arguments);

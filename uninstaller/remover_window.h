@@ -22,11 +22,11 @@ class TForm1 : public ui::TForm {
   // The program's own path (Windows form) and the command-line arguments after it.
   TForm1(std::string programPath, const std::vector<std::string>& arguments);
 
-  ui::TLabel Label1{this};  // the notice that the product is being removed
-  ui::TLabel Label2{this};  // "Progress:-", the heading of the progress list
+  ui::TLabel Label1{this};      // the notice that the product is being removed
+  ui::TLabel Label2{this};      // "Progress:-", the heading of the progress list
   ui::TListBox ListBox1{this};  // the progress list, a line for each phase of the removal
-  ui::TButton Button1{this};  // "Finish..." (or "Close" after a failure), enabled once the removal has run
-  ui::TTimer Timer1;  // runs the removal once, a second after the window opens
+  ui::TButton Button1{this};    // "Finish..." (or "Close" after a failure), enabled once the removal has run
+  ui::TTimer Timer1;            // runs the removal once, a second after the window opens
   dde::TDdeClientConv DdeClient;
 
   void Timer1Timer();

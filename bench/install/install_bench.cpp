@@ -22,8 +22,8 @@
 #include "dde/program_groups.h"
 #include "files/paths.h"
 #include "installer/file_table.h"
-#include "installer/missing_file_dialog.h"
 #include "installer/install_wizard.h"
+#include "installer/missing_file_dialog.h"
 #include "ui/application.h"
 
 namespace {
@@ -124,12 +124,13 @@ int Install(const fs::path& medium, const fs::path& root) {
     }
     return finished;
   };
-  std::printf("{\"window\": %.3f, \"folders\": %.3f, \"expansion\": %.3f, \"menu\": %.3f, \"registry\": %.3f, "
-              "\"whole\": %.3f}\n",
-              window, Milliseconds(at("Creating Destination Folder"), at("Installing Files")),
-              Milliseconds(at("Installing Files"), at("Configuring Application")),
-              Milliseconds(moments.executeStart, moments.executeEnd), Milliseconds(moments.executeEnd, finished),
-              Milliseconds(started, finished));
+  std::printf(
+      "{\"window\": %.3f, \"folders\": %.3f, \"expansion\": %.3f, \"menu\": %.3f, \"registry\": %.3f, "
+      "\"whole\": %.3f}\n",
+      window, Milliseconds(at("Creating Destination Folder"), at("Installing Files")),
+      Milliseconds(at("Installing Files"), at("Configuring Application")),
+      Milliseconds(moments.executeStart, moments.executeEnd), Milliseconds(moments.executeEnd, finished),
+      Milliseconds(started, finished));
   std::error_code error;
   fs::remove_all(run, error);
   return 0;

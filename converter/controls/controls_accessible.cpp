@@ -88,7 +88,9 @@ QAccessibleInterface* TFSpinEdit::CreateAccessible() {
   return made;
 }
 
-QAccessibleInterface* TListLab::CreateAccessible() { return new ui::TAccessibleRowList(this, QAccessible::List, ResultRows(this)); }
+QAccessibleInterface* TListLab::CreateAccessible() {
+  return new ui::TAccessibleRowList(this, QAccessible::List, ResultRows(this));
+}
 
 QAccessibleInterface* TTransGroup::CreateAccessible() { return new TTransGroupAccessible(this); }
 

@@ -45,7 +45,8 @@ void TListLab::MoveSelection(int index) {
 }
 
 void TListLab::keyPressEvent(QKeyEvent* event) {
-  const Qt::KeyboardModifiers modifiers = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  const Qt::KeyboardModifiers modifiers =
+      event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   const int count = static_cast<int>(captions_.size());
   const auto copyLine = [&] {
     if (itemIndex_ >= 0 && OnCopyLine) ui::Application().Guarded([&] { OnCopyLine(itemIndex_); });

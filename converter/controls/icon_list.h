@@ -46,7 +46,7 @@ class TListLab : public ui::TGraphicControl, public ui::TAccessibleSource {
   std::function<std::string(const std::string& row)> LineText;
   std::function<void(int row)> OnSelectLine;  // the keyboard moved the selection to row
   std::function<void(int row)> OnCopyLine;    // Enter, Space, Ctrl+C, or the line's default action
-  ui::TNotifyEvent OnCopyAll;                  // Ctrl+Shift+C
+  ui::TNotifyEvent OnCopyAll;                 // Ctrl+Shift+C
 
   QAccessibleInterface* CreateAccessible() override;
 

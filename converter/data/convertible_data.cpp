@@ -1,7 +1,7 @@
 #include "data/convertible_data.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 #include "data/day_number.h"
 

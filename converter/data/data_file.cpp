@@ -11,17 +11,14 @@ DataFileError MakeError(ReadError kind, std::string_view systemMessage) {
       return {kind,
               "No data file can be found for Kavrin Unit Converter.  You will need to download a new one "
               "via the Preferences dialog box, or contact Brevane New Media."};
-    case ReadError::OpenFailed:
-      return {kind, std::string(systemMessage)};
+    case ReadError::OpenFailed: return {kind, std::string(systemMessage)};
     case ReadError::BadMagic:
     case ReadError::Truncated:
-    case ReadError::InvalidNumber:
-      return {kind, "Invalid data file.  Please download an update."};
+    case ReadError::InvalidNumber: return {kind, "Invalid data file.  Please download an update."};
     case ReadError::LaterVersion:
-      return {kind,
-              std::string("The current data file is intended for a later release of Kavrin Unit Convertor "
-                          "Skin file.  Download the newest version at '") +
-                  maker::kWebSiteUrl + "'."};
+      return {kind, std::string("The current data file is intended for a later release of Kavrin Unit Convertor "
+                                "Skin file.  Download the newest version at '") +
+                        maker::kWebSiteUrl + "'."};
     case ReadError::TooFewCategories:
       return {kind, "The data file is invalid or corrupted.  Not enough categories in the file."};
   }
@@ -30,6 +27,8 @@ DataFileError MakeError(ReadError kind, std::string_view systemMessage) {
 
 std::string DataFilePath() { return files::InProgramFolder("datafile.kcd"); }
 
-std::string DataFilePath(std::string_view programFolder) { return files::AppendFileName(programFolder, "datafile.kcd"); }
+std::string DataFilePath(std::string_view programFolder) {
+  return files::AppendFileName(programFolder, "datafile.kcd");
+}
 
 }  // namespace kuc::data

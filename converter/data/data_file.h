@@ -44,7 +44,7 @@ struct UnitRecord {
   std::string pattern;  // placeholders "@", "~" and "#"
   double factor = 1;    // standard numbers in one of this unit
   std::int16_t subUnitFactor = 0;
-  float offset = 0;     // this unit's reading when the standard number is 0
+  float offset = 0;  // this unit's reading when the standard number is 0
   std::int32_t minValue = 0;
   std::int32_t maxValue = 0;
 
@@ -86,12 +86,12 @@ struct ConversionSet {
 
 enum class ReadError {
   NoDataFile,
-  OpenFailed,        // the system's message
+  OpenFailed,  // the system's message
   BadMagic,
   LaterVersion,
   Truncated,
   TooFewCategories,
-  InvalidNumber,     // a factor of 0, or a factor or offset that is not a finite number
+  InvalidNumber,  // a factor of 0, or a factor or offset that is not a finite number
 };
 
 struct DataFileError {

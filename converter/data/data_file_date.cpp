@@ -11,15 +11,19 @@ namespace kuc::data {
 
 DateNames EnglishDateNames() {
   return {{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"},
-          {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October",
-           "November", "December"}};
+          {"January", "February", "March", "April", "May", "June", "July", "August", "September", "October", "November",
+           "December"}};
 }
 
 std::string_view OrdinalSuffix(unsigned day) {
   switch (day) {
-    case 1: case 21: case 31: return "st";
-    case 2: case 22: return "nd";
-    case 3: case 23: return "rd";
+    case 1:
+    case 21:
+    case 31: return "st";
+    case 2:
+    case 22: return "nd";
+    case 3:
+    case 23: return "rd";
     default: return "th";
   }
 }

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "base/byte_fields.h"
-#include "data/records.h"
 #include "data/conversion_block.h"
+#include "data/records.h"
 #include "files/buffered_source.h"
 #include "files/read_only_file.h"
 
@@ -22,8 +22,7 @@ struct CategoryHead {
 std::optional<CategoryHead> ReadCategoryHead(const files::ByteSource& file, std::uint64_t position) {
   std::array<std::byte, kCategoryRecordSize> record{};
   if (file.ReadAt(position, record) != record.size()) return std::nullopt;
-  return CategoryHead{fields::LengthPrefixed(record, 0, kCategoryNameWidth),
-                      fields::Byte(record, kCategoryNameWidth)};
+  return CategoryHead{fields::LengthPrefixed(record, 0, kCategoryNameWidth), fields::Byte(record, kCategoryNameWidth)};
 }
 
 // The unit records of a category whose first unit is at position: as many whole records as the file holds,
@@ -75,8 +74,8 @@ CategoryNames ReadCategories(const std::string& path) {
   return ReadCategories(files::BufferedSource(*file));
 }
 
-Result<std::vector<UnitEntry>, DataFileError> ReadUnits(const files::ByteSource& file,
-                                                        const std::string& categoryName, int listPosition) {
+Result<std::vector<UnitEntry>, DataFileError> ReadUnits(const files::ByteSource& file, const std::string& categoryName,
+                                                        int listPosition) {
   const Result<Header, DataFileError> header = CheckHeader(file);
   if (!header) return Fail(header.error());
   if (static_cast<long long>(header->categoryCount) < static_cast<long long>(listPosition) + 1) {
@@ -108,8 +107,7 @@ Result<std::vector<UnitEntry>, DataFileError> ReadUnits(const std::string& path,
   return WithFile(path, [&](const files::ByteSource& file) { return ReadUnits(file, categoryName, listPosition); });
 }
 
-Result<ConversionBlock, DataFileError> ReadConversionBlock(const files::ByteSource& file,
-                                                           std::uint32_t sourcePosition,
+Result<ConversionBlock, DataFileError> ReadConversionBlock(const files::ByteSource& file, std::uint32_t sourcePosition,
                                                            const std::string& categoryName) {
   const Result<Header, DataFileError> header = CheckHeader(file);
   if (!header) return Fail(header.error());
@@ -142,9 +140,8 @@ Result<ConversionBlock, DataFileError> ReadConversionBlock(const files::ByteSour
 
 Result<ConversionBlock, DataFileError> ReadConversionBlock(const std::string& path, std::uint32_t sourcePosition,
                                                            const std::string& categoryName) {
-  return WithFile(path, [&](const files::ByteSource& file) {
-    return ReadConversionBlock(file, sourcePosition, categoryName);
-  });
+  return WithFile(
+      path, [&](const files::ByteSource& file) { return ReadConversionBlock(file, sourcePosition, categoryName); });
 }
 
 namespace {

@@ -32,16 +32,15 @@ CategoryNames ReadCategories(const files::ByteSource& file);
 // categories than that cannot be the one the list was read from (TooFewCategories).
 Result<std::vector<UnitEntry>, DataFileError> ReadUnits(const std::string& path, const std::string& categoryName,
                                                         int listPosition);
-Result<std::vector<UnitEntry>, DataFileError> ReadUnits(const files::ByteSource& file,
-                                                        const std::string& categoryName, int listPosition);
+Result<std::vector<UnitEntry>, DataFileError> ReadUnits(const files::ByteSource& file, const std::string& categoryName,
+                                                        int listPosition);
 
 // The source unit's factor and offset, read at its record position, and every unit record of the first
 // category named categoryName. A zero or non-finite factor, or a non-finite offset, in the source unit or
 // in any unit of the category is refused as InvalidNumber, so that no conversion divides by zero.
 Result<ConversionSet, DataFileError> ReadConversionSet(const std::string& path, std::uint32_t sourcePosition,
                                                        const std::string& categoryName);
-Result<ConversionSet, DataFileError> ReadConversionSet(const files::ByteSource& file,
-                                                       std::uint32_t sourcePosition,
+Result<ConversionSet, DataFileError> ReadConversionSet(const files::ByteSource& file, std::uint32_t sourcePosition,
                                                        const std::string& categoryName);
 
 }  // namespace kuc::data

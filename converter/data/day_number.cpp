@@ -48,8 +48,8 @@ std::optional<std::string> DateTextOf(double dayNumber) {
   if (seconds >= 86400) return std::nullopt;
   const chrono::year_month_day ymd{kDayZero + chrono::days(static_cast<long>(whole))};
   char text[32];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()),
-                static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()));
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                static_cast<unsigned>(ymd.day()));
   std::string date = text;
   std::string time;
   if (seconds != 0) {

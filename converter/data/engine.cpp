@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "data/conversion_block.h"
+#include "data/number_format.h"
 #include "data/offset_noise.h"
 #include "data/records.h"
-#include "data/number_format.h"
 #include "data/wording.h"
 
 namespace kuc::data {
@@ -114,15 +114,14 @@ std::string ResultLine(const UnitRecord& unit, double standardNumber, char decim
 
 Result<std::vector<std::string>, DataFileError> ConvertCategory(const files::ByteSource& file,
                                                                 std::uint32_t sourcePosition,
-                                                                const std::string& categoryName,
-                                                                double quantity, char decimalSeparator) {
+                                                                const std::string& categoryName, double quantity,
+                                                                char decimalSeparator) {
   return LinesOf(ReadConversionBlock(file, sourcePosition, categoryName), quantity, decimalSeparator);
 }
 
-Result<std::vector<std::string>, DataFileError> ConvertCategory(const std::string& path,
-                                                                std::uint32_t sourcePosition,
-                                                                const std::string& categoryName,
-                                                                double quantity, char decimalSeparator) {
+Result<std::vector<std::string>, DataFileError> ConvertCategory(const std::string& path, std::uint32_t sourcePosition,
+                                                                const std::string& categoryName, double quantity,
+                                                                char decimalSeparator) {
   return LinesOf(ReadConversionBlock(path, sourcePosition, categoryName), quantity, decimalSeparator);
 }
 

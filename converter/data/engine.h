@@ -47,13 +47,12 @@ std::string ResultLine(const UnitRecord& unit, double standardNumber, char decim
 
 // The result lines of every unit of the category, in file order and including the source unit itself,
 // for a quantity in the unit whose record is at sourcePosition; or the read error.
-Result<std::vector<std::string>, DataFileError> ConvertCategory(const std::string& path,
-                                                                std::uint32_t sourcePosition,
-                                                                const std::string& categoryName,
-                                                                double quantity, char decimalSeparator);
+Result<std::vector<std::string>, DataFileError> ConvertCategory(const std::string& path, std::uint32_t sourcePosition,
+                                                                const std::string& categoryName, double quantity,
+                                                                char decimalSeparator);
 Result<std::vector<std::string>, DataFileError> ConvertCategory(const files::ByteSource& file,
                                                                 std::uint32_t sourcePosition,
-                                                                const std::string& categoryName,
-                                                                double quantity, char decimalSeparator);
+                                                                const std::string& categoryName, double quantity,
+                                                                char decimalSeparator);
 
 }  // namespace kuc::data

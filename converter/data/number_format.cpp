@@ -14,7 +14,7 @@ namespace {
 
 __extension__ typedef unsigned __int128 u128;
 
-constexpr std::uint64_t kLowest18 = 100'000'000'000'000'000ULL;  // 10^17
+constexpr std::uint64_t kLowest18 = 100'000'000'000'000'000ULL;   // 10^17
 constexpr std::uint64_t kAbove18 = 1'000'000'000'000'000'000ULL;  // 10^18
 constexpr int kMaxPowerOfFive = 27;                               // 5^27 < 2^63
 
@@ -34,7 +34,7 @@ std::optional<u128> ScaledTruncated(std::uint64_t mantissa, int binaryExponent, 
   if (k >= 0) {
     if (k > kMaxPowerOfFive) return std::nullopt;
     const u128 product = u128{mantissa} * kFive[k];  // < 2^127
-    const int shift = binaryExponent + k;             // x 2^k of 10^k
+    const int shift = binaryExponent + k;            // x 2^k of 10^k
     if (shift >= 0) {
       if (shift > 60 || (product >> (127 - shift)) != 0) return std::nullopt;
       return product << shift;
@@ -132,7 +132,8 @@ DecimalDigits RoundedDigits(long double magnitude, int maxDecimals, int maxSigni
   DecimalDigits decimal;
   const EighteenDigits eighteen = ToEighteenDigits(magnitude);
   std::uint64_t rest = eighteen.digits;
-  for (int i = 18; i >= 1; --i, rest /= 10) decimal.buffer[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
+  for (int i = 18; i >= 1; --i, rest /= 10)
+    decimal.buffer[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
   decimal.point = 18 + eighteen.exponent;
   // The eighteen digits are the value's own, cut and not rounded, so one rounding at any of the first
   // seventeen places is the rounding of the value itself.
@@ -200,7 +201,7 @@ namespace {
 // More decimals than any extended-precision value has: rounding by significant digits alone.
 constexpr int kAnyDecimals = 1 << 20;
 
-constexpr int kScientificDigits = 6;  // significant digits of a number too small for its decimals
+constexpr int kScientificDigits = 6;   // significant digits of a number too small for its decimals
 constexpr int kFewestSignificant = 4;  // significant digits a pattern's decimals must leave of a value
 
 // A value in scientific form: six significant digits (or fewer when asked), trailing zeros dropped,
@@ -290,8 +291,8 @@ void AppendSignificantNumber(std::string& text, long double value, int maxDecima
   const Significant significant = SignificantOf(std::fabs(value));
   const int left = significant.point + maxDecimals;  // digits of the value at or above the last decimal
   // Held exactly: no digit beyond the pattern's decimals, or none beyond the error bound's reach.
-  const bool held = significant.count <= left ||
-                    (noise > 0 && std::fabs(value - RoundedValue(value, maxDecimals)) <= noise);
+  const bool held =
+      significant.count <= left || (noise > 0 && std::fabs(value - RoundedValue(value, maxDecimals)) <= noise);
   if (left >= kFewestSignificant || held) {
     AppendNumber(text, value, maxDecimals, decimalSeparator);
     return;

@@ -30,7 +30,7 @@ enum NumberPattern : int {
   kSimplePattern = 5,    // "0.#####": "@" in a simple pattern
 };
 
-inline constexpr int kShownDigits = 15;  // significant digits a shown number keeps at most
+inline constexpr int kShownDigits = 15;        // significant digits a shown number keeps at most
 inline constexpr int kMostRoundedDigits = 17;  // the most digits RoundedDigits can round to
 
 std::string FormatNumber(long double value, int maxDecimals, char decimalSeparator);
@@ -57,8 +57,7 @@ std::string FormatShownNumber(long double value, int maxDecimals, char decimalSe
 // gets its first digit only ("5E-6" for 4.54e-6).
 void AppendSignificantNumber(std::string& text, long double value, int maxDecimals, char decimalSeparator,
                              long double noise = 0);
-std::string FormatSignificantNumber(long double value, int maxDecimals, char decimalSeparator,
-                                    long double noise = 0);
+std::string FormatSignificantNumber(long double value, int maxDecimals, char decimalSeparator, long double noise = 0);
 
 // A quantity as the user typed it: all its digits up to 15 significant ones (12.75431 gives "12.75431",
 // the double nearest 0.1 gives "0.1"), in plain decimals from 0.0001 up and below that in scientific form

@@ -1,9 +1,9 @@
 // Decoding of the data file's header and unit records, shared by the converter's reads and the dump.
 #pragma once
 
+#include "base/byte_fields.h"
 #include "base/result.h"
 #include "data/data_file.h"
-#include "base/byte_fields.h"
 #include "files/byte_source.h"
 
 namespace kuc::data {

@@ -58,8 +58,8 @@ std::string ResultSentence(std::string_view categoryName, double quantity, std::
   for (char& c : category) {
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
-  return "The " + category + " " + FormatTypedNumber(quantity, decimalSeparator) + " " +
-         Plural(unitName, quantity) + " can also be expressed as the following:-";
+  return "The " + category + " " + FormatTypedNumber(quantity, decimalSeparator) + " " + Plural(unitName, quantity) +
+         " can also be expressed as the following:-";
 }
 
 std::string ClipboardText(std::string_view resultLine) {

@@ -18,8 +18,8 @@ namespace {
 
 ui::TBitmap FromBmpResource(QFile& file) {
   const QByteArray data = file.readAll();
-  auto bitmap = ui::TBitmap::FromBmp(std::span(reinterpret_cast<const std::byte*>(data.constData()),
-                                               static_cast<std::size_t>(data.size())));
+  auto bitmap = ui::TBitmap::FromBmp(
+      std::span(reinterpret_cast<const std::byte*>(data.constData()), static_cast<std::size_t>(data.size())));
   return bitmap ? *bitmap : ui::TBitmap();
 }
 

@@ -2,8 +2,8 @@
 
 #include "files/file_system.h"
 #include "files/paths.h"
-#include "registry/registry.h"
 #include "product_settings/settings_key.h"
+#include "registry/registry.h"
 
 namespace kuc::settings {
 namespace {

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "registry/registry.h"
 #include "product_settings/settings_key.h"
+#include "registry/registry.h"
 
 namespace kuc::settings {
 

@@ -29,7 +29,9 @@ Result<bool, SkinProblem> LoadSkinImage(SkinReader& reader, SkinTarget control, 
   ui::TBitmap bitmap;
   if (entry->imageLength >= 1) {
     auto loaded = ui::TBitmap::FromBmp(entry->Bmp());
-    if (!loaded) return Fail(MakeSkinProblem(SkinError::Damaged, "the picture of " + std::string(what) + " is not a valid bitmap"));
+    if (!loaded)
+      return Fail(
+          MakeSkinProblem(SkinError::Damaged, "the picture of " + std::string(what) + " is not a valid bitmap"));
     bitmap = std::move(*loaded);
     bitmap.SetPixelRatio(pixelRatio);
   } else if (lender) {

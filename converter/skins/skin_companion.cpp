@@ -29,7 +29,8 @@ std::optional<std::vector<EntryShape>> ReadSectionShape(const files::ByteSource&
     } else {
       if (static_cast<std::uint64_t>(length) > file.Size() - std::min(file.Size(), position)) return std::nullopt;
       std::array<std::byte, bmp::kHeadBytes> picture{};
-      const std::size_t got = file.ReadAt(position, std::span(picture).first(std::min<std::size_t>(picture.size(), static_cast<std::size_t>(length))));
+      const std::size_t got = file.ReadAt(
+          position, std::span(picture).first(std::min<std::size_t>(picture.size(), static_cast<std::size_t>(length))));
       const std::optional<PictureSize> size = bmp::BmpSize(std::span(picture).first(got));
       if (!size || !bmp::HoldsItsRows(std::span(picture).first(got), static_cast<std::uint64_t>(length), *size)) {
         return std::nullopt;
@@ -53,8 +54,9 @@ bool Doubles(const EntryShape& companion, const EntryShape& entry) {
 std::string CompanionPath(const std::string& windowsPath) {
   if (windowsPath.size() <= kExtension.size()) return {};
   const std::size_t stem = windowsPath.size() - kExtension.size();
-  const bool isSkinFile = std::equal(kExtension.begin(), kExtension.end(), windowsPath.begin() + static_cast<long>(stem),
-                                     [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+  const bool isSkinFile =
+      std::equal(kExtension.begin(), kExtension.end(), windowsPath.begin() + static_cast<long>(stem),
+                 [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
   if (!isSkinFile || windowsPath[stem - 1] == '\\' || windowsPath[stem - 1] == '/') return {};
   return windowsPath.substr(0, stem) + "@2x" + windowsPath.substr(stem);
 }
@@ -65,7 +67,7 @@ std::optional<SkinShape> ReadSkinShape(const files::ByteSource& file) {
   const Result<SkinColours, SkinProblem> colours = reader.Colours();
   if (!colours) return std::nullopt;
   SkinShape shape;
-  shape.colours = {colours->field, colours->fieldText, colours->labelText,
+  shape.colours = {colours->field,    colours->fieldText,   colours->labelText,
                    colours->listText, colours->groupShadow, colours->groupHiLite};
   const std::array<std::int64_t, 3> offsets = {static_cast<std::int64_t>(kInputSectionOffset), colours->outputSection,
                                                colours->prefSection};

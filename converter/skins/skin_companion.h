@@ -33,8 +33,8 @@ inline constexpr int kCompanionScale = 2;
 // case) has no companion: empty.
 std::string CompanionPath(const std::string& windowsPath);
 
-using bmp::PictureSize;
 using bmp::BmpSize;
+using bmp::PictureSize;
 
 struct EntryShape {
   std::uint16_t left = 0;

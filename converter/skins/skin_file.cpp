@@ -7,10 +7,7 @@
 #include "kuc/maker.h"
 
 namespace kuc::skins {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 SkinProblem MakeSkinProblem(SkinError kind, std::string_view detail) {
   const std::string site = maker::kWebSiteUrl;
@@ -19,11 +16,13 @@ SkinProblem MakeSkinProblem(SkinError kind, std::string_view detail) {
     case SkinError::LaterSkin:
       return {kind,
               "The selected file is intended for a later release of Kavrin Unit Convertor Skin file.  Download the "
-              "newest version at '" + site + "'."};
+              "newest version at '" +
+                  site + "'."};
     case SkinError::OlderSkin:
       return {kind,
               "The selected file is intended for an older release of Kavrin Unit Convertor Skin file.  Download the "
-              "newest skins at '" + site + "'."};
+              "newest skins at '" +
+                  site + "'."};
     case SkinError::OpenFailed: return {kind, std::string(detail)};
     case SkinError::Damaged:
       return {kind, "The skin file is damaged: " + std::string(detail) +

@@ -12,10 +12,9 @@ namespace {
 
 constexpr std::size_t kColourCount = 6;
 
-
 std::array<std::uint32_t, kColourCount> ColoursOf(const SkinImageFile& image) {
-  return {image.fieldColor,     image.fieldTextColor,   image.labelTextColor,
-          image.listTextColor,  image.groupShadowColor, image.groupHiLiteColor};
+  return {image.fieldColor,    image.fieldTextColor,   image.labelTextColor,
+          image.listTextColor, image.groupShadowColor, image.groupHiLiteColor};
 }
 
 std::optional<std::string> CheckSection(const SkinImageFile& image, SkinWindow window) {
@@ -123,8 +122,10 @@ Result<std::vector<std::byte>, std::string> EncodeSkin(const SkinImageFile& imag
   fields::PutLengthPrefixed(bytes, kAuthorOffset, kAuthorWidth, image.author);
   fields::PutLengthPrefixed(bytes, kEMailOffset, kEMailWidth, image.eMail);
   const std::array<std::uint32_t, kColourCount> colours = ColoursOf(image);
-  for (std::size_t i = 0; i < colours.size(); ++i) fields::PutLittleEndian<std::uint32_t>(bytes, kFieldColorOffset + 4 * i, colours[i]);
-  fields::PutLittleEndian<std::uint32_t>(bytes, kOutputSectionField, static_cast<std::uint32_t>(offsets[static_cast<std::size_t>(SkinWindow::Output)]));
+  for (std::size_t i = 0; i < colours.size(); ++i)
+    fields::PutLittleEndian<std::uint32_t>(bytes, kFieldColorOffset + 4 * i, colours[i]);
+  fields::PutLittleEndian<std::uint32_t>(
+      bytes, kOutputSectionField, static_cast<std::uint32_t>(offsets[static_cast<std::size_t>(SkinWindow::Output)]));
   fields::PutLittleEndian<std::uint32_t>(bytes, kPrefSectionField, static_cast<std::uint32_t>(lastOffset));
   for (const SkinWindow window : kSkinWindows) {
     PutSection(bytes, offsets[static_cast<std::size_t>(window)], image.Section(window));

@@ -11,11 +11,11 @@ namespace kuc::skins {
 enum class SkinWindow { Input, Output, Preferences };
 
 struct SkinSlot {
-  std::string_view control;    // the control's name in its window
-  std::string_view shown;      // what the user calls it: "the output window's " + shown ("Back button")
-  std::string_view picture;    // what the picture is
-  bool borrows;                // an ImageLength of 0 or less takes the lender window's control of this name
-  int width = 0, height = 0;   // the size a background must have (0: any)
+  std::string_view control;   // the control's name in its window
+  std::string_view shown;     // what the user calls it: "the output window's " + shown ("Back button")
+  std::string_view picture;   // what the picture is
+  bool borrows;               // an ImageLength of 0 or less takes the lender window's control of this name
+  int width = 0, height = 0;  // the size a background must have (0: any)
 };
 
 inline constexpr std::array<SkinSlot, 6> kInputSlots = {{
@@ -23,7 +23,8 @@ inline constexpr std::array<SkinSlot, 6> kInputSlots = {{
     {"QButton", "menu button", "help-menu button", false},
     {"MinButton", "minimise button", "minimise button", false},
     {"CButton", "close button", "close button", false},
-    {"GreyHead", "title strip shown while the program is inactive", "title strip shown while the program is inactive", false},
+    {"GreyHead", "title strip shown while the program is inactive", "title strip shown while the program is inactive",
+     false},
     {"Button1", "Convert button", "button that shows the conversions", false},
 }};
 
@@ -32,7 +33,8 @@ inline constexpr std::array<SkinSlot, 7> kOutputSlots = {{
     {"QButton", "menu button", "help-menu button", true},
     {"MinButton", "minimise button", "minimise button", true},
     {"CButton", "close button", "close button", true},
-    {"GreyHead", "title strip shown while the program is inactive", "title strip shown while the program is inactive", false},
+    {"GreyHead", "title strip shown while the program is inactive", "title strip shown while the program is inactive",
+     false},
     {"ColStyleSpeed2", "Back button", "button that returns to the input window", false},
     {"ListLab1", "copy icon", "the copy icon of the output list", false},
 }};
@@ -41,7 +43,8 @@ inline constexpr std::array<SkinSlot, 14> kPreferencesSlots = {{
     {"Image1", "background", "the window's background", false, 344, 233},
     {"QButton", "menu button", "help-menu button", true},
     {"CButton", "close button", "close button", true},
-    {"GreyHead", "title strip shown while the program is inactive", "title strip shown while the program is inactive", false},
+    {"GreyHead", "title strip shown while the program is inactive", "title strip shown while the program is inactive",
+     false},
     {"PanelA", "General page", "background of the General page", false, 327, 154},
     {"PanelB", "Advanced page", "background of the Advanced page", false, 327, 154},
     {"TabA", "General tab", "the General tab", false},

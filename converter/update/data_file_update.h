@@ -79,10 +79,10 @@ class UpdateView {
 // Where the update goes. The program takes the build's values (DefaultUpdatePlaces); a test points the
 // fallback at a server of its own and the data file into a folder of its own.
 struct UpdatePlaces {
-  std::string dataFilePath;  // Windows form
-  std::string fallbackUrl;   // tried when the settings hold no URL for a site
-  std::string webSiteUrl;    // named in the registry message
-  std::string publicKeyPath;  // Windows form; empty or no file there: files need no signature
+  std::string dataFilePath;                     // Windows form
+  std::string fallbackUrl;                      // tried when the settings hold no URL for a site
+  std::string webSiteUrl;                       // named in the registry message
+  std::string publicKeyPath;                    // Windows form; empty or no file there: files need no signature
   net::TimeLimit timeLimit = kUpdateTimeLimit;  // the whole update's
 };
 

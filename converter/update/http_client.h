@@ -190,14 +190,14 @@ class TTcpIp {
   TimeLimit transferTimeLimit_ = kDefaultTransferTimeLimit;
   std::size_t bodyLimit_ = kDefaultBodyLimit;
   std::size_t headerLimit_ = kDefaultHeaderLimit;
-  std::size_t lineBytes_ = 0;  // bytes ReadLine has taken on this connection
+  std::size_t lineBytes_ = 0;                  // bytes ReadLine has taken on this connection
   std::optional<Clock::time_point> deadline_;  // while a Transfer runs
   TimeLimit overallLimit_{0};
-  Clock::duration overallSpent_{0};             // by the Transfers since the limit was set
+  Clock::duration overallSpent_{0};              // by the Transfers since the limit was set
   std::optional<Clock::time_point> overallEnd_;  // while a Transfer runs under the overall limit
   // The earlier of deadline_ and the overall end, if either is set.
   std::optional<Clock::time_point> NearestEnd() const;
-  std::array<std::byte, 4096> buffer_{};       // received, not yet taken: buffer_[bufferStart_, bufferEnd_)
+  std::array<std::byte, 4096> buffer_{};  // received, not yet taken: buffer_[bufferStart_, bufferEnd_)
   std::size_t bufferStart_ = 0;
   std::size_t bufferEnd_ = 0;
 };

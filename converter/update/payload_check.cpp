@@ -11,14 +11,11 @@ Result<bool, std::string> CheckPayload(std::span<const std::byte> payload) {
   const Result<data::DataFileImage, data::DataFileError> image = data::DecodeDataFile(source);
   if (!image) {
     switch (image.error().kind) {
-      case data::ReadError::BadMagic:
-        return Fail(std::string("the payload does not begin with \"KUnitConvData\""));
+      case data::ReadError::BadMagic: return Fail(std::string("the payload does not begin with \"KUnitConvData\""));
       case data::ReadError::LaterVersion:
         return Fail(std::string("the payload is a data file of a later version than \"1a\""));
-      case data::ReadError::Truncated:
-        return Fail(std::string("the payload ends inside a record"));
-      default:
-        return Fail(image.error().message);
+      case data::ReadError::Truncated: return Fail(std::string("the payload ends inside a record"));
+      default: return Fail(image.error().message);
     }
   }
   return data::CheckConvertible(*image);

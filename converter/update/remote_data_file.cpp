@@ -46,14 +46,10 @@ Result<std::vector<std::byte>, std::string> EncodeRemoteDataFile(const RemoteDat
 
 std::string_view Describe(RemoteFileProblem problem) {
   switch (problem) {
-    case RemoteFileProblem::TooShort:
-      return "the file is 30 bytes or shorter";
-    case RemoteFileProblem::BadMagic:
-      return "the file does not begin with \"RemotKUnitConv1a\"";
-    case RemoteFileProblem::WrongFileSize:
-      return "the file's FileSize is not its size";
-    case RemoteFileProblem::StringPastEnd:
-      return "a string runs past the end of the file";
+    case RemoteFileProblem::TooShort: return "the file is 30 bytes or shorter";
+    case RemoteFileProblem::BadMagic: return "the file does not begin with \"RemotKUnitConv1a\"";
+    case RemoteFileProblem::WrongFileSize: return "the file's FileSize is not its size";
+    case RemoteFileProblem::StringPastEnd: return "a string runs past the end of the file";
   }
   return "the file is not a remote data file";
 }

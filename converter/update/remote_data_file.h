@@ -38,8 +38,8 @@ struct RemoteDataFile {
   std::string download1;   // stored as "Download1"
   std::string download2;
   std::string download3;
-  std::string notice;      // shown to the user when longer than one character
-  std::string remark;      // not used by the converter
+  std::string notice;  // shown to the user when longer than one character
+  std::string remark;  // not used by the converter
   std::vector<std::byte> payload;
 };
 
@@ -49,10 +49,10 @@ Result<std::vector<std::byte>, std::string> EncodeRemoteDataFile(const RemoteDat
 
 // Why bytes are not a remote data file, in the order the update checks them.
 enum class RemoteFileProblem {
-  TooShort,        // 30 bytes or fewer
-  BadMagic,        // the first 16 bytes are not "RemotKUnitConv1a"
-  WrongFileSize,   // FileSize differs from the number of bytes
-  StringPastEnd,   // a string's length byte runs past the end of the bytes
+  TooShort,       // 30 bytes or fewer
+  BadMagic,       // the first 16 bytes are not "RemotKUnitConv1a"
+  WrongFileSize,  // FileSize differs from the number of bytes
+  StringPastEnd,  // a string's length byte runs past the end of the bytes
 };
 
 // What the update (and kuc-remote check) says about each problem, in plain words.

@@ -11,7 +11,10 @@ namespace {
 class RestoredClient {
  public:
   explicit RestoredClient(THTTP& client)
-      : client_(client), url_(client.URL()), bodyLimit_(client.BodyLimit()), statusCode_(client.StatusCode()),
+      : client_(client),
+        url_(client.URL()),
+        bodyLimit_(client.BodyLimit()),
+        statusCode_(client.StatusCode()),
         statusText_(client.StatusText()) {}
   ~RestoredClient() {
     client_.SetURL(url_);

@@ -247,7 +247,8 @@ void TTcpIp::RaiseOverTime() const {
 }
 
 void TTcpIp::RaiseBrokenOff(std::uint16_t error) const {
-  throw ETcpIpError("The connection to " + Printable(host_) + " broke off (WinSock error " + std::to_string(error) + ")");
+  throw ETcpIpError("The connection to " + Printable(host_) + " broke off (WinSock error " + std::to_string(error) +
+                    ")");
 }
 
 }  // namespace kuc::update

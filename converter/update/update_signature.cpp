@@ -19,9 +19,13 @@ bool SodiumReady() {
   return ready;
 }
 
-const unsigned char* Raw(std::span<const std::byte> bytes) { return reinterpret_cast<const unsigned char*>(bytes.data()); }
+const unsigned char* Raw(std::span<const std::byte> bytes) {
+  return reinterpret_cast<const unsigned char*>(bytes.data());
+}
 template <std::size_t N>
-unsigned char* Raw(std::array<std::byte, N>& bytes) { return reinterpret_cast<unsigned char*>(bytes.data()); }
+unsigned char* Raw(std::array<std::byte, N>& bytes) {
+  return reinterpret_cast<unsigned char*>(bytes.data());
+}
 
 std::string SizeProblem(const char* what, std::size_t size, std::size_t wanted) {
   return std::string(what) + " is " + std::to_string(size) + (size == 1 ? " byte" : " bytes") + ", not " +
@@ -53,7 +57,8 @@ Result<SecretKey, std::string> ReadSecretKey(std::span<const std::byte> bytes) {
   // The seed's own public key must be the one stored after it.
   PublicKey derived;
   SecretKey again;
-  crypto_sign_seed_keypair(Raw(derived.bytes), Raw(again.bytes), Raw(std::span<const std::byte>(key->bytes).first(crypto_sign_SEEDBYTES)));
+  crypto_sign_seed_keypair(Raw(derived.bytes), Raw(again.bytes),
+                           Raw(std::span<const std::byte>(key->bytes).first(crypto_sign_SEEDBYTES)));
   const bool agrees = sodium_memcmp(again.bytes.data(), key->bytes.data(), kSecretKeySize) == 0;
   sodium_memzero(again.bytes.data(), again.bytes.size());
   if (!agrees) return Fail(std::string("the secret key's two halves do not belong together"));

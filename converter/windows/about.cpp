@@ -1,8 +1,8 @@
 #include "windows/about.h"
 
 #include "kuc/maker.h"
-#include "resources/resources.h"
 #include "product_settings/remote_addresses.h"
+#include "resources/resources.h"
 #include "shell/shell_open.h"
 #include "ui/accessible.h"
 #include "ui/desktop.h"
@@ -14,7 +14,9 @@ TAboutFrm::TAboutFrm() {
   ui::SetAccessibleName(ColStyleSpeed1, "OK");
   ui::SetAccessibleName(ColStyleSpeed2, "Web site");
 
-  Image1.OnMouseDown = [this](ui::TMouseButton button, ui::TShiftState, int x, int y) { Image1MouseDown(button, x, y); };
+  Image1.OnMouseDown = [this](ui::TMouseButton button, ui::TShiftState, int x, int y) {
+    Image1MouseDown(button, x, y);
+  };
   Image1.OnMouseMove = [this](ui::TShiftState, int x, int y) { Image1MouseMove(x, y); };
   Image1.OnClick = [this] { Image1Click(); };
   ColStyleSpeed1.OnClick = [this] { ColStyleSpeed1Click(); };

@@ -15,10 +15,10 @@ class TAboutFrm : public ui::TForm {
  public:
   TAboutFrm();
 
-  ui::TImage Image1{this};  // the About picture, by which the window is dragged
+  ui::TImage Image1{this};                        // the About picture, by which the window is dragged
   controls::TColStyleSpeed ColStyleSpeed1{this};  // "OK": closes the window
   controls::TColStyleSpeed ColStyleSpeed2{this};  // "Web site": opens the product's web site
-  ui::TLabel Label1{this};  // the version, "v1.5"
+  ui::TLabel Label1{this};                        // the version, "v1.5"
 
   void FormCreate();
   void Image1MouseDown(ui::TMouseButton button, int x, int y);

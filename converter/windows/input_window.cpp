@@ -17,8 +17,8 @@
 #include "ui/accessible.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
-#include "windows/window_skins.h"
 #include "windows/output_window.h"
+#include "windows/window_skins.h"
 
 namespace kuc::windows {
 
@@ -54,7 +54,8 @@ void TInForm::BindFrame() {
 
 void TInForm::ShowHiveReports() {
   // A hive that could not be read was set aside and started afresh: the user hears of it once.
-  for (const std::string& report : registry::TakeHiveReports()) ui::MessageDlg(report, ui::TMsgDlgType::Warning, ui::mbOK, 4);
+  for (const std::string& report : registry::TakeHiveReports())
+    ui::MessageDlg(report, ui::TMsgDlgType::Warning, ui::mbOK, 4);
 }
 
 std::string TInForm::DataFile() const { return data::DataFilePath(state_.programFolder); }
@@ -115,8 +116,8 @@ void TInForm::RestoreQuantity(double quantity) {
   if (written.ec != std::errc()) return;
   std::string typed(text.data(), written.ptr);
   std::replace(typed.begin(), typed.end(), '.', state_.decimalSeparator);
-  const double clamped = std::clamp(quantity, static_cast<double>(FSpinEdit1.MinValue()),
-                                    static_cast<double>(FSpinEdit1.MaxValue()));
+  const double clamped =
+      std::clamp(quantity, static_cast<double>(FSpinEdit1.MinValue()), static_cast<double>(FSpinEdit1.MaxValue()));
   if (clamped == quantity || FSpinEdit1.MinValue() == FSpinEdit1.MaxValue()) FSpinEdit1.SetText(typed);
 }
 
@@ -166,13 +167,11 @@ TInForm::ListsAfterCheck TInForm::CheckListsAgainstDataFile() {
 
 bool TInForm::RequestFollowsDataFile() {
   switch (CheckListsAgainstDataFile()) {
-    case ListsAfterCheck::Unchanged:
-      return true;
+    case ListsAfterCheck::Unchanged: return true;
     case ListsAfterCheck::ReadAgain:
       state_.request.sourcePosition = unitIndex_[static_cast<std::size_t>(ItemList.ItemIndex())].position;
       return true;
-    case ListsAfterCheck::ChoiceLost:
-      break;
+    case ListsAfterCheck::ChoiceLost: break;
   }
   return false;
 }
@@ -222,8 +221,7 @@ void TInForm::Button1Click() {
   if (!ListsMatchDataFile()) return;
   const UnitIndexEntry& unit = unitIndex_[static_cast<std::size_t>(ItemList.ItemIndex())];
   const double quantity = FSpinEdit1.Value();
-  output_->Label1.SetCaption(
-      data::ResultSentence(CatList.Text(), quantity, unit.storedName, state_.decimalSeparator));
+  output_->Label1.SetCaption(data::ResultSentence(CatList.Text(), quantity, unit.storedName, state_.decimalSeparator));
   state_.request = {unit.position, quantity};
   state_.lastConversion = settings::LastConversion{CatList.Text(), unit.storedName, quantity};
   Hide();

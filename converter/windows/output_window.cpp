@@ -14,7 +14,7 @@
 namespace kuc::windows {
 namespace {
 
-constexpr int kLinesShown = 10;  // whole lines in the list; the top of an eleventh shows below them
+constexpr int kLinesShown = 10;   // whole lines in the list; the top of an eleventh shows below them
 constexpr int kWheelNotch = 120;  // a notch of the mouse wheel, in eighths of a degree
 constexpr int kWheelLines = 3;    // lines scrolled a notch
 
@@ -66,9 +66,9 @@ void TOutForm::FormShow() {
   std::vector<std::string> lines;
   // A position read from a data file that has since been replaced is never converted from.
   if (input_.RequestFollowsDataFile()) {
-    const auto converted = data::ConvertCategory(data::DataFilePath(state_.programFolder),
-                                                 state_.request.sourcePosition, input_.SelectedCategory(),
-                                                 state_.request.quantity, state_.decimalSeparator);
+    const auto converted =
+        data::ConvertCategory(data::DataFilePath(state_.programFolder), state_.request.sourcePosition,
+                              input_.SelectedCategory(), state_.request.quantity, state_.decimalSeparator);
     if (converted) {
       lines = *converted;
     } else {
@@ -153,9 +153,7 @@ void TOutForm::ScrollBy(int lines) {
 
 void TOutForm::FormClose() { ui::Application().Terminate(); }
 
-void TOutForm::Configure1Click() {
-  ShowPreferencesWindow();
-}
+void TOutForm::Configure1Click() { ShowPreferencesWindow(); }
 
 Result<bool, skins::SkinProblem> TOutForm::ReadSkin(const std::string& path) { return ReadSkinFile(*this, path); }
 

@@ -22,9 +22,9 @@ class TOutForm : public TFramedForm {
 
   TOutForm(ConverterState& state, TInForm& input);
 
-  ui::TLabel Label1{this};  // the heading naming the quantity converted
-  controls::TListLab ListLab1{this};  // the results, a line for each other unit
-  ui::TScrollBar ScrollBar1{this};  // scrolls the results
+  ui::TLabel Label1{this};                        // the heading naming the quantity converted
+  controls::TListLab ListLab1{this};              // the results, a line for each other unit
+  ui::TScrollBar ScrollBar1{this};                // scrolls the results
   controls::TColStyleSpeed ColStyleSpeed2{this};  // "Back": returns to the input window
 
   void FormCreate();

@@ -8,8 +8,8 @@
 #include "files/file_system.h"
 #include "files/paths.h"
 #include "locale/date_names.h"
-#include "settings/converter_settings.h"
 #include "product_settings/settings_key.h"
+#include "settings/converter_settings.h"
 #include "ui/accessible.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
@@ -70,10 +70,10 @@ TPrefForm::TPrefForm(ConverterState& state, TInForm& input, TOutForm& output)
 void TPrefForm::NameForScreenReaders() {
   // The buttons' words are part of their skin pictures: named here for screen readers.
   const std::pair<QWidget*, const char*> names[] = {
-      {&QButton, "Window menu"}, {&CButton, "Close"},      {&TabA, "General"},      {&TabB, "Advanced"},
-      {&HlpButton, "Help"},      {&SavButton, "Save"},     {&CncButton, "Cancel"},  {&SkinButton, "Choose skin"},
-      {&DLButton, "Download"},   {&Detect, "Detect proxy"}, {&General, "General"},   {&Advanced, "Advanced"},
-      {&Edit1, "Interface skin"}, {&Proxy, "Proxy"},        {&Notebook, "Pages"}};
+      {&QButton, "Window menu"},  {&CButton, "Close"},       {&TabA, "General"},     {&TabB, "Advanced"},
+      {&HlpButton, "Help"},       {&SavButton, "Save"},      {&CncButton, "Cancel"}, {&SkinButton, "Choose skin"},
+      {&DLButton, "Download"},    {&Detect, "Detect proxy"}, {&General, "General"},  {&Advanced, "Advanced"},
+      {&Edit1, "Interface skin"}, {&Proxy, "Proxy"},         {&Notebook, "Pages"}};
   for (const auto& [control, name] : names) ui::SetAccessibleName(*control, name);
   // The tab buttons are the notebook's page tabs, each selected with its page.
   ui::ActAsPageTab(TabA, Notebook, 0);
@@ -113,9 +113,10 @@ void TPrefForm::SetTabOrder() {
   // Tab goes round the tabs, the page shown and the command buttons, as the pages list them; a button
   // takes the focus only from the keyboard, so a click leaves it in the proxy box. The header's menu and
   // close buttons stay out: the window-menu keys and Escape stand for them.
-  QWidget* const order[] = {&TabA, &TabB, &Edit1, &SkinButton, &DLButton, &Proxy,
-                            &Detect, &HlpButton, &SavButton, &CncButton};
-  for (controls::TColStyleSpeed* button : {&TabA, &TabB, &SkinButton, &DLButton, &Detect, &HlpButton, &SavButton, &CncButton}) {
+  QWidget* const order[] = {&TabA,  &TabB,   &Edit1,     &SkinButton, &DLButton,
+                            &Proxy, &Detect, &HlpButton, &SavButton,  &CncButton};
+  for (controls::TColStyleSpeed* button :
+       {&TabA, &TabB, &SkinButton, &DLButton, &Detect, &HlpButton, &SavButton, &CncButton}) {
     button->SetTabStop(true);
   }
   for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
@@ -198,7 +199,8 @@ void TPrefForm::Help1Click() { ui::Application().HelpContents(); }
 
 void TPrefForm::About1Click() {
   if (!about_) return;
-  ShowModalOver(GreyHead, [this] { about_->ShowModal(); }, [this] { FormActivate(); });
+  ShowModalOver(
+      GreyHead, [this] { about_->ShowModal(); }, [this] { FormActivate(); });
 }
 
 void TPrefForm::HlpButtonClick() { ui::Application().HelpContext(kHelpContext); }

@@ -56,12 +56,12 @@ class TPrefForm : public ui::TForm {
   // Page "General".
   ui::TImage PanelA{&General};
   controls::TTransGroup TransGroup1{&General};  // "Interface Skin"
-  ui::TEdit Edit1{&General};  // the skin in effect, its path (read-only)
+  ui::TEdit Edit1{&General};                    // the skin in effect, its path (read-only)
   controls::TColStyleSpeed SkinButton{&General};
-  ui::TLabel Label2{&General};  // the skin's credits
+  ui::TLabel Label2{&General};                  // the skin's credits
   controls::TTransGroup TransGroup2{&General};  // "Conversion Data File"
-  ui::TLabel Label3{&General};  // "The current data file was last updated on:-"
-  ui::TLabel Label1{&General};  // the date of the conversion data (ReadDate)
+  ui::TLabel Label3{&General};                  // "The current data file was last updated on:-"
+  ui::TLabel Label1{&General};                  // the date of the conversion data (ReadDate)
   controls::TColStyleSpeed DLButton{&General};
   // Page "Advanced".
   ui::TImage PanelB{&Advanced};
@@ -74,11 +74,11 @@ class TPrefForm : public ui::TForm {
   controls::TColStyleSpeed SavButton{this};
   controls::TColStyleSpeed CncButton{this};
   // The progress of the data-file update: hidden and disabled except while one runs.
-  ui::TPanel Panel1{this};  // the update's progress panel
+  ui::TPanel Panel1{this};     // the update's progress panel
   ui::TLabel Label6{&Panel1};  // the progress panel's heading: what the update is doing
   ui::TLabel Label7{&Panel1};  // the site being tried, "(Site 1 of 3)"
   ui::TImage GreyHead{this};
-  ui::TPopupMenu PopupMenu1;  // the window menu
+  ui::TPopupMenu PopupMenu1;    // the window menu
   ui::TOpenDialog OpenDialog1;  // chooses a skin file
 
   // Handlers.

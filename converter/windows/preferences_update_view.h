@@ -15,8 +15,8 @@ namespace kuc::windows {
 class TPrefUpdateView final : public update::UpdateView {
  public:
   struct Hooks {
-    std::function<void()> readDate;                  // the window's ReadDate
-    std::function<std::string()> currentProxy;       // CurrentProxy
+    std::function<void()> readDate;             // the window's ReadDate
+    std::function<std::string()> currentProxy;  // CurrentProxy
   };
 
   TPrefUpdateView(ui::TPanel& panel, ui::TLabel& heading, ui::TLabel& site, Hooks hooks)

@@ -32,8 +32,8 @@ void OpenWindowMenu(ui::TPopupMenu& menu, const QWidget& window, const QWidget& 
 }
 
 void BindWindowMenuKeys(QWidget& window, const std::function<void()>& open) {
-  for (const QKeySequence& key : {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu),
-                                  QKeySequence(Qt::ALT | Qt::Key_Space)}) {
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu), QKeySequence(Qt::ALT | Qt::Key_Space)}) {
     auto* shortcut = new QShortcut(key, &window);
     shortcut->setContext(Qt::WindowShortcut);
     QObject::connect(shortcut, &QShortcut::activated, &window, [open] { ui::Application().Guarded(open); });

@@ -3,7 +3,6 @@
 #include <QFile>
 
 #include "files/read_only_file.h"
-
 #include "skins/load_skin_image.h"
 #include "skins/skin_companion.h"
 #include "skins/skin_sections.h"
@@ -15,8 +14,8 @@ namespace kuc::windows {
 namespace {
 
 // Fails out of the enclosing function with the problem of a step.
-#define KUC_TRY_SKIN(step)                       \
-  do {                                           \
+#define KUC_TRY_SKIN(step)                                          \
+  do {                                                              \
     if (const auto done = (step); !done) return Fail(done.error()); \
   } while (false)
 
@@ -45,11 +44,11 @@ Result<bool, skins::SkinProblem> ReadSkinFrom(TInForm& window, const files::Byte
   window.CatList.SetFontColor(colours->fieldText);
 
   reader.Seek(skins::kInputSectionOffset);
-  const std::array<skins::SkinTarget, 6> targets = {&window.Image1, &window.QButton, &window.MinButton,
+  const std::array<skins::SkinTarget, 6> targets = {&window.Image1,  &window.QButton,  &window.MinButton,
                                                     &window.CButton, &window.GreyHead, &window.Button1};
   for (std::size_t i = 0; i < targets.size(); ++i) {
-    KUC_TRY_SKIN(skins::LoadSkinImage(reader, targets[i], nullptr,
-                                      Named("input window", skins::kInputSlots[i].shown), pixelRatio));
+    KUC_TRY_SKIN(skins::LoadSkinImage(reader, targets[i], nullptr, Named("input window", skins::kInputSlots[i].shown),
+                                      pixelRatio));
   }
   return true;
 }
@@ -64,13 +63,14 @@ Result<bool, skins::SkinProblem> ReadSkinFrom(TOutForm& window, const files::Byt
   reader.Seek(static_cast<std::uint32_t>(colours->outputSection));
   TInForm& input = window.Input();
   ui::TBitmap icon = window.ListLab1.Glyph();
-  const std::array<skins::SkinTarget, 7> targets = {&window.Image1,  &window.QButton,  &window.MinButton,
-                                                    &window.CButton, &window.GreyHead, &window.ColStyleSpeed2,
-                                                    &icon};
-  const std::array<const ui::TBitmap*, 7> lenders = {nullptr, &input.QButton.Glyph(), &input.MinButton.Glyph(),
-                                                     &input.CButton.Glyph(), nullptr, nullptr, nullptr};
+  const std::array<skins::SkinTarget, 7> targets = {
+      &window.Image1, &window.QButton, &window.MinButton, &window.CButton, &window.GreyHead, &window.ColStyleSpeed2,
+      &icon};
+  const std::array<const ui::TBitmap*, 7> lenders = {
+      nullptr, &input.QButton.Glyph(), &input.MinButton.Glyph(), &input.CButton.Glyph(), nullptr, nullptr, nullptr};
   for (std::size_t i = 0; i < targets.size(); ++i) {
-    KUC_TRY_SKIN(skins::LoadSkinImage(reader, targets[i], lenders[i], Named("output window", skins::kOutputSlots[i].shown), pixelRatio));
+    KUC_TRY_SKIN(skins::LoadSkinImage(reader, targets[i], lenders[i],
+                                      Named("output window", skins::kOutputSlots[i].shown), pixelRatio));
   }
   window.ListLab1.SetGlyph(icon);
   window.ListLab1.Repaint();
@@ -100,9 +100,9 @@ Result<bool, skins::SkinProblem> ReadSkinFrom(TPrefForm& window, const files::By
   reader.Seek(static_cast<std::uint32_t>(colours->prefSection));
   TOutForm& output = window.Output();
   const std::array<skins::SkinTarget, 14> targets = {
-      &window.Image1,    &window.QButton,   &window.CButton,   &window.GreyHead,  &window.PanelA,
-      &window.PanelB,    &window.TabA,      &window.TabB,      &window.SavButton, &window.HlpButton,
-      &window.CncButton, &window.DLButton,  &window.SkinButton, &window.Detect};
+      &window.Image1,    &window.QButton,  &window.CButton,    &window.GreyHead,  &window.PanelA,
+      &window.PanelB,    &window.TabA,     &window.TabB,       &window.SavButton, &window.HlpButton,
+      &window.CncButton, &window.DLButton, &window.SkinButton, &window.Detect};
   std::array<const ui::TBitmap*, 14> lenders{};
   lenders[1] = &output.QButton.Glyph();
   lenders[2] = &output.CButton.Glyph();

@@ -37,9 +37,7 @@ inline std::uint32_t Uint32(Bytes bytes, std::size_t at) { return LittleEndian<s
 inline double Double(Bytes bytes, std::size_t at) {
   return std::bit_cast<double>(LittleEndian<std::uint64_t>(bytes, at));
 }
-inline float Float(Bytes bytes, std::size_t at) {
-  return std::bit_cast<float>(LittleEndian<std::uint32_t>(bytes, at));
-}
+inline float Float(Bytes bytes, std::size_t at) { return std::bit_cast<float>(LittleEndian<std::uint32_t>(bytes, at)); }
 inline std::int16_t Int16(Bytes bytes, std::size_t at) {
   return std::bit_cast<std::int16_t>(LittleEndian<std::uint16_t>(bytes, at));
 }

@@ -21,8 +21,7 @@ constexpr std::string_view kHelpFileOption = "--help-file";
 enum class ItemKind { Program, HelpFile, Text };
 
 bool IsFullPath(std::string_view path) {
-  return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' &&
-         path[2] == '\\';
+  return path.size() >= 3 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':' && path[2] == '\\';
 }
 
 std::optional<ItemKind> KindOf(std::string_view commandLine) {
@@ -139,8 +138,11 @@ std::string MergedMenuText(const std::string& groupStem, const std::vector<std::
       "<Menu>\n"
       "  <Name>Applications</Name>\n"
       "  <Menu>\n"
-      "    <Name>" + XmlEscaped(groupStem) + "</Name>\n"
-      "    <Directory>" + XmlEscaped(groupStem) + ".directory</Directory>\n";
+      "    <Name>" +
+      XmlEscaped(groupStem) +
+      "</Name>\n"
+      "    <Directory>" +
+      XmlEscaped(groupStem) + ".directory</Directory>\n";
   if (!itemFiles.empty()) {
     text += "    <Include>\n";
     for (const std::string& file : itemFiles) text += "      <Filename>" + XmlEscaped(file) + "</Filename>\n";

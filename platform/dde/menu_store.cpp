@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <set>
+#include <sstream>
 
 #include "dde/menu_entries.h"
 #include "dde/menu_names.h"
@@ -139,9 +139,8 @@ std::optional<ProgramGroup> MenuStore::ReadGroup(std::string_view name) const {
     std::optional<ProgramItem> item = ReadDesktopEntry(*entry);
     if (item && ItemFileName(stem, item->name) == file) group.items.push_back(std::move(*item));
   }
-  std::sort(group.items.begin(), group.items.end(), [](const ProgramItem& a, const ProgramItem& b) {
-    return files::LessIgnoringCase(a.name, b.name);
-  });
+  std::sort(group.items.begin(), group.items.end(),
+            [](const ProgramItem& a, const ProgramItem& b) { return files::LessIgnoringCase(a.name, b.name); });
   return group;
 }
 

@@ -28,8 +28,7 @@ class ByteSource {
 class MemorySource final : public ByteSource {
  public:
   explicit MemorySource(std::span<const std::byte> bytes) : bytes_(bytes) {}
-  MemorySource(const void* data, std::size_t size)
-      : bytes_(static_cast<const std::byte*>(data), size) {}
+  MemorySource(const void* data, std::size_t size) : bytes_(static_cast<const std::byte*>(data), size) {}
 
   std::uint64_t Size() const override { return bytes_.size(); }
   std::size_t ReadAt(std::uint64_t offset, std::span<std::byte> out) const override;

@@ -34,7 +34,8 @@ constexpr unsigned char Small(unsigned char byte) {
 // Every byte's capital, looked up rather than worked out: names are compared by the thousand.
 constexpr std::array<unsigned char, 256> kCapitals = [] {
   std::array<unsigned char, 256> capitals{};
-  for (int byte = 0; byte < 256; ++byte) capitals[static_cast<std::size_t>(byte)] = Capital(static_cast<unsigned char>(byte));
+  for (int byte = 0; byte < 256; ++byte)
+    capitals[static_cast<std::size_t>(byte)] = Capital(static_cast<unsigned char>(byte));
   return capitals;
 }();
 

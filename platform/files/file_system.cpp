@@ -51,8 +51,8 @@ bool HasDriveLetter(std::string_view path) {
 bool OnRemovableDevice(dev_t device) {
   namespace fs = std::filesystem;
   std::error_code error;
-  const fs::path node = fs::canonical("/sys/dev/block/" + std::to_string(major(device)) + ":" +
-                                          std::to_string(minor(device)), error);
+  const fs::path node =
+      fs::canonical("/sys/dev/block/" + std::to_string(major(device)) + ":" + std::to_string(minor(device)), error);
   if (error) return false;
   for (const fs::path& flag : {node / "removable", node.parent_path() / "removable"}) {
     std::ifstream in(flag);

@@ -15,8 +15,8 @@
 namespace kuc::files {
 
 struct MappedPath {
-  std::string path;              // Linux path, UTF-8
-  std::size_t fixedLength = 0;   // leading bytes that name the drive's folder, never matched
+  std::string path;             // Linux path, UTF-8
+  std::size_t fixedLength = 0;  // leading bytes that name the drive's folder, never matched
 };
 
 // The lexical mapping: drive folder, then the rest with "." and ".." taken out as Windows takes them out

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -47,8 +47,8 @@ std::optional<std::string> DriveFolder(char letter) {
   const std::string link = prefix + "/dosdevices/" + drive + ":";
   const std::string builtIn = drive == 'c' ? prefix + "/drive_c" : std::string("/");
   if (const std::optional<std::string> target = ReadLink(link)) {
-    const bool isBuiltIn = (drive == 'c' && (*target == "../drive_c" || *target == builtIn)) ||
-                           (drive == 'z' && *target == "/");
+    const bool isBuiltIn =
+        (drive == 'c' && (*target == "../drive_c" || *target == builtIn)) || (drive == 'z' && *target == "/");
     return isBuiltIn ? builtIn : link;
   }
   if (errno != ENOENT) return link;  // a folder in place of a link, or a link too long to read
@@ -276,8 +276,6 @@ std::string AppendFileName(std::string_view folder, std::string_view fileName) {
   return path;
 }
 
-std::string InProgramFolder(std::string_view fileName) {
-  return AppendFileName(FolderOf(ProgramPath()), fileName);
-}
+std::string InProgramFolder(std::string_view fileName) { return AppendFileName(FolderOf(ProgramPath()), fileName); }
 
 }  // namespace kuc::files

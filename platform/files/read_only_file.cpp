@@ -20,7 +20,9 @@ std::string OpenFailure(const std::string& windowsPath, int error) {
 
 // Opened without blocking, so that a named pipe under the file's name is refused at once instead of
 // waiting for a writer; reads of a regular file are not affected.
-int OpenForReading(const std::string& linuxPath) { return ::open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); }
+int OpenForReading(const std::string& linuxPath) {
+  return ::open(linuxPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+}
 
 }  // namespace
 
@@ -53,8 +55,7 @@ Result<ReadOnlyFile, std::string> ReadOnlyFile::Adopt(int fd, Name name) {
   return ReadOnlyFile(fd, static_cast<std::uint64_t>(info.st_size));
 }
 
-ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept : fd_(std::exchange(other.fd_, -1)), size_(other.size_) {}
 
 ReadOnlyFile& ReadOnlyFile::operator=(ReadOnlyFile&& other) noexcept {
   if (this != &other) {
@@ -72,8 +73,7 @@ ReadOnlyFile::~ReadOnlyFile() {
 std::size_t ReadOnlyFile::ReadAt(std::uint64_t offset, std::span<std::byte> out) const {
   std::size_t done = 0;
   while (done < out.size()) {
-    const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done,
-                                static_cast<off_t>(offset + done));
+    const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     done += static_cast<std::size_t>(got);

@@ -38,7 +38,8 @@ Result<ReplacementFile, int> ReplacementFile::Create(const std::string& target, 
   const std::string folder = FolderOf(target);
   const std::string name = target.substr(target.find_last_of('/') + 1);
   for (int attempt = 0; attempt < 8; ++attempt) {
-    std::string temporary = (folder == "/" ? "" : folder) + "/." + name + "." + RandomText(kSuffixLetters, kSuffixLength);
+    std::string temporary =
+        (folder == "/" ? "" : folder) + "/." + name + "." + RandomText(kSuffixLetters, kSuffixLength);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) return ReplacementFile(target, std::move(temporary), fd);
     if (errno != EEXIST) return Fail(errno);
@@ -87,9 +88,7 @@ ReplacementFile::ReplacementFile(std::string target, std::string temporary, int 
     : target_(std::move(target)), temporary_(std::move(temporary)), fd_(fd) {}
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
-    : target_(std::move(other.target_)),
-      temporary_(std::move(other.temporary_)),
-      fd_(std::exchange(other.fd_, -1)) {}
+    : target_(std::move(other.target_)), temporary_(std::move(other.temporary_)), fd_(std::exchange(other.fd_, -1)) {}
 
 ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
   if (this != &other) {
@@ -125,9 +124,7 @@ int ReplacementFile::Write(std::span<const std::byte> bytes) {
   return 0;
 }
 
-int ReplacementFile::Write(std::string_view text) {
-  return Write(std::as_bytes(std::span(text.data(), text.size())));
-}
+int ReplacementFile::Write(std::string_view text) { return Write(std::as_bytes(std::span(text.data(), text.size()))); }
 
 int ReplacementFile::SetMode(mode_t mode) {
   if (fd_ < 0) return EBADF;
@@ -154,8 +151,7 @@ int ReplacementFile::Flush() {
 Result<CommittedFile, int> ReplacementFile::CommitKeepingOpen() {
   if (fd_ < 0) return Fail(EBADF);
   CommittedFile committed;
-  if (::fsync(fd_) != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0 ||
-      ::fstat(fd_, &committed.status) != 0) {
+  if (::fsync(fd_) != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0 || ::fstat(fd_, &committed.status) != 0) {
     const int error = errno;
     Discard();
     return Fail(error);

@@ -27,13 +27,14 @@ std::optional<Encoding> DeclaredEncoding(std::string_view bytes) {
   std::size_t from = at + 8;
   while (from < head.size() && (head[from] == '"' || head[from] == '\'' || head[from] == ' ')) ++from;
   std::size_t to = from;
-  while (to < head.size() && (std::isalnum(static_cast<unsigned char>(head[to])) || head[to] == '-' || head[to] == '_')) {
+  while (to < head.size() &&
+         (std::isalnum(static_cast<unsigned char>(head[to])) || head[to] == '-' || head[to] == '_')) {
     ++to;
   }
   const std::string_view name = std::string_view(head).substr(from, to - from);
   if (name == "utf-8" || name == "utf8") return Encoding::Utf8;
-  if (name == "windows-1252" || name == "cp1252" || name == "iso-8859-1" || name == "latin1" ||
-      name == "us-ascii" || name == "ascii") {
+  if (name == "windows-1252" || name == "cp1252" || name == "iso-8859-1" || name == "latin1" || name == "us-ascii" ||
+      name == "ascii") {
     return Encoding::Windows1252;
   }
   return std::nullopt;

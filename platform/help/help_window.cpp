@@ -7,7 +7,6 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 #include <QWindow>
-
 #include <algorithm>
 
 #include "help/help_text.h"
@@ -192,7 +191,9 @@ void THelpWindow::FollowModalWindow() {
   handle->setTransientParent(owner);
   if (!owner) return;
   modalHidden_ = QObject::connect(owner, &QWindow::visibleChanged, this, [this](bool visible) {
-    if (!visible) QMetaObject::invokeMethod(this, [this] { FollowModalWindow(); }, Qt::QueuedConnection);
+    if (!visible)
+      QMetaObject::invokeMethod(
+          this, [this] { FollowModalWindow(); }, Qt::QueuedConnection);
   });
 }
 

@@ -140,8 +140,7 @@ class DestinationSink final : public ByteSink {
 
 void DescribeDrive(const std::string& windowsName, OFSTRUCT& info) {
   info.fFixedDisk = 0;
-  if (windowsName.size() >= 2 && std::isalpha(static_cast<unsigned char>(windowsName[0])) &&
-      windowsName[1] == ':') {
+  if (windowsName.size() >= 2 && std::isalpha(static_cast<unsigned char>(windowsName[0])) && windowsName[1] == ':') {
     const std::string root = windowsName.substr(0, 2) + "\\";
     info.fFixedDisk = files::DriveTypeOf(root) == files::DriveType::Fixed ? 1 : 0;
   }

@@ -44,12 +44,12 @@ inline constexpr unsigned OF_READ = 0x0000, OF_CREATE = 0x1000;
 inline constexpr int LZERROR_BADINHANDLE = -1,  // the source handle is not an open source; a source
                                                 // that cannot be opened
     LZERROR_BADOUTHANDLE = -2,                  // the same for the destination
-    LZERROR_READ = -3,       // the source cannot be read, or is damaged: cut short before its length,
-                             // or holding more data than its length
-    LZERROR_WRITE = -4,      // the destination cannot be written or put in place (disk full...)
-    LZERROR_GLOBALLOC = -5,  // not enough memory for the expansion's buffers
-    LZERROR_GLOBLOCK = -6,   // (a Windows memory-lock failure; never returned here)
-    LZERROR_BADVALUE = -7,   // an open style other than OF_READ and OF_CREATE
+    LZERROR_READ = -3,        // the source cannot be read, or is damaged: cut short before its length,
+                              // or holding more data than its length
+    LZERROR_WRITE = -4,       // the destination cannot be written or put in place (disk full...)
+    LZERROR_GLOBALLOC = -5,   // not enough memory for the expansion's buffers
+    LZERROR_GLOBLOCK = -6,    // (a Windows memory-lock failure; never returned here)
+    LZERROR_BADVALUE = -7,    // an open style other than OF_READ and OF_CREATE
     LZERROR_UNKNOWNALG = -8;  // a compressed file of a method other than 'A'
 
 // Opens a Windows-form name for reading (OF_READ) or for creation (OF_CREATE); a handle >= 0, or

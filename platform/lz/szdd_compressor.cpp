@@ -41,8 +41,10 @@ struct Match {
 class MatchFinder {
  public:
   explicit MatchFinder(std::span<const std::byte> bytes)
-      : bytes_(reinterpret_cast<const std::uint8_t*>(bytes.data())), size_(bytes.size()),
-        hashBits_(HashBitsFor(bytes.size())), head_(std::make_unique<std::uint32_t[]>(std::size_t{1} << hashBits_)),
+      : bytes_(reinterpret_cast<const std::uint8_t*>(bytes.data())),
+        size_(bytes.size()),
+        hashBits_(HashBitsFor(bytes.size())),
+        head_(std::make_unique<std::uint32_t[]>(std::size_t{1} << hashBits_)),
         previous_(std::make_unique<std::uint32_t[]>(kRingSize)) {
     std::fill_n(head_.get(), std::size_t{1} << hashBits_, kNone);
   }

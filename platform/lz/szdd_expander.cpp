@@ -237,9 +237,7 @@ long ExpandThrough(ByteInput& input, ByteSink& sink, std::size_t inputCapacity, 
 
 }  // namespace
 
-long Expand(ByteInput& input, ByteSink& sink) {
-  return ExpandThrough(input, sink, kInputCapacity, kOutputChunk);
-}
+long Expand(ByteInput& input, ByteSink& sink) { return ExpandThrough(input, sink, kInputCapacity, kOutputChunk); }
 
 std::optional<std::uint32_t> SzddExpandedLength(std::span<const std::byte> head) {
   if (head.size() < kSzddHeaderSize || !BeginsWithSignature(head.data(), head.size())) return std::nullopt;

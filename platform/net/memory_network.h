@@ -24,8 +24,8 @@ class MemoryNetwork final : public Network {
  public:
   struct Peer {
     std::string reply;
-    std::size_t piece = 0;         // bytes per receive at most; 0 for as many as asked
-    bool silentAfterReply = false;  // times out instead of closing once the reply is delivered
+    std::size_t piece = 0;                 // bytes per receive at most; 0 for as many as asked
+    bool silentAfterReply = false;         // times out instead of closing once the reply is delivered
     std::optional<ConnectFailure> refuse;  // the connection is not made at all
     bool resetAfterReply = false;          // the receive after the reply fails (WSAECONNRESET)
 

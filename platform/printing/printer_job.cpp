@@ -11,7 +11,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
-
 #include <algorithm>
 #include <optional>
 
@@ -78,7 +77,8 @@ class PrinterJob : public PrintJob {
     const int optionCount = cupsAddOption("media", media_.key().toStdString().c_str(), 0, &options);
     const std::string file = document_.fileName().toStdString();
     const std::string title = codepage::Cp1252ToUtf8(title_);
-    const int jobId = cupsPrintFile2(CUPS_HTTP_DEFAULT, queue_.c_str(), file.c_str(), title.c_str(), optionCount, options);
+    const int jobId =
+        cupsPrintFile2(CUPS_HTTP_DEFAULT, queue_.c_str(), file.c_str(), title.c_str(), optionCount, options);
     cupsFreeOptions(optionCount, options);
     document_.remove();
     if (jobId == 0) return Fail("The printer " + queue_ + " did not take the print job: " + cupsLastErrorString());

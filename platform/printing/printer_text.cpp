@@ -1,6 +1,5 @@
-#include "printing/printer.h"
-
 #include "printing/print_job.h"
+#include "printing/printer.h"
 
 namespace kuc::printing {
 namespace {

@@ -37,10 +37,12 @@ RegistryError Unsaved(const std::string& path, const std::string& why) {
   return {RegistryError::Kind::WriteFailed, "The registry file " + Quoted(path) + " could not be saved: " + why};
 }
 
-RegistryError Unsaved(const std::string& path, int error) { return Unsaved(path, std::string(std::strerror(error)) + "."); }
+RegistryError Unsaved(const std::string& path, int error) {
+  return Unsaved(path, std::string(std::strerror(error)) + ".");
+}
 
 FileIdentity IdentityOf(const struct stat& info) {
-  return {info.st_dev,          info.st_ino,          info.st_size,         info.st_mtim.tv_sec,
+  return {info.st_dev,          info.st_ino,         info.st_size,        info.st_mtim.tv_sec,
           info.st_mtim.tv_nsec, info.st_ctim.tv_sec, info.st_ctim.tv_nsec};
 }
 
@@ -345,8 +347,8 @@ Result<HiveFile::Pending, RegistryError> HiveFile::Prepare(const Edit& edit) con
   }
   Result<RegFileText, RegFileError> readBack = RegFileText::Parse(std::move(*text));
   if (!readBack) {
-    return Fail(Unsaved(path_, "what would be written does not read back (" + readBack.error().Text() +
-                                   "), so it is left as it was."));
+    return Fail(Unsaved(
+        path_, "what would be written does not read back (" + readBack.error().Text() + "), so it is left as it was."));
   }
   const mode_t mode = (*current)->exists && !setAside ? (*current)->mode : 0600;
   Result<files::ReplacementFile, int> file = files::ReplacementFile::Create(path_, 0600);
@@ -457,8 +459,10 @@ Result<bool, RegistryError> HiveFile::ChangeAll(const std::vector<std::pair<cons
     if (!p.save || p.faults.empty()) continue;
     Result<std::string, std::string> copy = KeepCopy(p.hive->path_, p.current->identity, p.current->text.Bytes());
     if (!copy) {
-      return Fail(Unsaved(p.hive->path_, "the lines that cannot be read would be lost, and no copy of it could be "
-                                         "kept (" + copy.error() + "), so it is left as it was."));
+      return Fail(Unsaved(p.hive->path_,
+                          "the lines that cannot be read would be lost, and no copy of it could be "
+                          "kept (" +
+                              copy.error() + "), so it is left as it was."));
     }
     kept[i] = *copy;
   }
@@ -497,7 +501,8 @@ Result<bool, RegistryError> HiveFile::ChangeAll(const std::vector<std::pair<cons
       ReportHiveProblem("The registry file " + Quoted(p->hive->path_) + " could not be read whole (" +
                         FaultsText(p->faults) + "): " + LeftOut(p->faults) +
                         ", everything else is in effect and has been saved again, and the file as it was is "
-                        "kept as " + Quoted(kept[i]) + ".");
+                        "kept as " +
+                        Quoted(kept[i]) + ".");
     }
   }
   return saved;

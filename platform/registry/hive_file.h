@@ -33,11 +33,11 @@
 #include <vector>
 
 #include "base/result.h"
+#include "files/unique_fd.h"
 #include "registry/hive_tree.h"
 #include "registry/key_path.h"
 #include "registry/reg_file_reader.h"
 #include "registry/registry_error.h"
-#include "files/unique_fd.h"
 
 namespace kuc::registry {
 

@@ -68,7 +68,8 @@ Result<HiveTree, RegFileError> HiveTree::FromText(const RegFileText& text, RootK
   for (std::size_t s = 0; s < text.SectionCount(); ++s) {
     if (text.SectionRoot(s) != root) {
       return Fail(RegFileError{text.SectionLine(s), "a key under " + std::string(RootName(text.SectionRoot(s))) +
-                                                        " cannot be kept in the file of " + std::string(RootName(root))});
+                                                        " cannot be kept in the file of " +
+                                                        std::string(RootName(root))});
     }
   }
   HiveTree tree(root);
@@ -85,9 +86,7 @@ const Key* HiveTree::Find(const std::vector<std::string>& path) const {
   return key;
 }
 
-Key* HiveTree::Find(const std::vector<std::string>& path) {
-  return const_cast<Key*>(std::as_const(*this).Find(path));
-}
+Key* HiveTree::Find(const std::vector<std::string>& path) { return const_cast<Key*>(std::as_const(*this).Find(path)); }
 
 Key& HiveTree::Create(const std::vector<std::string>& path) {
   Key* key = &top_;

@@ -12,7 +12,8 @@
 
 namespace kuc::registry {
 
-inline constexpr std::string_view kInternetSettingsKey = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
+inline constexpr std::string_view kInternetSettingsKey =
+    "\\Software\\Microsoft\\Windows\\CurrentVersion\\Internet Settings";
 inline constexpr std::string_view kProxyServerValue = "ProxyServer";
 
 // "host:port" of a proxy URL as http_proxy holds it: "http://" or no scheme, an optional "user:password@",

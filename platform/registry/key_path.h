@@ -24,9 +24,9 @@ std::optional<RootKey> ParseRootName(std::string_view name);
 inline constexpr std::size_t kMaxKeyNameLength = 255;
 
 // Why a name cannot be kept in a hive, or nothing when it can. A key name may not be empty, be longer
-// than kMaxKeyNameLength, hold a backslash (it parts the names of a path) or hold a line feed, a carriage return or a NUL (no [key] line could carry it);
-// a value name may not hold those three either. A key name of "bad", a line feed and "y" gives: the key
-// name "bad\ny" holds a line break or a NUL, which a registry file cannot keep.
+// than kMaxKeyNameLength, hold a backslash (it parts the names of a path) or hold a line feed, a carriage return or a
+// NUL (no [key] line could carry it); a value name may not hold those three either. A key name of "bad", a line feed
+// and "y" gives: the key name "bad\ny" holds a line break or a NUL, which a registry file cannot keep.
 std::optional<std::string> KeyNameProblem(std::string_view name);
 std::optional<std::string> ValueNameProblem(std::string_view name);
 

@@ -78,9 +78,7 @@ std::size_t EndOfQuotedRun(const char* text, std::size_t p, std::size_t end) {
 
 }  // namespace
 
-std::string RegFileError::Text() const {
-  return line > 0 ? "line " + std::to_string(line) + ": " + message : message;
-}
+std::string RegFileError::Text() const { return line > 0 ? "line " + std::to_string(line) + ": " + message : message; }
 
 // The checks of the lines: Index for the first line and the [key] lines, Body for the value lines of one
 // key (or of the lines before the first key). A value line is read in one sweep from its first character
@@ -99,8 +97,9 @@ class RegFileText::Parser {
     if (text.empty()) return std::nullopt;
     if (text.size() > kMaxRegFileSize) return RegFileError{0, "the file is too large to be a registry file"};
     if (text.starts_with("\xFF\xFE")) {
-      return RegFileError{1, "the file is saved as Unicode (\"Windows Registry Editor Version 5.00\"); only "
-                             "REGEDIT4 files are read"};
+      return RegFileError{1,
+                          "the file is saved as Unicode (\"Windows Registry Editor Version 5.00\"); only "
+                          "REGEDIT4 files are read"};
     }
     Parser parser(file, text.size(), file.values_, file.faults_);
     const std::size_t headerEnd = parser.LineEnd(0);
@@ -211,7 +210,8 @@ class RegFileText::Parser {
   }
 
   // A [key] line from its bracket to its line feed.
-  std::optional<std::string> KeyLine(std::size_t p, std::size_t lineEnd, std::size_t lineStart, Section& section) const {
+  std::optional<std::string> KeyLine(std::size_t p, std::size_t lineEnd, std::size_t lineStart,
+                                     Section& section) const {
     const std::size_t end = TrimmedEnd(p, lineEnd);
     if (std::memchr(text_ + p, '\0', end - p)) return kNul;
     if (text_[end - 1] != ']' || end - p < 2) return "a key's line must end with ]";
@@ -317,7 +317,8 @@ class RegFileText::Parser {
       for (++p; p < end_ && HexDigit(text_[p]) >= 0; ++p, ++digits) {
         type = type * 16 + static_cast<std::uint32_t>(HexDigit(text_[p]));
       }
-      if (digits == 0 || digits > 8 || p == end_ || text_[p] != ')') return "hex( must be followed by a type number in hex and )";
+      if (digits == 0 || digits > 8 || p == end_ || text_[p] != ')')
+        return "hex( must be followed by a type number in hex and )";
       raw.type = static_cast<ValueType>(type);
       ++p;
     }
@@ -410,7 +411,8 @@ void RegFileText::Check(std::size_t section) const {
 }
 
 bool RegFileText::NameIs(const RawValue& raw, std::string_view name) const {
-  return raw.nameEscaped ? EqualsIgnoringCase(Unescape(View(raw.name)), name) : EqualsIgnoringCase(View(raw.name), name);
+  return raw.nameEscaped ? EqualsIgnoringCase(Unescape(View(raw.name)), name)
+                         : EqualsIgnoringCase(View(raw.name), name);
 }
 
 std::string RegFileText::Name(const RawValue& raw) const {
@@ -420,21 +422,18 @@ std::string RegFileText::Name(const RawValue& raw) const {
 Value RegFileText::Decode(const RawValue& raw) const {
   const std::string_view data = View(raw.data);
   switch (raw.form) {
-    case DataForm::Quoted:
-      return Value{Name(raw), ValueType::String, Unescape(data)};
+    case DataForm::Quoted: return Value{Name(raw), ValueType::String, Unescape(data)};
     case DataForm::Dword: {
       std::uint32_t number = 0;
       for (const char c : data) number = number * 16 + static_cast<std::uint32_t>(HexDigit(c));
       return IntegerValue(Name(raw), number);
     }
-    case DataForm::Hex:
-      break;
+    case DataForm::Hex: break;
   }
   std::string bytes = HexBytes(data);
   if (IsStringType(raw.type)) bytes.resize(std::min(bytes.find('\0'), bytes.size()));
   return Value{Name(raw), raw.type, std::move(bytes)};
 }
-
 
 std::vector<Value> RegFileText::SectionValues(std::size_t section) const {
   Check(section);
@@ -510,9 +509,8 @@ std::vector<std::string> RegFileText::SubkeyNames(RootKey root, std::string_view
     const std::string_view child = name.substr(0, name.find('\\'));
     if (seen.try_emplace(files::FoldCase(child), true).second) names.emplace_back(child);
   }
-  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-    return files::LessIgnoringCase(a, b);
-  });
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return files::LessIgnoringCase(a, b); });
   return names;
 }
 

@@ -42,7 +42,8 @@ bool IsInternetSettings(RootKey root, const std::vector<std::string>& path) {
 // checked at its first lookup) gets the hive mended (hive_file.h); the lookup's answer, from the lines
 // that could be read, stands.
 template <class Lookup>
-auto InHive(RootKey root, Lookup lookup) -> Result<decltype(lookup(std::declval<const RegFileText&>())), RegistryError> {
+auto InHive(RootKey root, Lookup lookup)
+    -> Result<decltype(lookup(std::declval<const RegFileText&>())), RegistryError> {
   const HiveFile hive(root);
   const auto snapshot = hive.Read();
   if (!snapshot) return Fail(snapshot.error());
@@ -152,7 +153,8 @@ std::vector<std::string> Registry::SubkeyNames() const {
 
 Status Registry::Write(std::string_view name, Value value) {
   if (std::optional<std::string> problem = ValueNameProblem(name)) {
-    return Fail(RegistryError{RegistryError::Kind::InvalidName, "Failed to set data for '" + Printable(name) + "': " + *problem});
+    return Fail(RegistryError{RegistryError::Kind::InvalidName,
+                              "Failed to set data for '" + Printable(name) + "': " + *problem});
   }
   const std::string fullName = FullKeyName(root_, current_);
   const auto saved = Reported(HiveFile(root_).Change([&](HiveTree& tree) -> Result<bool, RegistryError> {

@@ -18,7 +18,8 @@ Value IntegerValue(std::string_view name, std::uint32_t number) {
 std::optional<std::uint32_t> IntegerOf(const Value& value) {
   if (value.type != ValueType::Integer || value.data.size() != 4) return std::nullopt;
   std::uint32_t number = 0;
-  for (int i = 3; i >= 0; --i) number = (number << 8) | static_cast<unsigned char>(value.data[static_cast<std::size_t>(i)]);
+  for (int i = 3; i >= 0; --i)
+    number = (number << 8) | static_cast<unsigned char>(value.data[static_cast<std::size_t>(i)]);
   return number;
 }
 

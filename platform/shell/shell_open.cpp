@@ -119,8 +119,7 @@ int Start(ShellStart start, bool browser) {
 int OpenWebAddress(const std::string& address, const std::string& scheme, int showCommand) {
   // The scheme in lower case, as the desktop's handlers are registered ("x-scheme-handler/http").
   const std::string normalised = scheme + address.substr(scheme.size());
-  return Start({ShellStart::Kind::WebAddress, "xdg-open", {codepage::Cp1252ToUtf8(normalised)}, {}, showCommand},
-               true);
+  return Start({ShellStart::Kind::WebAddress, "xdg-open", {codepage::Cp1252ToUtf8(normalised)}, {}, showCommand}, true);
 }
 
 int OpenProgram(const std::string& program, const std::string& parameters, const std::string& directory,
@@ -156,8 +155,7 @@ int OpenHelpFile(const std::string& helpFile, int showCommand) {
 
 }  // namespace
 
-int ShellOpen(const std::string& target, const std::string& parameters, const std::string& directory,
-              int showCommand) {
+int ShellOpen(const std::string& target, const std::string& parameters, const std::string& directory, int showCommand) {
   if (const std::optional<std::string> scheme = SchemeOf(target)) {
     const bool web = (*scheme == "http" || *scheme == "https") && target.compare(scheme->size(), 3, "://") == 0;
     return web ? OpenWebAddress(target, *scheme, showCommand) : kNoAssociation;

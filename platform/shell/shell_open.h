@@ -23,15 +23,15 @@
 namespace kuc::shell {
 
 // Results.
-inline constexpr int kOpened = 42;          // any result above 32 means success
-inline constexpr int kOutOfResources = 0;   // the system could not make the process
-inline constexpr int kFileNotFound = 2;     // ERROR_FILE_NOT_FOUND; also a path that is not a full one
-inline constexpr int kPathNotFound = 3;     // ERROR_PATH_NOT_FOUND: the folder, drive or working folder
-inline constexpr int kAccessDenied = 5;     // SE_ERR_ACCESSDENIED: the file may not be run
-inline constexpr int kOutOfMemory = 8;      // SE_ERR_OOM
-inline constexpr int kBadFormat = 11;       // ERROR_BAD_FORMAT: the file is not a program that can run
+inline constexpr int kOpened = 42;            // any result above 32 means success
+inline constexpr int kOutOfResources = 0;     // the system could not make the process
+inline constexpr int kFileNotFound = 2;       // ERROR_FILE_NOT_FOUND; also a path that is not a full one
+inline constexpr int kPathNotFound = 3;       // ERROR_PATH_NOT_FOUND: the folder, drive or working folder
+inline constexpr int kAccessDenied = 5;       // SE_ERR_ACCESSDENIED: the file may not be run
+inline constexpr int kOutOfMemory = 8;        // SE_ERR_OOM
+inline constexpr int kBadFormat = 11;         // ERROR_BAD_FORMAT: the file is not a program that can run
 inline constexpr int kSharingViolation = 26;  // SE_ERR_SHARE: the program file is being written
-inline constexpr int kNoAssociation = 31;   // SE_ERR_NOASSOC: nothing opens this kind of target
+inline constexpr int kNoAssociation = 31;     // SE_ERR_NOASSOC: nothing opens this kind of target
 
 // Show commands (SW_...). Our programs and the browser choose their own windows; the command is kept
 // for the record.
@@ -40,8 +40,7 @@ inline constexpr int kShowNormal = 1;
 inline constexpr int kShowMinimized = 2;
 inline constexpr int kShowMaximized = 3;
 
-int ShellOpen(const std::string& target, const std::string& parameters, const std::string& directory,
-              int showCommand);
+int ShellOpen(const std::string& target, const std::string& parameters, const std::string& directory, int showCommand);
 
 // What opens a help file: set by the help viewer (platform/help), so that this layer needs no windows.
 // Without a handler a help file has no association.

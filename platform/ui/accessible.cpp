@@ -189,8 +189,8 @@ class TLabelAccessible : public QAccessibleWidget {
 class TImageAccessible : public QAccessibleWidget {
  public:
   explicit TImageAccessible(TImage* image)
-      : QAccessibleWidget(image, image->OnClick && !image->accessibleName().isEmpty() ? QAccessible::Button
-                                                                                      : QAccessible::Graphic) {}
+      : QAccessibleWidget(
+            image, image->OnClick && !image->accessibleName().isEmpty() ? QAccessible::Button : QAccessible::Graphic) {}
   QStringList actionNames() const override {
     return role() == QAccessible::Button ? QStringList{pressAction()} : QStringList{};
   }
@@ -358,7 +358,8 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
   if (auto* label = dynamic_cast<TLabel*>(object)) return new TLabelAccessible(label);
   if (auto* memo = dynamic_cast<TMemo*>(object)) return new TMemoAccessible(memo);
   if (auto* image = dynamic_cast<TImage*>(object)) return new TImageAccessible(image);
-  if (auto* list = dynamic_cast<TListBox*>(object)) return new TAccessibleRowList(list, QAccessible::List, ListBoxRows(list));
+  if (auto* list = dynamic_cast<TListBox*>(object))
+    return new TAccessibleRowList(list, QAccessible::List, ListBoxRows(list));
   // Every drop-down list (ours and the drive list).
   if (auto* combo = dynamic_cast<QComboBox*>(object)) {
     if (combo->isEditable()) return new TEditableComboBoxAccessible(combo);

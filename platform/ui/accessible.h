@@ -37,10 +37,10 @@ struct TAccessibleRows {
   std::function<QString(int)> text;
   // The row's rectangle in the control's coordinates; an empty one for a row scrolled out of view.
   std::function<QRect(int)> rect;
-  std::function<int()> selected;           // the selected row, or -1
-  std::function<void(int)> select;         // the user's choice of a row (may be empty)
-  std::function<void(int)> activate;       // the row's default action (may be empty)
-  QString activateDescription;             // what that action does, in the user's words
+  std::function<int()> selected;      // the selected row, or -1
+  std::function<void(int)> select;    // the user's choice of a row (may be empty)
+  std::function<void(int)> activate;  // the row's default action (may be empty)
+  QString activateDescription;        // what that action does, in the user's words
 };
 
 // A control whose rows are list items: a list (role List) or a drop-down list (role ComboBox, whose

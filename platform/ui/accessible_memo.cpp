@@ -83,7 +83,8 @@ QRect TMemoAccessible::characterRect(int offset) const {
   QTextCursor cursor(Memo()->document());
   cursor.setPosition(offset);
   const QRect caret = Memo()->cursorRect(cursor);
-  const QRect local(caret.topLeft(), QSize(QFontMetrics(Memo()->font()).horizontalAdvance(all.at(offset)), caret.height()));
+  const QRect local(caret.topLeft(),
+                    QSize(QFontMetrics(Memo()->font()).horizontalAdvance(all.at(offset)), caret.height()));
   return QRect(Memo()->viewport()->mapToGlobal(local.topLeft()), local.size());
 }
 

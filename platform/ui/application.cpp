@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QPalette>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QPalette>
 #include <cctype>
 #include <exception>
 #include <filesystem>
@@ -81,7 +81,8 @@ class PendingNotices : public QObject {
 
   void QueueDelivery(bool waitingToo) {
     if (waitingToo) grace_.SetEnabled(false);
-    QMetaObject::invokeMethod(this, [this, waitingToo] { Deliver(waitingToo); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, waitingToo] { Deliver(waitingToo); }, Qt::QueuedConnection);
   }
   // The notices in order; without waitingToo, only those before an activation that still waits.
   void Deliver(bool waitingToo) {

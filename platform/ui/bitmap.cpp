@@ -74,8 +74,8 @@ std::optional<QImage> PlainTwentyFourBitPicture(std::span<const std::byte> file)
       std::memcpy(&word, source, sizeof word);
       target[x] = qFromLittleEndian(word) | 0xFF000000u;
     }
-    target[width - 1] = qRgb(std::to_integer<int>(source[2]), std::to_integer<int>(source[1]),
-                             std::to_integer<int>(source[0]));
+    target[width - 1] =
+        qRgb(std::to_integer<int>(source[2]), std::to_integer<int>(source[1]), std::to_integer<int>(source[0]));
   }
   image.setDotsPerMeterX(fields::Int32(file, info + 24));
   image.setDotsPerMeterY(fields::Int32(file, info + 28));

@@ -70,8 +70,8 @@ void TCanvas::TextRect(const QRect& clip, int x, int y, const std::string& text)
 
 void TCanvas::DrawTextIn(const QRect& rect, const std::string& text, bool wordWrap, bool accelChar) {
   painter_.setPen(ToQColor(textColour_));
-  const int flags = Qt::AlignLeft | Qt::AlignTop | (wordWrap ? Qt::TextWordWrap : 0) |
-                    (accelChar ? Qt::TextShowMnemonic : 0);
+  const int flags =
+      Qt::AlignLeft | Qt::AlignTop | (wordWrap ? Qt::TextWordWrap : 0) | (accelChar ? Qt::TextShowMnemonic : 0);
   static const QRegularExpression kLineEnd("\\r\\n|\\n\\r|\\r");
   QString lines = ToQt(text);
   lines.replace(kLineEnd, "\n");
@@ -82,8 +82,7 @@ void TCanvas::Draw(int x, int y, const TBitmap& bitmap) {
   if (!bitmap.Empty()) painter_.drawImage(QPoint(x, y), bitmap.Image());
 }
 
-void TCanvas::CopyRect(const QRect& target, const TBitmap& bitmap, const QRect& source, TColor find,
-                       TColor replace) {
+void TCanvas::CopyRect(const QRect& target, const TBitmap& bitmap, const QRect& source, TColor find, TColor replace) {
   if (bitmap.Empty() || source.isEmpty() || target.isEmpty()) return;
   const int ratio = bitmap.PixelRatio();
   QImage part = bitmap.Image().copy(QRect(source.topLeft() * ratio, source.size() * ratio));

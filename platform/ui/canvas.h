@@ -42,8 +42,8 @@ class TCanvas {
   void DrawTextIn(const QRect& rect, const std::string& text, bool wordWrap, bool accelChar = false);
 
   void Draw(int x, int y, const TBitmap& bitmap);
-  // source (of bitmap, in the window pixels it covers) copied onto target, stretched to fit; every pixel of exactly the colour find is
-  // painted in replace instead.
+  // source (of bitmap, in the window pixels it covers) copied onto target, stretched to fit; every pixel of exactly the
+  // colour find is painted in replace instead.
   void CopyRect(const QRect& target, const TBitmap& bitmap, const QRect& source, TColor find, TColor replace);
   void FillRect(const QRect& rect, TColor colour);
   // What is drawn in rect, greyed as a disabled control shows it.

@@ -169,8 +169,7 @@ void TComboBox::paintEvent(QPaintEvent*) {
   }
   painter.setPen(textColour);
   painter.setFont(font());
-  painter.drawText(textArea.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                   currentText());
+  painter.drawText(textArea.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, currentText());
 }
 
 }  // namespace kuc::ui

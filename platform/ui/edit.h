@@ -39,11 +39,17 @@ class TCustomEdit : public TWinControl<QLineEdit> {
  protected:
   // A typed character (Windows-1252, or a control character such as 8 for backspace and 13 for Enter):
   // false refuses it.
-  virtual bool KeyPress(char key) { (void)key; return true; }
+  virtual bool KeyPress(char key) {
+    (void)key;
+    return true;
+  }
   // A key going down, before the edit acts on it.
   virtual void KeyDown(int qtKey) { (void)qtKey; }
   // Whether a key that types no character (Delete, undo) may act on the text.
-  virtual bool KeyAllowed(int qtKey) const { (void)qtKey; return true; }
+  virtual bool KeyAllowed(int qtKey) const {
+    (void)qtKey;
+    return true;
+  }
   // Whether cut and paste reach the edit.
   virtual bool ClipboardEditAllowed() const { return !ReadOnly(); }
   // Whether the text may be edited at all; when not (and while ReadOnly), no key, input method or paste

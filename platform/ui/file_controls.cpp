@@ -43,7 +43,8 @@ TDriveComboBox::TDriveComboBox(QWidget* parent) : TWinControl<QComboBox>(parent)
   setEditable(false);
   UsePlatformDropDown(*this);
   connect(this, &QComboBox::activated, [this](int index) {
-    if (index >= 0 && static_cast<std::size_t>(index) < drives_.size()) SetDrive(drives_[static_cast<std::size_t>(index)]);
+    if (index >= 0 && static_cast<std::size_t>(index) < drives_.size())
+      SetDrive(drives_[static_cast<std::size_t>(index)]);
   });
   Refresh();
 }

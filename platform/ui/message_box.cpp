@@ -27,9 +27,12 @@ struct ButtonKind {
   TModalResult result;
 };
 constexpr ButtonKind kButtons[] = {
-    {mbYes, "&Yes", TModalResult::Yes},          {mbNo, "&No", TModalResult::No},
-    {mbOK, "OK", TModalResult::OK},              {mbCancel, "Cancel", TModalResult::Cancel},
-    {mbAbort, "&Abort", TModalResult::Abort},    {mbRetry, "&Retry", TModalResult::Retry},
+    {mbYes, "&Yes", TModalResult::Yes},
+    {mbNo, "&No", TModalResult::No},
+    {mbOK, "OK", TModalResult::OK},
+    {mbCancel, "Cancel", TModalResult::Cancel},
+    {mbAbort, "&Abort", TModalResult::Abort},
+    {mbRetry, "&Retry", TModalResult::Retry},
     {mbIgnore, "&Ignore", TModalResult::Ignore},
 };
 
@@ -54,7 +57,8 @@ constexpr int kTitleBarRoom = 110;
 int TitleWidth(const QString& title) {
   QFont font = QApplication::font();
   font.setBold(true);
-  const int screenWidth = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry().width() : 1024;
+  const int screenWidth =
+      QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry().width() : 1024;
   return std::min(QFontMetrics(font).horizontalAdvance(title) + kTitleBarRoom, screenWidth - 40);
 }
 

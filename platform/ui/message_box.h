@@ -41,9 +41,7 @@ inline TModalResult ShowErrorBox(const std::string& text) {
 }
 
 // A plain box with OK and the application's title as its caption.
-inline TModalResult ShowMessage(const std::string& text) {
-  return MessageDlg(text, TMsgDlgType::Plain, mbOK, 0);
-}
+inline TModalResult ShowMessage(const std::string& text) { return MessageDlg(text, TMsgDlgType::Plain, mbOK, 0); }
 
 class MessageBoxRecorder {
  public:

@@ -98,7 +98,8 @@ NotifyIconRecorder::NotifyIconRecorder() { recorder = this; }
 NotifyIconRecorder::~NotifyIconRecorder() { recorder = nullptr; }
 
 void NotifyIconRecorder::Mouse(unsigned mouseMessage) {
-  if (shown.window) shown.window->SendMessage(shown.uCallbackMessage, shown.uID, static_cast<std::intptr_t>(mouseMessage));
+  if (shown.window)
+    shown.window->SendMessage(shown.uCallbackMessage, shown.uID, static_cast<std::intptr_t>(mouseMessage));
 }
 
 }  // namespace kuc::ui

@@ -93,7 +93,8 @@ bool TOpenDialog::Execute() {
   QFileDialog dialog(QApplication::activeWindow(), ToQt(title_));
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode((options_ & (ofFileMustExist | ofPathMustExist)) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  dialog.setFileMode((options_ & (ofFileMustExist | ofPathMustExist)) ? QFileDialog::ExistingFile
+                                                                      : QFileDialog::AnyFile);
   QStringList filters;
   for (const std::string& one : QtNameFilters(filter_)) filters << ToQt(one);
   if (!filters.isEmpty()) dialog.setNameFilters(filters);

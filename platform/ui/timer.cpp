@@ -1,10 +1,10 @@
 #include "ui/timer.h"
 
-#include "ui/application.h"
-
 #include <QTimer>
 #include <algorithm>
 #include <set>
+
+#include "ui/application.h"
 
 namespace kuc::ui {
 namespace {
@@ -20,7 +20,9 @@ std::set<TTimer*> allTimers;
 
 class TTimer::Backend {
  public:
-  explicit Backend(TTimer& owner) { QObject::connect(&timer_, &QTimer::timeout, [&owner] { owner.Tick(); }); }
+  explicit Backend(TTimer& owner) {
+    QObject::connect(&timer_, &QTimer::timeout, [&owner] { owner.Tick(); });
+  }
   QTimer timer_;
 };
 

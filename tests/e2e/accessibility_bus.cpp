@@ -29,8 +29,9 @@ void AccessibilitySession::SetUp() {
   ASSERT_TRUE(launcher_->Started()) << "is at-spi-bus-launcher (package at-spi2-core) installed?";
   // The launcher is ready once it answers for the accessibility bus on the session bus.
   ASSERT_TRUE(WaitFor([&] {
-    return RunProcess("/usr/bin/dbus-send", {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                                             "org.a11y.Bus.GetAddress"}, {}, Environment())
+    return RunProcess("/usr/bin/dbus-send",
+                      {"--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus.GetAddress"},
+                      {}, Environment())
                .status == 0;
   })) << "the accessibility bus did not start";
 }

@@ -137,10 +137,10 @@ TEST_F(ConverterScreenReader, ConvertsThirtyFourCentimetresThroughTheBusAloneAnd
 // screen reader as a change of the label's name.
 TEST_F(ConverterScreenReader, TheNewResultSentenceReachesTheScreenReader) {
   const std::filesystem::path heard = root_ / "heard.txt";
-  BackgroundProcess listener("/usr/bin/python3",
-                             {KUC_ACCESSIBLE_TREE, kApp, "listen", "object:property-change:accessible-name",
-                              heard.string(), "60"},
-                             Environment());
+  BackgroundProcess listener(
+      "/usr/bin/python3",
+      {KUC_ACCESSIBLE_TREE, kApp, "listen", "object:property-change:accessible-name", heard.string(), "60"},
+      Environment());
   const auto contents = [&] {
     std::ifstream in(heard);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -178,8 +178,9 @@ TEST_F(ConverterScreenReader, TheAboutAndPreferencesWindowsAreDialogsWithNamedCo
   EXPECT_TRUE(Finds(kApp, "push button", "Web site"));
   EXPECT_EQ(Unnamed(kApp), std::vector<std::string>{}) << "objects a screen reader reads as nothing";
   Do({"do", "push button", "OK"});
-  EXPECT_TRUE(WaitFor([&] { return TreeLine(kApp, "dialog", "Kavrin Unit Converter").find("showing") ==
-                                   std::string::npos; }, std::chrono::seconds(10)))
+  EXPECT_TRUE(
+      WaitFor([&] { return TreeLine(kApp, "dialog", "Kavrin Unit Converter").find("showing") == std::string::npos; },
+              std::chrono::seconds(10)))
       << "OK did not close the About window";
 
   menuEntry("n");
@@ -190,12 +191,24 @@ TEST_F(ConverterScreenReader, TheAboutAndPreferencesWindowsAreDialogsWithNamedCo
   EXPECT_EQ(Lines(heard.out), (std::vector<std::string>{"push button\tCancel", "push button\tSave"})) << heard.err;
   EXPECT_NE(TreeLine(kApp, "push button", "Save").find("focused"), std::string::npos);
   for (const auto& [role, name] : std::vector<std::pair<std::string, std::string>>{
-           {"push button", "Window menu"},  {"push button", "Close"},        {"page tab", "General"},
-           {"page tab", "Advanced"},        {"layered pane", "Pages"},       {"panel", "General"},
-           {"panel", "Advanced"},           {"panel", "Interface Skin"},     {"panel", "Conversion Data File"},
-           {"panel", "Proxy Settings"},     {"text", "Interface skin"},      {"push button", "Choose skin"},
-           {"push button", "Download"},     {"text", "Proxy"},               {"push button", "Detect proxy"},
-           {"push button", "Help"},         {"push button", "Save"},         {"push button", "Cancel"},
+           {"push button", "Window menu"},
+           {"push button", "Close"},
+           {"page tab", "General"},
+           {"page tab", "Advanced"},
+           {"layered pane", "Pages"},
+           {"panel", "General"},
+           {"panel", "Advanced"},
+           {"panel", "Interface Skin"},
+           {"panel", "Conversion Data File"},
+           {"panel", "Proxy Settings"},
+           {"text", "Interface skin"},
+           {"push button", "Choose skin"},
+           {"push button", "Download"},
+           {"text", "Proxy"},
+           {"push button", "Detect proxy"},
+           {"push button", "Help"},
+           {"push button", "Save"},
+           {"push button", "Cancel"},
            {"label", "The current data file was last updated on:-"},
            {"label", "[username:password@]proxy_address:port_number"},
        }) {
@@ -206,13 +219,15 @@ TEST_F(ConverterScreenReader, TheAboutAndPreferencesWindowsAreDialogsWithNamedCo
   EXPECT_TRUE(HasState(TreeLine(kApp, "page tab", "General"), "selected")) << TreeLine(kApp, "page tab", "General");
   EXPECT_FALSE(HasState(TreeLine(kApp, "page tab", "Advanced"), "selected"));
   Do({"do", "page tab", "Advanced"});
-  EXPECT_TRUE(WaitFor([&] { return HasState(TreeLine(kApp, "page tab", "Advanced"), "selected"); },
-                      std::chrono::seconds(10))) << TreeLine(kApp, "page tab", "Advanced");
+  EXPECT_TRUE(
+      WaitFor([&] { return HasState(TreeLine(kApp, "page tab", "Advanced"), "selected"); }, std::chrono::seconds(10)))
+      << TreeLine(kApp, "page tab", "Advanced");
   EXPECT_FALSE(HasState(TreeLine(kApp, "page tab", "General"), "selected"));
   EXPECT_TRUE(Showing("text", "Proxy")) << "the Advanced page did not show";
   Do({"do", "push button", "Cancel"});
-  EXPECT_TRUE(WaitFor([&] { return TreeLine(kApp, "dialog", "Program Configuration").find("showing") ==
-                                   std::string::npos; }, std::chrono::seconds(10)))
+  EXPECT_TRUE(
+      WaitFor([&] { return TreeLine(kApp, "dialog", "Program Configuration").find("showing") == std::string::npos; },
+              std::chrono::seconds(10)))
       << "Cancel did not close the preferences window";
 }
 

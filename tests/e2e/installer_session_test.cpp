@@ -82,8 +82,8 @@ class InstallerSession : public XSessionTest {
 };
 
 TEST_F(InstallerSession, EnterThroughThePagesInstallsTheConverterIntoTheMenu) {
-  installer_ = std::make_unique<BackgroundProcess>(KUC_MEDIUM_DIR "/install.exe", std::vector<std::string>{},
-                                                   Environment());
+  installer_ =
+      std::make_unique<BackgroundProcess>(KUC_MEDIUM_DIR "/install.exe", std::vector<std::string>{}, Environment());
   const std::optional<std::string> wizard = WindowNamed("Kavrin Unit Converter v1.5 Installer");
   ASSERT_TRUE(wizard) << "the wizard did not appear";
   // A window class of its own, so that a task bar does not group it with the converter.

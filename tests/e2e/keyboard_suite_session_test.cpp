@@ -55,7 +55,9 @@ class KeyboardSuite : public XSessionTest {
   }
   // Keys as typed on the keyboard, to whichever window and control have the focus. A program takes them
   // in the order they come; where a key's effect must be in place before the next, the test waits for it.
-  void Keys(const std::string& keys) const { Run("/usr/bin/xdotool", {"key", "--clearmodifiers", "--delay", "80", keys}); }
+  void Keys(const std::string& keys) const {
+    Run("/usr/bin/xdotool", {"key", "--clearmodifiers", "--delay", "80", keys});
+  }
   // Keys that open a popup menu; false when none opened.
   bool MenuByKeys(const std::string& keys) const {
     const std::size_t windows = VisibleWindows();

@@ -131,9 +131,9 @@ TEST_F(ProgramScreenReader, TheUninstallersProgressLinesAreListItems) {
                   {"list item", "Removing Registry Data:-"},
                   {"list item", "Removing Program Files:-"},
                   {"push button", "Finish..."}});
-  EXPECT_TRUE(WaitFor([&] {
-    return TreeLine(app, "push button", "Finish...").find("enabled") != std::string::npos;
-  }, std::chrono::seconds(20))) << "Finish was not enabled";
+  EXPECT_TRUE(WaitFor([&] { return TreeLine(app, "push button", "Finish...").find("enabled") != std::string::npos; },
+                      std::chrono::seconds(20)))
+      << "Finish was not enabled";
 }
 
 }  // namespace

@@ -48,8 +48,9 @@ class RealSession : public XSessionTest {
   }
   // The colour of one pixel of the screen, "#RRGGBB".
   std::string ScreenPixel(int x, int y) const {
-    const ProcessResult pixel = Run("/usr/bin/import", {"-window", "root", "-crop", "1x1+" + std::to_string(x) + "+" +
-                                                        std::to_string(y), "-depth", "8", "txt:-"});
+    const ProcessResult pixel =
+        Run("/usr/bin/import",
+            {"-window", "root", "-crop", "1x1+" + std::to_string(x) + "+" + std::to_string(y), "-depth", "8", "txt:-"});
     // "# ImageMagick pixel enumeration: ...", then "0,0: (64,128,192)  #4080C0  srgb(64,128,192)".
     const std::size_t hash = pixel.out.find("  #");
     return hash == std::string::npos ? pixel.out + pixel.err : pixel.out.substr(hash + 2, 7);
@@ -70,8 +71,9 @@ class RealSession : public XSessionTest {
   std::optional<std::string> InputWindowOf(const BackgroundProcess& converter) const {
     std::string id;
     WaitFor([&] {
-      const ProcessResult found = Run("/usr/bin/xdotool", {"search", "--all", "--onlyvisible", "--pid",
-                                                           std::to_string(converter.Pid()), "--name", "Enter Known Data"});
+      const ProcessResult found = Run(
+          "/usr/bin/xdotool",
+          {"search", "--all", "--onlyvisible", "--pid", std::to_string(converter.Pid()), "--name", "Enter Known Data"});
       id = found.out.substr(0, found.out.find('\n'));
       return found.status == 0 && !id.empty();
     });
@@ -109,13 +111,15 @@ std::string ExpectedFirstLine(int quantity) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
   };
-  std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
+  std::sort(names.begin(), names.end(),
+            [&](const std::string& a, const std::string& b) { return lower(a) < lower(b); });
   std::istringstream units(RunProcess(kuc, {"units", names.at(0)}).out);
   std::string firstUnit;
   std::getline(units, firstUnit);
   const std::string listName = firstUnit.substr(firstUnit.find('\t', firstUnit.find('\t') + 1) + 1);
   std::istringstream lines(RunProcess(kuc, {"convert", "--clipboard", std::to_string(quantity), names.at(0),
-                                            listName.substr(0, listName.find('\t'))}).out);
+                                            listName.substr(0, listName.find('\t'))})
+                               .out);
   std::string sentence, line;
   std::getline(lines, sentence);
   std::getline(lines, line);
@@ -123,8 +127,8 @@ std::string ExpectedFirstLine(int quantity) {
 }
 
 TEST_F(RealSession, ConvertsAndCopiesALineToTheClipboard) {
-  converter_ = std::make_unique<BackgroundProcess>(kProgramFolder + "/Kavrin_UC.exe", std::vector<std::string>{},
-                                                   Environment());
+  converter_ =
+      std::make_unique<BackgroundProcess>(kProgramFolder + "/Kavrin_UC.exe", std::vector<std::string>{}, Environment());
   const std::optional<std::string> input = WindowNamed("Enter Known Data");
   ASSERT_TRUE(input) << "the input window did not appear";
   const auto [x, y] = Place(*input);
@@ -216,9 +220,10 @@ TEST_F(RealSession, ASkinChosenInThePreferencesWindowRepaintsTheInputWindowAndCa
   fs::create_directories(prefix_);
   const fs::path skin = prefix_ / "plain skin.kcs";
   const std::vector<std::byte> bytes = SkinBytes(StandardTestSkin());
-  std::ofstream(skin, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  converter_ = std::make_unique<BackgroundProcess>(kProgramFolder + "/Kavrin_UC.exe", std::vector<std::string>{},
-                                                   Environment());
+  std::ofstream(skin, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  converter_ =
+      std::make_unique<BackgroundProcess>(kProgramFolder + "/Kavrin_UC.exe", std::vector<std::string>{}, Environment());
   const std::optional<std::string> input = WindowNamed("Enter Known Data");
   ASSERT_TRUE(input) << "the input window did not appear";
   // Both windows open in the middle of the screen: the input window is dragged up out of the way first.
@@ -257,8 +262,8 @@ TEST_F(RealSession, ASkinChosenInThePreferencesWindowRepaintsTheInputWindowAndCa
 }
 
 TEST_F(RealSession, RegisterInTheWindowMenuStartsTheOrderingWizard) {
-  converter_ = std::make_unique<BackgroundProcess>(kProgramFolder + "/Kavrin_UC.exe", std::vector<std::string>{},
-                                                   Environment());
+  converter_ =
+      std::make_unique<BackgroundProcess>(kProgramFolder + "/Kavrin_UC.exe", std::vector<std::string>{}, Environment());
   const std::optional<std::string> input = WindowNamed("Enter Known Data");
   ASSERT_TRUE(input) << "the input window did not appear";
   const auto [x, y] = Place(*input);
@@ -305,10 +310,11 @@ TEST_F(RealSession, DownloadsANewDataFileAndShowsItsDate) {
   std::string problem;
   const auto nginx = NginxServer::Start(prefix_ / "nginx", {{"", prefix_ / "www", ""}}, problem);
   ASSERT_TRUE(nginx) << problem;
-  ASSERT_EQ(Run(std::string(KUC_TOOLS_DIR) + "/kreg", {"add", "HKCU\\Software\\BrevaneNewMedia\\Convert", "/v",
-                                                       "Download1", "/d", nginx->Site(0).Url("/system/kuc1a.bin"), "/f"})
-                .status,
-            0);
+  ASSERT_EQ(
+      Run(std::string(KUC_TOOLS_DIR) + "/kreg", {"add", "HKCU\\Software\\BrevaneNewMedia\\Convert", "/v", "Download1",
+                                                 "/d", nginx->Site(0).Url("/system/kuc1a.bin"), "/f"})
+          .status,
+      0);
 
   converter_ = std::make_unique<BackgroundProcess>((folder / "Kavrin_UC.exe").string(), std::vector<std::string>{},
                                                    Environment());
@@ -328,8 +334,10 @@ TEST_F(RealSession, DownloadsANewDataFileAndShowsItsDate) {
 
   // The date label, at (13, 128) of the General page, which lies at (9, 40) of the window.
   const auto dateLabel = [&, px = px, py = py] {
-    return Run("/usr/bin/import", {"-window", "root", "-crop", "230x14+" + std::to_string(px + 9 + 13) + "+" +
-                                   std::to_string(py + 40 + 128), "-depth", "8", "rgb:-"}).out;
+    return Run("/usr/bin/import",
+               {"-window", "root", "-crop",
+                "230x14+" + std::to_string(px + 9 + 13) + "+" + std::to_string(py + 40 + 128), "-depth", "8", "rgb:-"})
+        .out;
   };
   std::string before;
   ASSERT_TRUE(WaitFor([&] { return !(before = dateLabel()).empty(); }));
@@ -415,8 +423,8 @@ TEST_F(ResultListKeys, UnderAWindowManagerDownDownCtrlCCopiesTheThirdLine) {
 // The quantity field's filter holds for what X sends: letters with Alt (or Ctrl and Alt) are refused like
 // letters alone, and the primary selection pasted by a middle click is filtered as if typed.
 TEST_F(RealSession, TheQuantityFieldTakesOnlyWhatItsFilterAccepts) {
-  converter_ = std::make_unique<BackgroundProcess>(kProgramFolder + "/Kavrin_UC.exe", std::vector<std::string>{},
-                                                   Environment());
+  converter_ =
+      std::make_unique<BackgroundProcess>(kProgramFolder + "/Kavrin_UC.exe", std::vector<std::string>{}, Environment());
   const std::optional<std::string> input = WindowNamed("Enter Known Data");
   ASSERT_TRUE(input) << "the input window did not appear";
   const auto [x, y] = Place(*input);

@@ -21,12 +21,14 @@ std::string Quoted(const std::string& text) {
 }
 
 std::string Line(const ProgramCommand& command) {
-  if (const auto* create = std::get_if<CreateGroupCommand>(&command)) return "[CreateGroup(" + Quoted(create->group) + ", 0)]";
+  if (const auto* create = std::get_if<CreateGroupCommand>(&command))
+    return "[CreateGroup(" + Quoted(create->group) + ", 0)]";
   if (const auto* show = std::get_if<ShowGroupCommand>(&command)) {
     return "[ShowGroup(" + Quoted(show->group) + ", " + std::to_string(show->showCommand) + ")]";
   }
   if (const auto* add = std::get_if<AddItemCommand>(&command)) {
-    return "[AddItem(" + Quoted(add->commandLine) + "," + Quoted(add->name) + ",,,,," + Quoted(add->workingFolder) + ")]";
+    return "[AddItem(" + Quoted(add->commandLine) + "," + Quoted(add->name) + ",,,,," + Quoted(add->workingFolder) +
+           ")]";
   }
   return "[DeleteGroup(" + Quoted(std::get<DeleteGroupCommand>(command).group) + ")]";
 }

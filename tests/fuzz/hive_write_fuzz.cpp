@@ -78,7 +78,8 @@ void CheckSame(const HiveTree& made, const HiveTree& read, const RegFileText& te
     Pair pair = std::move(pending.back());
     pending.pop_back();
     Check(pair.made->values.size() == pair.read->values.size());
-    for (std::size_t v = 0; v < pair.made->values.size(); ++v) Check(AsRead(pair.made->values[v]) == pair.read->values[v]);
+    for (std::size_t v = 0; v < pair.made->values.size(); ++v)
+      Check(AsRead(pair.made->values[v]) == pair.read->values[v]);
     Check(pair.made->subkeys.size() == pair.read->subkeys.size());
     // The lookups a reader makes, on a few keys only (each costs a pass over the text's sections).
     if (++compared <= 8) {
@@ -93,7 +94,8 @@ void CheckSame(const HiveTree& made, const HiveTree& read, const RegFileText& te
       Check(m->first == r->first && m->second->name == r->second->name);
       std::vector<std::string> path = pair.path;
       if (compared <= 8) path.push_back(m->second->name);
-      pending.push_back({m->second.get(), r->second.get(), compared <= 8 ? std::move(path) : std::vector<std::string>()});
+      pending.push_back(
+          {m->second.get(), r->second.get(), compared <= 8 ? std::move(path) : std::vector<std::string>()});
     }
   }
 }

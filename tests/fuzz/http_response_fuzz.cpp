@@ -90,8 +90,9 @@ void CheckTransfer(std::uint8_t choices, std::string_view head, std::string_view
   // The HEAD is sent before anything arrives: always the same, and never with the proxy's password (the
   // GET may ask for whatever a location line names).
   if (!network.connections.empty() && !network.connections[0].sends.empty()) {
-    Check(network.connections[0].sends[0] == ((choices & 1) ? "HEAD http://www.example.com/system/kuc1a.bin HTTP/1.0\r\n"
-                                                            : "HEAD /system/kuc1a.bin HTTP/1.0\r\n"));
+    Check(network.connections[0].sends[0] == ((choices & 1)
+                                                  ? "HEAD http://www.example.com/system/kuc1a.bin HTTP/1.0\r\n"
+                                                  : "HEAD /system/kuc1a.bin HTTP/1.0\r\n"));
     Check(network.SentOn(0).find("secret") == std::string::npos);
   }
 }

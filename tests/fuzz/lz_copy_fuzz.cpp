@@ -1,6 +1,7 @@
 // Fuzz target: the expansion LZCopy runs, on any bytes in memory. It must end with the bytes written or
 // one of the library's codes, never hand out a byte beyond the header's length, and give exactly that
-// length (the one SzddExpandedLength reads) when it succeeds; and whatever the bytes, the compressor's file of them expands back to them.
+// length (the one SzddExpandedLength reads) when it succeeds; and whatever the bytes, the compressor's file of them
+// expands back to them.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -56,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (IsCompressed(data, size)) {
     if (result < 0 && result != LZERROR_READ && result != LZERROR_UNKNOWNALG) std::abort();
     if (size >= kSzddHeaderSize) {
-      const std::uint32_t length = data[10] | data[11] << 8 | data[12] << 16 | static_cast<std::uint32_t>(data[13]) << 24;
+      const std::uint32_t length =
+          data[10] | data[11] << 8 | data[12] << 16 | static_cast<std::uint32_t>(data[13]) << 24;
       if (sink.Written() > length) std::abort();
       if (result >= 0 && static_cast<std::uint32_t>(result) != length) std::abort();
     }

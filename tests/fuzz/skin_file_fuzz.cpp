@@ -21,7 +21,8 @@ using namespace kuc;
 void ReadSection(const files::ByteSource& file, skins::SkinWindow window, std::int64_t offset) {
   skins::SkinReader reader(file);
   skins::SkinReader inPlace(file);
-  reader.Seek(static_cast<std::uint64_t>(offset));  // a negative offset lands far beyond the end, as it does for the windows
+  reader.Seek(
+      static_cast<std::uint64_t>(offset));  // a negative offset lands far beyond the end, as it does for the windows
   inPlace.Seek(static_cast<std::uint64_t>(offset));
   for (const skins::SkinSlot& slot : skins::SlotsOf(window)) {
     const std::uint64_t before = reader.Position();

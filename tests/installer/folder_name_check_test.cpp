@@ -158,7 +158,7 @@ TEST(FreeSpaceRule, AsksForWhatTheMediumExpandsToWhenThatIsMore) {
       {{}, 1'700'000},
       {{1'000'000, 699'999}, 1'700'000},
       {{1'000'000, 700'001}, 1'700'001},
-      {{1'000'000, std::nullopt, 1'000'000}, 2'000'000},  // a file that cannot be read counts as none
+      {{1'000'000, std::nullopt, 1'000'000}, 2'000'000},        // a file that cannot be read counts as none
       {Sizes(8, 0xFFFFFFFFu), 8 * std::uint64_t{0xFFFFFFFFu}},  // eight 4 GB headers are not misread
   };
   for (const Medium& row : rows) EXPECT_EQ(BytesNeeded(row.sizes), row.needed) << row.needed;

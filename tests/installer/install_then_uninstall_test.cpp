@@ -11,13 +11,13 @@
 #include <fstream>
 
 #include "dde/program_groups.h"
-#include "installer/installer_fixture.h"
 #include "files/paths.h"
+#include "installer/installer_fixture.h"
+#include "product_settings/settings_key.h"
 #include "registry/registry.h"
 #include "removal_phases.h"
 #include "removal_script.h"
 #include "remover_window.h"
-#include "product_settings/settings_key.h"
 #include "support/process.h"
 #include "support/wait_for.h"
 #include "ui/timer.h"
@@ -58,10 +58,11 @@ class InstallThenUninstall : public InstallerFixture {
         << "<Menu><Name>Applications</Name><DefaultAppDirs/><DefaultDirectoryDirs/><DefaultMergeDirs/></Menu>\n";
     const ProcessResult parsed = RunProcess(
         "/usr/bin/python3",
-        {"-c", "import xdg.Menu\n"
-               "for sub in xdg.Menu.parse().getEntries():\n"
-               "    if isinstance(sub, xdg.Menu.Menu):\n"
-               "        print('menu', sub.getName(), len(list(sub.getEntries())))\n"},
+        {"-c",
+         "import xdg.Menu\n"
+         "for sub in xdg.Menu.parse().getEntries():\n"
+         "    if isinstance(sub, xdg.Menu.Menu):\n"
+         "        print('menu', sub.getName(), len(list(sub.getEntries())))\n"},
         {}, {{"XDG_CONFIG_DIRS", configDirs.string()}, {"XDG_DATA_DIRS", prefix_.Path() + "/no-system-data"}});
     EXPECT_EQ(parsed.status, 0) << parsed.err;
     return parsed.out;

@@ -107,7 +107,9 @@ TEST_F(Wizard, AsksForTheSpaceTheMediumExpandsToBeforeCopyingAFile) {
   std::uint64_t claimed = 0;
   for (const installer::FileRow& row : installer::kFileTable) {
     if (row.sourceName == "License.txt") continue;
-    WriteMediumFile(std::string(row.sourceName), std::string("SZDD\x88\xF0\x27\x33" "Ae\xFF\xFF\xFF\xFF", 14));
+    WriteMediumFile(std::string(row.sourceName), std::string("SZDD\x88\xF0\x27\x33"
+                                                             "Ae\xFF\xFF\xFF\xFF",
+                                                             14));
     claimed += 0xFFFFFFFFu;
   }
   const std::optional<std::uint64_t> free = files::FreeSpace("D:\\");
@@ -121,7 +123,8 @@ TEST_F(Wizard, AsksForTheSpaceTheMediumExpandsToBeforeCopyingAFile) {
   Next();
   ASSERT_EQ(boxes_.boxes.size(), 1u);
   EXPECT_EQ(boxes_.boxes[0].type, TMsgDlgType::Warning);
-  const std::string_view start = "The specified drive does not have enough free space for Kavrin Unit Convertor!  An extra ";
+  const std::string_view start =
+      "The specified drive does not have enough free space for Kavrin Unit Convertor!  An extra ";
   ASSERT_TRUE(boxes_.boxes[0].text.starts_with(start)) << boxes_.boxes[0].text;
   const std::uint64_t kilobytes = std::stoull(boxes_.boxes[0].text.substr(start.size()));
   EXPECT_GT(kilobytes, 1660u);

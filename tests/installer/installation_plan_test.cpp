@@ -48,13 +48,17 @@ TEST(ExpansionMessages, NameTheFileByTheLibrarysCode) {
 }
 
 TEST(ProgramGroupCommands, FillsTheSixLines) {
-  EXPECT_EQ(ProgramGroupCommands("Kavrin Unit Converter v1.5", "C:\\Program Files\\Kavrin_UC"),
-            "[CreateGroup(\"Kavrin Unit Converter v1.5\", 0)]\r\n"
-            "[ShowGroup(\"Kavrin Unit Converter v1.5\", 1)]\r\n"
-            "[AddItem(\"C:\\Program Files\\Kavrin_UC\\license.txt\",\"Program License\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n"
-            "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Breva_reg.exe\",\"Register\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n"
-            "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.hlp\",\"Kavrin UC Help\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n"
-            "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.exe\",\"Kavrin Unit Converter\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n");
+  EXPECT_EQ(
+      ProgramGroupCommands("Kavrin Unit Converter v1.5", "C:\\Program Files\\Kavrin_UC"),
+      "[CreateGroup(\"Kavrin Unit Converter v1.5\", 0)]\r\n"
+      "[ShowGroup(\"Kavrin Unit Converter v1.5\", 1)]\r\n"
+      "[AddItem(\"C:\\Program Files\\Kavrin_UC\\license.txt\",\"Program License\",,,,,\"C:\\Program "
+      "Files\\Kavrin_UC\")]\r\n"
+      "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Breva_reg.exe\",\"Register\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n"
+      "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.hlp\",\"Kavrin UC Help\",,,,,\"C:\\Program "
+      "Files\\Kavrin_UC\")]\r\n"
+      "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.exe\",\"Kavrin Unit Converter\",,,,,\"C:\\Program "
+      "Files\\Kavrin_UC\")]\r\n");
   // A trailing backslash: one before each file name, and the working folder keeps it; no collapse.
   const std::string block = ProgramGroupCommands("G", "C:\\\\K\\");
   EXPECT_NE(block.find("[AddItem(\"C:\\\\K\\license.txt\",\"Program License\",,,,,\"C:\\\\K\\\")]"), std::string::npos);
@@ -68,11 +72,25 @@ TEST(ProgramGroupCommands, TheIconsPageRefusesEveryGroupNameTheServiceWouldRefus
     bool refused;
   };
   const Row rows[] = {
-      {"Kavrin Unit Converter v1.5", false}, {"$(rm -rf ~)", false}, {"`x` ; 'y' & 100%", false},
-      {"Caf\xe9 \x80" "uro", false},           {"a[b", true},          {"a]b", true},
-      {"a\"b", true},                        {"[CreateGroup(", true}, {"a\nb", true},
-      {"a\tb", true},                        {"a\x7f", true},        {"a\x81" "b", true},
-      {"a\x9d", true},                       {"a/b", true},          {"a\\b", true},
+      {"Kavrin Unit Converter v1.5", false},
+      {"$(rm -rf ~)", false},
+      {"`x` ; 'y' & 100%", false},
+      {"Caf\xe9 \x80"
+       "uro",
+       false},
+      {"a[b", true},
+      {"a]b", true},
+      {"a\"b", true},
+      {"[CreateGroup(", true},
+      {"a\nb", true},
+      {"a\tb", true},
+      {"a\x7f", true},
+      {"a\x81"
+       "b",
+       true},
+      {"a\x9d", true},
+      {"a/b", true},
+      {"a\\b", true},
   };
   for (const Row& row : rows) {
     const std::optional<std::string> refusal = GroupNameRefusal(row.name);
@@ -94,14 +112,17 @@ TEST(CompletionText, KeepsTheProductsWordsForACompleteRunAndNamesWhatWasSkipped)
     const char* text;
   };
   const Row rows[] = {
-      {{}, false,
+      {{},
+       false,
        "Congratulations!  You have successfully installed Kavrin Unit Converter v1.5 to your hard drive.  Icons for "
        "the program should be found on the Start Menu."},
-      {{"Kavrin_UC.hlp", "Register.txt", "Remover.exe"}, true,
+      {{"Kavrin_UC.hlp", "Register.txt", "Remover.exe"},
+       true,
        "Kavrin Unit Converter v1.5 was installed to your hard drive, but the files Kavrin_UC.hlp, Register.txt and "
        "Remover.exe were not installed.  Run the installation again to install them.  The icons for the program "
        "could not be added to the Start Menu."},
-      {{"Kavrin_UC.hlp", "Register.txt"}, false,
+      {{"Kavrin_UC.hlp", "Register.txt"},
+       false,
        "Kavrin Unit Converter v1.5 was installed to your hard drive, but the files Kavrin_UC.hlp and Register.txt "
        "were not installed.  Run the installation again to install them.  Icons for the program should be found "
        "on the Start Menu."},

@@ -10,9 +10,9 @@
 #include "installer/file_table.h"
 #include "installer/installer_fixture.h"
 #include "installer/installer_texts.h"
-#include "registry/registry.h"
 #include "product_settings/remote_addresses.h"
 #include "product_settings/settings_key.h"
+#include "registry/registry.h"
 #include "support/file_size_limit.h"
 
 namespace kuc::test {
@@ -83,14 +83,18 @@ TEST_F(InstallationRun, InstallsEveryFileCreatesTheGroupAndRegisters) {
   EXPECT_EQ(wizard_->Prog2.maximum(), 100);
 
   ASSERT_EQ(progman_->executes.size(), 1u);
-  EXPECT_EQ(progman_->executes[0],
-            "[CreateGroup(\"Kavrin Unit Converter v1.5\", 0)]\r\n"
-            "[ShowGroup(\"Kavrin Unit Converter v1.5\", 1)]\r\n"
-            "[AddItem(\"C:\\Program Files\\Kavrin_UC\\license.txt\",\"Program License\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n"
-            "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Breva_reg.exe\",\"Register\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n"
-            "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.hlp\",\"Kavrin UC Help\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n"
-            "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.exe\",\"Kavrin Unit Converter\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n"
-            + std::string(1, '\0'));
+  EXPECT_EQ(
+      progman_->executes[0],
+      "[CreateGroup(\"Kavrin Unit Converter v1.5\", 0)]\r\n"
+      "[ShowGroup(\"Kavrin Unit Converter v1.5\", 1)]\r\n"
+      "[AddItem(\"C:\\Program Files\\Kavrin_UC\\license.txt\",\"Program License\",,,,,\"C:\\Program "
+      "Files\\Kavrin_UC\")]\r\n"
+      "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Breva_reg.exe\",\"Register\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n"
+      "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.hlp\",\"Kavrin UC Help\",,,,,\"C:\\Program "
+      "Files\\Kavrin_UC\")]\r\n"
+      "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.exe\",\"Kavrin Unit Converter\",,,,,\"C:\\Program "
+      "Files\\Kavrin_UC\")]\r\n" +
+          std::string(1, '\0'));
 
   const settings::RemoteAddresses maker = settings::MakerAddresses();
   const auto setting = [](std::string_view name) {
@@ -257,9 +261,11 @@ TEST_F(InstallationRun, ADestinationThatCannotBeWrittenIsReported) {
   Install();
   ASSERT_GE(boxes_.boxes.size(), 3u);
   const std::string& first = boxes_.boxes[1].text;
-  const bool named = first == "There was an error opening the file C:\\Program Files\\Kavrin_UC\\Kavrin_UC.hlp for "
-                              "output.  Installation is unable to continue." ||
-                     first.starts_with("There is a problem writing the file C:\\Program Files\\Kavrin_UC\\Kavrin_UC.hlp.");
+  const bool named =
+      first ==
+          "There was an error opening the file C:\\Program Files\\Kavrin_UC\\Kavrin_UC.hlp for "
+          "output.  Installation is unable to continue." ||
+      first.starts_with("There is a problem writing the file C:\\Program Files\\Kavrin_UC\\Kavrin_UC.hlp.");
   EXPECT_TRUE(named) << first;
   EXPECT_EQ(boxes_.boxes.back().text, "Installation has been aborted.");
   EXPECT_TRUE(fs::is_directory(Installed("Kavrin_UC.hlp")));

@@ -7,12 +7,12 @@
 #include <filesystem>
 
 #include "dde/program_groups.h"
+#include "files/paths.h"
 #include "installer/file_table.h"
 #include "installer/installer_fixture.h"
-#include "files/paths.h"
 #include "installer/medium_files.h"
-#include "registry/registry.h"
 #include "product_settings/settings_key.h"
+#include "registry/registry.h"
 #include "support/process.h"
 
 namespace kuc::test {

@@ -20,8 +20,8 @@ class StepWatcher : public QObject {
     if (event->type() != QEvent::Paint) return false;
     const std::string caption = wizard_.Group2.title().toStdString();
     if (steps_.empty() || steps_.back().caption != caption) {
-      steps_.push_back({caption, wizard_.Prog1.value(), wizard_.Prog1.maximum(), wizard_.Prog2.value(),
-                        wizard_.Prog2.maximum()});
+      steps_.push_back(
+          {caption, wizard_.Prog1.value(), wizard_.Prog1.maximum(), wizard_.Prog2.value(), wizard_.Prog2.maximum()});
     }
     return false;
   }
@@ -95,7 +95,8 @@ void InstallerFixture::Start(const std::string& mediumFolder) {
 void InstallerFixture::ToSummary() {
   Next();  // Intro
   Next();  // Folder: the check
-  ASSERT_EQ(wizard_->Notebook.PageIndex(), installer::TForm1::Icons) << (boxes_.boxes.empty() ? "" : boxes_.boxes.back().text);
+  ASSERT_EQ(wizard_->Notebook.PageIndex(), installer::TForm1::Icons)
+      << (boxes_.boxes.empty() ? "" : boxes_.boxes.back().text);
   Next();  // Icons
   ASSERT_EQ(wizard_->Notebook.PageIndex(), installer::TForm1::Step3);
 }

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "dde/dde_service.h"
-#include "installer/missing_file_dialog.h"
 #include "installer/install_wizard.h"
+#include "installer/missing_file_dialog.h"
 #include "platform/temporary_prefix.h"
 #include "shell/shell_open.h"
 #include "ui/message_box.h"

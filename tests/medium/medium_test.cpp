@@ -49,7 +49,7 @@ TEST(Medium, HoldsTheTablesFilesUnderTheirNamesThere) {
   std::vector<std::string> names;
   for (const Row& row : rows) names.push_back(row.name);
   const std::vector<std::string> converterFiles = {"Kavrin_UC.hl_", "Kavrin_UC.ex_", "License.txt",
-                                                   "Register.tx_", "Default.kc_", "Datafile.kc_"};
+                                                   "Register.tx_",  "Default.kc_",   "Datafile.kc_"};
   for (const std::string& name : converterFiles) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }

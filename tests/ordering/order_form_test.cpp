@@ -66,8 +66,7 @@ TEST(OrderForm, TheOrderColumnsLineUpUnderCost) {
   const Lines order(heading + 1, heading + 6);
   EXPECT_EQ(order, (Lines{"Kavrin Unit Converter" + std::string(11, ' ') + "1" + std::string(4, ' ') + kPound + "10.00",
                           "Shipping" + std::string(30, ' ') + kPound + "0.50",
-                          "Bank Handling" + std::string(25, ' ') + kPound + "0.00",
-                          std::string(35, ' ') + "--------",
+                          "Bank Handling" + std::string(25, ' ') + kPound + "0.00", std::string(35, ' ') + "--------",
                           "Total" + std::string(32, ' ') + kPound + "10.50"}));
   for (const std::string& line : order) EXPECT_EQ(line.size(), 43u) << line;
   EXPECT_EQ(heading->size(), 43u);
@@ -94,8 +93,7 @@ TEST(OrderForm, EmptyContactFieldsLeaveTheLabelsAlone) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), label), lines.end()) << label;
   }
   // The mailing address's one empty line, then the empty line before "Street Address:-", which has none.
-  EXPECT_EQ(Lines(lines.begin() + 5, lines.begin() + 10),
-            (Lines{"Mailing Address:-", "", "", "Street Address:-", ""}));
+  EXPECT_EQ(Lines(lines.begin() + 5, lines.begin() + 10), (Lines{"Mailing Address:-", "", "", "Street Address:-", ""}));
   EXPECT_EQ(lines[10], "           City : ");
 }
 
@@ -111,8 +109,12 @@ TEST(OrderForm, EveryLabelledLineGoesOnUnderItsValueAndNoOtherDoes) {
     const char* line;
     std::size_t column;
   };
-  const Row rows[] = {{" E-Mail Address : a@b", 18}, {"           City : ", 18}, {"                : x", 0},
-                      {"Customer Details:-", 0},    {"", 0},                   {"Flat : 2", 0}};
+  const Row rows[] = {{" E-Mail Address : a@b", 18},
+                      {"           City : ", 18},
+                      {"                : x", 0},
+                      {"Customer Details:-", 0},
+                      {"", 0},
+                      {"Flat : 2", 0}};
   for (const Row& row : rows) EXPECT_EQ(ContinuationColumn(row.line), row.column) << row.line;
 }
 

@@ -47,7 +47,9 @@ TEST_F(Printout, OneJobInCourierNewWithTheFormOfTheControls) {
   EXPECT_EQ(job.state, State::Printed);
   OrderFormEntries entries = wizard_.OrderEntries();
   EXPECT_EQ(entries.shipAddress, (Lines{"1 High Street", "Flat 2", "Leeds", "", "Other", "LS1 1AA"}));
-  EXPECT_EQ(entries.total, "\xA3" "12.00");
+  EXPECT_EQ(entries.total,
+            "\xA3"
+            "12.00");
   EXPECT_EQ(job.lines, OrderFormLines(entries, PayeeFor(Country::Other)));
   EXPECT_TRUE(boxes_.boxes.empty());
   EXPECT_EQ(wizard_.Notebook1.PageIndex(), kFinalPage);
@@ -126,9 +128,21 @@ TEST_F(Printout, EveryErrorEndsTheJobWithABoxAndTheWizardStays) {
     bool trimmed;
   } cases[] = {
       {"no printer", [](auto& p) { p.openError = "No printer is installed."; }, 0, false},
-      {"a head line", [](auto& p) { p.lineError = {{2, "The printer is out of paper."}}; }, 1, false},
-      {"an address line", [](auto& p) { p.lineError = {{7, "The printer is out of paper."}}; }, 1, true},
-      {"the last line", [&](auto& p) { p.lineError = {{lastLine, "The printer is out of paper."}}; }, 1, true},
+      {"a head line",
+       [](auto& p) {
+         p.lineError = {{2, "The printer is out of paper."}};
+       },
+       1, false},
+      {"an address line",
+       [](auto& p) {
+         p.lineError = {{7, "The printer is out of paper."}};
+       },
+       1, true},
+      {"the last line",
+       [&](auto& p) {
+         p.lineError = {{lastLine, "The printer is out of paper."}};
+       },
+       1, true},
       {"closing", [](auto& p) { p.closeError = "The printer did not take the print job."; }, 1, true},
   };
   for (const auto& c : cases) {
@@ -143,7 +157,7 @@ TEST_F(Printout, EveryErrorEndsTheJobWithABoxAndTheWizardStays) {
     wizard_.NextButClick();
     ASSERT_EQ(boxes_.boxes.size(), 1u);
     EXPECT_EQ(boxes_.boxes[0].type, ui::TMsgDlgType::Error);
-    const std::string message = c.jobs == 0 ? *printer_.openError
+    const std::string message = c.jobs == 0          ? *printer_.openError
                                 : printer_.lineError ? printer_.lineError->second
                                                      : *printer_.closeError;
     EXPECT_EQ(boxes_.boxes[0].text, message);

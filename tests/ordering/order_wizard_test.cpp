@@ -1,5 +1,7 @@
 // The ordering wizard offscreen: its pages, the prices on every page, the field check, the country fill,
 // the Final page built from the entries, and the buttons' captions and Back's enabling.
+#include "order_wizard.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,7 +10,6 @@
 
 #include "support/render.h"
 #include "ui/message_box.h"
-#include "order_wizard.h"
 
 namespace kuc::ordering {
 namespace {
@@ -26,8 +27,8 @@ void Choose(ui::TComboBox& list, int index) {
 class Wizard : public ::testing::Test {
  protected:
   std::vector<std::string> Amounts() const {
-    return {wizard_.Cost1.Caption(), wizard_.ShipCostLab.Caption(), wizard_.C1.Caption(), wizard_.C2.Caption(),
-            wizard_.C3.Caption(), wizard_.Total.Caption()};
+    return {wizard_.Cost1.Caption(), wizard_.ShipCostLab.Caption(), wizard_.C1.Caption(),
+            wizard_.C2.Caption(),    wizard_.C3.Caption(),          wizard_.Total.Caption()};
   }
   std::vector<std::string> ListRows() const {
     std::vector<std::string> rows;
@@ -54,11 +55,22 @@ TEST_F(Wizard, OpensOnTheProductPageWithTheStartAmountsAndEveryTaggedLabelRed) {
   EXPECT_EQ(wizard_.Shipping.Text(), "Standard Post");
   EXPECT_EQ(wizard_.Product_Comb.Text(), "Kavrin Unit Converter");
   EXPECT_TRUE(wizard_.Product_Comb.isEditable());
-  EXPECT_EQ(Amounts(), (std::vector<std::string>{"\xA3" "10.00", "\xA3" "0.50", "\xA3" "10.00", "\xA3" "0.50",
-                                                 "\xA3" "0.00", "\xA3" "10.50"}));
+  EXPECT_EQ(Amounts(), (std::vector<std::string>{"\xA3"
+                                                 "10.00",
+                                                 "\xA3"
+                                                 "0.50",
+                                                 "\xA3"
+                                                 "10.00",
+                                                 "\xA3"
+                                                 "0.50",
+                                                 "\xA3"
+                                                 "0.00",
+                                                 "\xA3"
+                                                 "10.50"}));
   EXPECT_EQ(wizard_.Q1.Caption(), "1");
   ASSERT_EQ(wizard_.TaggedLabels().size(), 7u);
-  for (const auto& tagged : wizard_.TaggedLabels()) EXPECT_TRUE(wizard_.LabelIsRed(*tagged.label)) << tagged.label->Caption();
+  for (const auto& tagged : wizard_.TaggedLabels())
+    EXPECT_TRUE(wizard_.LabelIsRed(*tagged.label)) << tagged.label->Caption();
   EXPECT_FALSE(wizard_.LabelIsRed(wizard_.PhoneLab));
   EXPECT_TRUE(wizard_.RedLab.isVisibleTo(&wizard_.ContactGroup));
   EXPECT_TRUE(boxes_.boxes.empty());
@@ -69,31 +81,61 @@ TEST_F(Wizard, EveryChangeOfAnInputPricesAgainOnEveryPage) {
   QTest::keyClicks(&wizard_.Quantity, "3");
   Choose(wizard_.Country_Comb, 1);
   wizard_.NonUK.SetChecked(true);
-  EXPECT_EQ(Amounts(), (std::vector<std::string>{"\xA3" "30.00", "\xA3" "2.00", "\xA3" "30.00", "\xA3" "2.00",
-                                                 "\xA3" "5.00", "\xA3" "37.00"}));
+  EXPECT_EQ(Amounts(), (std::vector<std::string>{"\xA3"
+                                                 "30.00",
+                                                 "\xA3"
+                                                 "2.00",
+                                                 "\xA3"
+                                                 "30.00",
+                                                 "\xA3"
+                                                 "2.00",
+                                                 "\xA3"
+                                                 "5.00",
+                                                 "\xA3"
+                                                 "37.00"}));
   Choose(wizard_.Shipping, 1);  // e-mail delivery
-  EXPECT_EQ(wizard_.ShipCostLab.Caption(), "\xA3" "0.00");
-  EXPECT_EQ(wizard_.Total.Caption(), "\xA3" "35.00");
+  EXPECT_EQ(wizard_.ShipCostLab.Caption(),
+            "\xA3"
+            "0.00");
+  EXPECT_EQ(wizard_.Total.Caption(),
+            "\xA3"
+            "35.00");
   Choose(wizard_.Shipping, 2);  // post and e-mail, priced as post
-  EXPECT_EQ(wizard_.C2.Caption(), "\xA3" "2.00");
+  EXPECT_EQ(wizard_.C2.Caption(),
+            "\xA3"
+            "2.00");
   wizard_.NonUK.SetChecked(false);
-  EXPECT_EQ(wizard_.C3.Caption(), "\xA3" "0.00");
-  EXPECT_EQ(wizard_.Total.Caption(), "\xA3" "32.00");
+  EXPECT_EQ(wizard_.C3.Caption(),
+            "\xA3"
+            "0.00");
+  EXPECT_EQ(wizard_.Total.Caption(),
+            "\xA3"
+            "32.00");
   Choose(wizard_.Country_Comb, 0);
   wizard_.NonUK.SetChecked(true);
-  EXPECT_EQ(wizard_.C3.Caption(), "\xA3" "5.00");
-  EXPECT_EQ(wizard_.Total.Caption(), "\xA3" "35.50");
+  EXPECT_EQ(wizard_.C3.Caption(),
+            "\xA3"
+            "5.00");
+  EXPECT_EQ(wizard_.Total.Caption(),
+            "\xA3"
+            "35.50");
 }
 
 TEST_F(Wizard, TheQuantityFieldAsTypedAndAsLeft) {
   wizard_.Quantity.SetText("");
-  EXPECT_EQ(wizard_.Cost1.Caption(), "\xA3" "10.00");
+  EXPECT_EQ(wizard_.Cost1.Caption(),
+            "\xA3"
+            "10.00");
   EXPECT_EQ(wizard_.Q1.Caption(), "");
   // Beyond the limits and beyond 32 bits of pence, before the field is left.
   QTest::keyClicks(&wizard_.Quantity, "3000000");
   EXPECT_EQ(wizard_.Q1.Caption(), "3000000");
-  EXPECT_EQ(wizard_.Cost1.Caption(), "\xA3" "9990.00");
-  EXPECT_EQ(wizard_.Total.Caption(), "\xA3" "9990.50");
+  EXPECT_EQ(wizard_.Cost1.Caption(),
+            "\xA3"
+            "9990.00");
+  EXPECT_EQ(wizard_.Total.Caption(),
+            "\xA3"
+            "9990.50");
   Leave(wizard_.Quantity);
   EXPECT_EQ(wizard_.Quantity.Text(), "999");
   EXPECT_EQ(wizard_.Q1.Caption(), "999");
@@ -101,21 +143,25 @@ TEST_F(Wizard, TheQuantityFieldAsTypedAndAsLeft) {
   wizard_.Quantity.SetText("");
   QTest::keyClicks(&wizard_.Quantity, "-4x");
   EXPECT_EQ(wizard_.Quantity.Text(), "-4");
-  EXPECT_EQ(wizard_.Cost1.Caption(), "\xA3" "10.00");
+  EXPECT_EQ(wizard_.Cost1.Caption(),
+            "\xA3"
+            "10.00");
   Leave(wizard_.Quantity);
   EXPECT_EQ(wizard_.Quantity.Text(), "1");
   // The arrows step within the limits.
   wizard_.Quantity.UpButton().click();
   EXPECT_EQ(wizard_.Quantity.Text(), "2");
-  EXPECT_EQ(wizard_.C1.Caption(), "\xA3" "20.00");
+  EXPECT_EQ(wizard_.C1.Caption(),
+            "\xA3"
+            "20.00");
   wizard_.Quantity.DownButton().click();
   wizard_.Quantity.DownButton().click();
   EXPECT_EQ(wizard_.Quantity.Text(), "1");
 }
 
 TEST_F(Wizard, TheFieldCheckCountsASingleSpaceAsFilled) {
-  std::vector<ui::TEdit*> lines = {&wizard_.FullName, &wizard_.EMail, &wizard_.City, &wizard_.State,
-                                   &wizard_.Country, &wizard_.ZipCode};
+  std::vector<ui::TEdit*> lines = {&wizard_.FullName, &wizard_.EMail,   &wizard_.City,
+                                   &wizard_.State,    &wizard_.Country, &wizard_.ZipCode};
   for (ui::TEdit* field : lines) {
     field->SetText(" ");
     Leave(*field);
@@ -125,7 +171,8 @@ TEST_F(Wizard, TheFieldCheckCountsASingleSpaceAsFilled) {
   EXPECT_FALSE(wizard_.LabelIsRed(wizard_.CityLab));
   wizard_.StreetAddress.SetText("1 High Street\n");
   Leave(wizard_.StreetAddress);
-  for (const auto& tagged : wizard_.TaggedLabels()) EXPECT_FALSE(wizard_.LabelIsRed(*tagged.label)) << tagged.label->Caption();
+  for (const auto& tagged : wizard_.TaggedLabels())
+    EXPECT_FALSE(wizard_.LabelIsRed(*tagged.label)) << tagged.label->Caption();
   EXPECT_FALSE(wizard_.RedLab.isVisibleTo(&wizard_.ContactGroup));
   // Emptying one again marks it on leaving it; the phone number is never checked.
   wizard_.City.SetText("");
@@ -146,7 +193,9 @@ TEST_F(Wizard, ChoosingACountryFillsAnEmptyContactCountryOnly) {
   wizard_.Country.SetText("France");
   Choose(wizard_.Country_Comb, 1);
   EXPECT_EQ(wizard_.Country.Text(), "France");
-  EXPECT_EQ(wizard_.C2.Caption(), "\xA3" "2.00");
+  EXPECT_EQ(wizard_.C2.Caption(),
+            "\xA3"
+            "2.00");
 }
 
 TEST_F(Wizard, TheFinalPageIsBuiltFromTheEntriesEachTimeItIsReached) {
@@ -165,9 +214,9 @@ TEST_F(Wizard, TheFinalPageIsBuiltFromTheEntriesEachTimeItIsReached) {
   EXPECT_EQ(wizard_.NextBut.text().toStdString(), "&Print");
   EXPECT_EQ(wizard_.Ship_Address.Lines(),
             (std::vector<std::string>{"1 High Street", "Flat 2", "Leeds", "", "", "LS1 1AA"}));
-  EXPECT_EQ(ListRows(), (std::vector<std::string>{"~Full Name", "Ann Smith", "~E-Mail Address", "ann@example.org",
-                                                  "~Payment Type", "Money Order", "~Shipping",
-                                                  "Standrd Post & E-Mail Delivery"}));
+  EXPECT_EQ(ListRows(),
+            (std::vector<std::string>{"~Full Name", "Ann Smith", "~E-Mail Address", "ann@example.org", "~Payment Type",
+                                      "Money Order", "~Shipping", "Standrd Post & E-Mail Delivery"}));
 
   // Edits in the box are lost when the page is built again from changed entries.
   wizard_.Ship_Address.SetText("edited by hand");
@@ -222,14 +271,16 @@ TEST_F(Wizard, ByKeyboardToTheFinalPageAndBack) {
   wizard_.Show();
   wizard_.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard_));
-  const auto focused = [&]() -> QWidget* { return QApplication::focusWidget() ? QApplication::focusWidget() : &wizard_; };
+  const auto focused = [&]() -> QWidget* {
+    return QApplication::focusWidget() ? QApplication::focusWidget() : &wizard_;
+  };
   const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(focused(), k, modifiers);
     QApplication::processEvents();
   };
   ASSERT_EQ(wizard_.Notebook1.PageIndex(), kProductPage);
   EXPECT_EQ(focused(), &wizard_.Product_Comb);  // the first control of the page, not Done
-  key(Qt::Key_Return);  // from the product's list, whose text can be typed
+  key(Qt::Key_Return);                          // from the product's list, whose text can be typed
   ASSERT_EQ(wizard_.Notebook1.PageIndex(), kContactPage);
   // The page put away gave the keyboard to Next; Tab goes on to the contact fields in their order.
   EXPECT_EQ(focused(), &wizard_.NextBut);

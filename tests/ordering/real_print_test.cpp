@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "order_form.h"
+#include "order_wizard.h"
 #include "support/cups_scheduler.h"
 #include "support/process.h"
 #include "ui/message_box.h"
-#include "order_wizard.h"
 
 namespace kuc::ordering {
 namespace {
@@ -91,21 +91,30 @@ TEST_F(RealPrint, PrintTheOrderFormOnTheDefaultQueue) {
     EXPECT_EQ(printed[i], RightTrimmed(Utf8(expected[i]))) << "line " << i + 1;
   }
   // Values from column 19; amounts ending in column 43 under "Cost".
-  for (const auto& labelled : std::vector<std::pair<std::string, std::string>>{
-           {"City : ", "Leeds"}, {"Zip/Postal Code : ", "LS1 1AA"}, {"Daytime Phone : ", "0113 496 0000"},
-           {"Shipping Cost : ", "\xC2\xA3" "0.50"}}) {
+  for (const auto& labelled : std::vector<std::pair<std::string, std::string>>{{"City : ", "Leeds"},
+                                                                               {"Zip/Postal Code : ", "LS1 1AA"},
+                                                                               {"Daytime Phone : ", "0113 496 0000"},
+                                                                               {"Shipping Cost : ",
+                                                                                "\xC2\xA3"
+                                                                                "0.50"}}) {
     const std::string text = labelled.first + labelled.second;
-    const auto line = std::find_if(printed.begin(), printed.end(), [&](const std::string& l) {
-      return l.find(text) != std::string::npos;
-    });
+    const auto line = std::find_if(printed.begin(), printed.end(),
+                                   [&](const std::string& l) { return l.find(text) != std::string::npos; });
     ASSERT_NE(line, printed.end()) << text;
     EXPECT_EQ(ColumnOf(*line, labelled.second), 19u) << *line;
   }
   const auto heading = std::find(printed.begin(), printed.end(), "Product Name              Quantity     Cost");
   ASSERT_NE(heading, printed.end());
   EXPECT_EQ(ColumnOf(*heading, "Cost"), 40u);
-  for (const std::string amount : {"\xC2\xA3" "10.00", "\xC2\xA3" "0.50", "\xC2\xA3" "0.00", "--------",
-                                    "\xC2\xA3" "10.50"}) {
+  for (const std::string amount : {"\xC2\xA3"
+                                   "10.00",
+                                   "\xC2\xA3"
+                                   "0.50",
+                                   "\xC2\xA3"
+                                   "0.00",
+                                   "--------",
+                                   "\xC2\xA3"
+                                   "10.50"}) {
     const auto line = std::find_if(heading + 1, heading + 6, [&](const std::string& l) {
       return l.size() >= amount.size() && l.compare(l.size() - amount.size(), amount.size(), amount) == 0;
     });
@@ -158,9 +167,8 @@ TEST_F(RealPrint, ALineTooWideForThePageGoesOnBelowWithNothingLost) {
   std::string value = labelled->substr(18);
   EXPECT_LT(value.size(), email.size()) << "the address was not wrapped";
   const std::string underValue(18, ' ');
-  for (auto row = labelled + 1; row != printed.end() && row->starts_with(underValue) && row->size() > 18 &&
-                                 (*row)[18] != ' ';
-       ++row) {
+  for (auto row = labelled + 1;
+       row != printed.end() && row->starts_with(underValue) && row->size() > 18 && (*row)[18] != ' '; ++row) {
     value += row->substr(18);
   }
   EXPECT_EQ(value, email);

@@ -12,7 +12,10 @@ TEST(Cp1252, ConvertsBothWays) {
   };
   const Case cases[] = {
       {"plain", "plain"},
-      {"\xB5m \xB0" "C \xA3" "5", "µm °C £5"},
+      {"\xB5m \xB0"
+       "C \xA3"
+       "5",
+       "µm °C £5"},
       {"\x80 \x99 \x9F", "€ ™ Ÿ"},
       {"\x81\x8D\x8F\x90\x9D", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},  // undefined: C1 controls
   };

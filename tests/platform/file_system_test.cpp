@@ -59,7 +59,7 @@ TEST_F(FileSystem, MatchesExistingNamesWithoutRegardToCase) {
       {"C:\\Program Files\\Kavrin_UC\\datafile.kcd", data},
       {"c:\\PROGRAM FILES\\kavrin_uc\\DataFile.KCD", data},
       {"C:\\program files\\Kavrin_UC\\CAF\xC9.KCS", folder + "/Caf\xC3\xA9.kcs"},  // É matches é
-      {"C:\\Program Files\\KAVRIN_UC\\new file.txt", folder + "/new file.txt"},  // the new name as given
+      {"C:\\Program Files\\KAVRIN_UC\\new file.txt", folder + "/new file.txt"},    // the new name as given
       {"C:\\PROGRAM FILES\\No Such\\Deeper\\x.txt", prefix_.Path() + "/drive_c/Program Files/No Such/Deeper/x.txt"},
       {"C:\\Program Files\\Kavrin_UC\\..\\KAVRIN_UC\\.\\datafile.kcd", data},
       {"C:\\..\\..\\Program Files", prefix_.Path() + "/drive_c/Program Files"},  // never above the root
@@ -139,7 +139,7 @@ TEST_F(FileSystem, TellsDriveTypesAndFreeSpace) {
   const DriveType c = DriveTypeOf("C:\\");
   EXPECT_TRUE(c == DriveType::Fixed || c == DriveType::RamDisk || c == DriveType::Removable) << static_cast<int>(c);
   EXPECT_EQ(DriveTypeOf("c:"), c);
-  EXPECT_EQ(DriveTypeOf("Q:\\"), DriveType::NoRootDir);         // no link
+  EXPECT_EQ(DriveTypeOf("Q:\\"), DriveType::NoRootDir);           // no link
   EXPECT_EQ(DriveTypeOf("C:\\Windows\\"), DriveType::NoRootDir);  // not a root
   EXPECT_EQ(DriveTypeOf(""), DriveType::NoRootDir);
   fs::create_directory_symlink(prefix_.Path() + "/gone", prefix_.Path() + "/dosdevices/e:");

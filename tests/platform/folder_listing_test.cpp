@@ -41,10 +41,17 @@ TEST(FolderListing, MatchesMasksWithoutRegardToCase) {
     bool matches;
   };
   const Row rows[] = {
-      {"Default.kc_", "default.KC_", true}, {"Default.kc_", "Default.kc", false}, {"a.txt", "*.*", true},
-      {"a.txt", "*.TXT", true},             {"a.txt", "?.txt", true},           {"ab.txt", "?.txt", false},
-      {"a.txt", "*.exe;*.txt", true},       {"abc", "a*c*", true},              {"abc", "a*d", false},
-      {"", "*", true},                      {"x", "", false},
+      {"Default.kc_", "default.KC_", true},
+      {"Default.kc_", "Default.kc", false},
+      {"a.txt", "*.*", true},
+      {"a.txt", "*.TXT", true},
+      {"a.txt", "?.txt", true},
+      {"ab.txt", "?.txt", false},
+      {"a.txt", "*.exe;*.txt", true},
+      {"abc", "a*c*", true},
+      {"abc", "a*d", false},
+      {"", "*", true},
+      {"x", "", false},
   };
   for (const Row& row : rows) EXPECT_EQ(MatchesMask(row.name, row.mask), row.matches) << row.name << " " << row.mask;
   // Many stars against a long name end at once.

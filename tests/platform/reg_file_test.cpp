@@ -1,10 +1,9 @@
 // The REGEDIT4 text of hives and of kreg's export and import: what is read, what is refused (with its
 // line), and what is written.
-#include "registry/reg_file_reader.h"
-
 #include <gtest/gtest.h>
 
 #include "registry/hive_tree.h"
+#include "registry/reg_file_reader.h"
 #include "registry/reg_file_writer.h"
 
 namespace kuc::registry {
@@ -211,7 +210,7 @@ TEST(RegFile, IndexLeavesOutTheLinesItCannotReadAndKeepsTheRest) {
 
   struct Case {
     std::string text;
-    std::vector<int> lines;  // left out
+    std::vector<int> lines;         // left out
     std::vector<std::string> keys;  // read
   };
   const Case cases[] = {
@@ -219,7 +218,8 @@ TEST(RegFile, IndexLeavesOutTheLinesItCannotReadAndKeepsTheRest) {
       // inside a line (no key), a key under the other root.
       {"REGEDIT4\n\"A\"=\"1\"\n[HKEY_CURRENT_USER\\X]\n", {2}, {"X"}},
       {"REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"A\"=\"[1\"\n  [HKEY_USERS\\Y]\n\"B\"=\"2\"\n[HKEY_CURRENT_USER\\Z]\n",
-       {4}, {"X", "Z"}},
+       {4},
+       {"X", "Z"}},
       {"REGEDIT4\n[HKEY_CURRENT_USER\\X]\n\"A\"=\"[1]\"\n; [not a key\n", {}, {"X"}},
       {"REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software]\n[HKEY_CURRENT_USER\\Software]\n", {2}, {"Software"}},
       {"REGEDIT4\n[HKEY_CURRENT_USER\\X\n[HKEY_CURRENT_USER\\Y]\n", {2}, {"Y"}},

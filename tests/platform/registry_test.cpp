@@ -7,12 +7,12 @@
 
 #include <filesystem>
 
+#include "platform/temporary_prefix.h"
 #include "registry/hive_file.h"
 #include "registry/hive_reports.h"
 #include "registry/hive_tree.h"
 #include "registry/internet_settings.h"
 #include "registry/reg_file_reader.h"
-#include "platform/temporary_prefix.h"
 
 namespace kuc::registry {
 namespace {
@@ -102,10 +102,12 @@ TEST_F(RegistryTest, DeletesKeysWithTheirSubkeysAndKeepsTheRootsApart) {
 
   Registry machine;
   machine.SetRoot(RootKey::LocalMachine);
-  ASSERT_TRUE(machine.OpenKey("\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kavrin Unit Converter 1.5", true));
+  ASSERT_TRUE(
+      machine.OpenKey("\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kavrin Unit Converter 1.5", true));
   ASSERT_TRUE(machine.WriteString("DisplayName", "Kavrin Unit Converter 1.5"));
-  EXPECT_NE(prefix_.Read("system.reg").find("[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\"
-                                            "Uninstall\\Kavrin Unit Converter 1.5]\r\n\"DisplayName\"="),
+  EXPECT_NE(prefix_.Read("system.reg")
+                .find("[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\"
+                      "Uninstall\\Kavrin Unit Converter 1.5]\r\n\"DisplayName\"="),
             std::string::npos);
   EXPECT_FALSE(machine.KeyExists(kConvert));
   EXPECT_FALSE(Registry().KeyExists("\\Software\\Microsoft"));
@@ -116,7 +118,8 @@ TEST_F(RegistryTest, DeletesKeysWithTheirSubkeysAndKeepsTheRootsApart) {
   EXPECT_TRUE(Registry().KeyExists("\\Software\\BrevaneNewMedia"));
   EXPECT_FALSE(Registry().DeleteKey(kConvert));  // gone already
   EXPECT_FALSE(Registry().DeleteKey("\\"));      // the root stays
-  EXPECT_TRUE(machine.KeyExists("\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kavrin Unit Converter 1.5"));
+  EXPECT_TRUE(
+      machine.KeyExists("\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kavrin Unit Converter 1.5"));
 
   // A key deleted while open: reads find nothing, writes fail and say why.
   EXPECT_FALSE(registry_.ValueExists("SkinName"));
@@ -131,8 +134,9 @@ TEST_F(RegistryTest, SeesChangesOtherProgramsMakeAndWritesNothingUnchanged) {
   ASSERT_TRUE(registry_.WriteString("Proxy", "one:8080"));
   EXPECT_EQ(*registry_.ReadString("Proxy"), "one:8080");
   // Another program (or the user's editor) replaces the hive.
-  prefix_.Write("user.reg", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert]\r\n"
-                            "\"Proxy\"=\"two:3128\"\r\n");
+  prefix_.Write("user.reg",
+                "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert]\r\n"
+                "\"Proxy\"=\"two:3128\"\r\n");
   EXPECT_EQ(*registry_.ReadString("Proxy"), "two:3128");
 
   struct stat before {};
@@ -147,13 +151,14 @@ TEST_F(RegistryTest, SeesChangesOtherProgramsMakeAndWritesNothingUnchanged) {
 // A line typed by hand that cannot be read is left out, as the registry editor's import leaves it out;
 // the rest of the settings stay, the file as it was is kept beside, and the user hears of it once.
 TEST_F(RegistryTest, LeavesOutALineThatCannotBeReadKeepsTheRestAndACopy) {
-  const std::string broken = "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert]\r\n"
-                             "\"SkinName\"=\"C:\\Skins\\mine.kcs\"\r\n"  // a single backslash, typed by hand
-                             "\"Proxy\"=\"proxy.example:8080\"\r\n";
+  const std::string broken =
+      "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert]\r\n"
+      "\"SkinName\"=\"C:\\Skins\\mine.kcs\"\r\n"  // a single backslash, typed by hand
+      "\"Proxy\"=\"proxy.example:8080\"\r\n";
   prefix_.Write("user.reg", broken);
   prefix_.Write("user.reg.broken-1", "an older one");
   ASSERT_TRUE(registry_.OpenKey(kConvert, false));  // its [key] lines are sound
-  EXPECT_FALSE(registry_.ValueExists("SkinName"));   // the value lines are checked here
+  EXPECT_FALSE(registry_.ValueExists("SkinName"));  // the value lines are checked here
   EXPECT_EQ(*registry_.ReadString("Proxy"), "proxy.example:8080");
   EXPECT_EQ(prefix_.Read("user.reg.broken-2"), broken);
   EXPECT_EQ(prefix_.Read("user.reg.broken-1"), "an older one");
@@ -163,15 +168,17 @@ TEST_F(RegistryTest, LeavesOutALineThatCannotBeReadKeepsTheRestAndACopy) {
   std::vector<std::string> reports = TakeHiveReports();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_NE(reports[0].find("\"" + prefix_.UserHive() + "\" could not be read whole (line 3: a backslash"),
-            std::string::npos) << reports[0];
+            std::string::npos)
+      << reports[0];
   EXPECT_NE(reports[0].find(prefix_.UserHive() + ".broken-2"), std::string::npos) << reports[0];
   EXPECT_TRUE(TakeHiveReports().empty());
 
   // A line in a key that no reader looks into is found by the next writer, before it saves; a key whose
   // [key] line cannot be read is left out with its values, and a writer to it makes it again.
-  const std::string elsewhere = "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert]\r\n"
-                                "\"SkinName\"=\"C:\\\\Skins\\\\mine.kcs\"\r\n"
-                                "[HKEY_CURRENT_USER\\Software\\Other]\r\n\"Bad\"=dword:xyz\r\n\"Good\"=\"1\"\r\n";
+  const std::string elsewhere =
+      "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert]\r\n"
+      "\"SkinName\"=\"C:\\\\Skins\\\\mine.kcs\"\r\n"
+      "[HKEY_CURRENT_USER\\Software\\Other]\r\n\"Bad\"=dword:xyz\r\n\"Good\"=\"1\"\r\n";
   prefix_.Write("user.reg", elsewhere);
   Registry reader;
   ASSERT_TRUE(reader.OpenKey(kConvert, false));
@@ -182,21 +189,24 @@ TEST_F(RegistryTest, LeavesOutALineThatCannotBeReadKeepsTheRestAndACopy) {
   reports = TakeHiveReports();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_NE(reports[0].find("(line 5: dword: must be followed by one to eight hex digits): that line is left out"),
-            std::string::npos) << reports[0];
+            std::string::npos)
+      << reports[0];
   EXPECT_EQ(*registry_.ReadString("Proxy"), "p:1");
   EXPECT_EQ(*reader.ReadString("SkinName"), "C:\\Skins\\mine.kcs");
   ASSERT_TRUE(reader.OpenKey("\\Software\\Other", false));
   EXPECT_EQ(reader.Values(), std::vector<Value>{StringValue("Good", "1")});
   // (a key line without its bracket, and a key under the other root)
-  prefix_.Write("user.reg", "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert\r\n\"Proxy\"=\"\"\r\n"
-                            "[HKEY_LOCAL_MACHINE\\Software]\r\n\"Elsewhere\"=\"x\"\r\n");
+  prefix_.Write("user.reg",
+                "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert\r\n\"Proxy\"=\"\"\r\n"
+                "[HKEY_LOCAL_MACHINE\\Software]\r\n\"Elsewhere\"=\"x\"\r\n");
   ASSERT_TRUE(registry_.WriteString("Proxy", "p:2"));  // the key open before, made again
   EXPECT_TRUE(Registry().KeyExists(kConvert));
   EXPECT_EQ(*registry_.ReadString("Proxy"), "p:2");
   reports = TakeHiveReports();
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_NE(reports[0].find("(line 2: a key's line must end with ]; and 1 more line): those lines are left out"),
-            std::string::npos) << reports[0];
+            std::string::npos)
+      << reports[0];
 
   // A file that is no registry file at all is set aside whole, and the programs go on with an empty hive.
   prefix_.Write("user.reg", "Windows Registry Editor Version 5.00\r\n");
@@ -279,7 +289,7 @@ TEST_F(RegistryTest, RefusesNamesThatAHiveCannotKeep) {
     const Status written = registry_.WriteString("na" + bad, "b");
     ASSERT_FALSE(written);
     EXPECT_EQ(written.error().kind, RegistryError::Kind::InvalidName);
-    ASSERT_TRUE(registry_.WriteString("ok", bad));  // data may hold them (written as hex)
+    ASSERT_TRUE(registry_.WriteString("ok", bad));                          // data may hold them (written as hex)
     EXPECT_EQ(*registry_.ReadString("ok"), bad.substr(0, bad.find('\0')));  // a string ends at a NUL
   }
   EXPECT_EQ(registry_.WriteString("na\nme", "b").error().message,

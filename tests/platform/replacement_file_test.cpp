@@ -120,10 +120,10 @@ TEST(TemporaryFileName, IsTheTargetsNameADotAndTwelveLettersOrDigits) {
     bool isOne;
   } cases[] = {
       {".datafile.kcd.q3x0c9m2a7zz", true},
-      {".DataFile.KCD.q3x0c9m2a7zz", true},  // names match without regard to case
-      {".datafile.kcd.q3x0c9m2a7z", false},   // 11
-      {".datafile.kcd.q3x0c9m2a7zzz", false}, // 13
-      {".datafile.kcd.Q3X0C9M2A7ZZ", false},  // the suffix is small letters and digits
+      {".DataFile.KCD.q3x0c9m2a7zz", true},    // names match without regard to case
+      {".datafile.kcd.q3x0c9m2a7z", false},    // 11
+      {".datafile.kcd.q3x0c9m2a7zzz", false},  // 13
+      {".datafile.kcd.Q3X0C9M2A7ZZ", false},   // the suffix is small letters and digits
       {".datafile.kcd.q3x0c9m2a7-z", false},
       {"datafile.kcd.q3x0c9m2a7zz.", false},
       {".datafile.kcdxq3x0c9m2a7zz", false},

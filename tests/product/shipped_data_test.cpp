@@ -45,15 +45,15 @@ TEST_F(ShippedData, CoversTheCategoriesUsersLookFor) {
     names.insert(category.name);
     units += category.units.size();
   }
-  for (const char* wanted : {"Length", "Area", "Volume", "Mass", "Temperature", "Time", "Speed", "Pressure", "Energy",
-                             "Power", "Force", "Angle", "Data storage", "Density", "Frequency", "Cooking measures",
-                             "Currency"}) {
+  for (const char* wanted :
+       {"Length", "Area", "Volume", "Mass", "Temperature", "Time", "Speed", "Pressure", "Energy", "Power", "Force",
+        "Angle", "Data storage", "Density", "Frequency", "Cooking measures", "Currency"}) {
     EXPECT_TRUE(names.contains(wanted)) << wanted;
   }
-  for (const char* wanted : {"Data rate", "Electric current", "Voltage", "Resistance", "Electric charge", "Capacitance",
-                             "Inductance", "Magnetic flux density", "Illuminance", "Luminance", "Radioactivity",
-                             "Absorbed dose", "Equivalent dose", "Dynamic viscosity", "Kinematic viscosity",
-                             "Fuel consumption", "Fuel economy"}) {
+  for (const char* wanted :
+       {"Data rate", "Electric current", "Voltage", "Resistance", "Electric charge", "Capacitance", "Inductance",
+        "Magnetic flux density", "Illuminance", "Luminance", "Radioactivity", "Absorbed dose", "Equivalent dose",
+        "Dynamic viscosity", "Kinematic viscosity", "Fuel consumption", "Fuel economy"}) {
     EXPECT_TRUE(names.contains(wanted)) << wanted;
   }
   EXPECT_GE(names.size(), 35u);
@@ -193,8 +193,8 @@ TEST_F(ShippedData, EveryUnitAgreesWithGnuUnits) {
     // offset is held as a 32-bit float, good to 2e-6 of a degree.
     const long double tolerance = 1e-12L * std::fabs(*gnu) + (query.shifted ? 2e-6L : 0.0L);
     EXPECT_LE(std::fabs(query.ours - *gnu), tolerance)
-        << query.category << ": " << query.unit << ": units '" << query.have << "' '" << query.want
-        << "' gives " << answers[i] << ", the data file " << static_cast<double>(query.ours);
+        << query.category << ": " << query.unit << ": units '" << query.have << "' '" << query.want << "' gives "
+        << answers[i] << ", the data file " << static_cast<double>(query.ours);
   }
 }
 

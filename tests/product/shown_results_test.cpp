@@ -28,8 +28,8 @@ std::string Shown(const std::string& typed, const std::string& category, const s
   if (place == categories.names.end()) return "(no category)";
   const auto units = data::ReadUnits(kShippedFile, category, static_cast<int>(place - categories.names.begin()));
   if (!units) return "(read error)";
-  const auto source = std::find_if(units->begin(), units->end(),
-                                   [&](const data::UnitEntry& unit) { return unit.name == from; });
+  const auto source =
+      std::find_if(units->begin(), units->end(), [&](const data::UnitEntry& unit) { return unit.name == from; });
   if (source == units->end()) return "(no unit " + from + ")";
   const auto lines = data::ConvertCategory(kShippedFile, source->position, category, *quantity, '.');
   if (!lines) return "(read error)";
@@ -79,16 +79,14 @@ TEST(ShownResults, HoldOnlyTheDigitsTheArithmeticHolds) {
 // Every pair of temperature scales, both ways, at points where the readings are round: the offsets'
 // 32-bit error never shows, and a reading within it of zero is "0", never "-0" nor "-1.01725E-6".
 TEST(ShownResults, TemperaturesAtRoundPointsReadExactlyBothWays) {
-  const char* const units[] = {"degree(s) Celsius", "degree(s) Fahrenheit", "kelvin(s)", "degree(s) Rankine",
-                               "degree(s) R\351aumur", "gas mark(s)"};
-  const char* const shown[] = {"degrees Celsius", "degrees Fahrenheit", "kelvins", "degrees Rankine",
-                               "degrees R\351aumur", "gas marks"};
+  const char* const units[] = {"degree(s) Celsius", "degree(s) Fahrenheit", "kelvin(s)",
+                               "degree(s) Rankine", "degree(s) R\351aumur", "gas mark(s)"};
+  const char* const shown[] = {"degrees Celsius", "degrees Fahrenheit", "kelvins",
+                               "degrees Rankine", "degrees R\351aumur", "gas marks"};
   // The readings of each scale at 0, -40, 37, 100 and 1000 degrees Celsius.
   const std::vector<std::vector<std::string>> points = {
-      {"0", "32", "273.15", "491.67", "0", "-8.72"},
-      {"-40", "-40", "233.15", "419.67", "-32", "-11.6"},
-      {"37", "98.6", "310.15", "558.27", "29.6", "-6.056"},
-      {"100", "212", "373.15", "671.67", "80", "-1.52"},
+      {"0", "32", "273.15", "491.67", "0", "-8.72"},          {"-40", "-40", "233.15", "419.67", "-32", "-11.6"},
+      {"37", "98.6", "310.15", "558.27", "29.6", "-6.056"},   {"100", "212", "373.15", "671.67", "80", "-1.52"},
       {"1000", "1832", "1273.15", "2291.67", "800", "63.28"},
   };
   for (const std::vector<std::string>& readings : points) {

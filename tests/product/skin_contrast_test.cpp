@@ -65,7 +65,8 @@ struct WindowTexts {
 // the window's (fields, lists, labels, group captions) with kcs preview's sample content.
 const std::vector<WindowTexts>& AllWindowTexts() {
   static const std::vector<WindowTexts> kWindows = {
-      {"input", false,
+      {"input",
+       false,
        {{"title", {30, 2, 196, 15}},
         {"quantity 34", {10, 26, 74, 17}},
         {"unit list: centimetres", {114, 26, 124, 17}},
@@ -73,7 +74,8 @@ const std::vector<WindowTexts>& AllWindowTexts() {
         {"Category", {6, 57, 48, 19}},
         {"Convert button", {195, 59, 58, 15}}}},
       {"input", true, {{"inactive title", {30, 2, 196, 15}}}},
-      {"output", false,
+      {"output",
+       false,
        {{"title", {30, 2, 196, 15}},
         {"sentence", {7, 23, 251, 32}},
         {"result names", {20, 58, 97, 136}},
@@ -81,7 +83,8 @@ const std::vector<WindowTexts>& AllWindowTexts() {
         {"hint", {22, 204, 166, 17}},
         {"Back button", {195, 205, 58, 15}}}},
       {"output", true, {{"inactive title", {30, 2, 196, 15}}}},
-      {"preferences", false,
+      {"preferences",
+       false,
        {{"title", {30, 2, 284, 15}},
         {"General tab", {33, 22, 74, 17}},
         {"Advanced tab", {112, 24, 74, 15}},
@@ -96,7 +99,8 @@ const std::vector<WindowTexts>& AllWindowTexts() {
         {"Save button", {203, 207, 58, 15}},
         {"Cancel button", {275, 207, 58, 15}}}},
       {"preferences", true, {{"inactive title", {30, 2, 284, 15}}}},
-      {"advanced", false,
+      {"advanced",
+       false,
        {{"General tab", {33, 24, 74, 15}},
         {"Advanced tab", {112, 22, 74, 17}},
         {"Proxy Settings caption", {17, 40, 84, 14}},
@@ -127,15 +131,17 @@ TEST_P(SkinContrastTest, EveryTextOfEveryWindowStandsAtLeast4point5To1) {
     std::vector<std::string> arguments = {"preview", path.string(), "--window", window.window};
     if (window.inactive) arguments.push_back("--inactive");
     arguments.insert(arguments.end(), {"-o", picture});
-    const ProcessResult preview = RunProcess(KUC_KCS, arguments, {},
-                                             {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_SCALE_FACTOR", std::to_string(skin.scale)}});
+    const ProcessResult preview = RunProcess(
+        KUC_KCS, arguments, {}, {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_SCALE_FACTOR", std::to_string(skin.scale)}});
     ASSERT_EQ(preview.status, 0) << window.window << ": " << preview.err;
     const QImage shown = QImage(QString::fromStdString(picture)).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(shown.isNull()) << picture;
     for (const TextRegion& text : window.texts) {
       const double contrast = TextContrast(shown, text.area, skin.scale);
       ++measured;
-      if (contrast < 4.5) faint << "\n  " << window.window << (window.inactive ? " (inactive)" : "") << ": " << text.text << " " << contrast << ":1";
+      if (contrast < 4.5)
+        faint << "\n  " << window.window << (window.inactive ? " (inactive)" : "") << ": " << text.text << " "
+              << contrast << ":1";
     }
   }
   EXPECT_GT(measured, 30);

@@ -1,15 +1,16 @@
 // The accessibility events the programs send, as a screen reader would receive them, caught offscreen:
-// while one of these lives, accessibility is on (as when a screen reader listens) and every event is kept (with the name its object had
-// when the event was sent) instead of going to a bus.
+// while one of these lives, accessibility is on (as when a screen reader listens) and every event is kept (with the
+// name its object had when the event was sent) instead of going to a bus.
 #pragma once
+
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QObject>
 #include <QString>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 #include <vector>
 
 namespace kuc::test {
@@ -17,9 +18,9 @@ namespace kuc::test {
 struct AccessibilityEvent {
   QObject* object;
   QAccessible::Event type;
-  QString name;                   // the object's accessible name when the event was sent
-  QAccessible::State changed;     // for a state change: the states that changed
-  QAccessible::State state;       // the object's states when the event was sent
+  QString name;                // the object's accessible name when the event was sent
+  QAccessible::State changed;  // for a state change: the states that changed
+  QAccessible::State state;    // the object's states when the event was sent
 };
 
 class AccessibilityEvents {

@@ -110,8 +110,8 @@ void CupsScheduler::WriteConfiguration() const {
   WriteFile(folder_ / "cups-files.conf",
             "ServerRoot " + root + "\nServerBin " + root + "/bin\nDataDir /usr/share/cups\nRequestRoot " + root +
                 "/spool\nTempDir " + root + "/tmp\nCacheDir " + root + "/cache\nStateDir " + root +
-                "/state\nErrorLog " + root + "/log/error_log\nAccessLog " + root + "/log/access_log\nPageLog " +
-                root + "/log/page_log\nFileDevice Yes\nSandboxing Relaxed\n");
+                "/state\nErrorLog " + root + "/log/error_log\nAccessLog " + root + "/log/access_log\nPageLog " + root +
+                "/log/page_log\nFileDevice Yes\nSandboxing Relaxed\n");
   WriteFile(folder_ / "bin/backend/kucpdf", kBackend, fs::perms(0755));
   WriteFile(folder_ / "bin/filter/kucpass", kFilter, fs::perms(0755));
   // The scheduler starts every filter and backend through its helper.
@@ -145,9 +145,9 @@ bool CupsScheduler::Start() {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   const ProcessResult added = RunProcess(
-      "/usr/sbin/lpadmin", {"-p", "kuc", "-E", "-v", "kucpdf:" + (folder_ / "out").string(), "-P",
-                            (folder_ / "kucpdf.ppd").string()},
-      {}, environment);
+      "/usr/sbin/lpadmin",
+      {"-p", "kuc", "-E", "-v", "kucpdf:" + (folder_ / "out").string(), "-P", (folder_ / "kucpdf.ppd").string()}, {},
+      environment);
   const ProcessResult chosen = RunProcess("/usr/sbin/lpadmin", {"-d", "kuc"}, {}, environment);
   if (added.status != 0 || chosen.status != 0) {
     problem_ = "lpadmin: " + added.err + chosen.err;

@@ -2,9 +2,9 @@
 // configuration of its own, and one queue "kuc" (the default) whose jobs land as PDF files in the folder.
 //
 // CUPS 2.4 runs no backend for a raw queue, so the queue has a small PPD of its own: a filter that passes
-// the PDF (or a plain text) through and a backend "kucpdf" that writes each job to out/job-N.pdf with its title beside it
-// in out/job-N.title. Both live in the scheduler's private ServerBin. Starting it points this process's
-// CUPS client (CUPS_SERVER) at its socket; other helpers' schedulers and the system's are left alone.
+// the PDF (or a plain text) through and a backend "kucpdf" that writes each job to out/job-N.pdf with its title beside
+// it in out/job-N.title. Both live in the scheduler's private ServerBin. Starting it points this process's CUPS client
+// (CUPS_SERVER) at its socket; other helpers' schedulers and the system's are left alone.
 #pragma once
 
 #include <chrono>

@@ -1,11 +1,11 @@
 #include "support/data_file_builder.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include <unistd.h>
 
 #include "data/data_file_image.h"
 

@@ -14,7 +14,7 @@ struct TestSkinEntry {
   std::uint16_t top = 0;
   int width = 0;
   int height = 0;
-  std::uint32_t colour = 0x00808080;        // 0x00BBGGRR
+  std::uint32_t colour = 0x00808080;                          // 0x00BBGGRR
   std::optional<std::int32_t> lengthOverride = std::nullopt;  // an ImageLength written as given, with no picture
 };
 

@@ -7,9 +7,9 @@
 
 #include "../platform/dde/menu_sandbox.h"
 #include "dde/dde_client.h"
+#include "product_settings/settings_key.h"
 #include "registry/registry.h"
 #include "removal_phases.h"
-#include "product_settings/settings_key.h"
 #include "support/file_size_limit.h"
 
 namespace kuc::uninstaller {
@@ -68,7 +68,9 @@ class Phases : public testing::Test {
     EXPECT_EQ(end, expected);
     return lines;
   }
-  fs::path Installed(const std::string& name) const { return fs::path(machine_.DriveC()) / "Program Files/Kavrin_UC" / name; }
+  fs::path Installed(const std::string& name) const {
+    return fs::path(machine_.DriveC()) / "Program Files/Kavrin_UC" / name;
+  }
 
   test::MenuSandbox machine_;
 };
@@ -128,7 +130,8 @@ TEST_F(Phases, RemovesKeysGroupAndFilesAndKeepsWhatTheUserAdded) {
   EXPECT_EQ(left, (std::vector<std::string>{".my notes.txt.q3x0c9m2a7zz", "Remover.exe", "my notes.txt"}));
 
   // A second run finds nothing left: the headings only, and the complete state.
-  EXPECT_EQ(Run(kGroup, RemovalEnd::Complete), (std::vector<std::string>{"Removing Registry Data:-", "", "Removing Program Files:-"}));
+  EXPECT_EQ(Run(kGroup, RemovalEnd::Complete),
+            (std::vector<std::string>{"Removing Registry Data:-", "", "Removing Program Files:-"}));
 }
 
 TEST_F(Phases, GroupsAsTheyStand) {

@@ -43,9 +43,9 @@ class RemovalScript : public testing::Test {
   }
   // The script as the uninstaller starts it, in the parent folder; its exit status.
   int RunScript(const std::string& folder, const std::string& pid) const {
-    const test::ProcessResult run =
-        test::RunProcess("/bin/sh", {"-c", "cd \"$1\" && exec /bin/sh remove.sh \"$2\" Remover.exe \"$3\"", "sh",
-                                     parent_.string(), folder, pid});
+    const test::ProcessResult run = test::RunProcess(
+        "/bin/sh",
+        {"-c", "cd \"$1\" && exec /bin/sh remove.sh \"$2\" Remover.exe \"$3\"", "sh", parent_.string(), folder, pid});
     return run.status;
   }
 
@@ -54,14 +54,15 @@ class RemovalScript : public testing::Test {
 };
 
 TEST_F(RemovalScript, PassesShellcheck) {
-  const test::ProcessResult check = test::RunProcess("/usr/bin/shellcheck", {"-s", "sh", (parent_ / "remove.sh").string()});
+  const test::ProcessResult check =
+      test::RunProcess("/usr/bin/shellcheck", {"-s", "sh", (parent_ / "remove.sh").string()});
   EXPECT_EQ(check.status, 0) << check.out << check.err;
 }
 
 TEST_F(RemovalScript, RemovesTheUninstallerAndItsFolderWhateverTheFolderIsCalled) {
-  for (const std::string folder : {"Kavrin_UC", "Kavrin Unit Converter", "it's \"quoted\"", "$(touch MARK)",
-                                   "`touch MARK`", "a; touch MARK", "a && touch MARK", "*", "new\nline", "-rf",
-                                   "{a,b} ~ # ^ @ ! % &"}) {
+  for (const std::string folder :
+       {"Kavrin_UC", "Kavrin Unit Converter", "it's \"quoted\"", "$(touch MARK)", "`touch MARK`", "a; touch MARK",
+        "a && touch MARK", "*", "new\nline", "-rf", "{a,b} ~ # ^ @ ! % &"}) {
     const fs::path installed = MakeInstallation(folder);
     EXPECT_EQ(RunScript(folder, EndedProcessId()), 0) << folder;
     EXPECT_FALSE(fs::exists(installed)) << folder;
@@ -161,7 +162,8 @@ TEST(OwnPath, AFolderNameThatWindows1252LacksNamesNoOtherFolder) {
   prefix.Write("drive_c/Program Files/Kavrin?/Remover.exe", "the user's own");
   const std::string drive = prefix.Path() + "/drive_c/Program Files/";
   EXPECT_TRUE(NamesFile(files::ToWindowsPath(drive + "Kavrin_UC/Remover.exe"), drive + "Kavrin_UC/Remover.exe"));
-  EXPECT_FALSE(NamesFile(files::ToWindowsPath(drive + "Kavrin\xc5\x84/Remover.exe"), drive + "Kavrin\xc5\x84/Remover.exe"));
+  EXPECT_FALSE(
+      NamesFile(files::ToWindowsPath(drive + "Kavrin\xc5\x84/Remover.exe"), drive + "Kavrin\xc5\x84/Remover.exe"));
   EXPECT_FALSE(NamesFile("C:\\Program Files\\Gone\\Remover.exe", drive + "Kavrin_UC/Remover.exe"));
 }
 

@@ -1,5 +1,7 @@
 // Remover's window offscreen: the phases run at the first tick of its timer and never again, and the
 // button's caption and state follow the way the phases ended.
+#include "remover_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -7,7 +9,6 @@
 #include <filesystem>
 
 #include "../platform/dde/menu_sandbox.h"
-#include "remover_window.h"
 #include "ui/message_box.h"
 #include "ui/timer.h"
 

@@ -19,8 +19,7 @@ TEST(DisplayPath, KeepsAtMostFiftyCharactersInLowerCase) {
       // Folders drop from the front while the path is too long; "...\" once it leaves room.
       {"C:\\Program Files\\Brevane New Media\\Kavrin Unit Converter\\datafile.kcd",
        "...\\kavrin unit converter\\datafile.kcd"},
-      {"C:\\Program Files\\Kavrin Unit Converter 1.5\\register.txt",
-       "...\\kavrin unit converter 1.5\\register.txt"},
+      {"C:\\Program Files\\Kavrin Unit Converter 1.5\\register.txt", "...\\kavrin unit converter 1.5\\register.txt"},
       // No backslash left to cut at: the last 50 characters.
       {"C:\\" + std::string(60, 'X') + ".txt", "...\\" + std::string(46, 'x') + ".txt"},
       {"C:\\CAF\xC9\\KAVRIN_UC.EXE", "c:\\caf\xE9\\kavrin_uc.exe"},  // Windows-1252 capitals too
@@ -34,7 +33,7 @@ TEST(GroupCheck, DeletesOnlyGroupsOfTheInstallersItems) {
     std::string reply;
     bool mayDelete;
   } cases[] = {
-      {"", false},                                  // no such group, or no answer
+      {"", false},                                     // no such group, or no answer
       {"\"Kavrin Unit Converter v1.5\",0\r\n", true},  // empty, and named so
       {"\"Other Group\",0\r\n", false},
       {"\"Kavrin Unit Converter v1.5\",4\r\n\"Kavrin Unit Converter\",\"C:\\K\\Kavrin_UC.exe\",\"C:\\K\"\r\n"
@@ -42,8 +41,8 @@ TEST(GroupCheck, DeletesOnlyGroupsOfTheInstallersItems) {
        "\"Program License\",\"C:\\K\\License.txt\",\"C:\\K\"\r\n",
        true},
       {"\"G\",2\r\n\"Register\",\"x\"\r\n\"Program License\",\"y\"\r\n", true},  // only some of the four
-      {"\"G\",2\r\n\"Register\",\"x\"\r\n\"My Notes\",\"y\"\r\n", false},       // a foreign item
-      {"\"G\",1\r\n\"Kavrin UC\",\"x\"\r\n", false},                          // part of a name is not a name
+      {"\"G\",2\r\n\"Register\",\"x\"\r\n\"My Notes\",\"y\"\r\n", false},        // a foreign item
+      {"\"G\",1\r\n\"Kavrin UC\",\"x\"\r\n", false},                             // part of a name is not a name
       {"\"G\",1\r\nRegister without quotes\r\n", false},
       {"\"G\",1\n\"Register\",\"x\"\n", true},  // LF lines
   };

@@ -12,8 +12,9 @@ std::string CppLiteral(std::string_view bytes) {
       literal += c;
     } else {
       // Three octal digits always: an escape never runs on into the next character.
-      const std::array<char, 5> escape{'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
-                                       static_cast<char>('0' + (byte & 7)), '\0'};
+      const std::array<char, 5> escape{'\\', static_cast<char>('0' + (byte >> 6)),
+                                       static_cast<char>('0' + ((byte >> 3) & 7)), static_cast<char>('0' + (byte & 7)),
+                                       '\0'};
       literal += escape.data();
     }
   }
@@ -25,7 +26,8 @@ std::string AliasTable(const DataSource& source) {
   for (const SourceCategory& category : source.categories) {
     for (const SourceUnit& unit : category.units) {
       for (const std::string& alias : unit.aliases) {
-        table += "{" + CppLiteral(category.name) + ", " + CppLiteral(unit.record.name) + ", " + CppLiteral(alias) + "},\n";
+        table +=
+            "{" + CppLiteral(category.name) + ", " + CppLiteral(unit.record.name) + ", " + CppLiteral(alias) + "},\n";
       }
     }
   }

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "alias_table.h"
 #include "codepage/cp1252.h"
 #include "data/convertible_data.h"
 #include "data/data_file_image.h"
 #include "files/byte_source.h"
 #include "files/replacement_file.h"
 #include "files/whole_file.h"
-#include "alias_table.h"
 #include "rates_command.h"
 #include "source_text.h"
 
@@ -28,7 +28,6 @@ constexpr const char* kUsage =
     "       kcd aliases SRC -o FILE the units' aliases of a source as C++ initializers (for kuc)\n"
     "       kcd rates RATES.xml --data FILE -o OUT [--source SRC]\n"
     "                               the data file with a day's euro reference rates (codes from SRC)\n";
-
 
 // Writes beside the target, flushes and renames, so that a failed build never leaves half a data file.
 bool WriteWholeFile(const std::string& path, const std::vector<std::byte>& bytes) {

@@ -19,8 +19,8 @@
 namespace kuc::kcd {
 
 struct ReferenceRates {
-  std::string date;                      // "2026-12-21"
-  double dayNumber = 0;                  // the same day as a data file's Updated value
+  std::string date;                       // "2026-12-21"
+  double dayNumber = 0;                   // the same day as a data file's Updated value
   std::map<std::string, double> perEuro;  // "USD" -> 1.0412; the euro itself is not listed
 };
 

@@ -255,7 +255,8 @@ data::DataFileImage ToImage(const DataSource& source) {
 
 std::string DumpSource(const data::DataFileImage& image) {
   std::string text = "# Conversion data, as kcd dump writes it.\n";
-  text += "version " + tools::Quoted(std::string{static_cast<char>(image.version >> 8), static_cast<char>(image.version)}) + "\n";
+  text += "version " +
+          tools::Quoted(std::string{static_cast<char>(image.version >> 8), static_cast<char>(image.version)}) + "\n";
   const std::optional<std::string> date = data::DateTextOf(image.updated);
   text += "updated " + (date ? *date : Shortest(image.updated)) + "\n";
   for (const data::CategoryRecord& category : image.categories) {

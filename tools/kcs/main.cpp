@@ -45,7 +45,8 @@ int Dump(Arguments args) {
     std::cerr << "kcs: " << args[0] << ": " << report.error() << "\n";
     return 2;
   }
-  for (const std::string& warning : report->warnings) std::cerr << "kcs: warning: " << args[0] << ": " << warning << "\n";
+  for (const std::string& warning : report->warnings)
+    std::cerr << "kcs: warning: " << args[0] << ": " << warning << "\n";
   return 0;
 }
 
@@ -53,10 +54,12 @@ int Preview(Arguments args) {
   const bool inactive = args.size() == 6 && args[3] == "--inactive";
   if (args.size() != (inactive ? 6u : 5u) || args[1] != "--window" || args[args.size() - 2] != "-o") return -1;
   using kuc::kcs::PreviewWindow;
-  const std::pair<const char*, PreviewWindow> kWindows[] = {
-      {"input", PreviewWindow::Input}, {"output", PreviewWindow::Output}, {"preferences", PreviewWindow::Preferences},
-      {"advanced", PreviewWindow::Advanced}};
-  const auto named = std::find_if(std::begin(kWindows), std::end(kWindows), [&](const auto& w) { return args[2] == w.first; });
+  const std::pair<const char*, PreviewWindow> kWindows[] = {{"input", PreviewWindow::Input},
+                                                            {"output", PreviewWindow::Output},
+                                                            {"preferences", PreviewWindow::Preferences},
+                                                            {"advanced", PreviewWindow::Advanced}};
+  const auto named =
+      std::find_if(std::begin(kWindows), std::end(kWindows), [&](const auto& w) { return args[2] == w.first; });
   if (named == std::end(kWindows)) return -1;
   const PreviewWindow window = named->second;
   const auto previewed = kuc::kcs::PreviewSkin(args[0], window, inactive, args.back());
@@ -77,10 +80,12 @@ struct Command {
 constexpr Command kCommands[] = {
     {"build", "kcs build MANIFEST -o FILE   pack a skin manifest and its pictures into a skin file", Build},
     {"dump", "kcs dump FILE DIR            write a skin file's pictures and manifest into a folder", Dump},
-    {"preview", "kcs preview SKIN --window input|output|preferences|advanced [--inactive] -o PNG\n"
-                "                              a window painted with the skin, as a picture (advanced: the\n"
-                "                              preferences window's Advanced page; inactive: its inactive\n"
-                "                              title strip)", Preview},
+    {"preview",
+     "kcs preview SKIN --window input|output|preferences|advanced [--inactive] -o PNG\n"
+     "                              a window painted with the skin, as a picture (advanced: the\n"
+     "                              preferences window's Advanced page; inactive: its inactive\n"
+     "                              title strip)",
+     Preview},
 };
 
 void PrintUsage() {

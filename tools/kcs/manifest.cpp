@@ -154,7 +154,8 @@ class ManifestParser {
     const std::span<const SkinSlot> slots = skins::SlotsOf(*section_);
     std::vector<ManifestEntry>& entries = manifest_.Section(*section_);
     const std::string& control = tokens.front().text;
-    if (entries.size() == slots.size()) return "the section already holds all its entries; " + control + " is one too many";
+    if (entries.size() == slots.size())
+      return "the section already holds all its entries; " + control + " is one too many";
     const SkinSlot& slot = slots[entries.size()];
     if (control != slot.control) {
       return "the entry of " + std::string(slot.control) + " (" + std::string(slot.picture) + ") stands here, not " +
@@ -193,7 +194,8 @@ class ManifestParser {
     }
     if (std::optional<std::string> error = CheckSectionComplete()) return error;
     for (const SkinWindow window : skins::kSkinWindows) {
-      if (!sectionsSeen_.contains(window)) return "the section [" + std::string(skins::WindowKey(window)) + "] is missing";
+      if (!sectionsSeen_.contains(window))
+        return "the section [" + std::string(skins::WindowKey(window)) + "] is missing";
     }
     return std::nullopt;
   }
@@ -236,15 +238,18 @@ std::string ColourText(std::uint32_t colour) {
 
 std::string WriteManifest(const SkinManifest& manifest) {
   std::string text = "# A Kavrin Unit Converter skin, as kcs dump writes it; kcs build packs it again.\n";
-  for (const TextKey& key : kTextKeys) text += Padded(std::string(key.name), 18) + tools::Quoted(manifest.skin.*key.field) + "\n";
+  for (const TextKey& key : kTextKeys)
+    text += Padded(std::string(key.name), 18) + tools::Quoted(manifest.skin.*key.field) + "\n";
   text += "\n";
-  for (const ColourKey& key : kColourKeys) text += Padded(std::string(key.name), 18) + ColourText(manifest.skin.*key.field) + "\n";
+  for (const ColourKey& key : kColourKeys)
+    text += Padded(std::string(key.name), 18) + ColourText(manifest.skin.*key.field) + "\n";
   if (manifest.scale != 1) text += Padded("Scale", 18) + std::to_string(manifest.scale) + "\n";
   for (const SkinWindow window : skins::kSkinWindows) {
     text += "\n[" + std::string(skins::WindowKey(window)) + "]\n";
     for (const ManifestEntry& entry : manifest.Section(window)) {
       char place[32];
-      std::snprintf(place, sizeof place, "%5u %5u  ", static_cast<unsigned>(entry.left), static_cast<unsigned>(entry.top));
+      std::snprintf(place, sizeof place, "%5u %5u  ", static_cast<unsigned>(entry.left),
+                    static_cast<unsigned>(entry.top));
       text += Padded(entry.control, 15) + place + PictureText(entry) + "\n";
     }
   }

@@ -33,9 +33,7 @@ struct SkinManifest {
   int scale = 1;              // "Scale 2": a companion drawn at twice the pixels, its backgrounds twice the size
   std::array<std::vector<ManifestEntry>, 3> sections;  // by skins::SkinWindow
 
-  std::vector<ManifestEntry>& Section(skins::SkinWindow window) {
-    return sections[static_cast<std::size_t>(window)];
-  }
+  std::vector<ManifestEntry>& Section(skins::SkinWindow window) { return sections[static_cast<std::size_t>(window)]; }
   const std::vector<ManifestEntry>& Section(skins::SkinWindow window) const {
     return sections[static_cast<std::size_t>(window)];
   }

@@ -65,8 +65,8 @@ std::vector<std::byte> Bmp24Of(const QImage& source) {
   fields::PutLittleEndian<std::uint32_t>(bytes, 14, 40);
   fields::PutLittleEndian<std::uint32_t>(bytes, 18, static_cast<std::uint32_t>(width));
   fields::PutLittleEndian<std::uint32_t>(bytes, 22, static_cast<std::uint32_t>(height));  // positive: rows bottom-up
-  fields::PutLittleEndian<std::uint16_t>(bytes, 26, 1);   // planes
-  fields::PutLittleEndian<std::uint16_t>(bytes, 28, 24);  // bits per pixel
+  fields::PutLittleEndian<std::uint16_t>(bytes, 26, 1);                                   // planes
+  fields::PutLittleEndian<std::uint16_t>(bytes, 28, 24);                                  // bits per pixel
   fields::PutLittleEndian<std::uint32_t>(bytes, 34, static_cast<std::uint32_t>(stride * height));
   fields::PutLittleEndian<std::uint32_t>(bytes, 38, kPixelsPerMetre);
   fields::PutLittleEndian<std::uint32_t>(bytes, 42, kPixelsPerMetre);
@@ -90,8 +90,8 @@ Result<Picture, std::string> LoadPictureFile(const std::filesystem::path& path) 
   return png ? FromPng(*file) : FromBmp(std::move(*file));
 }
 
-Result<std::string, std::string> WritePictureFile(std::span<const std::byte> bmp, const std::filesystem::path& directory,
-                                                  const std::string& stem) {
+Result<std::string, std::string> WritePictureFile(std::span<const std::byte> bmp,
+                                                  const std::filesystem::path& directory, const std::string& stem) {
   const Result<ui::TBitmap, std::string> bitmap = ui::TBitmap::FromBmp(bmp);
   if (!bitmap) return Fail(std::string("is not a bitmap the converter can read"));
   const QImage& image = bitmap->Image();
@@ -104,7 +104,8 @@ Result<std::string, std::string> WritePictureFile(std::span<const std::byte> bmp
   QByteArray png;
   QBuffer buffer(&png);
   buffer.open(QIODevice::WriteOnly);
-  if (!image.convertToFormat(QImage::Format_RGB32).save(&buffer, "PNG")) return Fail(std::string("cannot be made a PNG"));
+  if (!image.convertToFormat(QImage::Format_RGB32).save(&buffer, "PNG"))
+    return Fail(std::string("cannot be made a PNG"));
   const std::string name = stem + ".png";
   const auto* data = reinterpret_cast<const std::byte*>(png.constData());
   if (!WriteFileBytes(directory / name, std::span(data, static_cast<std::size_t>(png.size())))) {

@@ -30,7 +30,7 @@ std::vector<std::byte> Bmp24Of(const QImage& image);
 
 // Writes a skin's BMP file as directory/stem.png when kcs build would turn that PNG back into the same
 // bytes, and as directory/stem.bmp (the bytes unchanged) otherwise. Returns the file name written.
-Result<std::string, std::string> WritePictureFile(std::span<const std::byte> bmp, const std::filesystem::path& directory,
-                                                  const std::string& stem);
+Result<std::string, std::string> WritePictureFile(std::span<const std::byte> bmp,
+                                                  const std::filesystem::path& directory, const std::string& stem);
 
 }  // namespace kuc::kcs

@@ -31,10 +31,18 @@ std::vector<data::UnitRecord> SampleUnits() {
     record.subUnitFactor = subUnits;
     return record;
   };
-  return {unit("metre(s)", 1),          unit("millimetre(s)", 0.001),   unit("centimetre(s)", 0.01),
-          unit("kilometre(s)", 1000),   unit("inch|inches", 0.0254),    unit("foot|feet", 0.3048),
-          unit("feet and inches", 0.3048, "~ ft # in", 12), unit("yard(s)", 0.9144), unit("mile(s)", 1609.344),
-          unit("nautical mile(s)", 1852), unit("hand(s)", 0.1016),     unit("fathom(s)", 1.8288)};
+  return {unit("metre(s)", 1),
+          unit("millimetre(s)", 0.001),
+          unit("centimetre(s)", 0.01),
+          unit("kilometre(s)", 1000),
+          unit("inch|inches", 0.0254),
+          unit("foot|feet", 0.3048),
+          unit("feet and inches", 0.3048, "~ ft # in", 12),
+          unit("yard(s)", 0.9144),
+          unit("mile(s)", 1609.344),
+          unit("nautical mile(s)", 1852),
+          unit("hand(s)", 0.1016),
+          unit("fathom(s)", 1.8288)};
 }
 
 // The conversion of 34 centimetres as the program shows it, when the data file at dataPath holds lengths
@@ -47,7 +55,8 @@ std::optional<std::vector<std::string>> ShippedConversion(const std::string& dat
   if (length == sorted.end()) return std::nullopt;
   const auto units = data::ReadUnits(dataPath, "Length", static_cast<int>(length - sorted.begin()));
   if (!units) return std::nullopt;
-  const auto centimetres = std::find_if(units->begin(), units->end(), [](const data::UnitEntry& unit) { return unit.name == "centimetre(s)"; });
+  const auto centimetres = std::find_if(units->begin(), units->end(),
+                                        [](const data::UnitEntry& unit) { return unit.name == "centimetre(s)"; });
   if (centimetres == units->end()) return std::nullopt;
   auto lines = data::ConvertCategory(dataPath, centimetres->position, "Length", 34, '.');
   if (!lines || lines->empty()) return std::nullopt;

@@ -23,14 +23,14 @@ namespace kuc::kreg {
 struct Command {
   enum class Verb { Query, Add, Delete, Export, Import } verb = Verb::Query;
   registry::RootKey root = registry::RootKey::CurrentUser;
-  std::vector<std::string> keyPath;     // below the root, Windows-1252
+  std::vector<std::string> keyPath;      // below the root, Windows-1252
   std::optional<std::string> valueName;  // /v NAME; "" for /ve
   bool allValues = false;                // /va
   bool recursive = false;                // /s
   registry::ValueType type = registry::ValueType::String;
-  std::string data;                      // /d, Windows-1252
-  bool force = false;                    // /f, or /y for export
-  std::string file;                      // export and import, a Linux path
+  std::string data;    // /d, Windows-1252
+  bool force = false;  // /f, or /y for export
+  std::string file;    // export and import, a Linux path
 };
 
 // The command, or what is wrong with the arguments (UTF-8, as they came).

@@ -150,7 +150,8 @@ int Add(const Command& command, std::ostream& out, std::ostream& err) {
   }
   if (std::optional<std::string> problem = KeyPathProblem(command.keyPath)) return Failed(err, *problem);
   if (command.valueName) {
-    if (std::optional<std::string> problem = registry::ValueNameProblem(*command.valueName)) return Failed(err, *problem);
+    if (std::optional<std::string> problem = registry::ValueNameProblem(*command.valueName))
+      return Failed(err, *problem);
   }
   Registry registry;
   registry.SetRoot(command.root);
@@ -194,7 +195,8 @@ int Export(const Command& command, std::ostream& out, std::ostream& err) {
   const registry::HiveFile hive(command.root);
   const auto snapshot = hive.Read();
   if (!snapshot) return Failed(err, snapshot.error().message);
-  Result<registry::HiveTree, registry::RegFileError> tree = registry::HiveTree::FromText((*snapshot)->text, command.root);
+  Result<registry::HiveTree, registry::RegFileError> tree =
+      registry::HiveTree::FromText((*snapshot)->text, command.root);
   if (!tree) return Failed(err, "the registry file " + hive.Path() + " could not be read: " + tree.error().Text());
   if ((*snapshot)->text.HasFaults()) hive.Mend(**snapshot);  // the lines that could be read are exported
   // The key's path in the case it was made with.

@@ -106,8 +106,8 @@ int Expand(const fs::path& in, const fs::path& out) {
   const bool opening = from < 0 || to < 0;
   const unsigned short windowsError = from < 0 ? sourceInfo.nErrCode : destinationInfo.nErrCode;
   const bool aboutDestination = result == LZERROR_BADOUTHANDLE || result == LZERROR_WRITE;
-  std::cerr << "kuc-compress: " << (aboutDestination ? out.string() : in.string()) << ": error " << result
-            << " (" << ErrorMeaning(result) << ")";
+  std::cerr << "kuc-compress: " << (aboutDestination ? out.string() : in.string()) << ": error " << result << " ("
+            << ErrorMeaning(result) << ")";
   if (opening) std::cerr << ", Windows error " << windowsError;
   std::cerr << "\n";
   return kFailure;

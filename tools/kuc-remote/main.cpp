@@ -14,8 +14,8 @@
 // that the converter would not take, or a transfer that failed (the reason on standard error).
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -28,11 +28,11 @@
 
 #include "codepage/cp1252.h"
 #include "data/data_file_image.h"
+#include "data/day_number.h"
 #include "files/byte_source.h"
 #include "files/new_file.h"
 #include "files/replacement_file.h"
 #include "files/whole_file.h"
-#include "data/day_number.h"
 #include "update/http_client.h"
 #include "update/payload_check.h"
 #include "update/remote_data_file.h"
@@ -118,7 +118,8 @@ std::optional<std::string> Cp1252Argument(const std::string& option, const std::
 
 int Build(const Arguments& arguments) {
   if (!arguments.operands.empty()) return Usage("build takes no operand");
-  for (const char* required : {"--datafile", "--email", "--website", "--download1", "--download2", "--download3", "-o"}) {
+  for (const char* required :
+       {"--datafile", "--email", "--website", "--download1", "--download2", "--download3", "-o"}) {
     if (!arguments.options.contains(required)) return Usage(std::string("build needs ") + required);
   }
   const auto value = [&arguments](const char* option) {
@@ -128,7 +129,7 @@ int Build(const Arguments& arguments) {
 
   kuc::update::RemoteDataFile file;
   const std::vector<std::pair<const char*, std::string*>> texts = {
-      {"--email", &file.eMail},         {"--website", &file.webSiteURL}, {"--download1", &file.download1},
+      {"--email", &file.eMail},         {"--website", &file.webSiteURL},  {"--download1", &file.download1},
       {"--download2", &file.download2}, {"--download3", &file.download3}, {"--notice", &file.notice}};
   for (const auto& [option, text] : texts) {
     std::optional<std::string> converted = Cp1252Argument(option, value(option));
@@ -177,8 +178,8 @@ int Check(const Arguments& arguments) {
   }
   const auto image = kuc::data::DecodeDataFile(kuc::files::MemorySource(file->payload));
   if (const auto checked = kuc::update::CheckPayload(file->payload); !checked || !image) {
-    std::cerr << "kuc-remote: " << path << ": " << (checked ? "the payload is not a data file" : Cp1252ToUtf8(checked.error()))
-              << "\n";
+    std::cerr << "kuc-remote: " << path << ": "
+              << (checked ? "the payload is not a data file" : Cp1252ToUtf8(checked.error())) << "\n";
     return kFailure;
   }
   std::size_t units = 0;
@@ -198,7 +199,8 @@ int Check(const Arguments& arguments) {
   line("Download1", Cp1252ToUtf8(file->download1));
   line("Download2", Cp1252ToUtf8(file->download2));
   line("Download3", Cp1252ToUtf8(file->download3));
-  line("Notice", file->notice.size() > 1 ? Cp1252ToUtf8(file->notice) : "(not shown: " + std::to_string(file->notice.size()) + " characters)");
+  line("Notice", file->notice.size() > 1 ? Cp1252ToUtf8(file->notice)
+                                         : "(not shown: " + std::to_string(file->notice.size()) + " characters)");
   line("Remark", Cp1252ToUtf8(file->remark));
   line("Payload", std::to_string(file->payload.size()) + " bytes, version " + version + ", updated " +
                       (updated ? *updated : std::to_string(image->updated)) + ", " +
@@ -282,8 +284,8 @@ int Keygen(const Arguments& arguments) {
     return kFailure;
   }
   if (const int e = kuc::files::CreateNewFile(secretPath, BytesOf(pair->secretKey.bytes), 0600); e != 0) {
-    std::cerr << "kuc-remote: " << secretPath << (e == EEXIST ? " exists already; nothing is written" : ": " + std::string(std::strerror(e)))
-              << "\n";
+    std::cerr << "kuc-remote: " << secretPath
+              << (e == EEXIST ? " exists already; nothing is written" : ": " + std::string(std::strerror(e))) << "\n";
     return kFailure;
   }
   if (const int e = kuc::files::CreateNewFile(publicPath, BytesOf(pair->publicKey.bytes), 0644); e != 0) {
@@ -297,7 +299,8 @@ int Keygen(const Arguments& arguments) {
 int Sign(const Arguments& arguments) {
   if (arguments.operands.size() != 1) return Usage("sign takes one file");
   if (!arguments.options.contains("--key")) return Usage("sign needs --key NAME.key");
-  const std::optional<kuc::update::SecretKey> key = ReadKeyMaterial(arguments.options.at("--key"), "the secret key", &kuc::update::ReadSecretKey);
+  const std::optional<kuc::update::SecretKey> key =
+      ReadKeyMaterial(arguments.options.at("--key"), "the secret key", &kuc::update::ReadSecretKey);
   if (!key) return kFailure;
   const std::string& path = arguments.operands[0];
   std::vector<std::byte> bytes;
@@ -321,11 +324,13 @@ int Sign(const Arguments& arguments) {
 int Verify(const Arguments& arguments) {
   if (arguments.operands.size() != 1) return Usage("verify takes one file");
   if (!arguments.options.contains("--pub")) return Usage("verify needs --pub NAME.pub");
-  const std::optional<kuc::update::PublicKey> key = ReadKeyMaterial(arguments.options.at("--pub"), "the public key", &kuc::update::ReadPublicKey);
+  const std::optional<kuc::update::PublicKey> key =
+      ReadKeyMaterial(arguments.options.at("--pub"), "the public key", &kuc::update::ReadPublicKey);
   if (!key) return kFailure;
   const std::string& path = arguments.operands[0];
   const std::string signaturePath = path + std::string(kuc::update::kSignatureSuffix);
-  const std::optional<kuc::update::Signature> signature = ReadKeyMaterial(signaturePath, "the signature", &kuc::update::ReadSignature);
+  const std::optional<kuc::update::Signature> signature =
+      ReadKeyMaterial(signaturePath, "the signature", &kuc::update::ReadSignature);
   if (!signature) return kFailure;
   std::vector<std::byte> bytes;
   if (!ReadWholeFile(path, bytes)) {
@@ -348,8 +353,9 @@ int main(int argc, char** argv) {
   const std::vector<std::string> rest(args.begin() + 1, args.end());
   std::string problem;
   if (args[0] == "build") {
-    const auto arguments = Split(rest, {"--datafile", "--email", "--website", "--download1", "--download2",
-                                        "--download3", "--notice", "-o"}, problem);
+    const auto arguments = Split(
+        rest, {"--datafile", "--email", "--website", "--download1", "--download2", "--download3", "--notice", "-o"},
+        problem);
     return arguments ? Build(*arguments) : Usage(problem);
   }
   if (args[0] == "check") {

@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
-#include <variant>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "codepage/cp1252.h"
@@ -89,8 +89,8 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
   bool optionsEnded = false;
   for (; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-' &&
-                          !(arg[1] >= '0' && arg[1] <= '9') && arg[1] != '.' && arg[1] != ',';
+    const bool isOption = !optionsEnded && arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9') &&
+                          arg[1] != '.' && arg[1] != ',';
     if (!optionsEnded && arg == "--") {
       optionsEnded = true;
     } else if (isOption && arg == "--data" && i + 1 < args.size()) {

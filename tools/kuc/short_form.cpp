@@ -26,8 +26,10 @@ int Unknown(const std::vector<KnownUnit>& units, std::string_view typed) {
   std::cerr << "kuc: unknown unit \"" << Cp1252ToUtf8(typed) << "\"";
   const std::vector<std::size_t> nearest = NearestUnits(units, ShippedAliases(), typed);
   for (std::size_t i = 0; i < nearest.size(); ++i) {
-    std::cerr << (i == 0 ? "; did you mean " : i + 1 == nearest.size() ? " or " : ", ") << "\""
-              << Cp1252ToUtf8(data::Plural(units[nearest[i]].entry.name, 2)) << "\"";
+    std::cerr << (i == 0                    ? "; did you mean "
+                  : i + 1 == nearest.size() ? " or "
+                                            : ", ")
+              << "\"" << Cp1252ToUtf8(data::Plural(units[nearest[i]].entry.name, 2)) << "\"";
   }
   std::cerr << (nearest.empty() ? "; kuc categories and kuc units CATEGORY list them\n" : "?\n");
   return kUsageError;

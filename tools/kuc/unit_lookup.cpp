@@ -44,7 +44,8 @@ std::vector<UnitMatch> Matching(const std::vector<KnownUnit>& units, std::span<c
     });
     if (best != std::numeric_limits<int>::max()) matches.push_back({i, best});
   }
-  std::stable_sort(matches.begin(), matches.end(), [](const UnitMatch& a, const UnitMatch& b) { return a.rank < b.rank; });
+  std::stable_sort(matches.begin(), matches.end(),
+                   [](const UnitMatch& a, const UnitMatch& b) { return a.rank < b.rank; });
   return matches;
 }
 

@@ -14,26 +14,26 @@ namespace kuc::art {
 
 // A skin's palette: the colours every picture of its three windows is drawn in.
 struct Palette {
-  QColor frame;                        // the one-pixel outline of every window
-  QColor headTop, headBottom;          // title strip, top and bottom of its gradient
-  QColor headAccent;                   // the line under the title strip, the shown tab's top
-  QColor headText;                     // the title
-  QColor greyTop, greyBottom;          // the inactive title strip
+  QColor frame;                // the one-pixel outline of every window
+  QColor headTop, headBottom;  // title strip, top and bottom of its gradient
+  QColor headAccent;           // the line under the title strip, the shown tab's top
+  QColor headText;             // the title
+  QColor greyTop, greyBottom;  // the inactive title strip
   QColor greyAccent;
   QColor greyText;
-  QColor bodyTop, bodyBottom;          // window body
-  QColor page;                         // notebook pages and the shown tab
-  QColor tabIdle;                      // the tab of the hidden page
-  QColor line;                         // borders of pages, tabs, wells and the list
-  QColor well;                         // behind fields and the result list
-  QColor stripe;                       // every other row of the result list
-  QColor gutter;                       // the list's copy-icon column
+  QColor bodyTop, bodyBottom;                     // window body
+  QColor page;                                    // notebook pages and the shown tab
+  QColor tabIdle;                                 // the tab of the hidden page
+  QColor line;                                    // borders of pages, tabs, wells and the list
+  QColor well;                                    // behind fields and the result list
+  QColor stripe;                                  // every other row of the result list
+  QColor gutter;                                  // the list's copy-icon column
   QColor accentTop, accentBottom, accentEdge;     // push buttons, released
   QColor pressedTop, pressedBottom, pressedEdge;  // push buttons, pressed
-  QColor close;                        // the close button, pressed
-  QColor ink;                          // text on the body and pages
-  QColor softInk;                      // captions, hints, the hidden page's tab
-  QColor iconBack, iconFront, iconLines;  // the copy icon's two sheets and its writing
+  QColor close;                                   // the close button, pressed
+  QColor ink;                                     // text on the body and pages
+  QColor softInk;                                 // captions, hints, the hidden page's tab
+  QColor iconBack, iconFront, iconLines;          // the copy icon's two sheets and its writing
 };
 
 // "Kavrin Blue", the default skin: slate-blue title strips over light, cool bodies.
@@ -51,7 +51,7 @@ inline const QColor kAccentEdge{0x17, 0x48, 0x7F};
 inline const QColor kPressedTop{0x1A, 0x4B, 0x84};
 inline const QColor kPressedBottom{0x23, 0x5C, 0x9C};
 inline const QColor kPressedEdge{0x12, 0x3A, 0x66};
-inline const QColor kNight{0x16, 0x29, 0x44};         // the About window's ground
+inline const QColor kNight{0x16, 0x29, 0x44};  // the About window's ground
 inline const QColor kDusk{0x2A, 0x4D, 0x7A};
 }  // namespace colours
 

@@ -42,10 +42,12 @@ void DrawIcon(QPainter& painter, double side, const QPointF& at) {
   painter.setPen(QPen(Qt::white, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.setBrush(Qt::NoBrush);
   painter.drawLine(QPointF(left, upper), QPointF(right, upper));
-  painter.drawPolyline(QPolygonF{QPointF(right - head, upper - head), QPointF(right, upper), QPointF(right - head, upper + head)});
+  painter.drawPolyline(
+      QPolygonF{QPointF(right - head, upper - head), QPointF(right, upper), QPointF(right - head, upper + head)});
   painter.setPen(QPen(QColor(0xD6, 0xEA, 0xFF), pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.drawLine(QPointF(right, lower), QPointF(left, lower));
-  painter.drawPolyline(QPolygonF{QPointF(left + head, lower - head), QPointF(left, lower), QPointF(left + head, lower + head)});
+  painter.drawPolyline(
+      QPolygonF{QPointF(left + head, lower - head), QPointF(left, lower), QPointF(left + head, lower + head)});
   painter.restore();
 }
 
@@ -160,7 +162,8 @@ QImage AboutFace(const QImage& ground, const QString& label, bool pressed) {
   QLinearGradient fill(0, 0, 0, face.height());
   fill.setColorAt(0, pressed ? kPressedTop : kAccentTop);
   fill.setColorAt(1, pressed ? kPressedBottom : kAccentBottom);
-  RoundedBox(painter, QRect(0, 0, face.width(), face.height()), 4, fill, pressed ? kPressedEdge : QColor(0x6F, 0xB4, 0xF0));
+  RoundedBox(painter, QRect(0, 0, face.width(), face.height()), 4, fill,
+             pressed ? kPressedEdge : QColor(0x6F, 0xB4, 0xF0));
   if (!pressed) painter.fillRect(QRect(4, 1, face.width() - 8, 1), QColor(255, 255, 255, 80));
   CentredText(painter, QRectF(0, pressed ? 1 : 0, face.width(), face.height() - 1), label, Face(11, true), Qt::white,
               QColor(0, 0, 0, 80));

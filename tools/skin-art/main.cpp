@@ -19,8 +19,9 @@ namespace {
 bool WriteAll(const kuc::art::Pictures& pictures, const QString& folder, const QString& suffix = {}) {
   if (!QDir().mkpath(folder)) return false;
   for (const auto& [name, image] : pictures) {
-    const QImage picture = image.hasAlphaChannel() && !name.startsWith("programicon") ? image.convertToFormat(QImage::Format_RGB32)
-                                                                              : image;
+    const QImage picture = image.hasAlphaChannel() && !name.startsWith("programicon")
+                               ? image.convertToFormat(QImage::Format_RGB32)
+                               : image;
     if (!picture.save(folder + "/" + name + suffix + ".png", "PNG")) {
       std::fprintf(stderr, "skin-art: cannot write %s/%s.png\n", qPrintable(folder), qPrintable(name + suffix));
       return false;

@@ -111,11 +111,19 @@ QImage OutputWindow(const Pictures& s, bool inactive) {
   Put(window, Released(s.at("output-ColStyleSpeed2")), L::kBack.x(), L::kBack.y());
   QPainter painter(&window);
   Smooth(painter);
-  Text(painter, L::kSentence, "The length 34 centimetres can also be expressed as the following:-", C::kLabelText, false,
-       true);
-  const QStringList rows = {"millimetres|340", "centimetres|34",  "metres|0.34",       "kilometres|0.00034",
-                            "inches|13.385827", "feet|1.1154856", "feet and inches|1 ft 1.39 in", "yards|0.3718285",
-                            "miles|0.00021127", "nautical miles|0.00018359", "furlongs|0.00169"};
+  Text(painter, L::kSentence, "The length 34 centimetres can also be expressed as the following:-", C::kLabelText,
+       false, true);
+  const QStringList rows = {"millimetres|340",
+                            "centimetres|34",
+                            "metres|0.34",
+                            "kilometres|0.00034",
+                            "inches|13.385827",
+                            "feet|1.1154856",
+                            "feet and inches|1 ft 1.39 in",
+                            "yards|0.3718285",
+                            "miles|0.00021127",
+                            "nautical miles|0.00018359",
+                            "furlongs|0.00169"};
   const QImage icon = s.at("output-ListLab1");
   painter.setClipRect(L::kResultList);
   for (int r = 0; r < rows.size(); ++r) {
@@ -206,13 +214,16 @@ QImage Sheet(const std::vector<QImage>& windows) {
   return sheet;
 }
 
-QImage Enlarged(const QImage& image) { return image.scaled(image.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation); }
+QImage Enlarged(const QImage& image) {
+  return image.scaled(image.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
 
 }  // namespace
 
 Pictures Previews(const Pictures& skin, const Pictures& fixed) {
   Pictures previews;
-  previews["input"] = Sheet({InputWindow(skin, false, false), InputWindow(skin, true, false), InputWindow(skin, false, true)});
+  previews["input"] =
+      Sheet({InputWindow(skin, false, false), InputWindow(skin, true, false), InputWindow(skin, false, true)});
   previews["output"] = Sheet({OutputWindow(skin, false), OutputWindow(skin, true)});
   previews["preferences"] = Sheet({PrefWindow(skin, true, false), PrefWindow(skin, false, true)});
   previews["about"] = Sheet({AboutWindow(fixed, false), AboutWindow(fixed, true)});

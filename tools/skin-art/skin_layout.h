@@ -14,14 +14,14 @@ inline constexpr QRect kInputWindow{0, 0, 263, 83};
 inline constexpr QRect kQButton{4, 2, 20, 13};
 inline constexpr QRect kMinButton{232, 3, 10, 12};
 inline constexpr QRect kCButton{247, 2, 14, 13};
-inline constexpr QRect kQuantity{8, 24, 97, 21};   // FSpinEdit1
-inline constexpr QRect kUnitList{112, 24, 145, 21};  // ItemList
+inline constexpr QRect kQuantity{8, 24, 97, 21};        // FSpinEdit1
+inline constexpr QRect kUnitList{112, 24, 145, 21};     // ItemList
 inline constexpr QRect kCategoryList{56, 56, 129, 21};  // CatList
-inline constexpr QRect kConvert{192, 57, 64, 19};  // Button1
+inline constexpr QRect kConvert{192, 57, 64, 19};       // Button1
 
 // Output window, 263 x 229.
 inline constexpr QRect kOutputWindow{0, 0, 263, 229};
-inline constexpr QRect kSentence{8, 24, 249, 33};  // Label1
+inline constexpr QRect kSentence{8, 24, 249, 33};     // Label1
 inline constexpr QRect kResultList{8, 57, 231, 139};  // ListLab1
 inline constexpr QRect kScrollBar{239, 57, 16, 138};
 inline constexpr QRect kBack{192, 203, 64, 19};  // ColStyleSpeed2
@@ -41,7 +41,7 @@ inline constexpr QRect kNotebook{9, 40, 327, 154};
 inline constexpr QRect kHelp{128, 204, 64, 20};
 inline constexpr QRect kSave{200, 205, 64, 19};
 inline constexpr QRect kCancel{272, 205, 64, 19};
-inline constexpr QRect kPathEdit{14, 19, 227, 17};  // Edit1 on General, Proxy on Advanced
+inline constexpr QRect kPathEdit{14, 19, 227, 17};    // Edit1 on General, Proxy on Advanced
 inline constexpr QRect kSideButton{251, 17, 64, 19};  // SkinButton on General, Detect on Advanced
 inline constexpr QRect kDownload{251, 113, 64, 19};
 inline constexpr QRect kGroup1{4, 0, 319, 89};

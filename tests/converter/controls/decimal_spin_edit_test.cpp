@@ -91,7 +91,7 @@ TEST_F(Field, LeavingTheFieldClampsOnlyValuesOutsideTheLimits) {
     const char* after;
   };
   const Case cases[] = {
-      {-273, 1000, "-300", "-272.00"}, {0, 100, "-5", "-5"}, {0, 100, "150", "99.00"},
+      {-273, 1000, "-300", "-272.00"}, {0, 100, "-5", "-5"},     {0, 100, "150", "99.00"},
       {0, 100, "7.5", "7.5"},          {3, 3, "-9000", "-9000"},
   };
   for (const Case& c : cases) {

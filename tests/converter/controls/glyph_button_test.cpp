@@ -63,7 +63,7 @@ TEST(TColStyleSpeed, StretchesTheImageOverTheButtonAndReplacesOneColourExactly) 
   on.button.SetCol2Replace(ui::clBlue);
   const QImage picture = test::Render(on.stage);
   EXPECT_EQ(picture.pixel(10, 10), kBlue);
-  EXPECT_EQ(picture.pixel(19, 14), kBlue);       // left half of the 2-pixel image, stretched ten times
+  EXPECT_EQ(picture.pixel(19, 14), kBlue);        // left half of the 2-pixel image, stretched ten times
   EXPECT_EQ(picture.pixel(20, 15), 0xFFFE0000u);  // its almost-red pixel, stretched too, unchanged
   EXPECT_EQ(picture.pixel(29, 19), 0xFFFE0000u);
 }
@@ -242,7 +242,7 @@ TEST(TColStyleSpeed, SpaceClicksOnItsReleaseEnterAtOnceAndAClickTakesNoFocus) {
   QTest::keyPress(&on.button, Qt::Key_Space);
   EXPECT_EQ(on.button.State(), ui::TButtonState::Down);
   EXPECT_EQ(test::Render(on.stage).pixel(20, 20), kBlue);  // held down: the pressed image
-  QTest::keyPress(&on.button, Qt::Key_Space, {}, -1);       // the key's repeat presses nothing more
+  QTest::keyPress(&on.button, Qt::Key_Space, {}, -1);      // the key's repeat presses nothing more
   EXPECT_EQ(on.clicks, 1);
   QTest::keyRelease(&on.button, Qt::Key_Space);
   EXPECT_EQ(on.clicks, 2);

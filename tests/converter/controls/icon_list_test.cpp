@@ -43,8 +43,8 @@ TEST(TListLab, A139PixelListDrawsElevenRows) {
   on.list.SetCaptions(Lines(40));
   for (int row = 0; row <= 10; ++row) EXPECT_TRUE(on.IconAt(row)) << row;
   const QImage picture = test::Render(on.stage);
-  EXPECT_EQ(picture.pixel(10, 57 + 10 * 13 + 4 + 1), kRed);  // the eleventh row, cut off at the bottom
-  EXPECT_EQ(picture.pixel(10, 57 + 139), test::kBackground);   // nothing below the list
+  EXPECT_EQ(picture.pixel(10, 57 + 10 * 13 + 4 + 1), kRed);   // the eleventh row, cut off at the bottom
+  EXPECT_EQ(picture.pixel(10, 57 + 139), test::kBackground);  // nothing below the list
 
   on.list.SetTopItem(37);
   EXPECT_TRUE(on.IconAt(2));

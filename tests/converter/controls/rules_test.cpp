@@ -26,8 +26,8 @@ TEST(GlyphRules, PinsDecideTheImage) {
     GlyphImage shown;
   };
   const Case cases[] = {
-      {true, false, false, GlyphImage::Pressed},  {true, true, true, GlyphImage::Pressed},
-      {false, true, true, GlyphImage::Released},  {false, false, true, GlyphImage::Pressed},
+      {true, false, false, GlyphImage::Pressed},   {true, true, true, GlyphImage::Pressed},
+      {false, true, true, GlyphImage::Released},   {false, false, true, GlyphImage::Pressed},
       {false, false, false, GlyphImage::Released},
   };
   for (const Case& c : cases) EXPECT_EQ(ShownImage(c.down, c.up, c.pressed), c.shown);
@@ -38,9 +38,15 @@ TEST(SpinRules, ClampHoldsValuesOneInsideEachLimit) {
     float value, min, max, clamped;
   };
   const Case cases[] = {
-      {-300, -273, 1000, -272}, {-5, 0, 100, -5},  {150, 0, 100, 99},     {7.5f, 0, 100, 7.5f},
-      {500, -100, 100, 99},     {1e9f, 4, 4, 1e9f}, {16777200, -16777200, 16777200, 16777199},
-      {0.5f, -1, 0, 0.5f},      {-0.5f, -1, 0, 0},
+      {-300, -273, 1000, -272},
+      {-5, 0, 100, -5},
+      {150, 0, 100, 99},
+      {7.5f, 0, 100, 7.5f},
+      {500, -100, 100, 99},
+      {1e9f, 4, 4, 1e9f},
+      {16777200, -16777200, 16777200, 16777199},
+      {0.5f, -1, 0, 0.5f},
+      {-0.5f, -1, 0, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(Clamp(c.value, c.min, c.max), c.clamped) << c.value;
 }
@@ -77,11 +83,19 @@ TEST(DecimalText, WritesTheFieldsText) {
     const char* text;
   };
   const Case cases[] = {
-      {7.5, 2, '.', "7.50"},          {8.5, 2, '.', "8.50"},           {-272, 2, '.', "-272.00"},
-      {99, 2, '.', "99.00"},          {0.125, 2, '.', "0.13"},         {-0.125, 2, ',', "-0,13"},
-      {16777199, 2, '.', "16777199.00"}, {123456789.25, 2, '.', "123456789.30"},
-      {1234567890123.0, 2, '.', "1234567890000.00"}, {0, 2, '.', "0.00"}, {-0.001, 2, '.', "0.00"},
-      {2.5, 0, '.', "3"},             {6, 2, ',', "6,00"},
+      {7.5, 2, '.', "7.50"},
+      {8.5, 2, '.', "8.50"},
+      {-272, 2, '.', "-272.00"},
+      {99, 2, '.', "99.00"},
+      {0.125, 2, '.', "0.13"},
+      {-0.125, 2, ',', "-0,13"},
+      {16777199, 2, '.', "16777199.00"},
+      {123456789.25, 2, '.', "123456789.30"},
+      {1234567890123.0, 2, '.', "1234567890000.00"},
+      {0, 2, '.', "0.00"},
+      {-0.001, 2, '.', "0.00"},
+      {2.5, 0, '.', "3"},
+      {6, 2, ',', "6,00"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatFixed(c.value, c.precision, c.separator), c.text) << c.value;
 }

@@ -30,13 +30,13 @@ TEST(TTransGroup, A319By89BoxHasItsLinesAt5And6And87And88) {
   on.box.SetCaption("Proxy Settings");
   const QImage picture = test::Render(on.stage);
   auto at = [&](int x, int y) { return picture.pixel(4 + x, 4 + y); };
-  EXPECT_EQ(at(5, 5), kBlue);     // top: shadow outside
-  EXPECT_EQ(at(5, 6), kWhite);   // and highlight inside
+  EXPECT_EQ(at(5, 5), kBlue);   // top: shadow outside
+  EXPECT_EQ(at(5, 6), kWhite);  // and highlight inside
   EXPECT_EQ(at(300, 5), kBlue);
   EXPECT_EQ(at(300, 6), kWhite);
   EXPECT_EQ(at(100, 87), kBlue);  // bottom: highlight outside
   EXPECT_EQ(at(100, 88), kWhite);
-  EXPECT_EQ(at(0, 40), kBlue);    // left: shadow outside
+  EXPECT_EQ(at(0, 40), kBlue);  // left: shadow outside
   EXPECT_EQ(at(1, 40), kWhite);
   EXPECT_EQ(at(318, 40), kWhite);  // right: highlight outside
   EXPECT_EQ(at(317, 40), kBlue);

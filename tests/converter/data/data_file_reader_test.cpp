@@ -190,8 +190,8 @@ TEST(ReadUnits, StopsAtAPartialUnitRecordAndReportsTruncatedCategories) {
   std::vector<std::byte> announced = whole;
   announced[kCategoryCountOffset] = std::byte{4};
   EXPECT_EQ(ReadUnits(files::MemorySource(announced), "Missing", 3).error().kind, ReadError::Truncated);
-  const auto walked = ReadConversionSet(files::MemorySource(announced), test::UnitPosition(kThreeCategories, 0, 0),
-                                        "Missing");
+  const auto walked =
+      ReadConversionSet(files::MemorySource(announced), test::UnitPosition(kThreeCategories, 0, 0), "Missing");
   ASSERT_TRUE(walked);
   EXPECT_TRUE(walked->units.empty());
 }
@@ -211,8 +211,8 @@ TEST(ReadUnits, LongestNamesAreReadWholeAndOversizedLengthsAreCapped) {
 
 TEST(ReadConversionSet, ReadsTheSourceFactorAndOffsetAtItsPosition) {
   const std::vector<std::byte> bytes = DataFileBytes(kThreeCategories);
-  const auto set = ReadConversionSet(files::MemorySource(bytes), test::UnitPosition(kThreeCategories, 0, 1),
-                                     "Temperature");
+  const auto set =
+      ReadConversionSet(files::MemorySource(bytes), test::UnitPosition(kThreeCategories, 0, 1), "Temperature");
   ASSERT_TRUE(set);
   EXPECT_EQ(set->sourceFactor, 1.0);
   EXPECT_EQ(set->sourceOffset, -273.15f);
@@ -230,9 +230,8 @@ TEST(ReadConversionSet, RefusesFactorsThatWouldDivideByZero) {
     std::size_t unit;  // 0: the source unit, 1: another unit of the category
   };
   const Case cases[] = {
-      {"zero source factor", 0, 0, 0},       {"zero factor of another unit", 0, 0, 1},
-      {"NaN factor", nan, 0, 1},             {"infinite offset", 1, infinity, 1},
-      {"infinite source factor", HUGE_VAL, 0, 0},
+      {"zero source factor", 0, 0, 0},     {"zero factor of another unit", 0, 0, 1},   {"NaN factor", nan, 0, 1},
+      {"infinite offset", 1, infinity, 1}, {"infinite source factor", HUGE_VAL, 0, 0},
   };
   for (const Case& c : cases) {
     std::vector<CategoryRecord> categories = kThreeCategories;

@@ -28,7 +28,7 @@ TEST(DataFileSnapshot, ReadsWhatTheFileItselfGivesAndNoMoreThanTheLayoutReaches)
   std::vector<std::byte> largest = LargestFile();
   ASSERT_EQ(largest.size(), kLargestDataFile);
   std::vector<std::byte> padded = largest;
-  padded.resize(largest.size() + 100'000, std::byte{0x5A});  // bytes no record reaches
+  padded.resize(largest.size() + 100'000, std::byte{0x5A});                  // bytes no record reaches
   std::vector<std::byte> cut(largest.begin(), largest.begin() + 1'000'000);  // ends inside a record
 
   for (const std::vector<std::byte>* bytes : {&largest, &padded, &cut}) {

@@ -25,7 +25,9 @@ TEST(Arithmetic, IsAffineAndNeverDividesByZero) {
 TEST(ValueText, SimplePatternsCarryTheMarker) {
   EXPECT_EQ(ValueText(1.5L, "@", 0, '.'), "1.5_");
   EXPECT_EQ(ValueText(1.5L, "@ and @", 0, '.'), "1.5_ and 1.5_");
-  EXPECT_EQ(ValueText(1.5L, "\xA3@", 0, '.'), "\xA3" "1.5_");
+  EXPECT_EQ(ValueText(1.5L, "\xA3@", 0, '.'),
+            "\xA3"
+            "1.5_");
   EXPECT_EQ(ValueText(1.5L, "# @", 12, '.'), "# 1.5_");  // "#" is plain text in a simple pattern
   EXPECT_EQ(ValueText(7, "no placeholder", 0, '.'), "no placeholder");
   EXPECT_EQ(ValueText(2.25L, "@", 0, ','), "2,25_");
@@ -39,13 +41,10 @@ TEST(ValueText, CompoundPatternsSplitTheWholeAndSubUnits) {
     const char* text;
   };
   const Case cases[] = {
-      {5.25L, 12, "~ ft # in", "5 ft 3 in"},
-      {-5.25L, 12, "~ ft # in", "-5 ft 3 in"},
+      {5.25L, 12, "~ ft # in", "5 ft 3 in"},          {-5.25L, 12, "~ ft # in", "-5 ft 3 in"},
       {5.999L, 12, "~ ft # in", "5 ft 12 in"},  // the sub-unit part rounds up and is not carried
-      {5.75L, 60, "~ h # min", "5 h 45 min"},
-      {0.5L, 14, "~ st # lb", "0 st 7 lb"},
-      {2.5L, 16, "@ = ~ lb # oz", "2.5 = 2 lb 8 oz"},
-      {1.23456L, 12, "@ ~", "1.235 1"},
+      {5.75L, 60, "~ h # min", "5 h 45 min"},         {0.5L, 14, "~ st # lb", "0 st 7 lb"},
+      {2.5L, 16, "@ = ~ lb # oz", "2.5 = 2 lb 8 oz"}, {1.23456L, 12, "@ ~", "1.235 1"},
       {3e9L, 12, "~ ft # in", "3000000000 ft 0 in"},  // beyond 32 bits the whole part is still written in full
       {1e25L, 12, "~", "10000000000000000000000000"},
   };
@@ -85,8 +84,8 @@ TEST_F(ConvertCategoryTest, GivesEveryUnitInFileOrderIncludingTheSource) {
   std::vector<CategoryRecord> categories = categories_;
   categories[1].units[3].subUnitFactor = 12;
   const std::vector<std::byte> bytes = test::DataFileBytes(categories);
-  const auto lines = ConvertCategory(files::MemorySource(bytes), test::UnitPosition(categories, 1, 1), "Length",
-                                     34, '.');
+  const auto lines =
+      ConvertCategory(files::MemorySource(bytes), test::UnitPosition(categories, 1, 1), "Length", 34, '.');
   ASSERT_TRUE(lines);
   EXPECT_EQ(*lines, (std::vector<std::string>{"metres|0.34_", "centimetres|34_", "feet|1.11549_",
                                               "feet and inches|1 ft 1.4 in"}));
@@ -106,8 +105,8 @@ TEST_F(ConvertCategoryTest, ShiftsScalesWithAnOffset) {
 TEST_F(ConvertCategoryTest, ReturnsTheReadErrorWithNoLines) {
   std::vector<std::byte> damaged = bytes_;
   damaged[0] = std::byte{'X'};
-  const auto lines = ConvertCategory(files::MemorySource(damaged), test::UnitPosition(categories_, 1, 0), "Length",
-                                     1, '.');
+  const auto lines =
+      ConvertCategory(files::MemorySource(damaged), test::UnitPosition(categories_, 1, 0), "Length", 1, '.');
   ASSERT_FALSE(lines);
   EXPECT_EQ(lines.error().kind, ReadError::BadMagic);
   const auto missing = ConvertCategory(file_, test::UnitPosition(categories_, 1, 0), "Gone", 1, '.');

@@ -41,7 +41,7 @@ TEST(FormatNumber, WritesThePatterns) {
       {5.25L, 1, "5.3"},
       {1e20L, 5, "100000000000000000000"},
       {123456789012345678901234.0L, 0, "123456789012346000000000"},  // 15 significant digits, then zeros
-      {1000000000000.00002L, 5, "1000000000000"},  // 1 metre in picometres: the factor's noise is dropped
+      {1000000000000.00002L, 5, "1000000000000"},   // 1 metre in picometres: the factor's noise is dropped
       {999999999999999.5L, 0, "1000000000000000"},  // a carry out of the 15 digits
       {9.9999999999999995L, 5, "10"},
       {1e-30L, 5, "0"},
@@ -88,12 +88,12 @@ TEST(FormatSignificantNumber, GivesSmallValuesSixDigitsUnlessThePatternHoldsThem
       {0.000236220472440945L, "0.00023622"},   // six digits, plain from 0.0001 up
       {0.00283464566929134L, "0.00283465"},
       {-0.000236220472440945L, "-0.00023622"},
-      {0.0000999999999L, "0.0001"},   // rounds up into the plain range
+      {0.0000999999999L, "0.0001"},  // rounds up into the plain range
       {0.00009999949L, "9.99995E-5"},
-      {0.001L, "0.001"},              // held exactly: the short form stays
+      {0.001L, "0.001"},  // held exactly: the short form stays
       {0.00001L, "0.00001"},
       {0.00123L, "0.00123"},
-      {0.0123456L, "0.01235"},        // four digits left: the pattern as it is
+      {0.0123456L, "0.01235"},  // four digits left: the pattern as it is
       {0.000004L, "4E-6"},
       {1.5L, "1.5"},
       {0, "0"},
@@ -111,13 +111,13 @@ TEST(FormatSignificantNumber, AddsNoDigitBelowTheErrorBound) {
     const char* text;
   };
   const Case cases[] = {
-      {0.000554539L, 1.06e-6L, "0.00055"},         // the sixth decimal would be noise: the pattern's form
-      {0.000554539L, 1e-9L, "0.000554539"},        // six digits, all above the bound
-      {0.000554539L, 2e-8L, "0.0005545"},          // down to the bound's place
-      {4.538e-6L, 1.06e-6L, "5E-6"},               // beyond the bound, so not 0: its first digit
-      {-0.000486L, 0.000243L, "-0.00049"},         // a bound at the first digit: the pattern as it is
-      {8.0000000001e-5L, 1e-12L, "0.00008"},       // within the bound of what the pattern holds exactly
-      {0.0000393700787401575L, 0, "3.93701E-5"},   // no bound: six digits
+      {0.000554539L, 1.06e-6L, "0.00055"},        // the sixth decimal would be noise: the pattern's form
+      {0.000554539L, 1e-9L, "0.000554539"},       // six digits, all above the bound
+      {0.000554539L, 2e-8L, "0.0005545"},         // down to the bound's place
+      {4.538e-6L, 1.06e-6L, "5E-6"},              // beyond the bound, so not 0: its first digit
+      {-0.000486L, 0.000243L, "-0.00049"},        // a bound at the first digit: the pattern as it is
+      {8.0000000001e-5L, 1e-12L, "0.00008"},      // within the bound of what the pattern holds exactly
+      {0.0000393700787401575L, 0, "3.93701E-5"},  // no bound: six digits
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatSignificantNumber(c.value, kSimplePattern, '.', c.noise), c.text)
@@ -133,8 +133,16 @@ TEST(FormatTypedNumber, WritesTheQuantityAsTyped) {
     const char* text;
   };
   const Case cases[] = {
-      {12.75431, "12.75431"}, {0.1, "0.1"}, {34, "34"}, {-40, "-40"}, {1.001, "1.001"}, {0.0001, "0.0001"},
-      {0.000012345678, "1.23457E-5"}, {16777199.5, "16777199.5"}, {-0.0, "0"}, {0, "0"},
+      {12.75431, "12.75431"},
+      {0.1, "0.1"},
+      {34, "34"},
+      {-40, "-40"},
+      {1.001, "1.001"},
+      {0.0001, "0.0001"},
+      {0.000012345678, "1.23457E-5"},
+      {16777199.5, "16777199.5"},
+      {-0.0, "0"},
+      {0, "0"},
       {123456789.123456789, "123456789.123457"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatTypedNumber(c.value, '.'), c.text) << c.value;
@@ -171,9 +179,9 @@ TEST(ToEighteenDigits, AgreesWithTheCLibrary) {
     ASSERT_EQ(fast.exponent, slow.exponent) << static_cast<double>(value);
   }
   // Digits are cut at the 18th, never rounded; powers of ten and numbers just below them.
-  for (const long double value : {1234567890123456785.0L, 1234567890123456775.0L, 999999999999999999.5L, 1e18L,
-                                  1e-10L, 0.3L, 7e25L, std::numeric_limits<long double>::denorm_min(),
-                                  std::numeric_limits<long double>::max()}) {
+  for (const long double value :
+       {1234567890123456785.0L, 1234567890123456775.0L, 999999999999999999.5L, 1e18L, 1e-10L, 0.3L, 7e25L,
+        std::numeric_limits<long double>::denorm_min(), std::numeric_limits<long double>::max()}) {
     const EighteenDigits fast = ToEighteenDigits(value);
     const EighteenDigits slow = ToEighteenDigitsByPrintf(value);
     EXPECT_EQ(fast.digits, slow.digits) << static_cast<double>(value);

@@ -28,7 +28,8 @@ TEST(Plural, ChoosesTheFormThatSuitsTheNumber) {
       {"kelvin", 5, "kelvin"},
       {"feet and inches", 1, "feet and inches"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Plural(c.name, c.number), c.form) << c.name << " " << static_cast<double>(c.number);
+  for (const Case& c : cases)
+    EXPECT_EQ(Plural(c.name, c.number), c.form) << c.name << " " << static_cast<double>(c.number);
 }
 
 TEST(ReplaceStr, ReplacesEveryOccurrenceAndNeverLoops) {
@@ -65,10 +66,13 @@ TEST(ClipboardText, PutsTheNumberBeforeTheUnitName) {
   };
   const Case cases[] = {
       {"metres|1.5_", "1.5 metres"},
-      {"pounds sterling|\xA3" "12.5_", "\xA3" "12.5 pounds sterling"},  // text before "@" stays
-      {"metres|1.5_ and 1.5_", "1.5 metres"},                          // cut at the first marker
-      {"feet and inches|5 ft 3 in", "5 ft 3 in"},                      // compound: as shown
-      {"constant|fixed text", "fixed text"},                           // no placeholder at all
+      {"pounds sterling|\xA3"
+       "12.5_",
+       "\xA3"
+       "12.5 pounds sterling"},                    // text before "@" stays
+      {"metres|1.5_ and 1.5_", "1.5 metres"},      // cut at the first marker
+      {"feet and inches|5 ft 3 in", "5 ft 3 in"},  // compound: as shown
+      {"constant|fixed text", "fixed text"},       // no placeholder at all
       {"metres|1.5_ m", "1.5 metres"},
   };
   for (const Case& c : cases) EXPECT_EQ(ClipboardText(c.line), c.text) << c.line;

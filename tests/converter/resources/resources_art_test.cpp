@@ -23,7 +23,8 @@ TEST(ResourcesArt, EveryPictureHasTheSizeItsControlExpects) {
     const char* name;
     int width, height;
   } cases[] = {
-      {"About", 400, 281}, {"AboutOK", 136, 24}, {"AboutWebSite", 134, 24}, {"ProgramIcon", 32, 32}, {"ProgramIcon16", 16, 16},
+      {"About", 400, 281},     {"AboutOK", 136, 24},      {"AboutWebSite", 134, 24},
+      {"ProgramIcon", 32, 32}, {"ProgramIcon16", 16, 16},
   };
   for (const Case& c : cases) {
     const ui::TBitmap bitmap = Bitmap(c.name);

@@ -7,11 +7,11 @@
 
 #include "kuc/maker.h"
 #include "platform/temporary_prefix.h"
-#include "registry/registry.h"
-#include "settings/converter_settings.h"
 #include "product_settings/installation_entries.h"
 #include "product_settings/remote_addresses.h"
 #include "product_settings/settings_key.h"
+#include "registry/registry.h"
+#include "settings/converter_settings.h"
 
 namespace kuc::settings {
 namespace {
@@ -59,14 +59,19 @@ TEST_F(SettingsStore, StartUpReadsEachValueOrItsDefault) {
                         "\"Proxy\"=\"ann:pw@proxy.example:8080\"\r\n"),
        {kOtherSkin, "ann:pw@proxy.example:8080", false}},
       {"names in another case",
-       HiveWithSettings("\"skinname\"=\"C:\\\\Skins\\\\blue.kcs\"\r\n\"MINTOTRAY\"=dword:00000000\r\n\"pROXY\"=\"p:1\"\r\n"),
+       HiveWithSettings(
+           "\"skinname\"=\"C:\\\\Skins\\\\blue.kcs\"\r\n\"MINTOTRAY\"=dword:00000000\r\n\"pROXY\"=\"p:1\"\r\n"),
        {kOtherSkin, "p:1", false}},
       {"any non-zero is true", HiveWithSettings("\"MintoTray\"=dword:ffffffff\r\n"), {kDefaultSkin, "", true}},
-      {"a deleted skin file", HiveWithSettings("\"SkinName\"=\"C:\\\\Skins\\\\gone.kcs\"\r\n"), {kDefaultSkin, "", true}},
-      {"a skin path in another case", HiveWithSettings("\"SkinName\"=\"c:\\\\SKINS\\\\Blue.KCS\"\r\n"),
+      {"a deleted skin file",
+       HiveWithSettings("\"SkinName\"=\"C:\\\\Skins\\\\gone.kcs\"\r\n"),
+       {kDefaultSkin, "", true}},
+      {"a skin path in another case",
+       HiveWithSettings("\"SkinName\"=\"c:\\\\SKINS\\\\Blue.KCS\"\r\n"),
        {"c:\\SKINS\\Blue.KCS", "", true}},
       {"an empty proxy", HiveWithSettings("\"Proxy\"=\"\"\r\n"), {kDefaultSkin, "", true}},
-      {"a proxy cut to 255", HiveWithSettings("\"Proxy\"=\"" + longProxy + "\"\r\n"),
+      {"a proxy cut to 255",
+       HiveWithSettings("\"Proxy\"=\"" + longProxy + "\"\r\n"),
        {kDefaultSkin, longProxy.substr(0, 255), true}},
       {"an expandable proxy", HiveWithSettings("\"Proxy\"=hex(2):70,3a,31,00\r\n"), {kDefaultSkin, "p:1", true}},
       // Values of the wrong type count as missing.
@@ -185,8 +190,9 @@ TEST_F(SettingsStore, DetectReadsTheSystemsProxyServer) {
   EXPECT_EQ(ReadSystemProxy(), std::nullopt);
   ::setenv("http_proxy", "http://proxy.example:3128", 1);
   EXPECT_EQ(ReadSystemProxy(), "proxy.example:3128");
-  prefix_.Write("user.reg", "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\"
-                            "Internet Settings]\r\n\"ProxyServer\"=\"stored.example:80\"\r\n");
+  prefix_.Write("user.reg",
+                "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\"
+                "Internet Settings]\r\n\"ProxyServer\"=\"stored.example:80\"\r\n");
   EXPECT_EQ(ReadSystemProxy(), "stored.example:80");
 }
 
@@ -212,12 +218,13 @@ TEST_F(SettingsStore, TheInstallerRegistersAndTheUninstallerRemoves) {
   EXPECT_TRUE(done.uninstallEntryWritten);
   EXPECT_EQ(Stored("Download1"), maker::kDownload1Url);
   EXPECT_EQ(Stored("WebSiteURL"), maker::kWebSiteUrl);
-  EXPECT_EQ(prefix_.Read("system.reg"),
-            "REGEDIT4\r\n\r\n"
-            "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kavrin Unit Converter 1.5]\r\n"
-            "\"DisplayName\"=\"Kavrin Unit Converter 1.5\"\r\n"
-            "\"UninstallString\"=\"C:\\\\Program Files\\\\Kavrin_UC\\\\Remover.exe \\\"Kavrin Unit Converter v1.5\\\"\"\r\n"
-            "\r\n");
+  EXPECT_EQ(
+      prefix_.Read("system.reg"),
+      "REGEDIT4\r\n\r\n"
+      "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kavrin Unit Converter 1.5]\r\n"
+      "\"DisplayName\"=\"Kavrin Unit Converter 1.5\"\r\n"
+      "\"UninstallString\"=\"C:\\\\Program Files\\\\Kavrin_UC\\\\Remover.exe \\\"Kavrin Unit Converter v1.5\\\"\"\r\n"
+      "\r\n");
   // The converter then starts with the installer's addresses and its own defaults.
   EXPECT_EQ(ReadStartupSettings(kProgramFolder), InMemorySettings(kDefaultSkin, "", true));
 

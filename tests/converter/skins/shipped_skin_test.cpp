@@ -128,15 +128,17 @@ TEST_F(ShippedSkinTest, TheHeaderButtonsOfTheOtherWindowsAreBorrowed) {
     }
   }
   EXPECT_EQ(borrowing, (std::vector<std::string>{"the output window's QButton", "the output window's MinButton",
-                                                  "the output window's CButton", "the preferences window's QButton",
-                                                  "the preferences window's CButton"}));
+                                                 "the output window's CButton", "the preferences window's QButton",
+                                                 "the preferences window's CButton"}));
 }
 
 TEST_F(ShippedSkinTest, EveryButtonLooksDifferentPressedAndTheGroupLinesDiffer) {
   for (const SkinWindow window : kSkinWindows) {
     const std::span<const SkinSlot> windowSlots = SlotsOf(window);
     for (std::size_t i = 0; i < windowSlots.size(); ++i) {
-      if (IsPicture(windowSlots[i].control) || windowSlots[i].control == "ListLab1" || skin_.Section(window)[i].Borrows()) continue;
+      if (IsPicture(windowSlots[i].control) || windowSlots[i].control == "ListLab1" ||
+          skin_.Section(window)[i].Borrows())
+        continue;
       const ui::TBitmap glyph = Bitmap(window, i);
       const QImage& image = glyph.Image();
       const int half = glyph.Width() / 2;

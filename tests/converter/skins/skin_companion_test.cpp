@@ -1,12 +1,13 @@
 // A skin's @2x companion: its path beside the skin, the picture sizes read from bitmap headers, and the
 // match (same colours, places and borrowing, every picture exactly twice as wide and high).
+#include "skins/skin_companion.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "base/byte_fields.h"
 #include "files/byte_source.h"
-#include "skins/skin_companion.h"
 #include "skins/skin_image.h"
 
 namespace kuc::skins {
@@ -76,8 +77,20 @@ SkinImageFile SkinAt(int scale) {
   const int sizes[3][14][2] = {
       {{263, 83}, {40, 13}, {20, 12}, {28, 13}, {263, 19}, {128, 19}},
       {{263, 229}, {0, 0}, {0, 0}, {0, 0}, {263, 19}, {128, 19}, {9, 9}},
-      {{344, 233}, {0, 0}, {0, 0}, {344, 19}, {327, 154}, {327, 154}, {164, 20}, {164, 20}, {128, 19}, {128, 20},
-       {128, 19}, {128, 19}, {128, 19}, {128, 19}},
+      {{344, 233},
+       {0, 0},
+       {0, 0},
+       {344, 19},
+       {327, 154},
+       {327, 154},
+       {164, 20},
+       {164, 20},
+       {128, 19},
+       {128, 20},
+       {128, 19},
+       {128, 19},
+       {128, 19},
+       {128, 19}},
   };
   SkinImageFile image;
   image.name = "Skin";
@@ -118,18 +131,25 @@ TEST(IsCompanionOf, OnlyTheSameSkinAtExactlyTwiceThePixels) {
   const Case cases[] = {
       {"the same size", [](SkinImageFile& image) { image = SkinAt(1); }},
       {"three times", [](SkinImageFile& image) { image = SkinAt(3); }},
-      {"a title strip a pixel wider", [&](SkinImageFile& image) { picture(image, SkinWindow::Input, 4).bmp = BmpHead(40, 527, 38); }},
-      {"a copy icon a pixel lower", [&](SkinImageFile& image) { picture(image, SkinWindow::Output, 6).bmp = BmpHead(40, 18, 17); }},
+      {"a title strip a pixel wider",
+       [&](SkinImageFile& image) { picture(image, SkinWindow::Input, 4).bmp = BmpHead(40, 527, 38); }},
+      {"a copy icon a pixel lower",
+       [&](SkinImageFile& image) { picture(image, SkinWindow::Output, 6).bmp = BmpHead(40, 18, 17); }},
       {"a button elsewhere", [&](SkinImageFile& image) { picture(image, SkinWindow::Preferences, 9).left += 1; }},
-      {"its own picture where the skin borrows", [&](SkinImageFile& image) { picture(image, SkinWindow::Output, 1).bmp = BmpHead(40, 80, 26); }},
+      {"its own picture where the skin borrows",
+       [&](SkinImageFile& image) { picture(image, SkinWindow::Output, 1).bmp = BmpHead(40, 80, 26); }},
       {"another colour", [](SkinImageFile& image) { image.labelTextColor ^= 1; }},
-      {"a picture that is no bitmap", [&](SkinImageFile& image) { picture(image, SkinWindow::Input, 0).bmp[0] = std::byte{'X'}; }},
-      {"a background whose rows are cut", [&](SkinImageFile& image) { picture(image, SkinWindow::Input, 0).bmp = WithRows(526, 166, 24, 165); }},
-      {"a copy icon one byte short", [&](SkinImageFile& image) {
+      {"a picture that is no bitmap",
+       [&](SkinImageFile& image) { picture(image, SkinWindow::Input, 0).bmp[0] = std::byte{'X'}; }},
+      {"a background whose rows are cut",
+       [&](SkinImageFile& image) { picture(image, SkinWindow::Input, 0).bmp = WithRows(526, 166, 24, 165); }},
+      {"a copy icon one byte short",
+       [&](SkinImageFile& image) {
          picture(image, SkinWindow::Output, 6).bmp = WithRows(18, 18, 24, 18);
          picture(image, SkinWindow::Output, 6).bmp.pop_back();
        }},
-      {"a 1-bit title strip cut", [&](SkinImageFile& image) { picture(image, SkinWindow::Input, 4).bmp = WithRows(526, 38, 1, 37); }},
+      {"a 1-bit title strip cut",
+       [&](SkinImageFile& image) { picture(image, SkinWindow::Input, 4).bmp = WithRows(526, 38, 1, 37); }},
   };
   for (const Case& c : cases) {
     SkinImageFile companion = SkinAt(2);

@@ -38,15 +38,12 @@ TEST(SkinCredits, VersionAndMagicDecideWhetherTheFileIsAUsableSkin) {
     std::string_view first8;
     std::optional<SkinError> error;
   } cases[] = {
-      {"KucSkn1b", std::nullopt},
-      {"KucSkn1a", SkinError::OlderSkin},  // 0x3161
-      {"KucSkn1c", SkinError::LaterSkin},  // 0x3163
+      {"KucSkn1b", std::nullopt},         {"KucSkn1a", SkinError::OlderSkin},  // 0x3161
+      {"KucSkn1c", SkinError::LaterSkin},                                      // 0x3163
       {"KucSkn0z", SkinError::OlderSkin},  // the first byte weighs more: 0x307A < 0x3162
       {"KucSkn2a", SkinError::LaterSkin},  // 0x3261 > 0x3162
       {"kucSkn1b", SkinError::NotASkin},   // one letter in another case
-      {"KUcSkn1b", SkinError::NotASkin},
-      {"KucSkN1b", SkinError::NotASkin},
-      {"KucSkm1b", SkinError::NotASkin},
+      {"KUcSkn1b", SkinError::NotASkin},  {"KucSkN1b", SkinError::NotASkin},  {"KucSkm1b", SkinError::NotASkin},
   };
   for (const Case& c : cases) {
     const auto credits = CreditsOf(Header(c.first8));
@@ -63,10 +60,12 @@ TEST(SkinCredits, VersionMessagesNameTheMakersWebSite) {
   const std::string site = maker::kWebSiteUrl;
   EXPECT_EQ(CreditsOf(Header("KucSkn1c")).error().message,
             "The selected file is intended for a later release of Kavrin Unit Convertor Skin file.  Download the "
-            "newest version at '" + site + "'.");
+            "newest version at '" +
+                site + "'.");
   EXPECT_EQ(CreditsOf(Header("KucSkn1a")).error().message,
             "The selected file is intended for an older release of Kavrin Unit Convertor Skin file.  Download the "
-            "newest skins at '" + site + "'.");
+            "newest skins at '" +
+                site + "'.");
   EXPECT_EQ(CreditsOf(Header("kucSkn1b")).error().message,
             "The selected file is not a valid Kavrin Unit Convertor Skin file.");
 }
@@ -94,7 +93,8 @@ TEST(SkinCredits, EachLineEndsInALineFeedThenACarriageReturn) {
 
 TEST(SkinCredits, ANameOf99CharactersIsWholeAndAnEmptyNameLeavesItsLine) {
   const std::string longest(99, 'x');
-  EXPECT_EQ(*CreditsOf(Header("KucSkn1b", longest)), "Name : " + longest + "\n\rAuthor : Ann\n\rE-Mail : ann@example.org\n\r");
+  EXPECT_EQ(*CreditsOf(Header("KucSkn1b", longest)),
+            "Name : " + longest + "\n\rAuthor : Ann\n\rE-Mail : ann@example.org\n\r");
   EXPECT_EQ(CreditsOf(Header("KucSkn1b", "")).value().substr(0, 9), "Name : \n\r");
   const std::string longestMail(149, 'm');
   EXPECT_EQ(CreditsOf(Header("KucSkn1b", "a", "b", longestMail)).value(),

@@ -1,8 +1,9 @@
 // A whole skin file in memory: the layout EncodeSkin writes, and DecodeSkin's strict reading back.
+#include "skins/skin_image.h"
+
 #include <gtest/gtest.h>
 
 #include "skin_fixture.h"
-#include "skins/skin_image.h"
 
 namespace kuc::skins {
 namespace {
@@ -37,7 +38,8 @@ TEST(SkinImage, EncodesTheHeaderThenTheThreeSectionsInOrder) {
   EXPECT_EQ(Get32(bytes, kPrefSectionField), kInputSectionOffset + input + output);
   EXPECT_EQ(bytes.size(), kInputSectionOffset + input + output + SectionSize(skin, SkinWindow::Preferences));
   // The output window's QButton borrows: its entry is a head with ImageLength 0.
-  const std::size_t qButton = kInputSectionOffset + input + kEntryHeaderSize + skin.Section(SkinWindow::Output)[0].bmp.size();
+  const std::size_t qButton =
+      kInputSectionOffset + input + kEntryHeaderSize + skin.Section(SkinWindow::Output)[0].bmp.size();
   EXPECT_EQ(Get32(bytes, qButton + 4), 0u);
 }
 
@@ -98,7 +100,9 @@ TEST(SkinImage, DecodingRefusesDamageThatPaintingWouldStumbleOn) {
   };
   std::vector<Case> cases;
   cases.push_back({"ends inside the header", {good.begin(), good.begin() + 700}, "it ends inside its header"});
-  cases.push_back({"ends inside the last picture", {good.begin(), good.end() - 1}, "it ends inside the picture of the preferences window's Detect"});
+  cases.push_back({"ends inside the last picture",
+                   {good.begin(), good.end() - 1},
+                   "it ends inside the picture of the preferences window's Detect"});
   {
     std::vector<std::byte> bytes = good;
     bytes[kAuthorOffset] = std::byte{100};
@@ -112,12 +116,14 @@ TEST(SkinImage, DecodingRefusesDamageThatPaintingWouldStumbleOn) {
   {
     std::vector<std::byte> bytes = good;
     Put32(bytes, kPrefSectionField, 0xFFFFFFF0u);
-    cases.push_back({"negative preferences offset", bytes, "its preferences window's section begins inside its header"});
+    cases.push_back(
+        {"negative preferences offset", bytes, "its preferences window's section begins inside its header"});
   }
   {
     std::vector<std::byte> bytes = good;
     Put32(bytes, kPrefSectionField, 100);
-    cases.push_back({"preferences offset in the header", bytes, "its preferences window's section begins inside its header"});
+    cases.push_back(
+        {"preferences offset in the header", bytes, "its preferences window's section begins inside its header"});
   }
   {
     std::vector<std::byte> bytes = good;

@@ -85,8 +85,8 @@ TEST(SkinReader, ReadsThePicturesOfBytesInMemoryInPlace) {
     }
   }
   const fs::path path = fs::path(::testing::TempDir()) / "in-place.kcs";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   auto file = files::ReadOnlyFile::OpenLinuxPath(path.string());
   ASSERT_TRUE(file);
   SkinReader reader(*file);
@@ -181,7 +181,8 @@ std::vector<std::byte> PreferencesFirst(const SkinImageFile& skin) {
   const std::size_t outputAt = Get32(canonical, kOutputSectionField);
   const std::size_t prefAt = Get32(canonical, kPrefSectionField);
   std::vector<std::byte> bytes(canonical.begin(), canonical.begin() + kInputSectionOffset);
-  bytes.insert(bytes.end(), canonical.begin() + kInputSectionOffset, canonical.begin() + static_cast<std::ptrdiff_t>(outputAt));
+  bytes.insert(bytes.end(), canonical.begin() + kInputSectionOffset,
+               canonical.begin() + static_cast<std::ptrdiff_t>(outputAt));
   const std::size_t newPrefAt = bytes.size();
   bytes.insert(bytes.end(), canonical.begin() + static_cast<std::ptrdiff_t>(prefAt), canonical.end());
   bytes.insert(bytes.end(), 5, std::byte{0xEE});

@@ -36,11 +36,16 @@ class UpdateAgainstPeers : public ::testing::Test, protected test::UpdateFixture
     const std::filesystem::path source = files.Path() / ("data" + std::to_string(site) + ".kcd");
     test::WriteText(source, AsText(data));
     const std::string tag = "s" + std::to_string(site);
-    std::vector<std::string> arguments = {"build", "--datafile", source.string(), "--email", tag + "@kavrin.example",
-                                          "--website", "http://" + tag + ".kavrin.example/"};
+    std::vector<std::string> arguments = {"build",
+                                          "--datafile",
+                                          source.string(),
+                                          "--email",
+                                          tag + "@kavrin.example",
+                                          "--website",
+                                          "http://" + tag + ".kavrin.example/"};
     for (int d = 1; d <= 3; ++d) {
-      arguments.insert(arguments.end(), {"--download" + std::to_string(d), "http://d" + std::to_string(d) + "." + tag +
-                                                                               ".example/system/kuc1a.bin"});
+      arguments.insert(arguments.end(), {"--download" + std::to_string(d),
+                                         "http://d" + std::to_string(d) + "." + tag + ".example/system/kuc1a.bin"});
     }
     if (!notice.empty()) arguments.insert(arguments.end(), {"--notice", notice});
     std::filesystem::create_directories(Www(site) / "system");
@@ -92,11 +97,12 @@ TEST_F(UpdateAgainstPeers, AGoodFileAtSiteOneFromNginx) {
   std::vector<std::string> order;
   view.onEvent = [&](const std::string& event) {
     if (event.starts_with("message")) order.push_back("notice, settings " + Stored("EMail"));
-    if (event == "date") order.push_back("date, data file " + std::string(DataFileText() == AsText(NewDataFile()) ? "new" : "old"));
+    if (event == "date")
+      order.push_back("date, data file " + std::string(DataFileText() == AsText(NewDataFile()) ? "new" : "old"));
   };
   Run();
-  EXPECT_EQ(view.events, (std::vector<std::string>{"panel shown", Progress(1), "message Caf\xE9 rates of today",
-                                                   "date", "panel hidden"}));
+  EXPECT_EQ(view.events, (std::vector<std::string>{"panel shown", Progress(1), "message Caf\xE9 rates of today", "date",
+                                                   "panel hidden"}));
   EXPECT_EQ(order, (std::vector<std::string>{"notice, settings s1@kavrin.example", "date, data file new"}));
   EXPECT_EQ(Stored("WebSiteURL"), "http://s1.kavrin.example/");
   EXPECT_EQ(Stored("Download1"), "http://d1.s1.example/system/kuc1a.bin");
@@ -233,8 +239,8 @@ TEST_F(UpdateAgainstPeers, ABodyCutShortFailsItsSite) {
   const Case cases[] = {
       {"closed half-way through the body", "HTTP/1.0 200 OK\r\n\r\n" + whole.substr(0, whole.size() / 2)},
       {"closed inside the strings", "HTTP/1.0 200 OK\r\n\r\n" + whole.substr(0, 40)},
-      {"short of its Content-Length by one byte",
-       "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(whole.size()) + "\r\n\r\n" + whole.substr(0, whole.size() - 1)},
+      {"short of its Content-Length by one byte", "HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(whole.size()) +
+                                                      "\r\n\r\n" + whole.substr(0, whole.size() - 1)},
       {"closed inside the header", "HTTP/1.0 200 OK\r\nContent-Len"},
   };
   for (const Case& c : cases) {

@@ -2,8 +2,9 @@
 // proxy and the registry's URLs, the settings and the data file it rewrites and in which order, and every
 // way out of it (a raised error, a data file that cannot be written), each leaving the old data file as it
 // was and no temporary file behind.
-#include <gtest/gtest.h>
+#include "update/data_file_update.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -12,12 +13,11 @@
 #include <thread>
 
 #include "net/memory_network.h"
-#include "registry/registry.h"
 #include "product_settings/remote_addresses.h"
 #include "product_settings/settings_key.h"
+#include "registry/registry.h"
 #include "support/data_file_builder.h"
 #include "support/update_fixture.h"
-#include "update/data_file_update.h"
 
 namespace kuc::update {
 namespace {
@@ -56,12 +56,9 @@ void Serve(MemoryNetwork& network, const std::vector<std::byte>& body) { Serve(n
 class DataFileUpdate : public ::testing::Test, protected test::UpdateFixture {
  protected:
   DataFileUpdate() {
-    network.hosts = {{"site1.example", Ipv4Address{{10, 0, 0, 1}}},
-                     {"site2.example", Ipv4Address{{10, 0, 0, 2}}},
-                     {"site3.example", Ipv4Address{{10, 0, 0, 3}}},
-                     {"fallback.example", Ipv4Address{{10, 0, 0, 9}}},
-                     {"proxy.example", Ipv4Address{{10, 0, 1, 1}}},
-                     {" proxy.example", Ipv4Address{{10, 0, 1, 2}}}};
+    network.hosts = {{"site1.example", Ipv4Address{{10, 0, 0, 1}}}, {"site2.example", Ipv4Address{{10, 0, 0, 2}}},
+                     {"site3.example", Ipv4Address{{10, 0, 0, 3}}}, {"fallback.example", Ipv4Address{{10, 0, 0, 9}}},
+                     {"proxy.example", Ipv4Address{{10, 0, 1, 1}}}, {" proxy.example", Ipv4Address{{10, 0, 1, 2}}}};
     // Every connection must be closed by the time the panel goes: the client is released first.
     view.onEvent = [this](const std::string& event) {
       if (event != kPanelHidden) return;
@@ -106,8 +103,8 @@ TEST_F(DataFileUpdate, AGoodFileAtSiteOneWritesTheSettingsThenTheDataFileThenThe
   };
   Run();
 
-  EXPECT_EQ(view.events, (std::vector<std::string>{kPanelShown, Progress(1), "message Rates of 5 September", kDate,
-                                                   kPanelHidden}));
+  EXPECT_EQ(view.events,
+            (std::vector<std::string>{kPanelShown, Progress(1), "message Rates of 5 September", kDate, kPanelHidden}));
   EXPECT_EQ(seen, (std::vector<std::string>{"http://d2.new.example/system/kuc1a.bin old",
                                             "http://d2.new.example/system/kuc1a.bin new"}));
   EXPECT_EQ(Stored("EMail"), "new@kavrin.example");
@@ -127,10 +124,13 @@ TEST_F(DataFileUpdate, AGoodFileAtSiteOneWritesTheSettingsThenTheDataFileThenThe
 TEST_F(DataFileUpdate, ABodyThatIsNotAGoodFileFailsItsSiteSilently) {
   const std::vector<std::byte> good = RemoteBytes(RemoteFile("new", NewDataFile()));
   const auto withFileSize = [](std::vector<std::byte> bytes, std::int64_t size) {
-    for (int i = 0; i < 4; ++i) bytes[16 + i] = static_cast<std::byte>((static_cast<std::uint64_t>(size) >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+      bytes[16 + i] = static_cast<std::byte>((static_cast<std::uint64_t>(size) >> (8 * i)) & 0xFF);
     return AsText(bytes);
   };
-  const auto payload = [](std::vector<std::byte> data) { return AsText(RemoteBytes(RemoteFile("bad", std::move(data)))); };
+  const auto payload = [](std::vector<std::byte> data) {
+    return AsText(RemoteBytes(RemoteFile("bad", std::move(data))));
+  };
   std::vector<std::byte> laterVersion = NewDataFile();
   laterVersion[14] = std::byte{'b'};
   std::vector<std::byte> cut = NewDataFile();
@@ -186,8 +186,8 @@ TEST_F(DataFileUpdate, ASiteThatFailsSilentlyMovesTheUpdateOnToTheNext) {
   Serve(network, AsBytes("not a remote file at all, but longer than thirty bytes"));
   Serve(network, RemoteBytes(RemoteFile("three", NewDataFile())));
   Run();
-  EXPECT_EQ(view.events, (std::vector<std::string>{kPanelShown, Progress(1), Progress(2), Progress(3), kDate,
-                                                   kPanelHidden}));
+  EXPECT_EQ(view.events,
+            (std::vector<std::string>{kPanelShown, Progress(1), Progress(2), Progress(3), kDate, kPanelHidden}));
   EXPECT_EQ(Contacted(), "1 1 2 2 3 3");
   EXPECT_EQ(Stored("EMail"), "three@kavrin.example");
   EXPECT_EQ(DataFileText(), AsText(NewDataFile()));
@@ -338,8 +338,9 @@ TEST_F(DataFileUpdate, ADataFileThatCannotBeWrittenEndsTheUpdateAndKeepsTheOldOn
   Serve(network, RemoteBytes(RemoteFile("new", NewDataFile())));
   Serve(network, RemoteBytes(RemoteFile("two", NewDataFile())));
   Run();
-  EXPECT_EQ(view.events, (std::vector<std::string>{kPanelShown, Progress(1), kPanelHidden,
-                                                   "raised Cannot create file \"C:\\Kavrin\\datafile.kcd\". Permission denied"}));
+  EXPECT_EQ(view.events,
+            (std::vector<std::string>{kPanelShown, Progress(1), kPanelHidden,
+                                      "raised Cannot create file \"C:\\Kavrin\\datafile.kcd\". Permission denied"}));
   EXPECT_EQ(Stored("EMail"), "new@kavrin.example");  // the settings were rewritten before
   EXPECT_EQ(Contacted(), "1 1");
   ExpectOldDataFileIntact();

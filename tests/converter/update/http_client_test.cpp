@@ -63,23 +63,64 @@ struct RequestCase {
 
 TEST_F(HttpClient, SendsExactlyTheRequestsOfHttp10) {
   const std::vector<RequestCase> cases = {
-      {"direct", "http://www.example.com/system/kuc1a.bin", "", "", "", false, kSite, 80,
+      {"direct",
+       "http://www.example.com/system/kuc1a.bin",
+       "",
+       "",
+       "",
+       false,
+       kSite,
+       80,
        {"HEAD /system/kuc1a.bin HTTP/1.0\r\n"}},
       {"no path asks for the root", "http://www.example.com", "", "", "", false, kSite, 80, {"HEAD / HTTP/1.0\r\n"}},
       {"a port of the URL", "http://www.example.com:8000/a", "", "", "", false, kSite, 8000, {"HEAD /a HTTP/1.0\r\n"}},
       {"the scheme is not examined", "ftp://www.example.com/a", "", "", "", false, kSite, 80, {"HEAD /a HTTP/1.0\r\n"}},
-      {"a dotted address needs no lookup", "http://127.0.10.2/a", "", "", "", false, kMirror, 80,
+      {"a dotted address needs no lookup",
+       "http://127.0.10.2/a",
+       "",
+       "",
+       "",
+       false,
+       kMirror,
+       80,
        {"HEAD /a HTTP/1.0\r\n"}},
-      {"the optional lines, in their order", "http://www.example.com/a", "", "ann@example.com", "http://ref/", true,
-       kSite, 80,
+      {"the optional lines, in their order",
+       "http://www.example.com/a",
+       "",
+       "ann@example.com",
+       "http://ref/",
+       true,
+       kSite,
+       80,
        {"HEAD /a HTTP/1.0\r\n", "From: ann@example.com\r\n", "Referer: http://ref/\r\n",
         "User-Agent: Kavrin Unit Convertor\r\n", "Pragma: no-cache\r\n", "\r\n"}},
-      {"a proxy on its own port", "http://www.example.com/system/kuc1a.bin", "proxy.example.com:3128", "", "", false,
-       kProxy, 3128, {"HEAD http://www.example.com/system/kuc1a.bin HTTP/1.0\r\n"}},
-      {"a proxy without a port is on 8080", "http://www.example.com", "proxy.example.com", "", "", false, kProxy,
-       8080, {"HEAD http://www.example.com HTTP/1.0\r\n"}},
-      {"a proxy's credentials are never sent", "http://www.example.com/a", "ann:secret@proxy.example.com:3128", "",
-       "", false, kProxy, 3128, {"HEAD http://www.example.com/a HTTP/1.0\r\n"}},
+      {"a proxy on its own port",
+       "http://www.example.com/system/kuc1a.bin",
+       "proxy.example.com:3128",
+       "",
+       "",
+       false,
+       kProxy,
+       3128,
+       {"HEAD http://www.example.com/system/kuc1a.bin HTTP/1.0\r\n"}},
+      {"a proxy without a port is on 8080",
+       "http://www.example.com",
+       "proxy.example.com",
+       "",
+       "",
+       false,
+       kProxy,
+       8080,
+       {"HEAD http://www.example.com HTTP/1.0\r\n"}},
+      {"a proxy's credentials are never sent",
+       "http://www.example.com/a",
+       "ann:secret@proxy.example.com:3128",
+       "",
+       "",
+       false,
+       kProxy,
+       3128,
+       {"HEAD http://www.example.com/a HTTP/1.0\r\n"}},
   };
   for (const RequestCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -145,8 +186,8 @@ TEST_F(HttpClient, ReadsTheHeaderByItsOwnRules) {
       {"the version is compared with its case", kHeadOk, "http/1.0 404 Not Found\r\n\r\nbody", 200, "OK", 0, "body"},
       {"lines ended by a line feed alone are one line", kHeadOk,
        "HTTP/1.0 200 OK\nContent-Length: 5\n\nbody\r\n\r\nrest", 200, "OKContent-Length: 5body", 0, "rest"},
-      {"a lone carriage return is dropped", kHeadOk, "HTTP/1.0 200 O\rK\r\nContent-Length: 1\r2\r\n\r\nbody", 200,
-       "OK", 12, "body"},
+      {"a lone carriage return is dropped", kHeadOk, "HTTP/1.0 200 O\rK\r\nContent-Length: 1\r2\r\n\r\nbody", 200, "OK",
+       12, "body"},
       {"a status line without text", kHeadOk, "HTTP/1.0 204\r\n\r\n", 204, "", 0, ""},
       {"the last content-length counts, also the GET's", "HTTP/1.0 200 OK\r\nContent-Length: 7\r\n\r\n",
        "HTTP/1.0 200 OK\r\ncontent-length: 8\r\ncontent-length: 9\r\n\r\nbody", 200, "OK", 9, "body"},
@@ -215,7 +256,8 @@ TEST_F(HttpClient, AConnectionThatBreaksOffFailsTheTransfer) {
                      c.get == kGetOk ? Peer::Replying(c.get) : Peer::ResetAfter(c.get, 5)};
     client.Body().Clear();
     client.Body().Write(std::string_view("before"));
-    EXPECT_EQ(TransferError<ETcpIpError>(), "The connection to www.example.com broke off (WinSock error 10054)") << c.get;
+    EXPECT_EQ(TransferError<ETcpIpError>(), "The connection to www.example.com broke off (WinSock error 10054)")
+        << c.get;
     EXPECT_EQ(BodyText(), c.bodyAfter) << c.get;
   }
 }
@@ -244,7 +286,7 @@ TEST_F(HttpClient, HeadStopsAtAnErrorStatusAndGetRaisesIt) {
   ASSERT_EQ(network.connections.size(), 2u);
   EXPECT_EQ(network.connections[1].address, kSite);  // the HEAD stopped before its location line
   EXPECT_EQ(network.connections[1].sends[0], "GET /a HTTP/1.0\r\n");
-  EXPECT_EQ(client.ContentLength(), 9);               // but the GET read its whole header
+  EXPECT_EQ(client.ContentLength(), 9);  // but the GET read its whole header
   EXPECT_EQ(BodyText(), "before");
   // The GET's connection stays open until the client goes.
   EXPECT_FALSE(network.connections[1].closed);
@@ -252,9 +294,11 @@ TEST_F(HttpClient, HeadStopsAtAnErrorStatusAndGetRaisesIt) {
 }
 
 TEST_F(HttpClient, ErrorStatusesOfTheGet) {
-  for (const auto& [line, raises] : std::vector<std::pair<std::string, bool>>{
-           {"HTTP/1.0 300 Multiple Choices", true}, {"HTTP/1.0 302 Found", true}, {"HTTP/1.0 299 Fine", false},
-           {"HTTP/1.1 500 Internal Server Error", false}}) {
+  for (const auto& [line, raises] :
+       std::vector<std::pair<std::string, bool>>{{"HTTP/1.0 300 Multiple Choices", true},
+                                                 {"HTTP/1.0 302 Found", true},
+                                                 {"HTTP/1.0 299 Fine", false},
+                                                 {"HTTP/1.1 500 Internal Server Error", false}}) {
     SCOPED_TRACE(line);
     network = MemoryNetwork();
     network.hosts = {{"www.example.com", kSite}};
@@ -354,7 +398,8 @@ TEST_F(HttpClient, RaisesTheConversionErrorForNumbersThatAreNot) {
       {"http://www.example.com/a", "", "HTTP/1.0\r\n\r\n", "'' is not a valid integer value"},
       {"http://www.example.com/a", "", "HTTP/1.0 200 OK\r\nContent-Length: many\r\n\r\n",
        "'many' is not a valid integer value"},
-      {"http://www.example.com/a", "", "HTTP/1.0 200 OK\r\nContent-Length:1x\r\n\r\n", "'x' is not a valid integer value"},
+      {"http://www.example.com/a", "", "HTTP/1.0 200 OK\r\nContent-Length:1x\r\n\r\n",
+       "'x' is not a valid integer value"},
       {"http://www.example.com/a", "", "HTTP/1.0 200 OK\r\nContent-Length: 99999999999\r\n\r\n",
        "'99999999999' is not a valid integer value"},
       {"http://www.example.com/a", "", "HTTP/1.0 302 Found\r\nLocation: http://mirror.example.com:port/\r\n\r\n",
@@ -431,8 +476,8 @@ TEST_F(HttpClient, BoundsTheMemoryOfAReply) {
 }
 
 TEST_F(HttpClient, RefusesRequestsThatWouldHoldALineBreak) {
-  for (const std::string& url : {std::string("http://www.example.com/a\r\nAuthorization: x"),
-                                 std::string("http://www.example.com/a\nb")}) {
+  for (const std::string& url :
+       {std::string("http://www.example.com/a\r\nAuthorization: x"), std::string("http://www.example.com/a\nb")}) {
     network = MemoryNetwork();
     network.hosts = {{"www.example.com", kSite}};
     Answer(kHeadOk, kGetOk);
@@ -451,10 +496,8 @@ TEST_F(HttpClient, RefusesRequestsThatWouldHoldALineBreak) {
 // TTcpIp itself: its lines, its states and its own Transfer.
 TEST_F(HttpClient, ReadsLinesWithoutConsumingWhatFollows) {
   const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-      {"ab\r\ncd\r\n", {"ab", "cd", ""}},
-      {"a\rb\nc\r\n", {"abc", ""}},
-      {"\r\r\n\n\r\n", {"", "", ""}},
-      {"x\r", {"x", ""}},
+      {"ab\r\ncd\r\n", {"ab", "cd", ""}}, {"a\rb\nc\r\n", {"abc", ""}},
+      {"\r\r\n\n\r\n", {"", "", ""}},     {"x\r", {"x", ""}},
       {"half a li", {"half a li", ""}},
   };
   for (const auto& [reply, lines] : cases) {

@@ -39,11 +39,11 @@ TEST(MisbehavingServer, AsAProxyReceivesTheWholeUrlAndNoCredential) {
   client.SetNoCache(true);
   client.Transfer();
   EXPECT_EQ(BodyText(client), "body");
-  EXPECT_EQ(proxy.Requests(), (std::vector<std::string>{
-                                  "HEAD http://www.example.com/system/kuc1a.bin HTTP/1.0\r\n"
-                                  "User-Agent: Kavrin Unit Convertor\r\nPragma: no-cache\r\n\r\n",
-                                  "GET http://www.example.com/system/kuc1a.bin HTTP/1.0\r\n"
-                                  "User-Agent: Kavrin Unit Convertor\r\nPragma: no-cache\r\n\r\n"}));
+  EXPECT_EQ(proxy.Requests(),
+            (std::vector<std::string>{"HEAD http://www.example.com/system/kuc1a.bin HTTP/1.0\r\n"
+                                      "User-Agent: Kavrin Unit Convertor\r\nPragma: no-cache\r\n\r\n",
+                                      "GET http://www.example.com/system/kuc1a.bin HTTP/1.0\r\n"
+                                      "User-Agent: Kavrin Unit Convertor\r\nPragma: no-cache\r\n\r\n"}));
 }
 
 struct Misbehaviour {

@@ -1,8 +1,9 @@
 // ParseUrl over URLs and proxy texts, and the integer conversions of ports, status codes and lengths.
+#include "update/parse_url.h"
+
 #include <gtest/gtest.h>
 
 #include "update/exception.h"
-#include "update/parse_url.h"
 
 namespace kuc::update {
 namespace {
@@ -26,7 +27,7 @@ TEST(ParseUrl, SplitsUrlsAndProxyTexts) {
       {"ann:se:c@r@host:81", {"", "ann", "se:c@r", "host", "81", ""}},
       {"MailTo:ann@example.com", {"mailto", "ann", "", "example.com", "", ""}},
       {"ftp://host:21/a:b@c", {"ftp", "", "", "host", "21", "/a:b@c"}},  // ":" and "@" of the path are the path's
-      {"a://b://c/d", {"a", "", "", "b", "", "//c/d"}},                   // the first "://" separates
+      {"a://b://c/d", {"a", "", "", "b", "", "//c/d"}},                  // the first "://" separates
       {"/system/kuc1a.bin", {"", "", "", "", "", "/system/kuc1a.bin"}},
       {"host:", {"", "", "", "host", "", ""}},
       {"@host", {"", "", "", "host", "", ""}},
@@ -40,8 +41,8 @@ TEST(StrToInt, TakesDecimalNumbersOnly) {
       {"80", 80}, {"0", 0}, {"  404", 404}, {"-12", -12}, {"+7", 7}, {"2147483647", 2147483647}, {"007", 7}};
   for (const auto& [text, value] : numbers) EXPECT_EQ(StrToInt(text), value) << text;
 
-  for (const std::string text : {"", " ", "abc", "12a", "12 ", "0x1F", "$1F", "1e3", "1.5", "+-1", "--1",
-                                 "2147483648", "99999999999"}) {
+  for (const std::string text :
+       {"", " ", "abc", "12a", "12 ", "0x1F", "$1F", "1e3", "1.5", "+-1", "--1", "2147483648", "99999999999"}) {
     try {
       (void)StrToInt(text);
       ADD_FAILURE() << "no error for \"" << text << "\"";

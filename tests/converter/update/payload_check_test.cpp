@@ -1,4 +1,6 @@
 // The check a downloaded data file passes before it may replace datafile.kcd.
+#include "update/payload_check.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -6,7 +8,6 @@
 #include "data/data_file_image.h"
 #include "support/data_file_builder.h"
 #include "support/update_fixture.h"
-#include "update/payload_check.h"
 
 namespace kuc::update {
 namespace {
@@ -30,11 +31,15 @@ TEST(PayloadCheck, TakesWholeDataFilesThatCanBeConvertedWith) {
   std::vector<std::byte> trailing = DataFileBytes({{"Length", {Unit("metre(s)")}}});
   trailing.push_back(std::byte{0});
   const std::vector<std::vector<std::byte>> good = {
-      test::NewDataFile(), older, trailing,
+      test::NewDataFile(),
+      older,
+      trailing,
       DataFileBytes({{"Heat", {Unit("kelvin"), Unit("degree(s) Celsius", 1, -273.15f)}}}),
-      DataFileBytes({{"Edges", {Unit("smallest", 1e-300), Unit("largest", 1e300),
-                                Unit("far", 1, std::numeric_limits<float>::max())}}}),
-      DatedDataFile(-693593), DatedDataFile(2958465.999)};
+      DataFileBytes(
+          {{"Edges",
+            {Unit("smallest", 1e-300), Unit("largest", 1e300), Unit("far", 1, std::numeric_limits<float>::max())}}}),
+      DatedDataFile(-693593),
+      DatedDataFile(2958465.999)};
   for (const auto& payload : good) EXPECT_TRUE(CheckPayload(payload));
 }
 
@@ -84,7 +89,8 @@ TEST(PayloadCheck, RefusesWhatTheConverterCouldNotUse) {
       {"a date that is no number", DatedDataFile(std::numeric_limits<double>::quiet_NaN()),
        "the update date nan is not a day of the years 1 to 9999"},
       {"a date of 1e308", DatedDataFile(1e308), "the update date 1e+308 is not a day of the years 1 to 9999"},
-      {"the day before 1 January 1", DatedDataFile(-693594), "the update date -693594 is not a day of the years 1 to 9999"},
+      {"the day before 1 January 1", DatedDataFile(-693594),
+       "the update date -693594 is not a day of the years 1 to 9999"},
       {"1 January 10000", DatedDataFile(2958466), "the update date 2958466 is not a day of the years 1 to 9999"},
   };
   for (const Case& c : cases) {

@@ -46,11 +46,11 @@ class RealPeers : public ::testing::Test {
     test::WriteText(folder.Path() / "www" / "index.html", "<html>the index</html>\n");
     test::WriteText(folder.Path() / "www2" / "moved" / "target.txt", "the moved file\n");
     std::string problem;
-    nginx = NginxServer::Start(
-        folder.Path() / "nginx",
-        {NginxSite{"", folder.Path() / "www", "location = /old { return 302 http://localhost:{PORT1}/moved/target.txt; }"},
-         NginxSite{"127.0.0.1", folder.Path() / "www2", ""}},
-        problem);
+    nginx = NginxServer::Start(folder.Path() / "nginx",
+                               {NginxSite{"", folder.Path() / "www",
+                                          "location = /old { return 302 http://localhost:{PORT1}/moved/target.txt; }"},
+                                NginxSite{"127.0.0.1", folder.Path() / "www2", ""}},
+                               problem);
     ASSERT_TRUE(nginx) << problem;
   }
 
@@ -86,8 +86,9 @@ TEST_F(RealPeers, NginxServesTheRootForAUrlWithoutAPath) {
   client.Transfer();
   EXPECT_EQ(BodyText(client), "<html>the index</html>\n");
   EXPECT_EQ(client.ContentType(), "text/html");
-  EXPECT_EQ(nginx->AccessLog(0), "\"HEAD / HTTP/1.0\" 200 \"Kavrin Unit Convertor\"\n"
-                                 "\"GET / HTTP/1.0\" 200 \"Kavrin Unit Convertor\"\n");
+  EXPECT_EQ(nginx->AccessLog(0),
+            "\"HEAD / HTTP/1.0\" 200 \"Kavrin Unit Convertor\"\n"
+            "\"GET / HTTP/1.0\" 200 \"Kavrin Unit Convertor\"\n");
 }
 
 TEST_F(RealPeers, NginxsNotFoundIsNoErrorForItsStatusLineIsHttp11) {
@@ -96,8 +97,9 @@ TEST_F(RealPeers, NginxsNotFoundIsNoErrorForItsStatusLineIsHttp11) {
   client.Transfer();  // the HEAD's 404 does not stop the GET, and the GET's is not recognised
   EXPECT_NE(BodyText(client).find("<title>404 Not Found</title>"), std::string::npos) << BodyText(client);
   EXPECT_EQ(client.StatusCode(), 0);
-  EXPECT_EQ(nginx->AccessLog(0), "\"HEAD /system/missing.bin HTTP/1.0\" 404 \"Kavrin Unit Convertor\"\n"
-                                 "\"GET /system/missing.bin HTTP/1.0\" 404 \"Kavrin Unit Convertor\"\n");
+  EXPECT_EQ(nginx->AccessLog(0),
+            "\"HEAD /system/missing.bin HTTP/1.0\" 404 \"Kavrin Unit Convertor\"\n"
+            "\"GET /system/missing.bin HTTP/1.0\" 404 \"Kavrin Unit Convertor\"\n");
 }
 
 TEST_F(RealPeers, NginxRedirectsToAnotherHostAndPort) {
@@ -162,7 +164,8 @@ TEST_F(RealPeers, TinyproxyNeverSeesTheCredentialsOfTheProxyText) {
   ASSERT_EQ(forwarded.size(), 2u);
   for (const std::string& request : forwarded) {
     EXPECT_TRUE(request.starts_with("HEAD /system/kuc1a.bin HTTP/1.0\r\n") ||
-                request.starts_with("GET /system/kuc1a.bin HTTP/1.0\r\n")) << request;
+                request.starts_with("GET /system/kuc1a.bin HTTP/1.0\r\n"))
+        << request;
     EXPECT_NE(request.find("User-Agent: Kavrin Unit Convertor\r\n"), std::string::npos) << request;
     for (const char* secret : {"kuc-user", "kuc-secret", "uthorization"}) {
       EXPECT_EQ(request.find(secret), std::string::npos) << request;

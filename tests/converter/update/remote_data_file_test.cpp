@@ -1,5 +1,7 @@
 // The remote data file's layout, from the encoder and from kuc-remote, and kuc-remote fetch as a whole
 // program against a scripted server.
+#include "update/remote_data_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +10,6 @@
 #include "support/loopback.h"
 #include "support/process.h"
 #include "support/scripted_server.h"
-#include "update/remote_data_file.h"
 
 namespace kuc::update {
 namespace {
@@ -25,8 +26,9 @@ std::vector<std::byte> AsBytes(const std::string& text) {
 }
 
 TEST(RemoteDataFile, HasItsLayout) {
-  const RemoteDataFile file{"ann@example.com", "http://www.example.com", "http://a/system/kuc1a.bin", "", "d3",
-                            "Caf\xE9 rates", "", AsBytes("KUnitConvData...")};
+  const RemoteDataFile file{
+      "ann@example.com",          "http://www.example.com", "http://a/system/kuc1a.bin", "", "d3", "Caf\xE9 rates", "",
+      AsBytes("KUnitConvData...")};
   const auto bytes = EncodeRemoteDataFile(file);
   ASSERT_TRUE(bytes) << bytes.error();
   const std::string expected = std::string("RemotKUnitConv1a") + std::string("\x75\0\0\0", 4) + "\x0F" +
@@ -58,7 +60,8 @@ TEST(RemoteDataFile, ItsDecoderReadsBackWhatTheEncoderWrote) {
       {"ann@example.com", "http://www.example.com", "http://a/system/kuc1a.bin", "", "d3", "Caf\xE9 rates", "r",
        AsBytes("KUnitConvData...")},
       {std::string(255, 'e'), std::string(255, 'w'), std::string(255, '1'), std::string(255, '2'),
-       std::string(255, '3'), std::string(255, 'n'), std::string(255, 'r'), std::vector<std::byte>(70000, std::byte{7})},
+       std::string(255, '3'), std::string(255, 'n'), std::string(255, 'r'),
+       std::vector<std::byte>(70000, std::byte{7})},
       {"", "", "", "", "", "", "", AsBytes("1234")},
       {"", "", "", "", "", "", "", AsBytes("")},  // 27 bytes: too short to be taken
   };
@@ -128,24 +131,24 @@ TEST_F(KucRemoteTool, BuildsTheRemoteFileAroundADataFile) {
   const std::vector<std::byte> data =
       test::DataFileBytes({{"Length", {test::Unit("metre(s)"), test::Unit("foot|feet", 0.3048)}}});
   test::WriteText(Path("datafile.kcd"), AsText(data));
-  const test::ProcessResult built = test::RunProcess(
-      kKucRemote, {"build", "--datafile", Path("datafile.kcd"), "--email", "ann@example.com", "--website",
-                   "http://www.example.com", "--download1", "http://a/system/kuc1a.bin", "--download2",
-                   "http://b/system/kuc1a.bin", "--download3", "http://c/system/kuc1a.bin", "--notice", "Café",
-                   "-o", Path("kuc1a.bin")});
+  const test::ProcessResult built =
+      test::RunProcess(kKucRemote, {"build", "--datafile", Path("datafile.kcd"), "--email", "ann@example.com",
+                                    "--website", "http://www.example.com", "--download1", "http://a/system/kuc1a.bin",
+                                    "--download2", "http://b/system/kuc1a.bin", "--download3",
+                                    "http://c/system/kuc1a.bin", "--notice", "Café", "-o", Path("kuc1a.bin")});
   ASSERT_EQ(built.status, 0) << built.err;
   const std::string file = test::ReadText(Path("kuc1a.bin"));
-  const auto expected = EncodeRemoteDataFile({"ann@example.com", "http://www.example.com", "http://a/system/kuc1a.bin",
-                                              "http://b/system/kuc1a.bin", "http://c/system/kuc1a.bin",
-                                              "Caf\xE9", "", data});
+  const auto expected =
+      EncodeRemoteDataFile({"ann@example.com", "http://www.example.com", "http://a/system/kuc1a.bin",
+                            "http://b/system/kuc1a.bin", "http://c/system/kuc1a.bin", "Caf\xE9", "", data});
   ASSERT_TRUE(expected);
   EXPECT_EQ(file, AsText(*expected));  // the notice in Windows-1252, no remark, the data file to the end
 }
 
 TEST_F(KucRemoteTool, RefusesWhatWouldMakeABadFile) {
   test::WriteText(Path("not-data.kcd"), "not a data file");
-  const std::vector<std::string> common = {"--email", "e", "--website", "w", "--download1", "1", "--download2", "2",
-                                           "--download3", "3", "-o", Path("out.bin")};
+  const std::vector<std::string> common = {"--email",     "e", "--website",   "w", "--download1", "1",
+                                           "--download2", "2", "--download3", "3", "-o",          Path("out.bin")};
   auto build = [&](std::vector<std::string> extra) {
     std::vector<std::string> arguments = {"build"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
@@ -168,10 +171,10 @@ TEST_F(KucRemoteTool, RefusesWhatWouldMakeABadFile) {
 }
 
 TEST_F(KucRemoteTool, ChecksARemoteFileAsTheUpdateWould) {
-  const std::vector<std::byte> data =
-      test::DataFileBytes({{"Length", {test::Unit("metre(s)"), test::Unit("foot|feet", 0.3048)}}, {"Mass", {test::Unit("kilogram(s)")}}});
-  const RemoteDataFile file{"ann@example.com", "http://www.example.com", "http://a/system/kuc1a.bin", "", "d3",
-                            "Caf\xE9", "by hand", data};
+  const std::vector<std::byte> data = test::DataFileBytes(
+      {{"Length", {test::Unit("metre(s)"), test::Unit("foot|feet", 0.3048)}}, {"Mass", {test::Unit("kilogram(s)")}}});
+  const RemoteDataFile file{
+      "ann@example.com", "http://www.example.com", "http://a/system/kuc1a.bin", "", "d3", "Caf\xE9", "by hand", data};
   const auto bytes = EncodeRemoteDataFile(file);
   ASSERT_TRUE(bytes);
   test::WriteText(Path("kuc1a.bin"), AsText(*bytes));
@@ -186,7 +189,8 @@ TEST_F(KucRemoteTool, ChecksARemoteFileAsTheUpdateWould) {
                              "Download3   d3\n"
                              "Notice      Café\n"
                              "Remark      by hand\n"
-                             "Payload     " + std::to_string(data.size()) +
+                             "Payload     " +
+                             std::to_string(data.size()) +
                              " bytes, version 1a, updated 2022-09-05, 2 categories, 3 units\n");
 
   struct Case {

@@ -23,10 +23,12 @@ using test::OldDataFile;
 const std::string kKucRemote = std::string(KUC_TOOLS_DIR) + "/kuc-remote";
 const std::string kPath = "/system/kuc1a.bin";
 std::string Request(const char* method, const std::string& path, int status) {
-  return "\"" + std::string(method) + " " + path + " HTTP/1.0\" " + std::to_string(status) + " \"Kavrin Unit Convertor\"\n";
+  return "\"" + std::string(method) + " " + path + " HTTP/1.0\" " + std::to_string(status) +
+         " \"Kavrin Unit Convertor\"\n";
 }
 const std::string kFileFetched = Request("HEAD", kPath, 200) + Request("GET", kPath, 200);
-const std::string kBothFetched = kFileFetched + Request("HEAD", kPath + ".sig", 200) + Request("GET", kPath + ".sig", 200);
+const std::string kBothFetched =
+    kFileFetched + Request("HEAD", kPath + ".sig", 200) + Request("GET", kPath + ".sig", 200);
 std::string Progress(int site) { return "progress Checking for Data File|(Site " + std::to_string(site) + " of 3)"; }
 const std::string kFailureBox = "error box " + std::string(kFailureText);
 
@@ -47,7 +49,9 @@ class SignedUpdate : public ::testing::Test, protected test::UpdateFixture {
     const test::ProcessResult made = test::RunProcess(kKucRemote, {"keygen", "-o", (files.Path() / name).string()});
     ASSERT_EQ(made.status, 0) << made.err;
   }
-  std::filesystem::path Key(const std::string& name, const char* extension) const { return files.Path() / (name + extension); }
+  std::filesystem::path Key(const std::string& name, const char* extension) const {
+    return files.Path() / (name + extension);
+  }
   void TrustMaker() const { std::filesystem::copy_file(Key("maker", ".pub"), ProgramFolder() / "update.pub"); }
 
   std::filesystem::path Www(int site) const { return files.Path() / ("www" + std::to_string(site)); }
@@ -61,8 +65,13 @@ class SignedUpdate : public ::testing::Test, protected test::UpdateFixture {
     const std::filesystem::path source = files.Path() / ("data" + std::to_string(site) + ".kcd");
     test::WriteText(source, AsText(NewDataFile()));
     const std::string tag = "s" + std::to_string(site);
-    std::vector<std::string> arguments = {"build", "--datafile", source.string(), "--email", tag + "@kavrin.example",
-                                          "--website", "http://" + tag + ".kavrin.example/"};
+    std::vector<std::string> arguments = {"build",
+                                          "--datafile",
+                                          source.string(),
+                                          "--email",
+                                          tag + "@kavrin.example",
+                                          "--website",
+                                          "http://" + tag + ".kavrin.example/"};
     for (int d = 1; d <= 3; ++d) {
       arguments.insert(arguments.end(), {"--download" + std::to_string(d),
                                          "http://d" + std::to_string(d) + "." + tag + ".example/system/kuc1a.bin"});

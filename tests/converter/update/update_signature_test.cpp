@@ -1,6 +1,8 @@
 // The signature of a remote file: its readers take exactly their sizes, a signature verifies over the
 // very bytes it was made for and no others, and kuc-remote keygen, sign and verify make and check the
 // files the update reads.
+#include "update/update_signature.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -8,7 +10,6 @@
 
 #include "support/loopback.h"
 #include "support/process.h"
-#include "update/update_signature.h"
 
 namespace kuc::update {
 namespace {
@@ -87,7 +88,9 @@ class SigningTool : public ::testing::Test {
  protected:
   test::TemporaryFolder folder;
   std::string Path(const std::string& name) const { return (folder.Path() / name).string(); }
-  test::ProcessResult Run(const std::vector<std::string>& arguments) const { return test::RunProcess(kKucRemote, arguments); }
+  test::ProcessResult Run(const std::vector<std::string>& arguments) const {
+    return test::RunProcess(kKucRemote, arguments);
+  }
 };
 
 TEST_F(SigningTool, KeygenSignVerifyRoundTrip) {
@@ -147,26 +150,54 @@ TEST_F(SigningTool, Refusals) {
   };
   const std::vector<Case> cases = {
       {"another key", {"verify", "--pub", Path("third.pub"), Path("f")}, signature, 2, "is not this key's signature"},
-      {"a truncated signature", {"verify", "--pub", Path("third.pub"), Path("f")}, signature.substr(0, 63), 2,
+      {"a truncated signature",
+       {"verify", "--pub", Path("third.pub"), Path("f")},
+       signature.substr(0, 63),
+       2,
        "the signature is 63 bytes, not 64"},
       {"no signature", {"verify", "--pub", Path("third.pub"), Path("f")}, "", 2, "cannot read"},
-      {"a secret key as the public one", {"verify", "--pub", Path("maker.key"), Path("f")}, signature, 2,
+      {"a secret key as the public one",
+       {"verify", "--pub", Path("maker.key"), Path("f")},
+       signature,
+       2,
        "the public key is 64 bytes, not 32"},
-      {"a signature as the secret key", {"sign", "--key", Path("f.sig"), Path("f")}, signature, 2,
+      {"a signature as the secret key",
+       {"sign", "--key", Path("f.sig"), Path("f")},
+       signature,
+       2,
        "the secret key's two halves do not belong together"},
-      {"a public key as the secret one", {"sign", "--key", Path("third.pub"), Path("f")}, signature, 2,
+      {"a public key as the secret one",
+       {"sign", "--key", Path("third.pub"), Path("f")},
+       signature,
+       2,
        "the secret key is 32 bytes, not 64"},
       {"sign without a key", {"sign", Path("f")}, signature, 1, "sign needs --key"},
-      {"verify of two files", {"verify", "--pub", Path("third.pub"), Path("f"), Path("f")}, signature, 1, "verify takes one file"},
+      {"verify of two files",
+       {"verify", "--pub", Path("third.pub"), Path("f"), Path("f")},
+       signature,
+       1,
+       "verify takes one file"},
       {"keygen without a name", {"keygen"}, signature, 1, "keygen needs -o"},
       // A file of no end, or one far larger than a key, is refused after one byte too many.
-      {"a public key that never ends", {"verify", "--pub", "/dev/zero", Path("f")}, signature, 2,
+      {"a public key that never ends",
+       {"verify", "--pub", "/dev/zero", Path("f")},
+       signature,
+       2,
        "the public key is more than 4096 bytes, not 32"},
-      {"a secret key that never ends", {"sign", "--key", "/dev/zero", Path("f")}, signature, 2,
+      {"a secret key that never ends",
+       {"sign", "--key", "/dev/zero", Path("f")},
+       signature,
+       2,
        "the secret key is more than 4096 bytes, not 64"},
-      {"a huge public key", {"verify", "--pub", Path("huge.pub"), Path("f")}, signature, 2,
+      {"a huge public key",
+       {"verify", "--pub", Path("huge.pub"), Path("f")},
+       signature,
+       2,
        "the public key is more than 4096 bytes, not 32"},
-      {"a signature of a page and more", {"verify", "--pub", Path("third.pub"), Path("f")}, std::string(5000, 's'), 2,
+      {"a signature of a page and more",
+       {"verify", "--pub", Path("third.pub"), Path("f")},
+       std::string(5000, 's'),
+       2,
        "the signature is more than 4096 bytes, not 64"},
   };
   // Sparse: its size costs no disk, only the time and memory of reading it whole.

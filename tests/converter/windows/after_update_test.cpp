@@ -9,8 +9,8 @@
 #include "converter_fixture.h"
 #include "data/data_file_image.h"
 #include "net/memory_network.h"
-#include "registry/registry.h"
 #include "product_settings/settings_key.h"
+#include "registry/registry.h"
 #include "update/data_file_update.h"
 #include "update/remote_data_file.h"
 #include "windows/input_window.h"
@@ -54,10 +54,10 @@ class AfterAnUpdate : public ConverterFixture {
     ASSERT_TRUE(bytes);
     net::MemoryNetwork network;
     network.hosts = {{"site1.example", net::Ipv4Address{{10, 0, 0, 1}}}};
-    network.peers = {net::MemoryNetwork::Peer::Replying("HTTP/1.0 200 OK\r\n\r\n"),
-                     net::MemoryNetwork::Peer::Replying(
-                         "HTTP/1.0 200 OK\r\n\r\n" +
-                         std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()))};
+    network.peers = {
+        net::MemoryNetwork::Peer::Replying("HTTP/1.0 200 OK\r\n\r\n"),
+        net::MemoryNetwork::Peer::Replying("HTTP/1.0 200 OK\r\n\r\n" +
+                                           std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()))};
     QuietView view;
     update::UpdatePlaces places = update::DefaultUpdatePlaces();
     places.dataFilePath = ProgramFile("datafile.kcd");
@@ -73,8 +73,9 @@ TEST_F(AfterAnUpdate, TheNextConversionReadsTheNewFile) {
   Convert(2, kLength, 0);
   EXPECT_EQ(output_->ListLab1.Captions().size(), 2u);
   output_->Button1Click();
-  ASSERT_NO_FATAL_FAILURE(Update({{"Length", {Unit("metre(s)"), Unit("inch|inches", 0.0254), Unit("foot|feet", 0.3048)}},
-                                  {"Mass", {Unit("kilogram(s)")}}}));
+  ASSERT_NO_FATAL_FAILURE(
+      Update({{"Length", {Unit("metre(s)"), Unit("inch|inches", 0.0254), Unit("foot|feet", 0.3048)}},
+              {"Mass", {Unit("kilogram(s)")}}}));
   Convert(2, kLength, 0);
   EXPECT_EQ(output_->ListLab1.Captions().size(), 3u);
   EXPECT_TRUE(boxes_.boxes.empty());
@@ -85,8 +86,9 @@ TEST_F(AfterAnUpdate, AUnitInsertedBeforeTheChosenOneIsNeverConvertedFromInItsPl
   Convert(1, kLength, 1);  // 1 foot
   output_->Button1Click();
   // The new file holds inches where feet were: the old position now names the inch.
-  ASSERT_NO_FATAL_FAILURE(Update({{"Length", {Unit("metre(s)"), Unit("inch|inches", 0.0254), Unit("foot|feet", 0.3048)}},
-                                  {"Mass", {Unit("kilogram(s)")}}}));
+  ASSERT_NO_FATAL_FAILURE(
+      Update({{"Length", {Unit("metre(s)"), Unit("inch|inches", 0.0254), Unit("foot|feet", 0.3048)}},
+              {"Mass", {Unit("kilogram(s)")}}}));
   input_->Button1Click();
   EXPECT_EQ(input_->ItemList.ItemIndex(), 2);
   EXPECT_EQ(output_->Label1.Caption(), "The length 1 foot can also be expressed as the following:-");
@@ -101,8 +103,8 @@ TEST_F(AfterAnUpdate, AUnitRemovedBeforeTheChosenOneLeavesItChosenWithItsQuantit
   input_->FSpinEdit1.SetText("2.54321");  // as the user types it
   input_->Button1Click();
   output_->Button1Click();
-  ASSERT_NO_FATAL_FAILURE(Update({{"Length", {Unit("metre(s)")}},
-                                  {"Mass", {Unit("kilogram(s)"), Unit("ounce(s)", 0.028349523125)}}}));
+  ASSERT_NO_FATAL_FAILURE(
+      Update({{"Length", {Unit("metre(s)")}}, {"Mass", {Unit("kilogram(s)"), Unit("ounce(s)", 0.028349523125)}}}));
   input_->Button1Click();
   EXPECT_EQ(input_->CatList.Text(), "Mass");
   EXPECT_EQ(input_->ItemList.Text(), "ounces");
@@ -135,14 +137,15 @@ TEST_F(AfterAnUpdate, TheListsFollowTheNewFileWhenThePreferencesWindowCloses) {
   ASSERT_EQ(input_->UnitIndex().size(), 3u);
   EXPECT_EQ(input_->UnitIndex()[2].storedName, "pound(s)");
   input_->Button1Click();
-  EXPECT_EQ(output_->ListLab1.Captions(), (std::vector<std::string>{"grams|1360.77711_", "kilograms|1.36078_",
-                                                                    "pounds|3_"}));
+  EXPECT_EQ(output_->ListLab1.Captions(),
+            (std::vector<std::string>{"grams|1360.77711_", "kilograms|1.36078_", "pounds|3_"}));
 }
 
 TEST_F(AfterAnUpdate, TheOutputWindowShownAgainAfterAnUpdateConvertsFromTheSameUnit) {
   Start();
   Convert(1, kLength, 1);  // 1 foot; the output window stays up while the update runs from its menu
-  ASSERT_NO_FATAL_FAILURE(Update({{"Length", {Unit("metre(s)"), Unit("inch|inches", 0.0254), Unit("foot|feet", 0.3048)}}}));
+  ASSERT_NO_FATAL_FAILURE(
+      Update({{"Length", {Unit("metre(s)"), Unit("inch|inches", 0.0254), Unit("foot|feet", 0.3048)}}}));
   output_->Hide();  // minimised to the notification area, then restored: shown again, so converted again
   output_->Show();
   EXPECT_EQ(output_->ListLab1.Captions(), (std::vector<std::string>{"metres|0.3048_", "inches|12_", "foot|1_"}));

@@ -41,7 +41,7 @@ class ConverterFixture : public ::testing::Test {
   void Convert(double quantity, int category, int unit);
 
   const TemporaryFolder root_{"kuc-windows"};  // the program folder and the prefix
-  std::filesystem::path folder_;  // Linux path of the program folder
+  std::filesystem::path folder_;               // Linux path of the program folder
   windows::ConverterState state_;
   ui::MessageBoxRecorder boxes_;
   ui::DesktopRecorder desktop_;

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "converter_fixture.h"
-#include "support/render.h"
 #include "settings/converter_settings.h"
+#include "support/render.h"
 
 namespace kuc::test {
 namespace {
@@ -58,7 +58,7 @@ TEST_F(InputWindow, ListsCategoriesSortedAndSelectsTheFirstWithItsFirstUnit) {
   EXPECT_EQ(input_->CatList.Text(), "Area");
   EXPECT_EQ(input_->ItemList.Count(), 2);
   EXPECT_EQ(input_->ItemList.Text(), "square metres");  // the list shows the plural
-  EXPECT_EQ(input_->FSpinEdit1.MinValue(), -100);     // the first unit's limits apply at once
+  EXPECT_EQ(input_->FSpinEdit1.MinValue(), -100);       // the first unit's limits apply at once
   EXPECT_EQ(input_->FSpinEdit1.MaxValue(), 100);
 }
 
@@ -81,8 +81,7 @@ TEST_F(InputWindow, ConvertingHandsTheRequestToTheOutputWindowInItsPlace) {
   EXPECT_TRUE(output_->isVisible());
   EXPECT_EQ(output_->pos(), QPoint(300, 200));
   EXPECT_EQ(state_.request.sourcePosition, input_->UnitIndex()[1].position);
-  EXPECT_EQ(output_->ListLab1.Captions(),
-            (std::vector<std::string>{"metres|0.01_", "centimetre|1_", "feet|0.03281_"}));
+  EXPECT_EQ(output_->ListLab1.Captions(), (std::vector<std::string>{"metres|0.01_", "centimetre|1_", "feet|0.03281_"}));
 }
 
 TEST_F(InputWindow, EnterInEitherListOrInTheQuantityFieldConvertsWithoutABeep) {

@@ -1,11 +1,12 @@
 // The converter starts where the user left it: the last conversion's category, unit and quantity are
 // stored when the program ends and chosen at the next start while the data still has them.
+#include "settings/last_conversion.h"
+
 #include <gtest/gtest.h>
 
 #include "converter_fixture.h"
-#include "registry/registry.h"
-#include "settings/last_conversion.h"
 #include "product_settings/settings_key.h"
+#include "registry/registry.h"
 #include "windows/input_window.h"
 
 namespace kuc::test {
@@ -71,11 +72,10 @@ TEST_F(LastConversion, WhatTheDataNoLongerHasStartsAsAFirstStart) {
     std::string category, unit, quantity;
   };
   const Case cases[] = {
-      {"Mass", "stone", "3"},          // the unit is gone
-      {"Volume", "litre(s)", "3"},     // the category is gone
-      {"Mass", "pound(s)", "lots"},    // not a quantity
-      {"Mass", "pound(s)", "inf"},
-      {"Mass\n\"$(x)", "pound(s)", "3"},
+      {"Mass", "stone", "3"},        // the unit is gone
+      {"Volume", "litre(s)", "3"},   // the category is gone
+      {"Mass", "pound(s)", "lots"},  // not a quantity
+      {"Mass", "pound(s)", "inf"},  {"Mass\n\"$(x)", "pound(s)", "3"},
   };
   for (const Case& c : cases) {
     {

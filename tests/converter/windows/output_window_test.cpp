@@ -63,7 +63,7 @@ TEST_F(OutputWindow, TheWheelAndThePageKeysScrollTheListThroughItsScrollBar) {
   EXPECT_EQ(output_->ScrollBar1.Position(), 6);
   turn(output_->ListLab1, 120 * 5);
   EXPECT_EQ(output_->ScrollBar1.Position(), 0);  // held within the range
-  turn(output_->Label1, -120);  // over the sentence: nothing
+  turn(output_->Label1, -120);                   // over the sentence: nothing
   EXPECT_EQ(output_->ScrollBar1.Position(), 0);
 
   QTest::keyClick(output_, Qt::Key_PageDown);

@@ -9,8 +9,8 @@
 #include "data/data_file_date.h"
 #include "data/data_file_image.h"
 #include "locale/date_names.h"
-#include "registry/registry.h"
 #include "product_settings/settings_key.h"
+#include "registry/registry.h"
 #include "support/peers.h"
 #include "support/process.h"
 #include "windows/preferences.h"
@@ -87,7 +87,8 @@ TEST_F(PreferencesDownload, ThroughTinyproxyTypedIntoTheWindow) {
   preferences_->TabAClick();
   QTest::mouseClick(&preferences_->DLButton, Qt::LeftButton, {}, QPoint(5, 5));
 
-  EXPECT_EQ(duringNotice, (std::vector<std::string>{"New rates", "panel shown", "Checking for Data File", "(Site 1 of 3)"}));
+  EXPECT_EQ(duringNotice,
+            (std::vector<std::string>{"New rates", "panel shown", "Checking for Data File", "(Site 1 of 3)"}));
   ASSERT_EQ(boxes_.boxes.size(), 1u);
   EXPECT_FALSE(preferences_->Panel1.isVisible());
   EXPECT_FALSE(preferences_->Panel1.Enabled());

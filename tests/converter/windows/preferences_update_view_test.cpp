@@ -1,10 +1,11 @@
 // The preferences window's side of the data-file update: the progress panel and its labels, and the boxes.
+#include "windows/preferences_update_view.h"
+
 #include <gtest/gtest.h>
 
 #include <QWidget>
 
 #include "ui/message_box.h"
-#include "windows/preferences_update_view.h"
 
 namespace kuc::windows {
 namespace {

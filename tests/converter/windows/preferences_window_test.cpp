@@ -11,15 +11,15 @@
 #include <limits>
 #include <span>
 
+#include "converter_fixture.h"
 #include "data/day_number.h"
 #include "files/paths.h"
+#include "product_settings/settings_key.h"
 #include "registry/hive_reports.h"
 #include "registry/registry.h"
 #include "settings/converter_settings.h"
-#include "product_settings/settings_key.h"
 #include "skins/skin_sections.h"
 #include "ui/application.h"
-#include "converter_fixture.h"
 
 namespace kuc::test {
 namespace {
@@ -116,9 +116,9 @@ TEST_F(PreferencesWindow, F1OpensTheHelpAtItsContext) {
 TEST_F(PreferencesWindow, TheSkinColoursEveryLabelAndGroupBoxAndTheSkinPathBox) {
   Start();
   const TestSkin skin = StandardTestSkin();
-  for (const ui::TLabel* label : {&preferences_->Label1, &preferences_->Label2, &preferences_->Label3,
-                                  &preferences_->Label4, &preferences_->Label5, &preferences_->Label6,
-                                  &preferences_->Label7}) {
+  for (const ui::TLabel* label :
+       {&preferences_->Label1, &preferences_->Label2, &preferences_->Label3, &preferences_->Label4,
+        &preferences_->Label5, &preferences_->Label6, &preferences_->Label7}) {
     EXPECT_EQ(label->Font().color, skin.labelTextColour);
   }
   for (const controls::TTransGroup* group :
@@ -197,23 +197,22 @@ TEST_P(DataFileDate, ShowsTheDayWithItsOrdinalSuffix) {
   EXPECT_EQ(preferences_->Label1.Caption(), GetParam().shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Days, DataFileDate,
-    ::testing::Values(DateCase{"1999-03-01", "Monday 1st March, 1999"},
-                      DateCase{"2022-09-02", "Friday 2nd September, 2022"},
-                      DateCase{"2022-09-03", "Saturday 3rd September, 2022"},
-                      DateCase{"2022-09-11", "Sunday 11th September, 2022"},
-                      DateCase{"2022-09-12", "Monday 12th September, 2022"},
-                      DateCase{"2022-09-13", "Tuesday 13th September, 2022"},
-                      DateCase{"2022-09-21", "Wednesday 21st September, 2022"},
-                      DateCase{"2022-09-22", "Thursday 22nd September, 2022"},
-                      DateCase{"2022-09-23 18:30:00", "Friday 23rd September, 2022"},
-                      DateCase{"2023-12-31", "Sunday 31st December, 2023"},
-                      DateCase{"2024-02-29", "Thursday 29th February, 2024"},
-                      DateCase{"missing", "No data file detected."},
-                      DateCase{"short", "The date of the data file cannot be read."},
-                      DateCase{"nan", "The date of the data file cannot be read."},
-                      DateCase{"beyond 9999", "The date of the data file cannot be read."}));
+INSTANTIATE_TEST_SUITE_P(Days, DataFileDate,
+                         ::testing::Values(DateCase{"1999-03-01", "Monday 1st March, 1999"},
+                                           DateCase{"2022-09-02", "Friday 2nd September, 2022"},
+                                           DateCase{"2022-09-03", "Saturday 3rd September, 2022"},
+                                           DateCase{"2022-09-11", "Sunday 11th September, 2022"},
+                                           DateCase{"2022-09-12", "Monday 12th September, 2022"},
+                                           DateCase{"2022-09-13", "Tuesday 13th September, 2022"},
+                                           DateCase{"2022-09-21", "Wednesday 21st September, 2022"},
+                                           DateCase{"2022-09-22", "Thursday 22nd September, 2022"},
+                                           DateCase{"2022-09-23 18:30:00", "Friday 23rd September, 2022"},
+                                           DateCase{"2023-12-31", "Sunday 31st December, 2023"},
+                                           DateCase{"2024-02-29", "Thursday 29th February, 2024"},
+                                           DateCase{"missing", "No data file detected."},
+                                           DateCase{"short", "The date of the data file cannot be read."},
+                                           DateCase{"nan", "The date of the data file cannot be read."},
+                                           DateCase{"beyond 9999", "The date of the data file cannot be read."}));
 
 TEST_F(PreferencesWindow, EachShowingTakesTheSkinProxyAndCreditsInEffect) {
   ASSERT_TRUE(settings::SaveSettings(ProgramFile("default.kcs"), "proxy.example:3128"));

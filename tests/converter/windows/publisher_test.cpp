@@ -7,8 +7,8 @@
 #include <filesystem>
 
 #include "converter_fixture.h"
-#include "registry/registry.h"
 #include "product_settings/settings_key.h"
+#include "registry/registry.h"
 #include "support/peers.h"
 #include "support/process.h"
 #include "windows/preferences.h"
@@ -37,14 +37,14 @@ TEST_F(Publisher, TheDaysRatesReachTheUsersConversions) {
             "  <Cube currency='USD' rate='1.25'/>\n  <Cube currency='JPY' rate='160'/>\n"
             "  <Cube currency='GBP' rate='0.8'/>\n</Cube></Cube></gesmes:Envelope>\n");
   const std::string shipped = std::string(KUC_PROGRAM_DIR) + "/datafile.kcd";
-  ASSERT_NO_FATAL_FAILURE(Run(std::string(KUC_TOOLS_DIR) + "/kcd",
-                              {"rates", (files_.Path() / "rates.xml").string(), "--data", shipped, "-o",
-                               (files_.Path() / "new.kcd").string()}));
+  ASSERT_NO_FATAL_FAILURE(
+      Run(std::string(KUC_TOOLS_DIR) + "/kcd", {"rates", (files_.Path() / "rates.xml").string(), "--data", shipped,
+                                                "-o", (files_.Path() / "new.kcd").string()}));
   ASSERT_NO_FATAL_FAILURE(Run(std::string(KUC_TOOLS_DIR) + "/kuc-remote",
                               {"build", "--datafile", (files_.Path() / "new.kcd").string(), "--email",
                                "sales@kavrin.example", "--website", "http://www.kavrin.example/", "--download1",
-                               "http://d1/system/kuc1a.bin", "--download2", "http://d2/system/kuc1a.bin",
-                               "--download3", "http://d3/system/kuc1a.bin", "-o", (site / "kuc1a.bin").string()}));
+                               "http://d1/system/kuc1a.bin", "--download2", "http://d2/system/kuc1a.bin", "--download3",
+                               "http://d3/system/kuc1a.bin", "-o", (site / "kuc1a.bin").string()}));
   std::string problem;
   const auto nginx = NginxServer::Start(files_.Path() / "nginx", {{"", files_.Path() / "www", ""}}, problem);
   ASSERT_TRUE(nginx) << problem;
@@ -64,9 +64,9 @@ TEST_F(Publisher, TheDaysRatesReachTheUsersConversions) {
   EXPECT_EQ(preferences_->Label1.Caption(), "Monday 21st December, 2026");
   preferences_->CButtonClick();
 
-  const ProcessResult converted = RunProcess(std::string(KUC_PROGRAM_DIR) + "/kuc",
-                                             {"--data", (folder_ / "datafile.kcd").string(), "convert", "100",
-                                              "Currency", "euros"});
+  const ProcessResult converted =
+      RunProcess(std::string(KUC_PROGRAM_DIR) + "/kuc",
+                 {"--data", (folder_ / "datafile.kcd").string(), "convert", "100", "Currency", "euros"});
   ASSERT_EQ(converted.status, 0) << converted.err;
   EXPECT_NE(converted.out.find("US dollars|125_\n"), std::string::npos) << converted.out;
   EXPECT_NE(converted.out.find("pounds sterling|80_\n"), std::string::npos) << converted.out;

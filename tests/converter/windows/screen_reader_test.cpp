@@ -8,12 +8,11 @@
 #include <QAccessibleValueInterface>
 #include <QCoreApplication>
 #include <QTest>
-
 #include <filesystem>
 
 #include "converter_fixture.h"
-#include "support/accessibility_events.h"
 #include "data/wording.h"
+#include "support/accessibility_events.h"
 #include "ui/application.h"
 #include "windows/preferences_update_view.h"
 
@@ -60,7 +59,8 @@ TEST_F(ScreenReader, TheInputWindowsControlsHaveTheirRolesAndNames) {
            {&input_->ItemList, QAccessible::ComboBox, "Unit"},
            {&output_->ColStyleSpeed2, QAccessible::Button, "Back"},
            {&output_->ListLab1, QAccessible::List, "Results"},
-           {&output_->Label1, QAccessible::StaticText, "The length 34 centimetres can also be expressed as the following:-"},
+           {&output_->Label1, QAccessible::StaticText,
+            "The length 34 centimetres can also be expressed as the following:-"},
        }) {
     QAccessibleInterface* made = Of(*c.control);
     ASSERT_NE(made, nullptr) << c.name;
@@ -158,7 +158,8 @@ TEST_F(ScreenReader, TheResultListsKeysMoveItsSelectionAndCopy) {
   int stepNumber = 0;
   for (const Step& step : steps) {
     desktop_.clipboard.clear();
-    for (const auto& [key, modifiers] : step.keys) QTest::keyClick(&output_->ListLab1, static_cast<Qt::Key>(key), modifiers);
+    for (const auto& [key, modifiers] : step.keys)
+      QTest::keyClick(&output_->ListLab1, static_cast<Qt::Key>(key), modifiers);
     EXPECT_EQ(output_->ListLab1.ItemIndex(), step.selected) << "step " << stepNumber;
     EXPECT_EQ(output_->ScrollBar1.Position(), step.top) << "step " << stepNumber;
     EXPECT_EQ(output_->ListLab1.TopItem(), step.top) << "step " << stepNumber;

@@ -29,7 +29,8 @@ SkinImageFile Decoded(const std::vector<std::byte>& bytes) {
 // The picture at twice the pixels with a fine pattern that no doubling of a picture gives: every other
 // pixel of every other row white.
 QImage FineDouble(const QImage& picture, int extraWidth) {
-  QImage twice = picture.scaled(picture.width() * 2 + extraWidth, picture.height() * 2).convertToFormat(QImage::Format_RGB32);
+  QImage twice =
+      picture.scaled(picture.width() * 2 + extraWidth, picture.height() * 2).convertToFormat(QImage::Format_RGB32);
   for (int y = 0; y < twice.height(); y += 2) {
     for (int x = 1; x < twice.width(); x += 2) twice.setPixel(x, y, qRgb(255, 255, 255));
   }
@@ -70,8 +71,8 @@ class SkinCompanion : public ConverterFixture {
   }
 
   void WriteBytes(const std::string& name, const std::vector<std::byte>& bytes) {
-    std::ofstream(folder_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                          static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(folder_ / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
 
   // The inactive title strip of the input window as the screen shows it, in the screen's pixels.
@@ -96,7 +97,8 @@ TEST_F(SkinCompanion, AMatchingCompanionPaintsItsPicturesAtFullDensity) {
   Start();
   ASSERT_DOUBLE_EQ(input_->devicePixelRatioF(), 2.0);
   const QImage strip = ShownTitleStrip();
-  const QImage twice = EntryPicture(companion, SkinWindow::Input, 4).convertToFormat(QImage::Format_RGB32).copy(0, 0, 526, 38);
+  const QImage twice =
+      EntryPicture(companion, SkinWindow::Input, 4).convertToFormat(QImage::Format_RGB32).copy(0, 0, 526, 38);
   EXPECT_EQ(strip, twice);
   EXPECT_NE(strip, OneXStripDoubled());
   // The controls keep the windows' sizes: a 2x glyph makes a button as wide as the 1x glyph's half.

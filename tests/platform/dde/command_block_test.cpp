@@ -14,10 +14,13 @@ std::string Data(const std::string& text) { return text + std::string(1, '\0'); 
 const std::string kInstallerBlock =
     "[CreateGroup(\"Kavrin Unit Converter v1.5\", 0)]\r\n"
     "[ShowGroup(\"Kavrin Unit Converter v1.5\", 1)]\r\n"
-    "[AddItem(\"C:\\Program Files\\Kavrin_UC\\license.txt\",\"Program License\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n"
+    "[AddItem(\"C:\\Program Files\\Kavrin_UC\\license.txt\",\"Program License\",,,,,\"C:\\Program "
+    "Files\\Kavrin_UC\")]\r\n"
     "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Breva_reg.exe\",\"Register\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n"
-    "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.hlp\",\"Kavrin UC Help\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n"
-    "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.exe\",\"Kavrin Unit Converter\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n";
+    "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.hlp\",\"Kavrin UC Help\",,,,,\"C:\\Program "
+    "Files\\Kavrin_UC\")]\r\n"
+    "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.exe\",\"Kavrin Unit Converter\",,,,,\"C:\\Program "
+    "Files\\Kavrin_UC\")]\r\n";
 
 TEST(CommandBlock, TheInstallersBlockGivesItsSixCommands) {
   const auto commands = ParseCommandBlock(Data(kInstallerBlock));
@@ -39,10 +42,10 @@ TEST(CommandBlock, TheUninstallersDeleteAndHarmlessVariants) {
   };
   const std::vector<Case> cases = {
       {"[DeleteGroup(\"Kavrin Unit Converter v1.5\")]\r\n", 1},
-      {"[deletegroup(\"G\")]\r\n", 1},                                 // names in any case
-      {"[CreateGroup(\"G\")]\r\n", 1},                                 // without the flag
-      {"[CreateGroup( \"G\" ,  0 )]\r\n[SHOWGROUP(\"G\",1)]\r\n", 2},  // blanks around arguments
-      {"[AddItem(\"C:\\a.exe\",\"A\",,,,,\"\")]\r\n", 1},              // no working folder
+      {"[deletegroup(\"G\")]\r\n", 1},                                   // names in any case
+      {"[CreateGroup(\"G\")]\r\n", 1},                                   // without the flag
+      {"[CreateGroup( \"G\" ,  0 )]\r\n[SHOWGROUP(\"G\",1)]\r\n", 2},    // blanks around arguments
+      {"[AddItem(\"C:\\a.exe\",\"A\",,,,,\"\")]\r\n", 1},                // no working folder
       {"[CreateGroup(\"Caf\xE9 & $(x) `y` 'z' ~#{}^@!%\", 0)]\r\n", 1},  // signs a folder name may hold
   };
   for (const Case& c : cases) {
@@ -107,8 +110,8 @@ TEST(CommandBlock, ARefusalNamesTheLine) {
 TEST(CommandBlock, QuotableText) {
   EXPECT_TRUE(IsQuotableText("Kavrin Unit Converter v1.5"));
   EXPECT_TRUE(IsQuotableText("C:\\Program Files\\$(id)`x`'y'(z)&%!~#{}^@"));
-  for (const std::string& text : std::vector<std::string>{"a\"b", "a]b", "a[b", "a\nb", "a\rb", std::string("a\0b", 3), std::string("\x7f"),
-                                 std::string("\x9d")}) {
+  for (const std::string& text : std::vector<std::string>{"a\"b", "a]b", "a[b", "a\nb", "a\rb", std::string("a\0b", 3),
+                                                          std::string("\x7f"), std::string("\x9d")}) {
     EXPECT_FALSE(IsQuotableText(text)) << text;
   }
 }

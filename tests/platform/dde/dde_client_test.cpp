@@ -13,8 +13,8 @@ namespace {
 // A service whose answers the test sets, and which records what reached it.
 class ScriptedService : public DdeService {
  public:
-  bool answers = true;          // takes a conversation
-  bool answersWhenReady = true; // takes one once made ready
+  bool answers = true;           // takes a conversation
+  bool answersWhenReady = true;  // takes one once made ready
   std::optional<std::string> reply;
   bool takesExecutes = true;
 

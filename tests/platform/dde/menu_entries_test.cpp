@@ -60,8 +60,8 @@ TEST(DesktopEntry, TheThreeKindsOfItem) {
 TEST(DesktopEntry, ExactTextInATestPrefix) {
   test::MenuSandbox sandbox;
   const std::string prefix = std::getenv("KUC_PREFIX");
-  const auto text = DesktopEntryText({"Caf\xE9 \\ $x", "C:\\Program Files\\Kavrin_UC\\Kavrin_UC.exe",
-                                      "C:\\Program Files\\Kavrin_UC"});
+  const auto text = DesktopEntryText(
+      {"Caf\xE9 \\ $x", "C:\\Program Files\\Kavrin_UC\\Kavrin_UC.exe", "C:\\Program Files\\Kavrin_UC"});
   ASSERT_TRUE(text) << text.error();
   const std::string folder = prefix + "/drive_c/Program Files/Kavrin_UC";
   EXPECT_EQ(*text,
@@ -69,24 +69,26 @@ TEST(DesktopEntry, ExactTextInATestPrefix) {
             "Type=Application\n"
             "Version=1.0\n"
             "Name=Caf\xC3\xA9 \\\\ $x\n"
-            "Exec=\"env\" \"KUC_PREFIX=" + prefix + "\" \"" + folder + "/Kavrin_UC.exe\"\n"
-            "Path=" + folder + "\n"
-            "Icon=application-x-executable\n"
-            "Terminal=false\n"
-            "X-Kavrin-Command=C:\\\\Program Files\\\\Kavrin_UC\\\\Kavrin_UC.exe\n"
-            "X-Kavrin-Directory=C:\\\\Program Files\\\\Kavrin_UC\n");
+            "Exec=\"env\" \"KUC_PREFIX=" +
+                prefix + "\" \"" + folder +
+                "/Kavrin_UC.exe\"\n"
+                "Path=" +
+                folder +
+                "\n"
+                "Icon=application-x-executable\n"
+                "Terminal=false\n"
+                "X-Kavrin-Command=C:\\\\Program Files\\\\Kavrin_UC\\\\Kavrin_UC.exe\n"
+                "X-Kavrin-Directory=C:\\\\Program Files\\\\Kavrin_UC\n");
 }
 
 TEST(DesktopEntry, ItemsThatCannotBeMade) {
   test::MenuSandbox sandbox;
   const std::vector<ProgramItem> items = {
-      {"A", "C:\\Kavrin\\run.bat", ""},        // no such kind
-      {"A", "C:\\Kavrin\\page.html", ""},      // not opened through the browser either
-      {"A", "Kavrin_UC.exe", ""},              // not a full path
-      {"A", "\\Kavrin\\Kavrin_UC.exe", ""},
-      {"A", "Q:\\Kavrin_UC.exe", ""},          // no drive Q
-      {"A", "C:\\Kavrin_UC.exe", "Q:\\"},
-      {"A", "C:\\Kavrin_UC.exe", "Kavrin"},
+      {"A", "C:\\Kavrin\\run.bat", ""},                                      // no such kind
+      {"A", "C:\\Kavrin\\page.html", ""},                                    // not opened through the browser either
+      {"A", "Kavrin_UC.exe", ""},                                            // not a full path
+      {"A", "\\Kavrin\\Kavrin_UC.exe", ""}, {"A", "Q:\\Kavrin_UC.exe", ""},  // no drive Q
+      {"A", "C:\\Kavrin_UC.exe", "Q:\\"},   {"A", "C:\\Kavrin_UC.exe", "Kavrin"},
   };
   for (const ProgramItem& item : items) {
     EXPECT_FALSE(DesktopEntryText(item)) << item.commandLine << " in " << item.workingFolder;
@@ -94,9 +96,10 @@ TEST(DesktopEntry, ItemsThatCannotBeMade) {
 }
 
 TEST(DesktopEntry, FilesThatAreNotOursReadAsNothing) {
-  for (const std::string text : {"", "[Desktop Entry]\nType=Application\nName=Firefox\nExec=firefox\n",
-                                 "[Desktop Entry]\nType=Link\nName=A\nX-Kavrin-Command=C:\\\\a.exe\nX-Kavrin-Directory=\n",
-                                 "garbage\n", "[Desktop Entry]\nType=Application\nName=A\nX-Kavrin-Command=\\q\n"}) {
+  for (const std::string text :
+       {"", "[Desktop Entry]\nType=Application\nName=Firefox\nExec=firefox\n",
+        "[Desktop Entry]\nType=Link\nName=A\nX-Kavrin-Command=C:\\\\a.exe\nX-Kavrin-Directory=\n", "garbage\n",
+        "[Desktop Entry]\nType=Application\nName=A\nX-Kavrin-Command=\\q\n"}) {
     EXPECT_FALSE(ReadDesktopEntry(text)) << text;
     EXPECT_FALSE(ReadDirectoryEntry(text)) << text;
   }

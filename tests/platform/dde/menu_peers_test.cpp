@@ -86,7 +86,8 @@ TEST_F(MenuPeers, EveryFileOfTheInstallersGroupPassesDesktopFileValidate) {
 TEST_F(MenuPeers, TheMenuParserShowsTheGroupWithItsFourItems) {
   MakeProductFolder("Program Files/Kavrin_UC");
   ASSERT_TRUE(DdeClient.ExecuteMacro(InstallerBlock(kGroup, "C:\\Program Files\\Kavrin_UC"), true));
-  ASSERT_TRUE(DdeClient.ExecuteMacro("[CreateGroup(\"Other\", 0)]\r\n[AddItem(\"C:\\x.exe\",\"X\",,,,,\"\")]\r\n", true));
+  ASSERT_TRUE(
+      DdeClient.ExecuteMacro("[CreateGroup(\"Other\", 0)]\r\n[AddItem(\"C:\\x.exe\",\"X\",,,,,\"\")]\r\n", true));
   // A root menu of the test's own, which merges the user's merged menus.
   const std::string configDirs = sandbox.Root() + "/xdg-config-dirs";
   fs::create_directories(configDirs + "/menus");
@@ -111,13 +112,21 @@ TEST_F(MenuPeers, TheMenuParserShowsTheGroupWithItsFourItems) {
   const std::string env = "\"env\" \"KUC_PREFIX=" + std::string(std::getenv("KUC_PREFIX")) + "\" ";
   EXPECT_EQ(parsed.out,
             "menu Kavrin Unit Converter v1.5\n"
-            "item Kavrin UC Help | " + env + "\"" + folder + "/Kavrin_UC.exe\" \"--help-file\" \"" + folder + "/Kavrin_UC.hlp\" | " +
-                folder + "\n"
-            "item Kavrin Unit Converter | " + env + "\"" + folder + "/Kavrin_UC.exe\" | " + folder + "\n"
-            "item Program License | " + env + "\"xdg-open\" \"" + folder + "/License.txt\" | " + folder + "\n"
-            "item Register | " + env + "\"" + folder + "/Breva_reg.exe\" | " + folder + "\n"
-            "menu Other\n"
-            "item X | " + env + "\"" + sandbox.DriveC() + "/x.exe\" | \n");
+            "item Kavrin UC Help | " +
+                env + "\"" + folder + "/Kavrin_UC.exe\" \"--help-file\" \"" + folder + "/Kavrin_UC.hlp\" | " + folder +
+                "\n"
+                "item Kavrin Unit Converter | " +
+                env + "\"" + folder + "/Kavrin_UC.exe\" | " + folder +
+                "\n"
+                "item Program License | " +
+                env + "\"xdg-open\" \"" + folder + "/License.txt\" | " + folder +
+                "\n"
+                "item Register | " +
+                env + "\"" + folder + "/Breva_reg.exe\" | " + folder +
+                "\n"
+                "menu Other\n"
+                "item X | " +
+                env + "\"" + sandbox.DriveC() + "/x.exe\" | \n");
 }
 
 // The process running the program at a Linux path, or 0 once the time is up.
@@ -211,12 +220,22 @@ TEST_P(HostileNames, RunTheIntendedProgramAndNothingElse) {
   const std::map<std::string, std::string> environment = {{"PATH", bin + ":" + (path ? path : "/usr/bin:/bin")}};
 
   const std::vector<std::string> folders = {
-      "Program Files", "$(touch pwned)", "`touch pwned`", "a'b' & touch pwned & (x)", "100%u %f %% %i %c %k %",
-      "~#{}^@!", "$HOME ${PATH} $0", ";touch pwned;", "-x", "a\\b", "trailing space ", " leading space",
+      "Program Files",
+      "$(touch pwned)",
+      "`touch pwned`",
+      "a'b' & touch pwned & (x)",
+      "100%u %f %% %i %c %k %",
+      "~#{}^@!",
+      "$HOME ${PATH} $0",
+      ";touch pwned;",
+      "-x",
+      "a\\b",
+      "trailing space ",
+      " leading space",
       "caf\xE9 \\\\ \\n \\s \\t",
   };
-  const std::vector<std::string> names = {"Kavrin $(touch pwned)", "`touch pwned`", "%f %u %%", "a'b & c", "x\\ny",
-                                          " lead", "caf\xE9"};
+  const std::vector<std::string> names = {
+      "Kavrin $(touch pwned)", "`touch pwned`", "%f %u %%", "a'b & c", "x\\ny", " lead", "caf\xE9"};
   for (std::size_t n = 0; n < folders.size(); ++n) {
     const std::string& windowsFolder = folders[n];
     std::string linuxBelowC = codepage::Cp1252ToUtf8(windowsFolder);
@@ -230,10 +249,10 @@ TEST_P(HostileNames, RunTheIntendedProgramAndNothingElse) {
     const std::string group = "G" + std::to_string(n) + " " + windowsFolder + " $(touch pwned)";
     const std::string folder = "C:\\" + windowsFolder;
     const std::string name = names[n % names.size()];
-    const std::string block = "[CreateGroup(\"" + group + "\", 0)]\r\n" +
-                              "[AddItem(\"" + folder + "\\Prog.exe\",\"" + name + " exe\",,,,,\"" + folder + "\")]\r\n" +
-                              "[AddItem(\"" + folder + "\\notes.txt\",\"" + name + " txt\",,,,,\"" + folder + "\")]\r\n" +
-                              "[AddItem(\"" + folder + "\\guide.hlp\",\"" + name + " hlp\",,,,,\"" + folder + "\")]\r\n";
+    const std::string block = "[CreateGroup(\"" + group + "\", 0)]\r\n" + "[AddItem(\"" + folder + "\\Prog.exe\",\"" +
+                              name + " exe\",,,,,\"" + folder + "\")]\r\n" + "[AddItem(\"" + folder +
+                              "\\notes.txt\",\"" + name + " txt\",,,,,\"" + folder + "\")]\r\n" + "[AddItem(\"" +
+                              folder + "\\guide.hlp\",\"" + name + " hlp\",,,,,\"" + folder + "\")]\r\n";
     ASSERT_TRUE(DdeClient.ExecuteMacro(block, true)) << windowsFolder;
 
     struct Launch {
@@ -246,8 +265,7 @@ TEST_P(HostileNames, RunTheIntendedProgramAndNothingElse) {
         {name + " hlp", {linuxFolder + "/Kavrin_UC.exe", "--help-file", linuxFolder + "/guide.hlp", linuxFolder}},
     };
     for (const Launch& launch : launches) {
-      const std::string entry =
-          sandbox.Data() + "/applications/" + ItemFileName(GroupStem(group), launch.item);
+      const std::string entry = sandbox.Data() + "/applications/" + ItemFileName(GroupStem(group), launch.item);
       const test::ProcessResult validated = test::RunProcess("/usr/bin/desktop-file-validate", {entry});
       EXPECT_EQ(validated.status, 0) << windowsFolder << ": " << validated.out << validated.err;
       fs::remove(record);
@@ -266,7 +284,9 @@ TEST_P(HostileNames, RunTheIntendedProgramAndNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuPeers, HostileNames, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "InATestPrefix" : "InTheDefaultPrefix"; });
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? "InATestPrefix" : "InTheDefaultPrefix";
+                         });
 
 }  // namespace
 }  // namespace kuc::dde

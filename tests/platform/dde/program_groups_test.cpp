@@ -52,12 +52,13 @@ TEST_F(ProgramGroups, NoGroupsMadeYet) {
 TEST_F(ProgramGroups, TheInstallersGroupAsTheUninstallerReadsIt) {
   ASSERT_TRUE(DdeClient.ExecuteMacro(InstallerBlock(kGroup, kFolder), true));
   EXPECT_EQ(DdeClient.RequestData("Groups"), kGroup + "\r\n");
-  EXPECT_EQ(DdeClient.RequestData("kavrin unit converter V1.5"),
-            "\"Kavrin Unit Converter v1.5\",4\r\n"
-            "\"Kavrin UC Help\",\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.hlp\",\"C:\\Program Files\\Kavrin_UC\"\r\n"
-            "\"Kavrin Unit Converter\",\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.exe\",\"C:\\Program Files\\Kavrin_UC\"\r\n"
-            "\"Program License\",\"C:\\Program Files\\Kavrin_UC\\license.txt\",\"C:\\Program Files\\Kavrin_UC\"\r\n"
-            "\"Register\",\"C:\\Program Files\\Kavrin_UC\\Breva_reg.exe\",\"C:\\Program Files\\Kavrin_UC\"\r\n");
+  EXPECT_EQ(
+      DdeClient.RequestData("kavrin unit converter V1.5"),
+      "\"Kavrin Unit Converter v1.5\",4\r\n"
+      "\"Kavrin UC Help\",\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.hlp\",\"C:\\Program Files\\Kavrin_UC\"\r\n"
+      "\"Kavrin Unit Converter\",\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.exe\",\"C:\\Program Files\\Kavrin_UC\"\r\n"
+      "\"Program License\",\"C:\\Program Files\\Kavrin_UC\\license.txt\",\"C:\\Program Files\\Kavrin_UC\"\r\n"
+      "\"Register\",\"C:\\Program Files\\Kavrin_UC\\Breva_reg.exe\",\"C:\\Program Files\\Kavrin_UC\"\r\n");
   EXPECT_EQ(Entries(), 4u);
 
   ASSERT_TRUE(DdeClient.ExecuteMacro("[DeleteGroup(\"" + kGroup + "\")]\r\n", true));
@@ -80,8 +81,9 @@ TEST_F(ProgramGroups, GroupsAreListedInCaseInsensitiveOrder) {
 }
 
 TEST_F(ProgramGroups, InstallingAgainReplacesTheItemsAndAddsToAnExistingGroup) {
-  ASSERT_TRUE(DdeClient.ExecuteMacro("[CreateGroup(\"" + kGroup + "\", 0)]\r\n"
-                                     "[AddItem(\"C:\\Tools\\notes.txt\",\"Notes\",,,,,\"C:\\Tools\")]\r\n",
+  ASSERT_TRUE(DdeClient.ExecuteMacro("[CreateGroup(\"" + kGroup +
+                                         "\", 0)]\r\n"
+                                         "[AddItem(\"C:\\Tools\\notes.txt\",\"Notes\",,,,,\"C:\\Tools\")]\r\n",
                                      true));
   ASSERT_TRUE(DdeClient.ExecuteMacro(InstallerBlock(kGroup, kFolder), true));
   ASSERT_TRUE(DdeClient.ExecuteMacro(InstallerBlock("KAVRIN unit converter v1.5", "C:\\Kavrin\\"), true));
@@ -144,10 +146,12 @@ TEST_F(ProgramGroups, AFailedWriteOverAnExistingGroupLeavesItsEntriesAsTheyWere)
     std::filesystem::remove(entry.path());
     std::filesystem::create_directories(entry.path() / "in the way");
   }
-  EXPECT_FALSE(DdeClient.ExecuteMacro("[ShowGroup(\"" + kGroup + "\", 1)]\r\n"
-                                      "[AddItem(\"C:\\Elsewhere\\Kavrin_UC.exe\",\"Kavrin Unit Converter\",,,,,\"\")]\r\n"
-                                      "[AddItem(\"C:\\x.exe\",\"New item\",,,,,\"\")]\r\n",
-                                      true));
+  EXPECT_FALSE(
+      DdeClient.ExecuteMacro("[ShowGroup(\"" + kGroup +
+                                 "\", 1)]\r\n"
+                                 "[AddItem(\"C:\\Elsewhere\\Kavrin_UC.exe\",\"Kavrin Unit Converter\",,,,,\"\")]\r\n"
+                                 "[AddItem(\"C:\\x.exe\",\"New item\",,,,,\"\")]\r\n",
+                             true));
   auto after = sandbox.MenuFiles();
   for (const auto& [path, text] : before) {
     if (!path.starts_with("data/")) continue;
@@ -180,11 +184,14 @@ TEST_F(ProgramGroups, DeleteAndMakeAgainInOneBlockLeavesOnlyTheNewItems) {
 }
 
 TEST_F(ProgramGroups, FileNamesAreSafeAndStable) {
-  const std::vector<std::string> names = {"../../etc/passwd", "a/b", "$(touch x)", "`id`", "~root", "...",
-                                          "\xE9\xE8", "100% & more; {x} ^@!#'", std::string(3000, 'n')};
+  const std::vector<std::string> names = {
+      "../../etc/passwd",    "a/b", "$(touch x)", "`id`", "~root", "...", "\xE9\xE8", "100% & more; {x} ^@!#'",
+      std::string(3000, 'n')};
   for (const std::string& name : names) {
-    ASSERT_TRUE(DdeClient.ExecuteMacro("[CreateGroup(\"" + name + "\", 0)]\r\n"
-                                       "[AddItem(\"C:\\a.exe\",\"" + name + "\",,,,,\"\")]\r\n",
+    ASSERT_TRUE(DdeClient.ExecuteMacro("[CreateGroup(\"" + name +
+                                           "\", 0)]\r\n"
+                                           "[AddItem(\"C:\\a.exe\",\"" +
+                                           name + "\",,,,,\"\")]\r\n",
                                        true))
         << name;
     EXPECT_EQ(DdeClient.RequestData(name), "\"" + name + "\",1\r\n\"" + name + "\",\"C:\\a.exe\",\"\"\r\n");

@@ -76,25 +76,29 @@ TEST_F(HelpFileTest, QuotesEveryMessageExactly) {
                                       data::ReadError::LaterVersion, data::ReadError::TooFewCategories}) {
     messages.push_back(data::MakeError(error, "").message);
   }
-  messages.insert(messages.end(), {
-      "The selected file is not a valid Kavrin Unit Convertor Skin file.",
-      "The selected file is intended for a later release of Kavrin Unit Convertor Skin file.  Download the newest "
-      "version at '" + site + "'.",
-      "The selected file is intended for an older release of Kavrin Unit Convertor Skin file.  Download the newest "
-      "skins at '" + site + "'.",
-      "Unable to determine proxy settings.",
-      "Your registry does not contain information that should have been added during program installation.  "
-      "Therefore, if this message recurs, you may need to download a new version from " + site +
-          " to keep currency conversions up to date.",
-      "Kavrin Unit Convertor was unable to download an updated data file.  Ensure your Internet connection is "
-      "functioning correctly, and that you have a current version of the program, then try again.",
-      "Couldn't resolve hostname ",
-      "Error creating socket",
-      "Checking for Data File",
-      "(Site 1 of 3)",
-      "No data file detected.",
-      "[username:password@]proxy_address:port_number",
-  });
+  messages.insert(
+      messages.end(),
+      {
+          "The selected file is not a valid Kavrin Unit Convertor Skin file.",
+          "The selected file is intended for a later release of Kavrin Unit Convertor Skin file.  Download the newest "
+          "version at '" +
+              site + "'.",
+          "The selected file is intended for an older release of Kavrin Unit Convertor Skin file.  Download the newest "
+          "skins at '" +
+              site + "'.",
+          "Unable to determine proxy settings.",
+          "Your registry does not contain information that should have been added during program installation.  "
+          "Therefore, if this message recurs, you may need to download a new version from " +
+              site + " to keep currency conversions up to date.",
+          "Kavrin Unit Convertor was unable to download an updated data file.  Ensure your Internet connection is "
+          "functioning correctly, and that you have a current version of the program, then try again.",
+          "Couldn't resolve hostname ",
+          "Error creating socket",
+          "Checking for Data File",
+          "(Site 1 of 3)",
+          "No data file detected.",
+          "[username:password@]proxy_address:port_number",
+      });
   for (const std::string& message : messages) {
     EXPECT_NE(text_.find(message), std::string::npos) << message;
   }

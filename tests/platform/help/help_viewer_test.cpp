@@ -215,7 +215,8 @@ TEST_F(HelpViewerTest, FitsTheScreenAndOpensBesideTheBoxThatAskedNotOverIt) {
   EXPECT_TRUE(screen.contains(help)) << "help " << help.x() << "," << help.y() << " " << help.width() << "x"
                                      << help.height() << " on " << screen.width() << "x" << screen.height();
   // When the screen has room for both, the box's buttons stay in sight.
-  if (screen.width() >= help.width() + boxFrame.width() + 8 || screen.height() >= help.height() + boxFrame.height() + 8) {
+  if (screen.width() >= help.width() + boxFrame.width() + 8 ||
+      screen.height() >= help.height() + boxFrame.height() + 8) {
     EXPECT_FALSE(help.intersects(boxFrame)) << "the help covers the box that asked for it";
   }
 }

@@ -24,7 +24,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // "abcabc" compressed: the literals "abc" and a match of them.
-const std::string kCompressedAbcAbc("SZDD\x88\xF0\x27\x33" "At\x06\x00\x00\x00" "\x07" "abc" "\xF0\xF0", 20);
+const std::string kCompressedAbcAbc(
+    "SZDD\x88\xF0\x27\x33"
+    "At\x06\x00\x00\x00"
+    "\x07"
+    "abc"
+    "\xF0\xF0",
+    20);
 
 class LzFiles : public testing::Test {
  protected:
@@ -69,9 +75,13 @@ TEST_F(LzFiles, ExpandsACompressedFileAndCopiesAPlainOneUnderNamesOfAnyCase) {
 
 TEST_F(LzFiles, TellsTheSizeASourceExpandsToWithoutExpandingIt) {
   Put("Kavrin_UC.hl_", kCompressedAbcAbc);
-  Put("Big.ex_", std::string("SZDD\x88\xF0\x27\x33" "Ae\xFF\xFF\xFF\xFF", 14));  // a header alone
+  Put("Big.ex_", std::string("SZDD\x88\xF0\x27\x33"
+                             "Ae\xFF\xFF\xFF\xFF",
+                             14));  // a header alone
   Put("License.txt", "Licence text\r\n");
-  Put("Short.tx_", std::string("SZDD\x88\xF0\x27\x33" "At\x06", 11));  // cut inside the header
+  Put("Short.tx_", std::string("SZDD\x88\xF0\x27\x33"
+                               "At\x06",
+                               11));  // cut inside the header
   Put("Empty.txt", "");
   fs::create_directories(folder_ / "Folder.ex_");
   struct Row {
@@ -79,8 +89,8 @@ TEST_F(LzFiles, TellsTheSizeASourceExpandsToWithoutExpandingIt) {
     std::optional<std::uint64_t> size;
   };
   const Row rows[] = {
-      {"KAVRIN_UC.HL_", 6},       {"Big.ex_", 0xFFFFFFFFu}, {"License.txt", 14}, {"Short.tx_", 11},
-      {"Empty.txt", 0},           {"Missing.ex_", std::nullopt}, {"Folder.ex_", std::nullopt},
+      {"KAVRIN_UC.HL_", 6}, {"Big.ex_", 0xFFFFFFFFu},      {"License.txt", 14},          {"Short.tx_", 11},
+      {"Empty.txt", 0},     {"Missing.ex_", std::nullopt}, {"Folder.ex_", std::nullopt},
   };
   for (const Row& row : rows) EXPECT_EQ(LZExpandedSize(Windows(row.name)), row.size) << row.name;
   EXPECT_EQ(EntriesInFolder(), 6u);  // nothing written beside

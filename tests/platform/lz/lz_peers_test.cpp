@@ -41,8 +41,8 @@ std::string FileContents(const fs::path& path) {
 
 // Text repeating at every distance: words of a dictionary in random order.
 std::string RandomWords(std::size_t size) {
-  static const char* const kWords[] = {"metre ", "kilogram ", "second ", "fathom ", "league ", "ounce ",
-                                       "furlong ", "gallon\r\n", "ton ", "inch "};
+  static const char* const kWords[] = {"metre ", "kilogram ", "second ",    "fathom ", "league ",
+                                       "ounce ", "furlong ",  "gallon\r\n", "ton ",    "inch "};
   std::mt19937 random(5);
   std::string text;
   while (text.size() < size) text += kWords[random() % std::size(kWords)];

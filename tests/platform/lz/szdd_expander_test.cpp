@@ -107,9 +107,7 @@ TEST(SzddExpansion, AnythingWithoutTheSignatureIsPassedThroughUnchanged) {
   }
 }
 
-TEST(SzddExpansion, AnEmptyCompressedFileWritesNothing) {
-  EXPECT_EQ(ExpandText(SzddBuilder(0).Bytes()).result, 0);
-}
+TEST(SzddExpansion, AnEmptyCompressedFileWritesNothing) { EXPECT_EQ(ExpandText(SzddBuilder(0).Bytes()).result, 0); }
 
 struct Damaged {
   const char* name;
@@ -139,13 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"HeaderOfSignatureOnly", SzddBuilder(5).Bytes().substr(0, 8), LZERROR_READ},
         Damaged{"MethodB", SzddBuilder(3, 'B').Literals("abc").Bytes(), LZERROR_UNKNOWNALG},
         Damaged{"LengthLargerThanTheData", SzddBuilder(10).Literals("abc").Bytes(), LZERROR_READ},
-        Damaged{"HugeLengthOfFewBytes", SzddBuilder(0xFFFFFFFF).Literals("abc").Match(4080, 18).Bytes(),
-                LZERROR_READ},
+        Damaged{"HugeLengthOfFewBytes", SzddBuilder(0xFFFFFFFF).Literals("abc").Match(4080, 18).Bytes(), LZERROR_READ},
         Damaged{"LengthSmallerThanTheData", SzddBuilder(2).Literals("abc").Bytes(), LZERROR_READ},
-        Damaged{"MatchRunningPastTheLength", SzddBuilder(5).Literals("abc").Match(4080, 3).Bytes(),
-                LZERROR_READ},
-        Damaged{"BytesAfterTheLastGroup", SzddBuilder(3).Literals("abc").Raw({0xFF, 'd'}).Bytes(),
-                LZERROR_READ},
+        Damaged{"MatchRunningPastTheLength", SzddBuilder(5).Literals("abc").Match(4080, 3).Bytes(), LZERROR_READ},
+        Damaged{"BytesAfterTheLastGroup", SzddBuilder(3).Literals("abc").Raw({0xFF, 'd'}).Bytes(), LZERROR_READ},
         Damaged{"CutInTheMiddleOfAPair", SzddBuilder(6).Literals("abc").Match(4080, 3).Bytes().substr(0, 19),
                 LZERROR_READ},
         Damaged{"CutAfterAFlagByte", SzddBuilder(9).Literals("abcdefgh").Bytes() + std::string(1, '\xFF'),

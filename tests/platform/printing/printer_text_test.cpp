@@ -98,7 +98,10 @@ TEST_F(RealPrinter, PrintsTheLinesAsOneTitledJobOnAsManyPagesAsTheyNeed) {
   PrinterText channel;
   channel.SetFontName("Courier New");
   ASSERT_TRUE(channel.Open("Test \xA3 Job"));
-  for (int i = 1; i <= 150; ++i) ASSERT_TRUE(channel.WriteLine("Line " + std::to_string(i) + " costs \xA3" "1.00"));
+  for (int i = 1; i <= 150; ++i)
+    ASSERT_TRUE(channel.WriteLine("Line " + std::to_string(i) +
+                                  " costs \xA3"
+                                  "1.00"));
   const PrintResult closed = channel.Close();
   ASSERT_TRUE(closed) << closed.error();
   const std::optional<test::PrintedJob> job = scheduler_.WaitForJob();
@@ -106,7 +109,11 @@ TEST_F(RealPrinter, PrintsTheLinesAsOneTitledJobOnAsManyPagesAsTheyNeed) {
   EXPECT_EQ(job->title, "Test \xC2\xA3 Job");
   const std::string text = TextOf(job->pdf);
   for (int i = 1; i <= 150; ++i) {
-    EXPECT_NE(text.find("Line " + std::to_string(i) + " costs \xC2\xA3" "1.00\n"), std::string::npos) << i;
+    EXPECT_NE(text.find("Line " + std::to_string(i) +
+                        " costs \xC2\xA3"
+                        "1.00\n"),
+              std::string::npos)
+        << i;
   }
   EXPECT_GE(std::count(text.begin(), text.end(), '\f'), 2);
   const std::string fonts = test::RunProcess("/usr/bin/pdffonts", {job->pdf.string()}).out;

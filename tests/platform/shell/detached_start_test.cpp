@@ -1,9 +1,8 @@
 // Real starts: a small probe program started through the shell's open, as one of our programs and as
 // the desktop's browser, reports how it was started. The test waits for its report by polling with a
 // deadline; the probe is never the test's child, so no zombie can be left.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -3,7 +3,6 @@
 #include "shell/shell_open.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "platform/temporary_prefix.h"

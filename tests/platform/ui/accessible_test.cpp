@@ -8,9 +8,9 @@
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
-#include <QLineEdit>
 
 #include "support/accessibility_events.h"
 #include "ui/application.h"

@@ -3,13 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace kuc::ui {
 namespace {
@@ -122,8 +121,8 @@ TEST(TBitmap, ReadsPlainTwentyFourBitFilesAsQtsDecoderDoes) {
     std::uint32_t gap;
   } cases[] = {{1, 1, 0}, {2, 3, 0}, {3, 2, 0}, {5, 7, 0}, {263, 83, 0}, {4, -3, 0}, {7, -5, 0}, {6, 4, 10}};
   for (const auto& c : cases) {
-    const std::string name = std::to_string(c.width) + " x " + std::to_string(c.height) + " gap " +
-                             std::to_string(c.gap);
+    const std::string name =
+        std::to_string(c.width) + " x " + std::to_string(c.height) + " gap " + std::to_string(c.gap);
     const std::vector<std::byte> file = TwentyFourBitFile(c.width, c.height, c.gap);
     ExpectAsQtDecodes(file, name);
     // Cut short, Qt's decoder would leave the last row as it found the memory: refused instead.
@@ -164,7 +163,8 @@ TEST(TBitmap, RefusesDamagedFiles) {
 // An uncompressed picture whose body stops before its last row is refused: decoded, its missing rows
 // would be painted black as if the picture held them. A compressed one is the decoder's to judge.
 TEST(TBitmap, RefusesAnUncompressedBodyCutBeforeItsLastRow) {
-  for (const char* name : {"g/rgb24.bmp", "g/pal8.bmp", "g/pal1.bmp", "g/rgb16.bmp", "g/rgb32bf.bmp", "g/pal8os2.bmp"}) {
+  for (const char* name :
+       {"g/rgb24.bmp", "g/pal8.bmp", "g/pal1.bmp", "g/rgb16.bmp", "g/rgb32bf.bmp", "g/pal8os2.bmp"}) {
     const std::vector<std::byte> whole = FileBytes(kSuite / name);
     ASSERT_TRUE(TBitmap::FromBmp(whole)) << name;
     const std::vector<std::byte> cut(whole.begin(), whole.end() - 10);
@@ -201,8 +201,8 @@ TEST(TBitmap, EveryHeaderFormHasTheSameSideLimit) {
   const struct {
     std::uint16_t width, height;
     bool fits;
-  } cases[] = {{16384, 1, true}, {1, 16384, true}, {16385, 1, false}, {1, 16385, false},
-               {18427, 73, false}, {65535, 65535, false}, {1, 65535, false}, {0, 1, false}, {1, 0, false}};
+  } cases[] = {{16384, 1, true},      {1, 16384, true},  {16385, 1, false}, {1, 16385, false}, {18427, 73, false},
+               {65535, 65535, false}, {1, 65535, false}, {0, 1, false},     {1, 0, false}};
   for (const auto& c : cases) {
     const auto bitmap = TBitmap::FromBmp(coreHeader(c.width, c.height));
     if (!c.fits) {

@@ -21,7 +21,7 @@ TEST(TCanvas, LinesStopShortOfTheirEndPoint) {
     TCanvas canvas(image);
     canvas.SetPenColor(clBlack);
     canvas.MoveTo(1, 1);
-    canvas.LineTo(10, 1);  // x 1 to 9
+    canvas.LineTo(10, 1);   // x 1 to 9
     canvas.LineTo(10, 10);  // y 1 to 9 at x 10
     canvas.LineTo(1, 10);   // x 10 to 2 at y 10
   }
@@ -42,7 +42,7 @@ TEST(TCanvas, LinesStopShortOfTheirEndPoint) {
 
 TEST(TCanvas, CopyRectReplacesExactlyOneColourAndStretchesWithoutSmoothing) {
   QImage source(4, 2, QImage::Format_RGB32);
-  source.fill(0xFFFF0000);          // pure red
+  source.fill(0xFFFF0000);            // pure red
   source.setPixel(1, 0, 0xFFFE0000);  // almost red: stays
   source.setPixel(2, 1, 0xFF000000);
   const TBitmap glyph(source);

@@ -36,15 +36,15 @@ TEST(TComboBox, SortedListsIgnoreCaseAndOnlyTheUserChanges) {
   // In the user's locale's order of words: "Énergie" beside "Energy", not after "Zebra".
   const QLocale before;
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-  for (const char* name : {"temperature", "Area", "length", "\xC4rger", "Zebra", "\xE4rger2", "Energy", "\xC9nergie",
-                           "energy"}) {
+  for (const char* name :
+       {"temperature", "Area", "length", "\xC4rger", "Zebra", "\xE4rger2", "Energy", "\xC9nergie", "energy"}) {
     list.Add(name);
   }
   QLocale::setDefault(before);
   std::vector<std::string> items;
   for (int i = 0; i < list.Count(); ++i) items.push_back(list.Item(i));
-  EXPECT_EQ(items, (std::vector<std::string>{"Area", "\xC4rger", "\xE4rger2", "\xC9nergie", "Energy", "energy", "length",
-                                             "temperature", "Zebra"}));
+  EXPECT_EQ(items, (std::vector<std::string>{"Area", "\xC4rger", "\xE4rger2", "\xC9nergie", "Energy", "energy",
+                                             "length", "temperature", "Zebra"}));
 
   int changes = 0;
   list.OnChange = [&] { ++changes; };
@@ -100,8 +100,8 @@ TEST(TSpeedButton, ClicksOnlyOnAReleaseOverIt) {
 
   // Pressed, slid off (the button springs up), released beside it: no click.
   QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
-  QMouseEvent away(QEvent::MouseMove, QPointF(60, 5), button.mapToGlobal(QPointF(60, 5)), Qt::NoButton,
-                   Qt::LeftButton, Qt::NoModifier);
+  QMouseEvent away(QEvent::MouseMove, QPointF(60, 5), button.mapToGlobal(QPointF(60, 5)), Qt::NoButton, Qt::LeftButton,
+                   Qt::NoModifier);
   QApplication::sendEvent(&button, &away);
   EXPECT_EQ(button.State(), TButtonState::Up);
   QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(60, 5));

@@ -25,9 +25,12 @@ TEST(WindowClass, EachProgramOfTheSuiteHasItsOwn) {
     const char* windowClass;
   };
   const Row rows[] = {
-      {"/opt/kavrin/Kavrin_UC.exe", "Kavrin_UC"}, {"/media/cd/install.exe", "install"},
-      {"C:\\Kavrin\\Remover.EXE", "Remover"},   {"Breva_reg.exe", "Breva_reg"},
-      {"/work/build/bin/kcs", "kcs"},            {".exe", ".exe"},
+      {"/opt/kavrin/Kavrin_UC.exe", "Kavrin_UC"},
+      {"/media/cd/install.exe", "install"},
+      {"C:\\Kavrin\\Remover.EXE", "Remover"},
+      {"Breva_reg.exe", "Breva_reg"},
+      {"/work/build/bin/kcs", "kcs"},
+      {".exe", ".exe"},
       {"", "Kavrin_UC"},
   };
   for (const Row& row : rows) EXPECT_EQ(WindowClassOf(row.path), row.windowClass) << row.path;
@@ -55,7 +58,7 @@ TEST(TApplication, ActivationNoticesWaitForTheirPressAndKeepTheirOrder) {
   Application().DeliverNotice([&] { delivered += "A"; }, true);
   Application().DeliverNotice([&] { delivered += "D"; }, false);
   QApplication::processEvents();
-  EXPECT_EQ(delivered, "d");  // both wait for the activation's press
+  EXPECT_EQ(delivered, "d");                      // both wait for the activation's press
   clock.Advance(TApplication::kActivationGrace);  // none came
   EXPECT_EQ(delivered, "dAD");
 
@@ -175,7 +178,7 @@ TEST(TApplication, MinimisingWithoutATaskbarButtonHidesEveryWindowUntilRestored)
   Application().Restore();
   EXPECT_TRUE(first.isVisible());
   EXPECT_FALSE(second.isVisible());  // it was not shown before
-  EXPECT_EQ(shows, 1);              // the same showing goes on
+  EXPECT_EQ(shows, 1);               // the same showing goes on
   first.Hide();
 }
 

@@ -104,12 +104,11 @@ TEST(AccessKeys, ACaptionShownWithoutItsMarks) {
 TEST_F(KeyWindow, KeysInAListAgainstWhatTheyDo) {
   const struct {
     Qt::Key key;
-    int selected;  // the list's selection after the key
+    int selected;         // the list's selection after the key
     const char* pressed;  // the button the key pressed, or ""
   } cases[] = {
-      {Qt::Key_Down, 0, ""},  {Qt::Key_Down, 1, ""},       {Qt::Key_End, 4, ""},    {Qt::Key_Up, 3, ""},
-      {Qt::Key_Home, 0, ""},  {Qt::Key_Return, 0, "Next"}, {Qt::Key_Enter, 0, "Next"},
-      {Qt::Key_Escape, 0, "Cancel"},
+      {Qt::Key_Down, 0, ""}, {Qt::Key_Down, 1, ""},       {Qt::Key_End, 4, ""},       {Qt::Key_Up, 3, ""},
+      {Qt::Key_Home, 0, ""}, {Qt::Key_Return, 0, "Next"}, {Qt::Key_Enter, 0, "Next"}, {Qt::Key_Escape, 0, "Cancel"},
   };
   int changes = 0;
   list_.OnChange = [&] { ++changes; };
@@ -118,8 +117,8 @@ TEST_F(KeyWindow, KeysInAListAgainstWhatTheyDo) {
     pressed_.clear();
     QTest::keyClick(&list_, c.key);
     EXPECT_EQ(list_.ItemIndex(), c.selected) << QKeySequence(c.key).toString().toStdString();
-    EXPECT_EQ(pressed_, std::string(c.pressed).empty() ? std::vector<std::string>{}
-                                                        : std::vector<std::string>{c.pressed})
+    EXPECT_EQ(pressed_,
+              std::string(c.pressed).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.pressed})
         << QKeySequence(c.key).toString().toStdString();
   }
   EXPECT_EQ(changes, 5);

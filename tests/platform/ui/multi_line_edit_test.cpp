@@ -1,7 +1,7 @@
 // The multi-line edit's lines, as the platform's memo counts them.
-#include <gtest/gtest.h>
-
 #include "ui/multi_line_edit.h"
+
+#include <gtest/gtest.h>
 
 namespace kuc::ui {
 namespace {

@@ -1,8 +1,9 @@
 // The owner-drawn list: its scroll bar appears only when rows are hidden and scrolls the rows.
+#include "ui/owner_draw_list.h"
+
 #include <gtest/gtest.h>
 
 #include "support/render.h"
-#include "ui/owner_draw_list.h"
 
 namespace kuc::ui {
 namespace {

@@ -1,11 +1,11 @@
 // The integer spin field: the whole number its text holds, typing, stepping, and the limits on leaving.
+#include "ui/spin_edit.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTest>
-
-#include "ui/spin_edit.h"
 
 namespace kuc::ui {
 namespace {
@@ -15,11 +15,25 @@ TEST(WholeNumberOf, ReadsTheTextAsTheFieldDoes) {
     const char* text;
     std::optional<int> value;
   } cases[] = {
-      {"42", 42},          {"0", 0},           {" 7", 7},         {"+3", 3},
-      {"-12", -12},        {"007", 7},         {"2147483647", INT32_MAX}, {"-2147483648", INT32_MIN},
-      {"", std::nullopt},  {" ", std::nullopt}, {"-", std::nullopt}, {"+", std::nullopt},
-      {"+-5", std::nullopt}, {"--5", std::nullopt}, {"4 ", std::nullopt}, {"1.5", std::nullopt},
-      {"12a", std::nullopt}, {"2147483648", std::nullopt}, {"99999999999999999999", std::nullopt},
+      {"42", 42},
+      {"0", 0},
+      {" 7", 7},
+      {"+3", 3},
+      {"-12", -12},
+      {"007", 7},
+      {"2147483647", INT32_MAX},
+      {"-2147483648", INT32_MIN},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {"-", std::nullopt},
+      {"+", std::nullopt},
+      {"+-5", std::nullopt},
+      {"--5", std::nullopt},
+      {"4 ", std::nullopt},
+      {"1.5", std::nullopt},
+      {"12a", std::nullopt},
+      {"2147483648", std::nullopt},
+      {"99999999999999999999", std::nullopt},
       {"0x10", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(WholeNumberOf(c.text), c.value) << '"' << c.text << '"';

@@ -21,7 +21,9 @@ TEST(AliasColumn, IsParsedAndWrittenAsCppForKuc) {
   const Result<DataSource, std::string> source = ParseSource(kWithAliases, "t");
   ASSERT_TRUE(source) << source.error();
   EXPECT_EQ(source->categories[0].units[0].aliases, (std::vector<std::string>{"km/h", "kph"}));
-  EXPECT_EQ(source->categories[1].units[0].aliases, (std::vector<std::string>{"\xB0" "F", "degF"}));
+  EXPECT_EQ(source->categories[1].units[0].aliases, (std::vector<std::string>{"\xB0"
+                                                                              "F",
+                                                                              "degF"}));
   EXPECT_EQ(AliasTable(*source),
             "// Made by kcd aliases from the conversion data source; not to be edited.\n"
             "{\"Speed\", \"km per hour\", \"km/h\"},\n"
@@ -43,9 +45,12 @@ TEST(AliasColumn, StaysOutOfTheDataFile) {
 }
 
 TEST(AliasColumn, RefusesRepeatedAndEmptyAliases) {
-  EXPECT_EQ(ParseSource("category \"A\"\nunit \"a\" factor 1 aliases \"x\"\ncategory \"B\"\nunit \"b\" factor 1 aliases \"y x\"\n", "t")
-                .error(),
-            "t:4: the alias \"x\" is already given on line 2");
+  EXPECT_EQ(
+      ParseSource(
+          "category \"A\"\nunit \"a\" factor 1 aliases \"x\"\ncategory \"B\"\nunit \"b\" factor 1 aliases \"y x\"\n",
+          "t")
+          .error(),
+      "t:4: the alias \"x\" is already given on line 2");
   EXPECT_EQ(ParseSource("category \"A\"\nunit \"a\" factor 1 aliases \"  \"\n", "t").error(),
             "t:2: the aliases string names no alias");
   EXPECT_EQ(ParseSource("category \"A\"\nunit \"a\" factor 1 aliases x\n", "t").error(),
@@ -53,7 +58,9 @@ TEST(AliasColumn, RefusesRepeatedAndEmptyAliases) {
 }
 
 TEST(CppLiteral, EscapesEveryByteThatCouldEndOrBendTheLiteral) {
-  EXPECT_EQ(CppLiteral("a\"b\\c?d\n\xB5" "1"), "\"a\\042b\\134c\\077d\\012\\2651\"");
+  EXPECT_EQ(CppLiteral("a\"b\\c?d\n\xB5"
+                       "1"),
+            "\"a\\042b\\134c\\077d\\012\\2651\"");
 }
 
 }  // namespace

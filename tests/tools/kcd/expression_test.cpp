@@ -11,9 +11,15 @@ TEST(EvaluateExpression, ComputesDefinitionsInExtendedPrecision) {
     long double value;
   };
   const Case cases[] = {
-      {"0.3048", 0.3048L},       {"0.3048*5280", 0.3048L * 5280},  {"5/9", 5.0L / 9},
-      {"1e-3", 1e-3L},           {"-(1+2)*3", -9},                  {"2-3-4", -5},
-      {"8/4/2", 1},              {"1+2*3", 7},                      {"231*0.0254*0.0254*0.0254", 231 * 0.0254L * 0.0254L * 0.0254L},
+      {"0.3048", 0.3048L},
+      {"0.3048*5280", 0.3048L * 5280},
+      {"5/9", 5.0L / 9},
+      {"1e-3", 1e-3L},
+      {"-(1+2)*3", -9},
+      {"2-3-4", -5},
+      {"8/4/2", 1},
+      {"1+2*3", 7},
+      {"231*0.0254*0.0254*0.0254", 231 * 0.0254L * 0.0254L * 0.0254L},
   };
   for (const Case& c : cases) {
     const std::optional<long double> value = EvaluateExpression(c.text);

@@ -23,7 +23,8 @@ std::string RatesXml(const std::string& cubes, const std::string& time = "2026-1
          "<gesmes:Envelope xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\" "
          "xmlns=\"http://www.ecb.int/vocabulary/2002-08-01/eurofxref\">\n"
          "<gesmes:subject>Reference rates</gesmes:subject>\n"
-         "<Cube><Cube time='" + time + "'>\n" + cubes + "</Cube></Cube></gesmes:Envelope>\n";
+         "<Cube><Cube time='" +
+         time + "'>\n" + cubes + "</Cube></Cube></gesmes:Envelope>\n";
 }
 
 TEST(ReferenceRates, ReadsTheNewestDayOfTheBanksFile) {
@@ -53,7 +54,8 @@ TEST(ReferenceRates, RefusesWhatIsNotADaysRates) {
       {"USD,1.0412\nJPY,161.87\n", "not an XML file of reference rates"},
       {"<Cube><Cube time='2026-12-21'><Cube currency='USD' rate='1.04'/></Cube>", "not an XML file"},
       {"<Envelope><Cube/></Envelope>", "no dated rates"},
-      {RatesXml("<Cube currency='USD' rate='1,0412'/>"), "the rate of USD, \"1,0412\", is not a positive normal number"},
+      {RatesXml("<Cube currency='USD' rate='1,0412'/>"),
+       "the rate of USD, \"1,0412\", is not a positive normal number"},
       {RatesXml("<Cube currency='USD' rate='-1'/>"), "the rate of USD, \"-1\", is not a positive normal number"},
       {RatesXml("<Cube currency='USD' rate='0'/>"), "is not a positive normal number"},
       {RatesXml("<Cube currency='USD' rate='1e999'/>"), "is not a positive normal number"},
@@ -72,8 +74,10 @@ TEST(ReferenceRates, RefusesWhatIsNotADaysRates) {
        ""},
       // The banks' files declare no entities; one 4000-character entity used 20000 times would take a
       // 64 KB file to half a gigabyte.
-      {"<!DOCTYPE r [<!ENTITY a \"" + std::string(4000, 'x') + "\">]><Cube><Cube time='2026-12-21'>"
-       "<Cube currency='USD' rate='" + Repeated("&a;", 20000) + "'/></Cube></Cube>",
+      {"<!DOCTYPE r [<!ENTITY a \"" + std::string(4000, 'x') +
+           "\">]><Cube><Cube time='2026-12-21'>"
+           "<Cube currency='USD' rate='" +
+           Repeated("&a;", 20000) + "'/></Cube></Cube>",
        "a document type declaration"},
   };
   for (const auto& c : cases) {
@@ -107,8 +111,9 @@ TEST(ReferenceRates, RefusesCrowdedElementsAndHugeFilesBeforeParsing) {
   }
   // Eight attributes (signs inside quoted values do not count), and signs in a comment, a CDATA section
   // or a processing instruction, are no crowd.
-  const std::string passedOver = "<!-- a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9 --><?pi a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9?>"
-                                 "<![CDATA[ a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9 ]]>";
+  const std::string passedOver =
+      "<!-- a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9 --><?pi a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9?>"
+      "<![CDATA[ a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9 ]]>";
   for (const std::string& text : {RatesXml(eight), RatesXml("<Cube currency='USD' rate='1.04'/>" + passedOver)}) {
     const Result<ReferenceRates, std::string> rates = ParseReferenceRates(text);
     ASSERT_TRUE(rates) << rates.error();
@@ -129,8 +134,8 @@ std::vector<std::byte> SmallDataFile() {
   image.updated = 44809;
   image.categories = {
       {"Length", {Unit("metre(s)", 1), Unit("foot|feet", 0.3048)}},
-      {"Currency", {Unit("US dollar(s)", 1), Unit("euro(s)", 0.99), Unit("Japanese yen", 0.0071),
-                    Unit("Vatican lira", 0.0005)}},
+      {"Currency",
+       {Unit("US dollar(s)", 1), Unit("euro(s)", 0.99), Unit("Japanese yen", 0.0071), Unit("Vatican lira", 0.0005)}},
       {"Mass", {Unit("kilogram(s)", 1)}},
   };
   return *data::EncodeDataFile(image);
@@ -164,8 +169,8 @@ TEST(RateUpdate, RewritesTheListedCurrenciesAndTheDateOnly) {
     if (update->file[i] == before[i]) continue;
     ++differing;
     const bool inUpdated = i >= data::kUpdatedOffset && i < data::kUpdatedOffset + 8;
-    const std::size_t unitsStart = data::kHeaderSize + data::kCategoryRecordSize + 2 * data::kUnitRecordSize +
-                                   data::kCategoryRecordSize;
+    const std::size_t unitsStart =
+        data::kHeaderSize + data::kCategoryRecordSize + 2 * data::kUnitRecordSize + data::kCategoryRecordSize;
     const bool inAFactor = i >= unitsStart && (i - unitsStart) % data::kUnitRecordSize >= data::kFactorOffset &&
                            (i - unitsStart) % data::kUnitRecordSize < data::kFactorOffset + 8;
     EXPECT_TRUE(inUpdated || inAFactor) << "byte " << i;
@@ -222,7 +227,8 @@ class KcdRates : public testing::Test {
 
 TEST_F(KcdRates, WritesTheShippedDataWithTheDaysRatesOrNothingAtAll) {
   const std::string output = (folder_ / "new.kcd").string();
-  const std::string good = Write("good.xml", RatesXml("<Cube currency='USD' rate='1.25'/><Cube currency='GBP' rate='0.8'/>"));
+  const std::string good =
+      Write("good.xml", RatesXml("<Cube currency='USD' rate='1.25'/><Cube currency='GBP' rate='0.8'/>"));
   const test::ProcessResult run =
       test::RunProcess(KUC_KCD, {"rates", good, "--data", KUC_SHIPPED_DATA_FILE, "-o", output});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -233,7 +239,8 @@ TEST_F(KcdRates, WritesTheShippedDataWithTheDaysRatesOrNothingAtAll) {
   EXPECT_NE(dump.out.find("unit \"pound(s) sterling\" factor 1.5625 min -1\n"), std::string::npos);
 
   std::filesystem::remove(output);
-  for (const std::string& bad : {Write("bad.xml", RatesXml("<Cube currency='USD' rate='x'/>")), Write("empty.xml", "")}) {
+  for (const std::string& bad :
+       {Write("bad.xml", RatesXml("<Cube currency='USD' rate='x'/>")), Write("empty.xml", "")}) {
     const test::ProcessResult refused =
         test::RunProcess(KUC_KCD, {"rates", bad, "--data", KUC_SHIPPED_DATA_FILE, "-o", output});
     EXPECT_EQ(refused.status, 1) << refused.err;

@@ -79,12 +79,14 @@ TEST(ParseSource, ReportsTheFirstViolationWithItsLine) {
       {"category \"L\"\nunit \"a|b|c\" factor 1", "test.txt:2: a name holds \"|\" more than once"},
       {"category \"L\"\nunit \"m\" factor 1 colour 3", "test.txt:2: unknown key colour"},
       {"category \"L\"\nunit \"m\" factor 1 factor 2", "test.txt:2: the key factor is repeated"},
-      {"category \"L\"\nunit \"m\" factor 1 min -1000000000", "test.txt:2: min is a 32-bit integer of at most ten characters"},
+      {"category \"L\"\nunit \"m\" factor 1 min -1000000000",
+       "test.txt:2: min is a 32-bit integer of at most ten characters"},
       {"category \"L\"\nunit \"m\" factor 1 subunits 40000", "test.txt:2: subunits is an integer from -32768 to 32767"},
       {"category \"€uro ☃\"", "test.txt:1: \"€uro ☃\" holds a character that Windows-1252 lacks"},
       {"category \"unclosed", "test.txt:1: a string is not closed"},
       {"colour \"red\"", "test.txt:1: unknown keyword \"colour\""},
-      {"updated 2022-02-30", "test.txt:1: updated takes a date YYYY-MM-DD with an optional time HH:MM:SS, or a day number"},
+      {"updated 2022-02-30",
+       "test.txt:1: updated takes a date YYYY-MM-DD with an optional time HH:MM:SS, or a day number"},
   };
   for (const Case& c : cases) {
     const Result<DataSource, std::string> source = ParseSource(c.text, "test.txt");

@@ -26,14 +26,17 @@ const fs::path kProductManifest = KUC_PRODUCT_SKIN_MANIFEST;
 
 void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
-std::vector<std::byte> ReadBytes(const fs::path& path) { return ReadFileBytes(path).value_or(std::vector<std::byte>()); }
+std::vector<std::byte> ReadBytes(const fs::path& path) {
+  return ReadFileBytes(path).value_or(std::vector<std::byte>());
+}
 
 // The head of a manifest: texts and colours, then the three sections given.
 std::string Manifest(const std::string& input, const std::string& output, const std::string& preferences) {
   return "Name \"A\"\nAuthor \"B\"\nAuthorEMail \"c@d\"\n"
          "FieldColor #FFFFFF\nFieldTextColor #000000\nLabelTextColor #000000\nListTextColor #000000\n"
          "GroupShadowColor #000080\nGroupHiLiteColor #FFFFFF\n"
-         "[input]\n" + input + "[output]\n" + output + "[preferences]\n" + preferences;
+         "[input]\n" +
+         input + "[output]\n" + output + "[preferences]\n" + preferences;
 }
 
 const std::string kInput =
@@ -54,11 +57,12 @@ TEST(KcsManifest, ReadsTextsColoursAndEntries) {
       "Author \"B\"\nAuthorEMail \"c@d\"\n"
       "FieldColor #1D5A91\nFieldTextColor 0x80000005\nLabelTextColor #000000\nListTextColor #000000\n"
       "GroupShadowColor #000080\nGroupHiLiteColor #ffffff\n"
-      "[output]\n" + kOutput + "[input]\n" + kInput + "[preferences]\n" + kPreferences,
+      "[output]\n" +
+          kOutput + "[input]\n" + kInput + "[preferences]\n" + kPreferences,
       "m.txt");
   ASSERT_TRUE(manifest.has_value()) << manifest.error();
   EXPECT_EQ(manifest->skin.name, "Caf\xE9 \"Noir\" \x01");  // Windows-1252
-  EXPECT_EQ(manifest->skin.fieldColor, 0x00915A1Du);         // #RRGGBB is stored as 0x00BBGGRR
+  EXPECT_EQ(manifest->skin.fieldColor, 0x00915A1Du);        // #RRGGBB is stored as 0x00BBGGRR
   EXPECT_EQ(manifest->skin.fieldTextColor, 0x80000005u);
   EXPECT_EQ(manifest->skin.groupHiLiteColor, 0x00FFFFFFu);
   const ManifestEntry& cButton = manifest->Section(SkinWindow::Preferences)[2];
@@ -96,12 +100,15 @@ TEST(KcsManifest, ReportsTheFirstFaultWithItsLine) {
       {"Name \"A\"\nName \"B\"\n", "m.txt:2: Name is repeated"},
       {"Name A\n", "m.txt:1: Name takes one string"},
       {"Name \"" + std::string(100, 'x') + "\"\n", "m.txt:1: Name is at most 99 bytes in Windows-1252"},
-      {"Name \"\xE2\x82\xAC\xE2\x86\x92\"\n", "m.txt:1: \"\xE2\x82\xAC\xE2\x86\x92\" holds a character that Windows-1252 lacks"},
+      {"Name \"\xE2\x82\xAC\xE2\x86\x92\"\n",
+       "m.txt:1: \"\xE2\x82\xAC\xE2\x86\x92\" holds a character that Windows-1252 lacks"},
       {"FieldColor #12345\n", "m.txt:1: FieldColor takes one colour, #RRGGBB or 0xHHHHHHHH"},
       {"FieldColor red\n", "m.txt:1: FieldColor takes one colour, #RRGGBB or 0xHHHHHHHH"},
-      {"Colour #123456\n", "m.txt:1: unknown key Colour (the entries of the pictures stand in the sections behind the keys)"},
+      {"Colour #123456\n",
+       "m.txt:1: unknown key Colour (the entries of the pictures stand in the sections behind the keys)"},
       {"[inputs]\n", "m.txt:1: a section is [input], [output] or [preferences]"},
-      {"[input]\nQButton 4 2 b.png\n", "m.txt:2: the entry of Image1 (the window's background) stands here, not QButton"},
+      {"[input]\nQButton 4 2 b.png\n",
+       "m.txt:2: the entry of Image1 (the window's background) stands here, not QButton"},
       {"[input]\nImage1 0 0\n", "m.txt:2: Image1 takes its left, its top and a picture file or borrow"},
       {"[input]\nImage1 -1 0 bg.png\n", "m.txt:2: left and top are whole numbers from 0 to 65535"},
       {"[input]\nImage1 0 65536 bg.png\n", "m.txt:2: left and top are whole numbers from 0 to 65535"},
@@ -184,8 +191,10 @@ TEST_F(KcsBuildTest, RefusesPicturesThatDoNotFit) {
   EXPECT_EQ(BuildError(), where + "11: " + bg + " cannot be read");
   WriteText(folder_.Path() / "b.bmp", "BM but not a bitmap");
   Picture("bg.png", 263, 83);
-  EXPECT_EQ(BuildError(), where + "39: " + (folder_.Path() / "b.bmp").string() + " is not a bitmap the converter can read");
-  WriteText(folder_.Path() / "m.txt", Manifest(kInput, kOutput, kPreferences.substr(0, kPreferences.find("b.bmp")) + "b.gif\n"));
+  EXPECT_EQ(BuildError(),
+            where + "39: " + (folder_.Path() / "b.bmp").string() + " is not a bitmap the converter can read");
+  WriteText(folder_.Path() / "m.txt",
+            Manifest(kInput, kOutput, kPreferences.substr(0, kPreferences.find("b.bmp")) + "b.gif\n"));
   EXPECT_EQ(BuildError(), where + "39: " + (folder_.Path() / "b.gif").string() + " is not a .png or .bmp file");
 }
 
@@ -194,7 +203,8 @@ TEST_F(KcsBuildTest, RefusesPicturesThatDoNotFit) {
 TEST_F(KcsBuildTest, ACompanionsBackgroundsAreTwiceTheWindowsAndItsScaleIsOneOrTwo) {
   const std::string where = (folder_.Path() / "m.txt").string() + ":";
   const std::string manifest = Manifest(kInput, kOutput, kPreferences);
-  const std::string companion = manifest.substr(0, manifest.find("[input]")) + "Scale 2\n" + manifest.substr(manifest.find("[input]"));
+  const std::string companion =
+      manifest.substr(0, manifest.find("[input]")) + "Scale 2\n" + manifest.substr(manifest.find("[input]"));
   WriteText(folder_.Path() / "m.txt", companion);
   EXPECT_EQ(BuildError(), where + "12: " + (folder_.Path() / "bg.png").string() +
                               " is 263 x 83 pixels; the window's background is 526 x 166 at Scale 2");
@@ -204,7 +214,8 @@ TEST_F(KcsBuildTest, ACompanionsBackgroundsAreTwiceTheWindowsAndItsScaleIsOneOrT
   Picture("page.png", 654, 308);
   EXPECT_EQ(BuildError(), "no error");
   for (const std::string bad : {"Scale 3", "Scale \"2\"", "Scale", "Scale 2 2"}) {
-    WriteText(folder_.Path() / "m.txt", manifest.substr(0, manifest.find("[input]")) + bad + "\n" + manifest.substr(manifest.find("[input]")));
+    WriteText(folder_.Path() / "m.txt",
+              manifest.substr(0, manifest.find("[input]")) + bad + "\n" + manifest.substr(manifest.find("[input]")));
     EXPECT_EQ(BuildError(), where + "10: Scale takes 1, or 2 for a companion drawn at twice the pixels") << bad;
   }
 }
@@ -311,11 +322,13 @@ TEST(KcsProgram, BuildsDumpsAndReportsAsAProgram) {
   EXPECT_EQ(ReadBytes(again), ReadBytes(skin));
 
   WriteText(folder.Path() / "short.kcs", "KucSkn1b");
-  const test::ProcessResult damaged = test::RunProcess(kcs, {"dump", (folder.Path() / "short.kcs").string(), (folder.Path() / "x").string()});
+  const test::ProcessResult damaged =
+      test::RunProcess(kcs, {"dump", (folder.Path() / "short.kcs").string(), (folder.Path() / "x").string()});
   EXPECT_EQ(damaged.status, 2);
   EXPECT_NE(damaged.err.find("short.kcs: The skin file is damaged"), std::string::npos) << damaged.err;
 
-  for (const std::vector<std::string>& wrong : {std::vector<std::string>{}, {"build", "m.txt"}, {"dump", skin}, {"pack"}}) {
+  for (const std::vector<std::string>& wrong :
+       {std::vector<std::string>{}, {"build", "m.txt"}, {"dump", skin}, {"pack"}}) {
     const test::ProcessResult usage = test::RunProcess(kcs, wrong);
     EXPECT_EQ(usage.status, 1);
     EXPECT_NE(usage.err.find("usage: kcs build MANIFEST -o FILE"), std::string::npos);
@@ -330,8 +343,8 @@ TEST(KcsProgram, PreviewsEachWindowPaintedWithTheSkin) {
   for (const auto& [window, size] : {std::pair{"input", QSize(263, 83)}, std::pair{"output", QSize(263, 229)},
                                      std::pair{"preferences", QSize(344, 233)}}) {
     const std::string picture = (folder.Path() / (std::string(window) + ".png")).string();
-    const test::ProcessResult preview = test::RunProcess(kcs, {"preview", KUC_SHIPPED_SKIN, "--window", window, "-o", picture},
-                                                         {}, {{"QT_QPA_PLATFORM", "offscreen"}});
+    const test::ProcessResult preview = test::RunProcess(
+        kcs, {"preview", KUC_SHIPPED_SKIN, "--window", window, "-o", picture}, {}, {{"QT_QPA_PLATFORM", "offscreen"}});
     ASSERT_EQ(preview.status, 0) << window << ": " << preview.err;
     const QImage shown(QString::fromStdString(picture));
     EXPECT_EQ(shown.size(), size) << window;
@@ -340,8 +353,8 @@ TEST(KcsProgram, PreviewsEachWindowPaintedWithTheSkin) {
       EXPECT_EQ(shown.pixel(4, 215), background.pixel(4, 215));
     }
   }
-  const test::ProcessResult usage =
-      test::RunProcess(kcs, {"preview", KUC_SHIPPED_SKIN, "--window", "about", "-o", (folder.Path() / "x.png").string()});
+  const test::ProcessResult usage = test::RunProcess(
+      kcs, {"preview", KUC_SHIPPED_SKIN, "--window", "about", "-o", (folder.Path() / "x.png").string()});
   EXPECT_EQ(usage.status, 1);
   EXPECT_NE(usage.err.find("--window input|output|preferences"), std::string::npos);
 }

@@ -39,8 +39,8 @@ class KregTool : public testing::Test {
 TEST_F(KregTool, AddsAndQueriesValuesAsRegDoes) {
   ExpectDone({"add", kConvert, "/v", "SkinName", "/t", "REG_SZ", "/d", "C:\\Skins\\caf\xC3\xA9.kcs"});
   ExpectDone({"add", kConvert, "/v", "MintoTray", "/t", "REG_DWORD", "/d", "0x1f"});
-  ExpectDone({"ADD", "HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert", "-V", "Path", "/T", "reg_expand_sz",
-              "/d", "%HOME%"});
+  ExpectDone({"ADD", "HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert", "-V", "Path", "/T", "reg_expand_sz", "/d",
+              "%HOME%"});
   ExpectDone({"add", kConvert, "/ve", "/d", "default text"});
   ExpectDone({"add", "HKCU\\Software\\BrevaneNewMedia\\Convert\\Sub"});
 
@@ -61,8 +61,9 @@ TEST_F(KregTool, AddsAndQueriesValuesAsRegDoes) {
   EXPECT_NE(recursive.out.find("    Path    REG_EXPAND_SZ    %HOME%\n"), std::string::npos);
 
   // The hive is the registry editor's text, in Windows-1252.
-  EXPECT_NE(prefix_.Read("user.reg").find("\"SkinName\"=\"C:\\\\Skins\\\\caf\xE9.kcs\"\r\n\"MintoTray\"=dword:0000001f\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      prefix_.Read("user.reg").find("\"SkinName\"=\"C:\\\\Skins\\\\caf\xE9.kcs\"\r\n\"MintoTray\"=dword:0000001f\r\n"),
+      std::string::npos);
 
   // An existing value is replaced only with /f.
   const ProcessResult again = Kreg({"add", kConvert, "/v", "skinname", "/d", "C:\\other.kcs"});
@@ -104,7 +105,7 @@ TEST_F(KregTool, RefusesBadArgumentsWithStatusTwo) {
       {"add", kConvert, "/v", "snow \xE2\x98\x83"},  // no such character in Windows-1252
       {"add", kConvert, "/v"},
       {"add", kConvert, "/s"},
-      {"delete", kConvert},                          // kreg asks no questions: /f is needed
+      {"delete", kConvert},  // kreg asks no questions: /f is needed
       {"delete", kConvert, "/v", "A", "/va", "/f"},
       {"delete", "HKCU", "/f"},
       {"export", kConvert},
@@ -122,13 +123,14 @@ TEST_F(KregTool, RefusesBadArgumentsWithStatusTwo) {
 
 TEST_F(KregTool, ExportsAndImportsRegistryEditorFiles) {
   const std::string file = prefix_.Path() + "/settings.reg";
-  prefix_.Write("import.reg",
-                "REGEDIT4\n\n"
-                "[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert]\n"
-                "\"SkinName\"=\"C:\\\\Skins\\\\blue.kcs\"\n"
-                "\"MintoTray\"=dword:00000000\n\n"
-                "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kavrin Unit Converter 1.5]\n"
-                "\"DisplayName\"=\"Kavrin Unit Converter 1.5\"\n");
+  prefix_.Write(
+      "import.reg",
+      "REGEDIT4\n\n"
+      "[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert]\n"
+      "\"SkinName\"=\"C:\\\\Skins\\\\blue.kcs\"\n"
+      "\"MintoTray\"=dword:00000000\n\n"
+      "[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kavrin Unit Converter 1.5]\n"
+      "\"DisplayName\"=\"Kavrin Unit Converter 1.5\"\n");
   ExpectDone({"import", prefix_.Path() + "/import.reg"});
   EXPECT_NE(Kreg({"query", "HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kavrin Unit Converter 1.5"})
                 .out.find("DisplayName    REG_SZ    Kavrin Unit Converter 1.5"),
@@ -189,10 +191,10 @@ TEST_F(KregTool, StandsUpToDeepKeysBadNamesPipesAndHugeImports) {
   EXPECT_EQ(all.status, 0) << all.err;
   EXPECT_NE(all.out.find("HKEY_CURRENT_USER" + lessDeep.substr(4) + "\n"), std::string::npos);
 
-  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-           {"add", "HKCU\\Software\\bad\ny", "/v", "a", "/d", "b"},
-           {"add", kConvert, "/v", "na\nme", "/d", "b"},
-           {"add", kConvert, "/v", "na\rme", "/d", "b"}}) {
+  for (const std::vector<std::string>& bad :
+       std::vector<std::vector<std::string>>{{"add", "HKCU\\Software\\bad\ny", "/v", "a", "/d", "b"},
+                                             {"add", kConvert, "/v", "na\nme", "/d", "b"},
+                                             {"add", kConvert, "/v", "na\rme", "/d", "b"}}) {
     const ProcessResult result = Kreg(bad);
     EXPECT_EQ(result.status, 2) << testing::PrintToString(bad);
     EXPECT_NE(result.err.find("holds a line break or a NUL, which a registry file cannot keep"), std::string::npos)
@@ -225,8 +227,9 @@ TEST_F(KregTool, StandsUpToDeepKeysBadNamesPipesAndHugeImports) {
   EXPECT_EQ(prefix_.Read("user.reg"), afterOne);
 
   // An import into both hives changes neither when one of them cannot be saved.
-  prefix_.Write("both.reg", "REGEDIT4\n[HKEY_CURRENT_USER\\Both]\n\"a\"=\"1\"\n"
-                            "[HKEY_LOCAL_MACHINE\\Both]\n\"b\"=\"2\"\n");
+  prefix_.Write("both.reg",
+                "REGEDIT4\n[HKEY_CURRENT_USER\\Both]\n\"a\"=\"1\"\n"
+                "[HKEY_LOCAL_MACHINE\\Both]\n\"b\"=\"2\"\n");
   std::filesystem::remove(prefix_.SystemHive() + ".lock");
   std::filesystem::create_directory(prefix_.SystemHive() + ".lock");
   EXPECT_EQ(Kreg({"import", prefix_.Path() + "/both.reg"}).status, 2);

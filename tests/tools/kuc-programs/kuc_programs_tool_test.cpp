@@ -68,10 +68,12 @@ TEST_F(KucPrograms, TheKeyChoosesTheProductsEntryAndStartsItsUninstaller) {
   EXPECT_EQ(run.status, 0) << run.err;
   ASSERT_TRUE(test::WaitFor([&] { return fs::exists(Drive() / "removed"); }, std::chrono::seconds(20)));
   std::string arguments;
-  ASSERT_TRUE(test::WaitFor([&] {
-    std::getline(std::ifstream(Drive() / "removed"), arguments);
-    return !arguments.empty();
-  }, std::chrono::seconds(20)));
+  ASSERT_TRUE(test::WaitFor(
+      [&] {
+        std::getline(std::ifstream(Drive() / "removed"), arguments);
+        return !arguments.empty();
+      },
+      std::chrono::seconds(20)));
   EXPECT_EQ(arguments, "Kavrin $(id)");
   EXPECT_FALSE(fs::exists(Drive() / "pwned"));
 }
@@ -83,16 +85,17 @@ TEST_F(KucPrograms, AnUninstallerThatIsALinkIsNeverStarted) {
     std::string err;
   };
   const std::vector<Case> cases = {
-      {{"remove", "Linked tool"}, 2,
+      {{"remove", "Linked tool"},
+       2,
        "kuc-programs: \"C:\\\\Decoy\\\\sh.exe\" is not a program file (missing, or a link, a folder or a device); it "
        "is not started\n"},
-      {{"remove", "--key", "!decoy \"$(id)\" `x` \x1b[2J"}, 2,
+      {{"remove", "--key", "!decoy \"$(id)\" `x` \x1b[2J"},
+       2,
        "kuc-programs: \"C:\\\\Decoy\\\\sh.exe\" is not a program file (missing, or a link, a folder or a device); it "
        "is not started\n"},
       {{"remove", "--key", "Linked tool"}, 1, "kuc-programs: no installed program has the key \"Linked tool\"\n"},
       {{"remove", "Nothing"}, 1, "kuc-programs: no installed program is called \"Nothing\"\n"},
-      {{"remove", "--key"}, 1,
-       "usage: kuc-programs list | kuc-programs remove NAME | kuc-programs remove --key KEY\n"},
+      {{"remove", "--key"}, 1, "usage: kuc-programs list | kuc-programs remove NAME | kuc-programs remove --key KEY\n"},
   };
   for (const Case& c : cases) {
     const test::ProcessResult run = test::RunProcess(kTool, c.arguments);

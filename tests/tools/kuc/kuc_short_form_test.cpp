@@ -31,7 +31,7 @@ TEST(KucShortForm, FindsUnitsByNameSymbolAndAlias) {
       {{"1", "mile(s)", "Foot"}, "5280 feet\n"},
       {{"1", "MW", "kW"}, "1000 kilowatts\n"},  // a symbol's case counts where a unit has it exactly
       {{"1", "mW", "W"}, "0.001 watts\n"},
-      {{"1", "tb", "gb"}, "1000 gigabytes (GB)\n"},  // and only where none has it, case is ignored
+      {{"1", "tb", "gb"}, "1000 gigabytes (GB)\n"},     // and only where none has it, case is ignored
       {{"1", "cup", "mL"}, "236.58824 millilitres\n"},  // the cooking measures hold both
       {{"1", "L", "mL"}, "1000 millilitres\n"},
       {{"2", "litres", "cups"}, "8.45351 US customary cups\n"},
@@ -83,8 +83,8 @@ TEST(KucShortForm, SuggestsTheNearestNamesForAnUnknownOne) {
 }
 
 TEST(KucShortForm, ReportsUsageErrorsWithStatusOne) {
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"1"}, {"1", "m", "km", "cm"}, {"1", "m", "--to", "km"}, {"1", ""}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"1"}, {"1", "m", "km", "cm"}, {"1", "m", "--to", "km"}, {"1", ""}}) {
     const ProcessResult result = Kuc(args);
     EXPECT_EQ(result.status, 1) << testing::PrintToString(args);
     EXPECT_FALSE(result.err.empty()) << testing::PrintToString(args);

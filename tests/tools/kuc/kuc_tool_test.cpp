@@ -141,7 +141,8 @@ TEST(KucTool, LooksUpNoDriveForTheLinuxPathsItIsGiven) {
   // drives are, is not even made. Only a message that names a file in Windows form looks a drive up.
   const test::TemporaryFolder folder("kuc-no-drives");
   const std::string prefix = (folder / "prefix").string();
-  const std::string data = test::WriteTemporaryFile("drive-free.kcd", test::DataFileBytes({{"Length", {test::Unit("metre(s)")}}}));
+  const std::string data =
+      test::WriteTemporaryFile("drive-free.kcd", test::DataFileBytes({{"Length", {test::Unit("metre(s)")}}}));
   const std::vector<std::vector<std::string>> cases = {
       {"convert", "34", "Length", "centimetres", "--to", "inches"},
       {"--data", data, "convert", "2", "Length", "metres"},

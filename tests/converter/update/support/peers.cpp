@@ -31,22 +31,28 @@ std::string NginxConfiguration(const std::filesystem::path& folder, const std::v
   }
   const auto temporary = [&folder](const char* name) { return Quoted(folder / "temp" / name); };
   return "daemon off;\nmaster_process off;\nworker_processes 1;\n"
-         "pid " + Quoted(folder / "nginx.pid") + ";\nerror_log " + Quoted(folder / "error.log") + " info;\n"
+         "pid " +
+         Quoted(folder / "nginx.pid") + ";\nerror_log " + Quoted(folder / "error.log") +
+         " info;\n"
          "events { worker_connections 64; }\n"
          "http {\n"
          "  types { text/plain txt; text/html html; }\n"
          "  default_type application/octet-stream;\n"
          "  log_format kuc '\"$request\" $status \"$http_user_agent\"';\n"
-         "  client_body_temp_path " + temporary("body") + ";\n  proxy_temp_path " + temporary("proxy") + ";\n"
-         "  fastcgi_temp_path " + temporary("fastcgi") + ";\n  uwsgi_temp_path " + temporary("uwsgi") + ";\n"
-         "  scgi_temp_path " + temporary("scgi") + ";\n" +
-         servers + "}\n";
+         "  client_body_temp_path " +
+         temporary("body") + ";\n  proxy_temp_path " + temporary("proxy") +
+         ";\n"
+         "  fastcgi_temp_path " +
+         temporary("fastcgi") + ";\n  uwsgi_temp_path " + temporary("uwsgi") +
+         ";\n"
+         "  scgi_temp_path " +
+         temporary("scgi") + ";\n" + servers + "}\n";
 }
 
 }  // namespace
 
-std::unique_ptr<NginxServer> NginxServer::Start(const std::filesystem::path& folder, const std::vector<NginxSite>& sites,
-                                                std::string& problem) {
+std::unique_ptr<NginxServer> NginxServer::Start(const std::filesystem::path& folder,
+                                                const std::vector<NginxSite>& sites, std::string& problem) {
   const std::string nginx = FindProgram("nginx");
   if (nginx.empty()) {
     problem = "nginx is not installed (scripts/bootstrap installs it)";
@@ -62,9 +68,10 @@ std::unique_ptr<NginxServer> NginxServer::Start(const std::filesystem::path& fol
       server->endpoints_.push_back({address, FreePort(address)});
     }
     WriteText(folder / "nginx.conf", NginxConfiguration(folder, sites, server->endpoints_));
-    server->process_ = ServerProcess::Start(nginx, {"-p", folder.string() + "/", "-c", (folder / "nginx.conf").string(),
-                                                    "-e", (folder / "error.log").string()},
-                                            folder / "nginx.out", server->endpoints_);
+    server->process_ = ServerProcess::Start(
+        nginx,
+        {"-p", folder.string() + "/", "-c", (folder / "nginx.conf").string(), "-e", (folder / "error.log").string()},
+        folder / "nginx.out", server->endpoints_);
     if (server->process_) return server;
   }
   problem = "nginx did not start: " + ReadText(folder / "error.log") + ReadText(folder / "nginx.out");
@@ -99,10 +106,10 @@ std::unique_ptr<TinyproxyServer> TinyproxyServer::Start(const std::filesystem::p
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     const std::string address = RandomLoopbackAddress();
     server->endpoint_ = {address, port != 0 ? port : FreePort(address)};
-    WriteText(folder / "tinyproxy.conf",
-              "Port " + std::to_string(server->endpoint_.port) + "\nListen " + address +
-                  "\nTimeout 30\nMaxClients 10\nLogLevel Info\nLogFile " + Quoted(folder / "tinyproxy.log") +
-                  "\nPidFile " + Quoted(folder / "tinyproxy.pid") + "\n");
+    WriteText(folder / "tinyproxy.conf", "Port " + std::to_string(server->endpoint_.port) + "\nListen " + address +
+                                             "\nTimeout 30\nMaxClients 10\nLogLevel Info\nLogFile " +
+                                             Quoted(folder / "tinyproxy.log") + "\nPidFile " +
+                                             Quoted(folder / "tinyproxy.pid") + "\n");
     server->process_ = ServerProcess::Start(tinyproxy, {"-d", "-c", (folder / "tinyproxy.conf").string()},
                                             folder / "tinyproxy.out", {server->endpoint_});
     if (server->process_) return server;

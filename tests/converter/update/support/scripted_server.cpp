@@ -105,8 +105,8 @@ bool ScriptedServer::Send(int connection, const Reply& reply) const {
     } else if (Stopping()) {
       return false;
     }
-    const ssize_t put = ::send(connection, reply.bytes.data() + sent, std::min(step, reply.bytes.size() - sent),
-                               MSG_NOSIGNAL);
+    const ssize_t put =
+        ::send(connection, reply.bytes.data() + sent, std::min(step, reply.bytes.size() - sent), MSG_NOSIGNAL);
     if (put <= 0) return false;  // the client has gone
     sent += static_cast<std::size_t>(put);
   }

@@ -23,7 +23,8 @@ bool HasEnded(int pid) {
 
 }  // namespace
 
-std::unique_ptr<ServerProcess> ServerProcess::Start(const std::string& program, const std::vector<std::string>& arguments,
+std::unique_ptr<ServerProcess> ServerProcess::Start(const std::string& program,
+                                                    const std::vector<std::string>& arguments,
                                                     const std::filesystem::path& log,
                                                     const std::vector<Endpoint>& endpoints) {
   std::vector<std::string> argvText = {program};

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "data/data_file_reader.h"
-#include "registry/registry.h"
 #include "product_settings/settings_key.h"
+#include "registry/registry.h"
 #include "support/data_file_builder.h"
 #include "support/file_size_limit.h"
 
