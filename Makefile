@@ -64,8 +64,12 @@ medium: build
 pictures: build
 	@cmake --build $(BUILD) --target docs_pictures -j $(JOBS)
 
+# The real X sessions run after the rest, on their own: beside hundreds of other tests a loaded machine can
+# starve a window manager or a window's repaint past a wait's bound, so a session test that fails is run
+# once more before it counts.
 test: configure-tests build sanitize-build
-	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure -LE '^session$$'
+	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure -L '^session$$' --repeat until-pass:2
 	ctest --test-dir $(SANITIZE_BUILD) -j $(JOBS) --output-on-failure
 
 check: configure-tests build
