@@ -33,16 +33,10 @@ class KeyboardSuite : public XSessionTest {
     if (HasFatalFailure()) return;
     fs::create_directories(root_ / "xdg-data");
     fs::create_directories(root_ / "xdg-config");
-    windowManager_ = std::make_unique<BackgroundProcess>("/usr/bin/openbox", std::vector<std::string>{"--sm-disable"},
-                                                         Environment());
-    ASSERT_TRUE(windowManager_->Started()) << "is openbox (package openbox) installed?";
-    ASSERT_TRUE(WaitFor([&] {
-      return Run("/usr/bin/xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).out.find("window id") != std::string::npos;
-    })) << "openbox did not start";
+    StartWindowManager();
   }
   void TearDown() override {
     for (auto* process : {&remover_, &wizard_, &converter_, &installer_}) process->reset();
-    windowManager_.reset();
     XSessionTest::TearDown();
   }
 
@@ -86,7 +80,6 @@ class KeyboardSuite : public XSessionTest {
   fs::path Installed() const { return root_ / "prefix" / "drive_c" / kHostileFolder; }
 
   const TemporaryFolder root_{"kuc-keyboard-suite"};
-  std::unique_ptr<BackgroundProcess> windowManager_;
   std::unique_ptr<BackgroundProcess> installer_;
   std::unique_ptr<BackgroundProcess> converter_;
   std::unique_ptr<BackgroundProcess> wizard_;

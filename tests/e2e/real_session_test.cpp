@@ -37,7 +37,6 @@ class RealSession : public XSessionTest {
   void TearDown() override {
     converter_.reset();
     second_.reset();
-    windowManager_.reset();
     XSessionTest::TearDown();
   }
 
@@ -84,20 +83,11 @@ class RealSession : public XSessionTest {
     const std::string out = Run("/usr/bin/xdotool", {"getactivewindow"}).out;
     return out.substr(0, out.find('\n'));
   }
-  void StartWindowManager() {
-    windowManager_ = std::make_unique<BackgroundProcess>("/usr/bin/openbox", std::vector<std::string>{"--sm-disable"},
-                                                         Environment());
-    ASSERT_TRUE(windowManager_->Started()) << "is openbox (package openbox) installed?";
-    ASSERT_TRUE(WaitFor([&] {
-      return Run("/usr/bin/xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).out.find("window id") != std::string::npos;
-    })) << "openbox did not start";
-  }
 
   const TemporaryFolder root_{"kuc-session"};
   const fs::path prefix_ = root_ / "prefix";  // made by the programs
   std::unique_ptr<BackgroundProcess> converter_;
   std::unique_ptr<BackgroundProcess> second_;
-  std::unique_ptr<BackgroundProcess> windowManager_;
 };
 
 // The clipboard text of the first line for a quantity in the first unit of the alphabetically first

@@ -57,6 +57,15 @@ std::pair<int, int> XSessionTest::Place(const std::string& window) const {
   return {x, y};
 }
 
+void XSessionTest::StartWindowManager() {
+  windowManager_ =
+      std::make_unique<BackgroundProcess>("/usr/bin/openbox", std::vector<std::string>{"--sm-disable"}, Environment());
+  ASSERT_TRUE(windowManager_->Started()) << "is openbox (package openbox) installed?";
+  ASSERT_TRUE(WaitFor([&] {
+    return Run("/usr/bin/xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"}).out.find("window id") != std::string::npos;
+  })) << "openbox did not start";
+}
+
 void XSessionTest::Click(int x, int y) const {
   Run("/usr/bin/xdotool", {"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
 }

@@ -22,7 +22,10 @@ class XSessionTest : public ::testing::Test {
  protected:
   // Starts the display; a test's own SetUp calls this first.
   void SetUp() override;
-  void TearDown() override { server_.reset(); }
+  void TearDown() override {
+    windowManager_.reset();
+    server_.reset();
+  }
 
   // The environment of the programs the test starts: at least DISPLAY and the xcb platform.
   virtual std::map<std::string, std::string> Environment() const {
@@ -45,12 +48,15 @@ class XSessionTest : public ::testing::Test {
   // area): it changes when that part shows something else. A part without an edit box, whose caret
   // blinks, changes only when the window's contents do.
   std::string PictureDigest(const std::string& window, int x, int y, int width, int height) const;
+  // Starts openbox on the display and waits until it manages the screen; it ends with the display.
+  void StartWindowManager();
   std::string Clipboard() const { return Run("/usr/bin/xclip", {"-o", "-selection", "clipboard"}).out; }
 
   std::string display_;
 
  private:
   std::unique_ptr<BackgroundProcess> server_;
+  std::unique_ptr<BackgroundProcess> windowManager_;
 };
 
 }  // namespace kuc::test
