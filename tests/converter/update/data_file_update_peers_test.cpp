@@ -35,22 +35,9 @@ class UpdateAgainstPeers : public ::testing::Test, protected test::UpdateFixture
   void Publish(int site, const std::vector<std::byte>& data, const std::string& notice = "") {
     const std::filesystem::path source = files.Path() / ("data" + std::to_string(site) + ".kcd");
     test::WriteText(source, AsText(data));
-    const std::string tag = "s" + std::to_string(site);
-    std::vector<std::string> arguments = {"build",
-                                          "--datafile",
-                                          source.string(),
-                                          "--email",
-                                          tag + "@kavrin.example",
-                                          "--website",
-                                          "http://" + tag + ".kavrin.example/"};
-    for (int d = 1; d <= 3; ++d) {
-      arguments.insert(arguments.end(), {"--download" + std::to_string(d),
-                                         "http://d" + std::to_string(d) + "." + tag + ".example/system/kuc1a.bin"});
-    }
-    if (!notice.empty()) arguments.insert(arguments.end(), {"--notice", notice});
     std::filesystem::create_directories(Www(site) / "system");
-    arguments.insert(arguments.end(), {"-o", (Www(site) / "system" / "kuc1a.bin").string()});
-    const test::ProcessResult built = test::RunProcess(kKucRemote, arguments);
+    const test::ProcessResult built = test::RunProcess(
+        kKucRemote, test::RemoteBuildArguments(source, site, Www(site) / "system" / "kuc1a.bin", notice));
     ASSERT_EQ(built.status, 0) << built.err;
   }
 

@@ -64,20 +64,8 @@ class SignedUpdate : public ::testing::Test, protected test::UpdateFixture {
   void Publish(int site) {
     const std::filesystem::path source = files.Path() / ("data" + std::to_string(site) + ".kcd");
     test::WriteText(source, AsText(NewDataFile()));
-    const std::string tag = "s" + std::to_string(site);
-    std::vector<std::string> arguments = {"build",
-                                          "--datafile",
-                                          source.string(),
-                                          "--email",
-                                          tag + "@kavrin.example",
-                                          "--website",
-                                          "http://" + tag + ".kavrin.example/"};
-    for (int d = 1; d <= 3; ++d) {
-      arguments.insert(arguments.end(), {"--download" + std::to_string(d),
-                                         "http://d" + std::to_string(d) + "." + tag + ".example/system/kuc1a.bin"});
-    }
-    arguments.insert(arguments.end(), {"-o", RemoteFile(site).string()});
-    const test::ProcessResult built = test::RunProcess(kKucRemote, arguments);
+    const test::ProcessResult built =
+        test::RunProcess(kKucRemote, test::RemoteBuildArguments(source, site, RemoteFile(site)));
     ASSERT_EQ(built.status, 0) << built.err;
   }
   void SignAs(const std::string& name, int site) {

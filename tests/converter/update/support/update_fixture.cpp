@@ -41,6 +41,25 @@ std::vector<std::byte> RemoteBytes(const update::RemoteDataFile& file) {
   return *bytes;
 }
 
+std::vector<std::string> RemoteBuildArguments(const std::filesystem::path& source, int site,
+                                              const std::filesystem::path& output, const std::string& notice) {
+  const std::string tag = "s" + std::to_string(site);
+  std::vector<std::string> arguments = {"build",
+                                        "--datafile",
+                                        source.string(),
+                                        "--email",
+                                        tag + "@kavrin.example",
+                                        "--website",
+                                        "http://" + tag + ".kavrin.example/"};
+  for (int d = 1; d <= 3; ++d) {
+    arguments.insert(arguments.end(), {"--download" + std::to_string(d),
+                                       "http://d" + std::to_string(d) + "." + tag + ".example/system/kuc1a.bin"});
+  }
+  if (!notice.empty()) arguments.insert(arguments.end(), {"--notice", notice});
+  arguments.insert(arguments.end(), {"-o", output.string()});
+  return arguments;
+}
+
 std::string AsText(std::span<const std::byte> bytes) {
   return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }

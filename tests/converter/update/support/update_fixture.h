@@ -61,6 +61,11 @@ std::vector<std::byte> NewDataFile();
 update::RemoteDataFile RemoteFile(const std::string& tag, std::vector<std::byte> payload);
 std::vector<std::byte> RemoteBytes(const update::RemoteDataFile& file);
 
+// kuc-remote's arguments for the remote file around the data file at source, with the addresses of
+// RemoteFile's tag "sN" for site N ("s2@kavrin.example"), and the notice when there is one.
+std::vector<std::string> RemoteBuildArguments(const std::filesystem::path& source, int site,
+                                              const std::filesystem::path& output, const std::string& notice = "");
+
 std::string AsText(std::span<const std::byte> bytes);
 std::vector<std::byte> AsBytes(const std::string& text);
 
