@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "accessibility_bus.h"
+#include "kuc_lines.h"
 #include "support/wait_for.h"
 
 namespace kuc::test {
@@ -22,14 +23,7 @@ const std::string kApp = "Kavrin_UC";
 
 // The clipboard texts of a conversion's lines, as kuc gives them.
 std::vector<std::string> KucLines(const std::vector<std::string>& conversion) {
-  std::vector<std::string> arguments{"convert", "--clipboard"};
-  arguments.insert(arguments.end(), conversion.begin(), conversion.end());
-  std::istringstream out(RunProcess(kProgramFolder + "/kuc", arguments).out);
-  std::vector<std::string> lines;
-  std::string sentence;
-  std::getline(out, sentence);
-  for (std::string line; std::getline(out, line);) lines.push_back(line);
-  return lines;
+  return test::KucLines(kProgramFolder + "/kuc", conversion);
 }
 
 // Whether a line of the tree ("depth\trole\tname\tstates\tvalue") holds that state.

@@ -113,16 +113,8 @@ TEST_F(InstallerSession, EnterThroughThePagesInstallsTheConverterIntoTheMenu) {
   ASSERT_TRUE(input) << "the installed converter did not start";
   EXPECT_EQ(Run("/usr/bin/xprop", {"-id", *input, "WM_CLASS"}).out,
             "WM_CLASS(STRING) = \"Kavrin_UC\", \"Kavrin_UC\"\n");
-  const auto [x, y] = Place(*input);
-  // The category list, then the unit list: each opened by a click, its item typed and taken with Enter.
-  for (const auto& [left, top, item] : {std::tuple{56, 56, "Length"}, std::tuple{112, 24, "centimetres"}}) {
-    ASSERT_TRUE(ChooseInList(x + left + 40, y + top + 10, item)) << "the list did not take " << item;
-  }
-  Click(x + 8 + 30, y + 24 + 10);
-  Run("/usr/bin/xdotool", {"key", "--clearmodifiers", "ctrl+a"});
-  Run("/usr/bin/xdotool", {"type", "--delay", "20", "34"});
-  Click(x + 192 + 32, y + 57 + 9);
-  const std::optional<std::string> output = WindowNamed("Output Measurements");
+  ASSERT_TRUE(ChooseCategoryAndUnit(*input, "Length", "centimetres")) << "the lists did not take 34 cm's units";
+  const std::optional<std::string> output = ConvertByMouse(*input, "34");
   ASSERT_TRUE(output) << "the output window did not appear";
   const auto [ox, oy] = Place(*output);
   Click(ox + 8 + 5, oy + 57 + 2 + 6);

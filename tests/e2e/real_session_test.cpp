@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "files/paths.h"
+#include "kuc_lines.h"
 #include "support/background_process.h"
 #include "support/peers.h"
 #include "support/process.h"
@@ -124,11 +125,7 @@ TEST_F(RealSession, ConvertsAndCopiesALineToTheClipboard) {
   const auto [x, y] = Place(*input);
 
   // Type the quantity into the field (select what is there first), then convert.
-  Click(x + 8 + 30, y + 24 + 10);
-  Run("/usr/bin/xdotool", {"key", "--clearmodifiers", "ctrl+a"});
-  Run("/usr/bin/xdotool", {"type", "--delay", "20", "34"});
-  Click(x + 192 + 32, y + 57 + 9);
-  const std::optional<std::string> output = WindowNamed("Output Measurements");
+  const std::optional<std::string> output = ConvertByMouse(*input, "34");
   ASSERT_TRUE(output) << "the output window did not appear";
   const auto [ox, oy] = Place(*output);
   EXPECT_EQ(ox, x);
@@ -350,14 +347,7 @@ TEST_F(RealSession, DownloadsANewDataFileAndShowsItsDate) {
 
 // The clipboard texts of a conversion's lines, as kuc gives them.
 std::vector<std::string> KucLines(const std::vector<std::string>& conversion) {
-  std::vector<std::string> arguments{"convert", "--clipboard"};
-  arguments.insert(arguments.end(), conversion.begin(), conversion.end());
-  std::istringstream out(RunProcess(kProgramFolder + "/kuc", arguments).out);
-  std::vector<std::string> lines;
-  std::string sentence;
-  std::getline(out, sentence);
-  for (std::string line; std::getline(out, line);) lines.push_back(line);
-  return lines;
+  return test::KucLines(kProgramFolder + "/kuc", conversion);
 }
 
 // The output window's list by keyboard alone, after a conversion of 34 cm: Down Down Ctrl+C copies the
@@ -369,16 +359,8 @@ class ResultListKeys : public RealSession {
                                                      Environment());
     const std::optional<std::string> input = InputWindowOf(*converter_);
     ASSERT_TRUE(input) << "the input window did not appear";
-    const auto [x, y] = Place(*input);
-    // The category list, then the unit list: each opened by a click, its item typed and taken with Enter.
-    for (const auto& [left, top, item] : {std::tuple{56, 56, "Length"}, std::tuple{112, 24, "centimetres"}}) {
-      ASSERT_TRUE(ChooseInList(x + left + 40, y + top + 10, item)) << "the list did not take " << item;
-    }
-    Click(x + 8 + 30, y + 24 + 10);
-    Run("/usr/bin/xdotool", {"key", "--clearmodifiers", "ctrl+a"});
-    Run("/usr/bin/xdotool", {"type", "--delay", "20", "34"});
-    Click(x + 192 + 32, y + 57 + 9);
-    const std::optional<std::string> output = WindowNamed("Output Measurements");
+    ASSERT_TRUE(ChooseCategoryAndUnit(*input, "Length", "centimetres")) << "the lists did not take 34 cm's units";
+    const std::optional<std::string> output = ConvertByMouse(*input, "34");
     ASSERT_TRUE(output) << "the output window did not appear";
     ASSERT_TRUE(WaitFor([&] { return HasFocus(*output); })) << "the output window did not take the keyboard";
 

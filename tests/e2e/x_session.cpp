@@ -75,6 +75,21 @@ std::size_t XSessionTest::VisibleWindows() const {
   return static_cast<std::size_t>(std::count(ids.begin(), ids.end(), '\n'));
 }
 
+bool XSessionTest::ChooseCategoryAndUnit(const std::string& input, const std::string& category,
+                                         const std::string& unit) const {
+  const auto [x, y] = Place(input);
+  return ChooseInList(x + 56 + 40, y + 56 + 10, category) && ChooseInList(x + 112 + 40, y + 24 + 10, unit);
+}
+
+std::optional<std::string> XSessionTest::ConvertByMouse(const std::string& input, const std::string& quantity) const {
+  const auto [x, y] = Place(input);
+  Click(x + 8 + 30, y + 24 + 10);
+  Run("/usr/bin/xdotool", {"key", "--clearmodifiers", "ctrl+a"});
+  Run("/usr/bin/xdotool", {"type", "--delay", "20", quantity});
+  Click(x + 192 + 32, y + 57 + 9);
+  return WindowNamed("Output Measurements");
+}
+
 bool XSessionTest::ChooseInList(int x, int y, const std::string& item) const {
   const std::size_t windows = VisibleWindows();
   Click(x, y);

@@ -44,6 +44,12 @@ class XSessionTest : public ::testing::Test {
   // Opens the drop-down list at (x, y) by a click, types the item and takes it with Enter; false when the
   // list did not open or did not close. The list is a window of its own while it is open.
   bool ChooseInList(int x, int y, const std::string& item) const;
+  // In the converter's input window: the category list, then the unit list, each opened by a click, its
+  // item typed and taken with Enter; whether both took their item.
+  bool ChooseCategoryAndUnit(const std::string& input, const std::string& category, const std::string& unit) const;
+  // In the converter's input window: the quantity typed over what the field holds, then a click on
+  // Convert; the output window once it shows.
+  std::optional<std::string> ConvertByMouse(const std::string& input, const std::string& quantity) const;
   // A digest of a part of the window's picture as it stands (width by height from x, y of its client
   // area): it changes when that part shows something else. A part without an edit box, whose caret
   // blinks, changes only when the window's contents do.
