@@ -42,8 +42,13 @@ int PollTicking(pollfd& wait, TimeLimit limit) {
     if (!endless) slice = std::min(slice, std::chrono::ceil<TimeLimit>(end - Clock::now()));
     if (slice.count() <= 0) return 0;
     const int ready = ::poll(&wait, 1, static_cast<int>(slice.count()));
-    if (ready != 0 && !(ready < 0 && errno == EINTR)) return ready;
-    WaitTicker::Tick();
+    const int pollError = errno;  // the ticker's painting may set errno
+    WaitTicker::TickIfDue();
+    if (ready > 0) return ready;
+    if (ready < 0 && pollError != EINTR) {
+      errno = pollError;
+      return ready;
+    }
   }
 }
 

@@ -15,8 +15,12 @@ WaitTicker::~WaitTicker() { current = outer_; }
 
 bool WaitTicker::Active() { return current != nullptr; }
 
-void WaitTicker::Tick() {
-  if (current && current->tick_) current->tick_();
+void WaitTicker::TickIfDue() {
+  if (!current || !current->tick_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - current->lastTick_ < kTickInterval) return;
+  current->lastTick_ = now;
+  current->tick_();
 }
 
 }  // namespace kuc::net

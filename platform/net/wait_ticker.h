@@ -1,7 +1,9 @@
 // Ticks while the system network waits. The data-file update runs its blocking transfer on the
 // user-interface thread; while a WaitTicker lives, every wait of the system network (a connect, a
-// receive) is cut into slices of at most kTickInterval and the ticker's function runs between them, so
-// the window that started the transfer can repaint itself while a slow server holds it.
+// receive) is cut into slices of at most kTickInterval, and the ticker's function runs whenever
+// kTickInterval has passed since it last ran, after a slice that timed out or one that brought data: the
+// window that started the transfer repaints itself while a slow server holds it, also one that trickles a
+// byte every few milliseconds.
 //
 //   const net::WaitTicker ticker([&] { window.PaintPending(); });
 //   client.Transfer();  // the window stays painted
@@ -23,13 +25,14 @@ class WaitTicker {
   WaitTicker(const WaitTicker&) = delete;
   WaitTicker& operator=(const WaitTicker&) = delete;
 
-  // Whether a ticker is in effect; runs it.
+  // Whether a ticker is in effect; runs it when kTickInterval has passed since it last ran (or began).
   static bool Active();
-  static void Tick();
+  static void TickIfDue();
 
  private:
   std::function<void()> tick_;
   WaitTicker* outer_;
+  std::chrono::steady_clock::time_point lastTick_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace kuc::net

@@ -260,7 +260,8 @@ TEST_F(UpdateAgainstPeers, TricklingSitesShareTheWholeUpdatesTimeLimit) {
   EXPECT_EQ(view.events.back(), "raised The download did not end within 0.9 seconds");
   EXPECT_EQ(view.events[view.events.size() - 2], "panel hidden");
   EXPECT_EQ(site3.Requests().size(), 0u);
-  EXPECT_GT(view.paints, 0);
+  // Painted about every 100 ms of the 0.9 seconds, though a byte arrives every 20 ms.
+  EXPECT_GE(view.paints, 5);
   ExpectOldDataFileIntact();
 }
 
