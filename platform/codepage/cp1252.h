@@ -13,6 +13,10 @@ namespace kuc::codepage {
 // 0x9D) become the control characters of the same number, as Windows itself maps them.
 std::string Cp1252ToUtf8(std::string_view text);
 
+// One byte's character, and the byte of a character (nothing when the code page lacks it).
+char32_t CodePoint(unsigned char byte);
+std::optional<unsigned char> ByteOf(char32_t codePoint);
+
 // Nothing when the text is not valid UTF-8 or holds a character that Windows-1252 lacks.
 std::optional<std::string> Utf8ToCp1252(std::string_view text);
 

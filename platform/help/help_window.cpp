@@ -11,6 +11,7 @@
 
 #include "help/help_text.h"
 #include "shell/shell_open.h"
+#include "ui/font.h"
 #include "ui/text.h"
 
 namespace kuc::help {
@@ -48,7 +49,7 @@ THelpWindow::THelpWindow() : ui::TForm(false) {
   close_ = new QPushButton("C&lose", this);
   browser_ = new HelpBrowser(this);
   for (QWidget* child : std::initializer_list<QWidget*>{contents_, back_, close_, browser_}) {
-    child->setFont(QApplication::font());
+    child->setFont(ui::DesktopFont());
   }
   browser_->setOpenLinks(false);
   browser_->setOpenExternalLinks(false);

@@ -5,6 +5,7 @@
 #include <cups/cups.h>
 
 #include <QDir>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
@@ -40,7 +41,8 @@ class PrinterJob : public PrintJob {
     const QMarginsF margins(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres);
     pdf_.setPageLayout(QPageLayout(media_, QPageLayout::Portrait, margins, QPageLayout::Millimeter));
     if (!painter_.begin(&pdf_)) return Fail(std::string("The print job could not be started."));
-    QFont font = painter_.font();
+    // The desktop's font (as on screen in Qt's own windows), in the family asked for.
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     if (!fontName.empty()) font.setFamily(ToQt(fontName));
     font.setPointSize(kFontPoints);
     painter_.setFont(font);

@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "ui/accessible.h"
+#include "ui/font.h"
 #include "ui/form.h"
 #include "ui/message_box.h"
 #include "ui/text.h"
@@ -151,6 +152,12 @@ void TApplication::Initialise() {
     palette.setColor(group, QPalette::HighlightedText, Qt::white);
   }
   QApplication::setPalette(palette);
+  // Controls write in the forms' font from their making; Qt's own windows (and what they hold) in the
+  // desktop's (font.h).
+  QApplication::setFont(TFont().ToQFont());
+  for (const char* window : {"QMessageBox", "QMenu", "QFileDialog", "QTipLabel"}) {
+    QApplication::setFont(DesktopFont(), window);
+  }
   // A screen reader names the program by the application's name: the program file's, without ".exe".
   QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
   if (name.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive)) name.chop(4);

@@ -1,5 +1,7 @@
 #include "ui/font.h"
 
+#include <QFontDatabase>
+
 #include "ui/text.h"
 
 namespace kuc::ui {
@@ -11,5 +13,7 @@ QFont TFont::ToQFont() const {
   font.setHintingPreference(QFont::PreferFullHinting);
   return font;
 }
+
+QFont DesktopFont() { return QFontDatabase::systemFont(QFontDatabase::GeneralFont); }
 
 }  // namespace kuc::ui

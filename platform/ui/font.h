@@ -19,4 +19,10 @@ struct TFont {
   QFont ToQFont() const;
 };
 
+// The desktop's own font, in which Qt's own windows keep writing (message boxes, menus, the file dialog,
+// hints, the help viewer, the printed page). The application's default font is the forms' (TFont's): an edit lays out
+// its text in the default font while it is being made, before it has its own, and in the forms' font that costs no
+// second font file at start-up.
+QFont DesktopFont();
+
 }  // namespace kuc::ui

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "ui/application.h"
+#include "ui/font.h"
 #include "ui/text.h"
 
 namespace kuc::ui {
@@ -55,7 +56,7 @@ TMsgDlgBtn EscapeButton(TMsgDlgButtons buttons) {
 constexpr int kTitleBarRoom = 110;
 
 int TitleWidth(const QString& title) {
-  QFont font = QApplication::font();
+  QFont font = DesktopFont();
   font.setBold(true);
   const int screenWidth =
       QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry().width() : 1024;

@@ -2,16 +2,20 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <stdexcept>
 
 #include "support/render.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
+#include "ui/font.h"
 #include "ui/label.h"
 #include "ui/message_box.h"
 #include "ui/popup_menu.h"
@@ -161,6 +165,27 @@ TEST(MessageDlg, ShowsItsTextAsItStandsNeverAsMarkup) {
     box->accept();
   });
   MessageDlg("<b>Notice</b> & <a href='x'>more</a>", TMsgDlgType::Plain, mbOK, 0);
+}
+
+// Controls write in the forms' font from their making, even the parts Qt lays out before a control has
+// a font of its own; Qt's own windows and what they hold keep the desktop's.
+TEST(TApplication, ControlsWriteInTheFormsFontAndQtsOwnWindowsInTheDesktops) {
+  const QFont forms = TFont().ToQFont();
+  EXPECT_EQ(QApplication::font().toString(), forms.toString());
+  test::Stage stage(200, 50);
+  TLabel label(&stage);
+  EXPECT_EQ(label.font().family(), "DejaVu Sans Condensed");
+  QMessageBox box(QMessageBox::Information, "Title", "Text");
+  QMenu menu;
+  QFileDialog dialog;
+  QPushButton* ok = box.addButton("OK", QMessageBox::AcceptRole);
+  for (QWidget* window : std::initializer_list<QWidget*>{&box, &menu, &dialog}) {
+    window->ensurePolished();  // as on showing: the font of the window's own class
+    EXPECT_EQ(window->font().toString(), DesktopFont().toString()) << window->metaObject()->className();
+  }
+  EXPECT_EQ(ok->font().toString(), DesktopFont().toString());
+  EXPECT_EQ(QToolTip::font().toString(), DesktopFont().toString());
+  EXPECT_NE(DesktopFont().toString(), forms.toString());
 }
 
 TEST(TLabel, StartsANewLineAtEachLineEndWithoutWordWrap) {
