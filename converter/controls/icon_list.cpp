@@ -116,7 +116,10 @@ void TListLab::SetTopItem(int item) {
   Repaint();
 }
 
-void TListLab::SortCaptions() { std::stable_sort(captions_.begin(), captions_.end(), ui::SortsBefore); }
+void TListLab::SortCaptions() {
+  std::stable_sort(captions_.begin(), captions_.end(),
+                   [](const std::string& a, const std::string& b) { return ui::SortsBefore(a, b); });
+}
 
 void TListLab::Paint(ui::TCanvas& canvas) {
   canvas.SetFont(Font());

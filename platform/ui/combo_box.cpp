@@ -98,10 +98,12 @@ void UsePlatformDropDown(QComboBox& combo) {
   combo.view()->viewport()->installEventFilter(typeAhead);
 }
 
-bool SortsBefore(const std::string& a, const std::string& b) {
-  const int order = WordOrder().compare(ToQt(a), ToQt(b));
+bool SortsBefore(const std::string& a, const std::string& b) { return SortsBefore(ToQt(a), ToQt(b)); }
+
+bool SortsBefore(const QString& a, const QString& b) {
+  const int order = WordOrder().compare(a, b);
   if (order != 0) return order < 0;
-  return FoldedLess(a, b);
+  return FoldedLess(FromQt(a), FromQt(b));
 }
 
 TComboBox::TComboBox(QWidget* parent) : TWinControl<QComboBox>(parent) {
@@ -113,13 +115,24 @@ TComboBox::TComboBox(QWidget* parent) : TWinControl<QComboBox>(parent) {
 }
 
 int TComboBox::Add(const std::string& item) {
-  int at = count();
-  if (sorted_) {
-    at = 0;
-    while (at < count() && !SortsBefore(item, Item(at))) ++at;
+  const QString text = ToQt(item);
+  if (!sorted_) {
+    insertItem(count(), text);
+    return count() - 1;
   }
-  insertItem(at, ToQt(item));
-  return at;
+  // A sorted list is kept in order: the item goes after every item that does not sort after it.
+  int low = 0;
+  int high = count();
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (SortsBefore(text, itemText(middle))) {
+      high = middle;
+    } else {
+      low = middle + 1;
+    }
+  }
+  insertItem(low, text);
+  return low;
 }
 
 void TComboBox::Clear() { clear(); }

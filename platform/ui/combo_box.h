@@ -48,5 +48,6 @@ void UsePlatformDropDown(QComboBox& combo);
 // Whether a sorts before b in the list's order: the locale's order of words without regard to case, and
 // among words it holds equal, Windows-1252 letters compared without regard to case.
 bool SortsBefore(const std::string& a, const std::string& b);
+bool SortsBefore(const QString& a, const QString& b);
 
 }  // namespace kuc::ui

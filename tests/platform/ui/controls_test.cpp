@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <stdexcept>
 
 #include "support/render.h"
@@ -49,6 +50,18 @@ TEST(TComboBox, SortedListsIgnoreCaseAndOnlyTheUserChanges) {
   for (int i = 0; i < list.Count(); ++i) items.push_back(list.Item(i));
   EXPECT_EQ(items, (std::vector<std::string>{"Area", "\xC4rger", "\xE4rger2", "\xC9nergie", "Energy", "energy",
                                              "length", "temperature", "Zebra"}));
+
+  // A longer list, names repeated in other cases among them: in the order a stable sort gives.
+  TComboBox longer(&stage);
+  longer.SetSorted(true);
+  std::vector<std::string> names;
+  for (int i = 0; i < 60; ++i) names.push_back((i % 3 ? "unit " : "Unit ") + std::to_string((i * 37) % 23));
+  for (const std::string& name : names) longer.Add(name);
+  std::stable_sort(names.begin(), names.end(),
+                   [](const std::string& a, const std::string& b) { return SortsBefore(a, b); });
+  std::vector<std::string> listed;
+  for (int i = 0; i < longer.Count(); ++i) listed.push_back(longer.Item(i));
+  EXPECT_EQ(listed, names);
 
   int changes = 0;
   list.OnChange = [&] { ++changes; };
