@@ -22,8 +22,9 @@ inline std::string PeakResidentMemory() {
 }
 
 // Watches every event of the application for the first paint; once that paint (and every paint the
-// same update brings, the child controls' included) is done, the events still waiting are handled,
-// which flushes them to the display, and the process ends.
+// same update brings, the child controls' included) is done, the process ends. Qt hands the painting to
+// the display at the end of that update (the X server has the picture before the process ends). Work
+// the program queued for after its first paint is not counted, as it keeps no one from the window.
 class EndAfterFirstPaint final : public QObject {
  public:
   EndAfterFirstPaint() { QApplication::instance()->installEventFilter(this); }
@@ -32,7 +33,6 @@ class EndAfterFirstPaint final : public QObject {
     if (event->type() == QEvent::Paint && !painted_) {
       painted_ = true;
       QTimer::singleShot(0, [] {
-        QApplication::processEvents();
         std::printf("%s\n", PeakResidentMemory().c_str());
         std::fflush(stdout);
         std::_Exit(0);

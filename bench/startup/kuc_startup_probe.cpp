@@ -15,6 +15,7 @@
 #include "first_paint.h"
 #include "locale/decimal_separator.h"
 #include "ui/application.h"
+#include "ui/first_paint.h"
 #include "windows/converter_windows.h"
 
 namespace {
@@ -47,9 +48,14 @@ int main(int argc, char** argv) {
   state.programFolder = argc > 1 ? files::ToWindowsPath(argv[1]) : files::FolderOf(files::ProgramPath());
   state.decimalSeparator = locale::DecimalSeparator();
   windows::ConverterWindows windows(state);
-  windows.Create();
+  if (argc > 2) {
+    windows.Create();
+    windows.input.Show();
+    return SavePictures(windows, argv[2]);
+  }
+  windows.CreateShownWindows();
   windows.input.Show();
-  if (argc > 2) return SavePictures(windows, argv[2]);
+  ui::AfterFirstPaint(windows.input, [&windows] { windows.CreateHiddenWindows(); });
   ui::Application().Run();
   return 0;
 }

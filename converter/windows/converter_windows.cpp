@@ -26,10 +26,18 @@ void ConverterWindows::ProgramEnding() {
 }
 
 void ConverterWindows::Create() {
+  CreateShownWindows();
+  CreateHiddenWindows();
+}
+
+void ConverterWindows::CreateShownWindows() {
   state_.startup.emplace();
   input.FormCreate();
   output.FormCreate();
-  preferences.FormCreate();
+}
+
+void ConverterWindows::CreateHiddenWindows() {
+  preferences.CreateIfNotYet();
   state_.startup.reset();
 }
 

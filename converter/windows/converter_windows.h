@@ -23,6 +23,13 @@ class ConverterWindows {
   // painting. The skin and the data file are opened once for all of it (startup_files.h).
   void Create();
 
+  // The same creation in two steps, as the program starts: first the input and output windows (the
+  // output window may be the first shown, from the notification area), then, once the input window has
+  // been painted, the preferences window (sooner should the user ask for it). The skin and the data file
+  // are held from the first step to the end of the second.
+  void CreateShownWindows();
+  void CreateHiddenWindows();
+
   // The program's end: the last conversion of the run, if there was one, is stored for the next start.
   void ProgramEnding();
 

@@ -112,7 +112,9 @@ void TFramedForm::ShowModalWindow(const std::function<void()>& show) {
 }
 
 void TFramedForm::ShowPreferencesWindow() {
-  if (preferences_) ShowModalWindow([this] { preferences_->ShowModal(); });
+  if (!preferences_) return;
+  preferences_->CreateIfNotYet();
+  ShowModalWindow([this] { preferences_->ShowModal(); });
 }
 
 void TFramedForm::DragDown(ui::TMouseButton button, int x, int y) { drag_.Down(button, x, y); }

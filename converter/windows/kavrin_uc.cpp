@@ -1,5 +1,6 @@
 // Kavrin_UC.exe: the converter. The application's title is set, the windows are made in their fixed
-// order (converter_windows.h) and the input window is shown; the program runs until it is ended.
+// order (converter_windows.h) and the input window is shown, the preferences window being made once the
+// input window has been painted; the program runs until it is ended.
 //
 // Started as "Kavrin_UC.exe --help-file FILE" (FILE a Linux path), it is the help viewer of the desktop's
 // menu entry for the help file: it shows that file's contents topic, makes none of the converter's
@@ -10,6 +11,7 @@
 #include "help/help_viewer.h"
 #include "locale/decimal_separator.h"
 #include "ui/application.h"
+#include "ui/first_paint.h"
 #include "windows/converter_windows.h"
 
 namespace {
@@ -40,9 +42,10 @@ int main(int argc, char** argv) {
   state.decimalSeparator = locale::DecimalSeparator();
 
   windows::ConverterWindows windows(state);
-  windows.Create();
+  windows.CreateShownWindows();
   windows.input.OnClose = [] { ui::Application().Terminate(); };
   windows.input.Show();
+  ui::AfterFirstPaint(windows.input, [&windows] { windows.CreateHiddenWindows(); });
   ui::Application().Run();
   windows.ProgramEnding();
   return 0;

@@ -145,12 +145,18 @@ bool TPrefForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TPrefForm::FormCreate() {
+  created_ = true;
+  DesignBoldLines();
   drag_.Reset();
   if (const auto painted = ReadSkinAtCreation(*this, state_); !painted) {
     ui::ShowErrorBox(painted.error().message);
     PaintFromBuiltInSkin(*this);
   }
   ReadDate();
+}
+
+void TPrefForm::CreateIfNotYet() {
+  if (!created_) FormCreate();
 }
 
 void TPrefForm::FormShow() {

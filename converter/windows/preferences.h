@@ -83,6 +83,10 @@ class TPrefForm : public ui::TForm {
 
   // Handlers.
   void FormCreate();
+  // The window's creation when it has not happened yet: before the window is first shown, however soon
+  // after the start-up the user asks for it.
+  void CreateIfNotYet();
+  bool Created() const { return created_; }
   void FormShow();
   void FormActivate();
   void AppActivate();
@@ -122,6 +126,8 @@ class TPrefForm : public ui::TForm {
   void DesignGeneralPage();
   void DesignAdvancedPage();
   void DesignProgressPanel();
+  // The two lines in bold, in the one font only this window uses: laid out at the window's creation.
+  void DesignBoldLines();
   void NameForScreenReaders();
   void BindHandlers();
   void SetTabOrder();
@@ -135,6 +141,7 @@ class TPrefForm : public ui::TForm {
   std::function<void()> dataFileUpdate_;
   WindowDrag drag_{*this};
   bool shownBefore_ = false;
+  bool created_ = false;  // FormCreate has run
   // CurrentSkin and CurrentProxy as this showing found them: Cancel returns to them where the settings
   // key holds no value of its own.
   std::string skinWhenShown_;

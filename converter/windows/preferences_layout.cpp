@@ -87,7 +87,6 @@ void TPrefForm::DesignGeneralPage() {
   Label2.SetFontColor(ui::clBlack);
   Label3.SetAutoSize(true);
   Label1.SetAutoSize(true);
-  MakeBold(Label1);
 }
 
 void TPrefForm::DesignAdvancedPage() {
@@ -115,11 +114,17 @@ void TPrefForm::DesignProgressPanel() {
   const ui::Placement panel[] = {{Panel1, 80, 78, 185, 59}};
   ui::Lay(panel);
   Panel1.SetFilled(true);
-  MakeBold(Label6);
-  CentreLabel(Label6, 185, 14, "Checking for Data File");
   CentreLabel(Label7, 185, 32, "(Site 1 of 3)");
   Panel1.SetVisible(false);
   Panel1.SetEnabled(false);
+}
+
+// The date and the progress panel's heading are bold: their font is loaded when they are first laid out,
+// so the start-up, which paints the input window before this window's creation, does without it.
+void TPrefForm::DesignBoldLines() {
+  MakeBold(Label1);
+  MakeBold(Label6);
+  CentreLabel(Label6, 185, 14, "Checking for Data File");
 }
 
 }  // namespace kuc::windows

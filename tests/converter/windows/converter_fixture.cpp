@@ -5,6 +5,7 @@
 
 #include "files/paths.h"
 #include "ui/application.h"
+#include "ui/first_paint.h"
 
 namespace kuc::test {
 
@@ -45,14 +46,25 @@ std::string ConverterFixture::ProgramFile(const std::string& name) const {
   return files::AppendFileName(state_.programFolder, name);
 }
 
-void ConverterFixture::Start() {
+void ConverterFixture::MakeWindows() {
   windows_ = std::make_unique<windows::ConverterWindows>(state_);
   input_ = &windows_->input;
   output_ = &windows_->output;
   preferences_ = &windows_->preferences;
   about_ = &windows_->about;
+}
+
+void ConverterFixture::Start() {
+  MakeWindows();
   windows_->Create();
   input_->Show();
+}
+
+void ConverterFixture::StartAsTheProgramDoes() {
+  MakeWindows();
+  windows_->CreateShownWindows();
+  input_->Show();
+  ui::AfterFirstPaint(*input_, [this] { windows_->CreateHiddenWindows(); });
 }
 
 void ConverterFixture::Convert(double quantity, int category, int unit) {

@@ -36,6 +36,9 @@ class ConverterFixture : public ::testing::Test {
 
   // Makes the windows in the program's order and runs their creation.
   void Start();
+  // The same as the program starts: the preferences window's creation waits for the input window's
+  // first paint (the events are not run here).
+  void StartAsTheProgramDoes();
 
   // A conversion of quantity in unit u of the chosen category, as the user asks for it.
   void Convert(double quantity, int category, int unit);
@@ -58,6 +61,8 @@ class ConverterFixture : public ::testing::Test {
   windows::TAboutFrm* about_ = nullptr;
 
  private:
+  void MakeWindows();
+
   std::string oldPrefix_;
 };
 

@@ -8,9 +8,11 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <vector>
 
 #include "ui/application.h"
 #include "ui/edit.h"
+#include "ui/first_paint.h"
 #include "ui/image.h"
 #include "ui/popup_menu.h"
 #include "ui/speed_button.h"
@@ -72,6 +74,51 @@ TEST(TApplication, ActivationNoticesWaitForTheirPressAndKeepTheirOrder) {
   EXPECT_EQ(delivered, "dADP");
   QTest::mouseRelease(&form, Qt::LeftButton, {}, QPoint(5, 5));
   form.Hide();
+}
+
+// A control that counts its paints.
+class PaintCounter : public QWidget {
+ public:
+  PaintCounter(QWidget* parent, int& paints) : QWidget(parent), paints_(paints) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override { ++paints_; }
+
+ private:
+  int& paints_;
+};
+
+// Start-up work for after the first window's paint: run once, after the paint; for a window not painted
+// (never shown), after a moment instead; never for a window already gone.
+TEST(AfterFirstPaint, RunsOnceAfterThePaintOrAfterAMomentAndNeverForAWindowGone) {
+  TForm shown;
+  shown.SetClientSize(80, 40);
+  int paints = 0;
+  std::vector<int> paintsSeenByWork;
+  AfterFirstPaint(shown, [&] { paintsSeenByWork.push_back(paints); });
+  PaintCounter child(&shown, paints);
+  child.setGeometry(0, 0, 80, 40);
+  shown.Show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !paintsSeenByWork.empty(); }, 2000));
+  EXPECT_GE(paintsSeenByWork.front(), 1);  // the window's controls were painted first
+  shown.update();
+  QTest::qWait(600);
+  EXPECT_EQ(paintsSeenByWork.size(), 1u);
+
+  TForm hidden;
+  bool ranForHidden = false;
+  AfterFirstPaint(hidden, [&] { ranForHidden = true; });
+  QApplication::processEvents();
+  EXPECT_FALSE(ranForHidden);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ranForHidden; }, 2000));
+
+  bool ranForGone = false;
+  {
+    TForm gone;
+    AfterFirstPaint(gone, [&] { ranForGone = true; });
+  }
+  QTest::qWait(600);
+  EXPECT_FALSE(ranForGone);
 }
 
 TEST(TForm, ShowModalReturnsTheResultThatClosedIt) {
