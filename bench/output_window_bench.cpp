@@ -1,8 +1,11 @@
 // Showing the output window for a category of 255 units (the largest a data file holds): the conversion,
-// the list's lines and the window's painting, as each showing does them.
+// the list's lines and the window's painting, as each showing does them; beside its peer, Qt's own list
+// given the same 255 lines (numbers written by Qt) and painted.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QListWidget>
+#include <QStringList>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,5 +46,22 @@ void BM_ShowOutputWindowFor255Units(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ShowOutputWindowFor255Units)->Unit(benchmark::kMicrosecond);
+
+void BM_PeerQListWidget255Lines(benchmark::State& state) {
+  QListWidget list;
+  list.resize(263, 300);
+  list.show();
+  for (auto _ : state) {
+    QStringList lines;
+    lines.reserve(255);
+    for (int u = 0; u < 255; ++u) {
+      lines << QString::number(34.5 * 101.0 / (1.0 + u), 'g', 15) + " unit(s) number " + QString::number(u);
+    }
+    list.clear();
+    list.addItems(lines);
+    list.repaint();
+  }
+}
+BENCHMARK(BM_PeerQListWidget255Lines)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
