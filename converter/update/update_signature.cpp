@@ -1,8 +1,8 @@
 #include "update/update_signature.h"
 
-#include <sodium.h>
-
 #include <algorithm>
+
+#include "update/sodium_library.h"
 
 namespace kuc::update {
 namespace {
@@ -12,12 +12,7 @@ static_assert(kSecretKeySize == crypto_sign_SECRETKEYBYTES);
 static_assert(kSignatureSize == crypto_sign_BYTES);
 static_assert(crypto_sign_SEEDBYTES + crypto_sign_PUBLICKEYBYTES == crypto_sign_SECRETKEYBYTES);
 
-// libsodium starts once per process (it picks its implementations and opens the random source); later
-// calls only report how that went.
-bool SodiumReady() {
-  static const bool ready = sodium_init() >= 0;
-  return ready;
-}
+constexpr const char* kCannotStart = "the cryptography library cannot start";
 
 const unsigned char* Raw(std::span<const std::byte> bytes) {
   return reinterpret_cast<const unsigned char*>(bytes.data());
@@ -53,34 +48,38 @@ Result<Signature, std::string> ReadSignature(std::span<const std::byte> bytes) {
 Result<SecretKey, std::string> ReadSecretKey(std::span<const std::byte> bytes) {
   Result<SecretKey, std::string> key = Exactly<SecretKey>(bytes, "the secret key");
   if (!key) return key;
-  if (!SodiumReady()) return Fail(std::string("the cryptography library cannot start"));
+  const SodiumFunctions* sodium = Sodium();
+  if (!sodium) return Fail(std::string(kCannotStart));
   // The seed's own public key must be the one stored after it.
   PublicKey derived;
   SecretKey again;
-  crypto_sign_seed_keypair(Raw(derived.bytes), Raw(again.bytes),
-                           Raw(std::span<const std::byte>(key->bytes).first(crypto_sign_SEEDBYTES)));
-  const bool agrees = sodium_memcmp(again.bytes.data(), key->bytes.data(), kSecretKeySize) == 0;
-  sodium_memzero(again.bytes.data(), again.bytes.size());
+  sodium->seedKeypair(Raw(derived.bytes), Raw(again.bytes),
+                      Raw(std::span<const std::byte>(key->bytes).first(crypto_sign_SEEDBYTES)));
+  const bool agrees = sodium->memcmp(again.bytes.data(), key->bytes.data(), kSecretKeySize) == 0;
+  sodium->memzero(again.bytes.data(), again.bytes.size());
   if (!agrees) return Fail(std::string("the secret key's two halves do not belong together"));
   return key;
 }
 
 bool VerifySignature(const PublicKey& key, const Signature& signature, std::span<const std::byte> message) {
-  if (!SodiumReady()) return false;
-  return crypto_sign_verify_detached(Raw(signature.bytes), Raw(message), message.size(), Raw(key.bytes)) == 0;
+  const SodiumFunctions* sodium = Sodium();
+  if (!sodium) return false;
+  return sodium->verifyDetached(Raw(signature.bytes), Raw(message), message.size(), Raw(key.bytes)) == 0;
 }
 
 Result<KeyPair, std::string> GenerateKeyPair() {
-  if (!SodiumReady()) return Fail(std::string("the cryptography library cannot start"));
+  const SodiumFunctions* sodium = Sodium();
+  if (!sodium) return Fail(std::string(kCannotStart));
   KeyPair pair;
-  crypto_sign_keypair(Raw(pair.publicKey.bytes), Raw(pair.secretKey.bytes));
+  sodium->keypair(Raw(pair.publicKey.bytes), Raw(pair.secretKey.bytes));
   return pair;
 }
 
 Result<Signature, std::string> Sign(const SecretKey& key, std::span<const std::byte> message) {
-  if (!SodiumReady()) return Fail(std::string("the cryptography library cannot start"));
+  const SodiumFunctions* sodium = Sodium();
+  if (!sodium) return Fail(std::string(kCannotStart));
   Signature signature;
-  crypto_sign_detached(Raw(signature.bytes), nullptr, Raw(message), message.size(), Raw(key.bytes));
+  sodium->signDetached(Raw(signature.bytes), nullptr, Raw(message), message.size(), Raw(key.bytes));
   return signature;
 }
 

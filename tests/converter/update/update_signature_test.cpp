@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "support/loopback.h"
 #include "support/process.h"
+#include "update/sodium_library.h"
 
 namespace kuc::update {
 namespace {
@@ -46,6 +50,34 @@ TEST(UpdateSignature, EachReaderTakesExactlyItsSize) {
     const auto signature = ReadSignature(bytes);
     EXPECT_EQ(signature ? "" : signature.error(), c.signature);
   }
+}
+
+bool SodiumIsLoaded() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    if (line.find("libsodium") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The library is loaded at the first signature, not with the program (checked in a process of its own,
+// which no earlier test has had make a signature).
+TEST(UpdateSignature, TheLibraryIsLoadedOnlyWhenASignatureIsFirstNeeded) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const bool before = SodiumIsLoaded();
+        const auto pair = GenerateKeyPair();
+        std::_Exit(!before && pair && SodiumIsLoaded() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A library that cannot be opened, or that lacks libsodium's functions, is none.
+TEST(UpdateSignature, OnlyALibraryWithAllTheFunctionsIsTaken) {
+  EXPECT_EQ(SodiumLibrary::Open("libkuc-no-such-library.so.1"), nullptr);
+  EXPECT_EQ(SodiumLibrary::Open("libm.so.6"), nullptr);
+  EXPECT_NE(Sodium(), nullptr);
 }
 
 TEST(UpdateSignature, VerifiesOverTheWholeFileAndNothingElse) {
