@@ -1,5 +1,6 @@
 #include "data/data_file.h"
 
+#include "data/data_file_place.h"
 #include "files/paths.h"
 #include "kuc/maker.h"
 
@@ -25,10 +26,20 @@ DataFileError MakeError(ReadError kind, std::string_view systemMessage) {
   return {kind, std::string(systemMessage)};
 }
 
-std::string DataFilePath() { return files::InProgramFolder("datafile.kcd"); }
+std::string DataFilePath() { return DataFilePath(files::FolderOf(files::ProgramPath())); }
 
 std::string DataFilePath(std::string_view programFolder) {
-  return files::AppendFileName(programFolder, "datafile.kcd");
+  if (HasUserDataFile()) return files::ToWindowsPath(UserDataFile());
+  return files::AppendFileName(programFolder, kDataFileName);
+}
+
+std::string DataFileWritePath() { return DataFileWritePath(files::FolderOf(files::ProgramPath())); }
+
+std::string DataFileWritePath(std::string_view programFolder) {
+  const std::optional<std::string> linuxFolder = files::ToLinuxPath(programFolder);
+  if (!linuxFolder) return files::AppendFileName(programFolder, kDataFileName);  // the write says why not
+  const std::string chosen = DataFileToWrite(*linuxFolder);
+  return chosen == UserDataFile() ? files::ToWindowsPath(chosen) : files::AppendFileName(programFolder, kDataFileName);
 }
 
 }  // namespace kuc::data

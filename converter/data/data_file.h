@@ -104,8 +104,14 @@ struct DataFileError {
 // The error with its message; OpenFailed takes the system's message as it stands.
 DataFileError MakeError(ReadError kind, std::string_view systemMessage = {});
 
-// The program folder's datafile.kcd, in Windows form: the running program's folder, or the given one.
+// The data file in use, in Windows form (data_file_place.h says which): the user's own copy when there is
+// one, else datafile.kcd in the running program's folder, or in the given one.
 std::string DataFilePath();
 std::string DataFilePath(std::string_view programFolder);
+
+// The data file an update writes, in Windows form: the one in use, or the user's copy when that is the
+// program folder's and the user cannot write into the program folder (data_file_place.h).
+std::string DataFileWritePath();
+std::string DataFileWritePath(std::string_view programFolder);
 
 }  // namespace kuc::data

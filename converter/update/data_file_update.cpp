@@ -103,7 +103,7 @@ std::string RegistryMessage(std::string_view webSiteUrl) {
 }
 
 UpdatePlaces DefaultUpdatePlaces() {
-  return {data::DataFilePath(), maker::kFallbackDownloadUrl, maker::kWebSiteUrl,
+  return {data::DataFileWritePath(), maker::kFallbackDownloadUrl, maker::kWebSiteUrl,
           files::InProgramFolder(kUpdatePublicKeyName)};
 }
 

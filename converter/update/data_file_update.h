@@ -86,7 +86,9 @@ struct UpdatePlaces {
   net::TimeLimit timeLimit = kUpdateTimeLimit;  // the whole update's
 };
 
-// The program folder's datafile.kcd and update.pub, and the build's fallback URL and web-site address.
+// The data file an update writes (data/data_file.h: the one in use, or the user's copy when the program
+// folder is not the user's to write), the program folder's update.pub, and the build's fallback URL and
+// web-site address.
 UpdatePlaces DefaultUpdatePlaces();
 
 // The whole update, as the preferences window's Download button runs it. The network is the system's unless a

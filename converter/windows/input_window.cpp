@@ -71,7 +71,8 @@ void TInForm::FormCreate() {
   unitIndex_.clear();
   ui::Application().SetHelpFile(files::AppendFileName(state_.programFolder, "kavrin_uc.hlp"));
 
-  if (!files::FileExists(DataFile())) {
+  // Anything at the data file's name that cannot be read (a folder, say) is that file's error, below.
+  if (!files::NameExists(DataFile())) {
     ui::ShowErrorBox(data::MakeError(data::ReadError::NoDataFile).message);
     SetDataControlsEnabled(false);
     return;

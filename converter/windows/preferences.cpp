@@ -5,6 +5,7 @@
 
 #include "data/data_file.h"
 #include "data/data_file_date.h"
+#include "data/data_file_place.h"
 #include "files/file_system.h"
 #include "files/paths.h"
 #include "locale/date_names.h"
@@ -224,7 +225,12 @@ void TPrefForm::TabBClick() {
 }
 
 void TPrefForm::SkinButtonClick() {
-  OpenDialog1.SetInitialDir(files::FolderOf(state_.settings.CurrentSkin()));
+  // The user's own skins folder when they have one (or cannot add skins to the program folder), else
+  // beside the skin in effect.
+  const std::optional<std::string> userSkins =
+      data::UserSkinsFolderToOpen(files::ToLinuxPath(state_.programFolder).value_or(std::string()));
+  OpenDialog1.SetInitialDir(userSkins ? files::ToWindowsPath(*userSkins)
+                                      : files::FolderOf(state_.settings.CurrentSkin()));
   if (!OpenDialog1.Execute()) return;
   const std::string chosen = OpenDialog1.FileName();
   if (chosen.size() > settings::kMaxSettingLength) {
@@ -271,7 +277,7 @@ void TPrefForm::DLButtonClick() {
   TPrefUpdateView view(Panel1, Label6, Label7,
                        {[this] { ReadDate(); }, [this] { return state_.settings.CurrentProxy(); }});
   update::UpdatePlaces places = update::DefaultUpdatePlaces();
-  places.dataFilePath = data::DataFilePath(state_.programFolder);
+  places.dataFilePath = data::DataFileWritePath(state_.programFolder);
   update::RunDataFileUpdate(view, places);
 }
 

@@ -7,6 +7,7 @@
 #include "codepage/cp1252.h"
 #include "data/data_file.h"
 #include "data/data_file_date.h"
+#include "data/data_file_place.h"
 #include "data/data_file_reader.h"
 #include "data/engine.h"
 #include "data/wording.h"
@@ -112,7 +113,8 @@ Result<bool, std::string> PreviewSkin(const std::filesystem::path& skin, Preview
   if (preferencesShown) {
     if (const auto painted = preferences.ReadSkin(path); !painted) return Fail(Utf8(painted.error()));
   }
-  FillSamples(input, output, data::DataFilePath(state.programFolder));
+  // The samples come from the data file beside the skin, whatever data file of their own the user has.
+  FillSamples(input, output, files::AppendFileName(state.programFolder, data::kDataFileName));
   FillSamples(preferences, path);
   if (window == PreviewWindow::Advanced) preferences.TabBClick();
   if (inactive) {

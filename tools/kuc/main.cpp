@@ -21,6 +21,7 @@
 #include "codepage/cp1252.h"
 #include "controls/decimal_text.h"
 #include "data/data_file.h"
+#include "data/data_file_place.h"
 #include "data/data_file_reader.h"
 #include "data/data_file_snapshot.h"
 #include "data/engine.h"
@@ -120,7 +121,7 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
     }
   }
   if (command.dataPath.empty()) {
-    command.dataPath = std::filesystem::path(kuc::files::ProgramLinuxPath()).replace_filename("datafile.kcd");
+    command.dataPath = kuc::data::DataFileInUse(std::filesystem::path(kuc::files::ProgramLinuxPath()).parent_path().string());
   }
   return command;
 }
