@@ -1,0 +1,87 @@
+// The windows with a data file of the user's own in $XDG_DATA_HOME/kavrin-uc/: its categories and date
+// are shown in place of the program folder's, one that cannot be read is said by its name, and the skin
+// dialog starts in the user's skins folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "converter_fixture.h"
+#include "data/data_file_place.h"
+#include "files/paths.h"
+
+namespace kuc::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class UserData : public ConverterFixture {
+ protected:
+  void SetUp() override {
+    if (const char* old = std::getenv("XDG_DATA_HOME")) oldDataHome_ = old;
+    ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+    WriteDataFile({CategoryOf("Shipped", 2)});
+    WriteSkin(StandardTestSkin());
+  }
+  void TearDown() override {
+    if (oldDataHome_) {
+      ::setenv("XDG_DATA_HOME", oldDataHome_->c_str(), 1);
+    } else {
+      ::unsetenv("XDG_DATA_HOME");
+    }
+  }
+
+  // The user's copy: two categories of its own, updated on 15 March 2023.
+  void WriteUserCopy() {
+    std::vector<std::byte> bytes = DataFileBytes({CategoryOf("Mine", 1), CategoryOf("Also mine", 1)});
+    const double updated = 45000.0;
+    std::memcpy(bytes.data() + 15, &updated, sizeof updated);
+    fs::create_directories(userFile_.parent_path());
+    std::ofstream(userFile_, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  const fs::path userFile_ = root_ / "data" / "kavrin-uc" / "datafile.kcd";
+  std::optional<std::string> oldDataHome_;
+};
+
+TEST_F(UserData, TheWindowsShowTheUsersCopy) {
+  WriteUserCopy();
+  Start();
+  EXPECT_TRUE(boxes_.boxes.empty());
+  ASSERT_EQ(input_->CatList.Count(), 2);
+  EXPECT_EQ(input_->CatList.Item(0), "Also mine");
+  EXPECT_EQ(input_->CatList.Item(1), "Mine");
+  EXPECT_EQ(preferences_->Label1.Caption(), "Wednesday 15th March, 2023");
+  Convert(3, 1, 0);
+  EXPECT_TRUE(output_->isVisible());
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
+// A folder where the copy should be: its own error, by its name; the program folder's file is not shown.
+TEST_F(UserData, ACopyThatCannotBeReadIsSaidByItsName) {
+  fs::create_directories(userFile_);
+  Start();
+  ASSERT_EQ(boxes_.boxes.size(), 1u);
+  EXPECT_EQ(boxes_.boxes[0].text,
+            "Cannot open file \"" + files::ToWindowsPath(userFile_.string()) + "\". Is a directory.");
+  EXPECT_EQ(input_->CatList.Count(), 0);
+}
+
+TEST_F(UserData, TheSkinDialogStartsInTheUsersSkinsFolderOnceThereIsOne) {
+  Start();
+  dialogs_.answers = {std::nullopt, std::nullopt};
+  preferences_->SkinButtonClick();
+  fs::create_directories(root_ / "data" / "kavrin-uc" / "skins");
+  preferences_->SkinButtonClick();
+  ASSERT_EQ(dialogs_.opened.size(), 2u);
+  EXPECT_EQ(dialogs_.opened[0].initialDir, state_.programFolder) << "beside the skin in effect";
+  EXPECT_EQ(dialogs_.opened[1].initialDir, files::ToWindowsPath((root_ / "data" / "kavrin-uc" / "skins").string()));
+}
+
+}  // namespace
+}  // namespace kuc::test
