@@ -193,4 +193,10 @@ Pictures FixedPictures() {
   return pictures;
 }
 
+Pictures DesktopIcons() {
+  Pictures icons{{"16x16", SmallIcon()}};
+  for (const int side : {32, 48, 64, 128, 256}) icons[QString("%1x%1").arg(side)] = Icon(side);
+  return icons;
+}
+
 }  // namespace kuc::art

@@ -1,8 +1,9 @@
 // skin-art: draws the product's pictures, the editable sources that are kept with the code: the two
 // shipped skins' (product/skin/ "Kavrin Blue", the default, and product/skin-night/ "Kavrin Night"), each
 // at the windows' size (NAME.png) and at twice it (NAME@2x.png, for the skin's @2x companion) from the
-// same drawing, and the converter's fixed ones (converter/resources/). Run by hand after a change of the
-// drawing, never by the build:
+// same drawing, the converter's fixed ones (converter/resources/) and the desktop's icons of the program
+// (product/icons/SIZE.png, for the Debian package). Run by hand after a change of the drawing, never by
+// the build:
 //
 //   build/bin/skin-art product converter/resources [PREVIEW_DIR]
 //
@@ -51,6 +52,12 @@ int main(int argc, char** argv) {
   const kuc::art::Pictures skin = kuc::art::SkinPictures(kuc::art::BluePalette(), 1);
   const kuc::art::Pictures fixed = kuc::art::FixedPictures();
   if (!WriteAll(fixed, argv[2])) return 2;
+  for (const auto& [size, icon] : kuc::art::DesktopIcons()) {
+    if (!QDir().mkpath(product + "/icons") || !icon.save(product + "/icons/" + size + ".png", "PNG")) {
+      std::fprintf(stderr, "skin-art: cannot write %s/icons/%s.png\n", qPrintable(product), qPrintable(size));
+      return 2;
+    }
+  }
   if (argc == 4 && !WriteAll(kuc::art::Previews(skin, fixed), argv[3])) return 2;
   return 0;
 }

@@ -20,6 +20,10 @@ Pictures SkinPictures(const Palette& palette, int scale);
 // program icon ("programicon", 32 x 32, and "programicon16"), by their resource names in lower case.
 Pictures FixedPictures();
 
+// The program icon at the desktop's icon sizes, by their folder names in the icon theme: "16x16",
+// "32x32", "48x48", "64x64", "128x128", "256x256" (the 16 and 32 are the program's own).
+Pictures DesktopIcons();
+
 // The three skinned windows, active and inactive, and the About window, assembled from the pictures with
 // stand-ins for the windows' own controls; each also three times enlarged.
 Pictures Previews(const Pictures& skin, const Pictures& fixed);
