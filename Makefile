@@ -6,6 +6,8 @@
 #   make test     all tests, then all tests again under AddressSanitizer and UndefinedBehaviorSanitizer
 #                 (with short fuzzing runs; that tree is optimised, -O2 -g, with its asserts kept)
 #   make medium   the installation medium in build/medium/: the installer beside the compressed files
+#   make package  the Debian package build/package/kavrin-uc_1.5-1_amd64.deb, from the medium's release
+#                 programs (sudo apt install ./build/package/kavrin-uc_1.5-1_amd64.deb installs it)
 #   make check    the unit tests alone (no servers, no X session, no fuzzing), in seconds
 #   make format-check  whether every C++ file is laid out as .clang-format says (CI checks it)
 #   make pictures the README's pictures of the windows (docs/), painted by the current program
@@ -18,7 +20,8 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
-.PHONY: all bootstrap test-bootstrap bench-bootstrap build sanitize-build run medium pictures test check format-check \
+.PHONY: all bootstrap test-bootstrap bench-bootstrap package-bootstrap build sanitize-build run medium package \
+        pictures test check format-check \
         bench fuzz clean configure-tests configure-bench
 
 all: build
@@ -31,6 +34,9 @@ test-bootstrap:
 
 bench-bootstrap:
 	@scripts/bootstrap bench
+
+package-bootstrap:
+	@scripts/bootstrap package
 
 BUILD_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUC_WERROR=ON
 
@@ -60,6 +66,9 @@ run: build
 
 medium: build
 	@cmake --build $(BUILD) --target medium -j $(JOBS)
+
+package: package-bootstrap build
+	@cmake --build $(BUILD) --target kuc_package -j $(JOBS)
 
 pictures: build
 	@cmake --build $(BUILD) --target docs_pictures -j $(JOBS)
