@@ -121,7 +121,8 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
     }
   }
   if (command.dataPath.empty()) {
-    command.dataPath = kuc::data::DataFileInUse(std::filesystem::path(kuc::files::ProgramLinuxPath()).parent_path().string());
+    command.dataPath =
+        kuc::data::DataFileInUse(std::filesystem::path(kuc::files::ProgramLinuxPath()).parent_path().string());
   }
   return command;
 }

@@ -116,8 +116,8 @@ TEST_F(DataFilePlace, TheUserFolderFollowsTheBaseDirectoryRules) {
   EXPECT_EQ(UserDataFile(), userFile_.string());
   EXPECT_EQ(UserSkinsFolder(), (dataHome_ / "kavrin-uc" / "skins").string());
   const ScopedVariable home("HOME", "/home/ann");
-  for (const std::optional<std::string>& dataHome : {std::optional<std::string>(), std::optional<std::string>(""),
-                                                     std::optional<std::string>("relative/data")}) {
+  for (const std::optional<std::string>& dataHome :
+       {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("relative/data")}) {
     const ScopedVariable variable("XDG_DATA_HOME", dataHome);
     EXPECT_EQ(UserDataFile(), "/home/ann/.local/share/kavrin-uc/datafile.kcd") << dataHome.value_or("(unset)");
   }
@@ -147,13 +147,12 @@ TEST_F(DataFilePlace, TheUsersCopyIsReadWhenThereIsOneAndNeverPassedOverSilently
   // permission (for a user other than root).
   fs::remove(userFile_);
   fs::create_directory(userFile_);
-  const std::vector<std::function<void()>> unreadable = {
-      [] {},
-      [&] {
-        fs::remove(userFile_);
-        WriteUserCopy();
-        fs::permissions(userFile_, fs::perms::none);
-      }};
+  const std::vector<std::function<void()>> unreadable = {[] {},
+                                                         [&] {
+                                                           fs::remove(userFile_);
+                                                           WriteUserCopy();
+                                                           fs::permissions(userFile_, fs::perms::none);
+                                                         }};
   for (std::size_t i = 0; i < unreadable.size(); ++i) {
     unreadable[i]();
     if (i == 1 && ::geteuid() == 0) continue;  // root reads any file
@@ -181,8 +180,9 @@ TEST_F(DataFilePlace, TheSkinDialogStartsInTheUsersSkinsFolder) {
   const fs::path skins = dataHome_ / "kavrin-uc" / "skins";
   EXPECT_EQ(UserSkinsFolderToOpen(program_.string()), std::nullopt) << "a program folder of the user's own";
   EXPECT_FALSE(fs::exists(skins));
-  EXPECT_EQ(AsUserWhoCannotWriteTheProgramFolder([&] { return UserSkinsFolderToOpen(program_.string()).value_or("-"); }),
-            skins.string());
+  EXPECT_EQ(
+      AsUserWhoCannotWriteTheProgramFolder([&] { return UserSkinsFolderToOpen(program_.string()).value_or("-"); }),
+      skins.string());
   EXPECT_TRUE(fs::is_directory(skins)) << "made for the user to put skins in";
   EXPECT_EQ(UserSkinsFolderToOpen(program_.string()), skins.string()) << "once there, always";
 }
@@ -196,10 +196,10 @@ TEST_F(DataFilePlace, KucReadsTheDataFileInUse) {
   EXPECT_EQ(test::RunProcess(kuc.string(), {"categories"}, {}, environment).out, "Shipped\n");
   WriteUserCopy();
   EXPECT_EQ(test::RunProcess(kuc.string(), {"categories"}, {}, environment).out, "Mine\n");
-  EXPECT_EQ(test::RunProcess(kuc.string(), {"--data", (program_ / "datafile.kcd").string(), "categories"}, {},
-                             environment)
-                .out,
-            "Shipped\n")
+  EXPECT_EQ(
+      test::RunProcess(kuc.string(), {"--data", (program_ / "datafile.kcd").string(), "categories"}, {}, environment)
+          .out,
+      "Shipped\n")
       << "--data names the file";
   fs::remove(userFile_);
   fs::create_directory(userFile_);
