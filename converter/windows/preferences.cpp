@@ -225,12 +225,13 @@ void TPrefForm::TabBClick() {
 }
 
 void TPrefForm::SkinButtonClick() {
-  // The user's own skins folder when they have one (or cannot add skins to the program folder), else
-  // beside the skin in effect.
+  // The user's own skins folder when they have one (or cannot add skins to the program folder), with the
+  // program folder's shipped skins a click away; else beside the skin in effect.
   const std::optional<std::string> userSkins =
       data::UserSkinsFolderToOpen(files::ToLinuxPath(state_.programFolder).value_or(std::string()));
   OpenDialog1.SetInitialDir(userSkins ? files::ToWindowsPath(*userSkins)
                                       : files::FolderOf(state_.settings.CurrentSkin()));
+  OpenDialog1.SetPlaces(userSkins ? std::vector<std::string>{state_.programFolder} : std::vector<std::string>{});
   if (!OpenDialog1.Execute()) return;
   const std::string chosen = OpenDialog1.FileName();
   if (chosen.size() > settings::kMaxSettingLength) {

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QUrl>
 #include <filesystem>
 
 #include "codepage/cp1252.h"
@@ -80,7 +81,7 @@ OpenDialogRecorder::~OpenDialogRecorder() { recorder = nullptr; }
 
 bool TOpenDialog::Execute() {
   if (recorder) {
-    recorder->opened.push_back({title_, filter_, defaultExt_, initialDir_, options_, helpContext_});
+    recorder->opened.push_back({title_, filter_, defaultExt_, initialDir_, places_, options_, helpContext_});
     std::optional<std::string> answer;
     if (!recorder->answers.empty()) {
       answer = recorder->answers.front();
@@ -104,6 +105,13 @@ bool TOpenDialog::Execute() {
       dialog.setDirectory(QString::fromStdString(*folder));
     }
   }
+  QList<QUrl> places = dialog.sidebarUrls();
+  for (const std::string& place : places_) {
+    if (const std::optional<std::string> folder = files::ToLinuxPath(place)) {
+      places << QUrl::fromLocalFile(QString::fromStdString(*folder));
+    }
+  }
+  dialog.setSidebarUrls(places);
   if (options_ & ofShowHelp) AddHelpButton(dialog, helpContext_);
   while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
     const std::string chosen = dialog.selectedFiles().front().toStdString();

@@ -30,6 +30,8 @@ class TOpenDialog {
   void SetDefaultExt(std::string extension) { defaultExt_ = std::move(extension); }
   // The folder the dialog opens in (Windows form); empty: the working folder.
   void SetInitialDir(std::string folder) { initialDir_ = std::move(folder); }
+  // Folders offered beside the dialog's own places (Windows form), one click away; none at first.
+  void SetPlaces(std::vector<std::string> folders) { places_ = std::move(folders); }
   void SetOptions(TOpenOptions options) { options_ = options; }
   void SetHelpContext(int context) { helpContext_ = context; }
 
@@ -42,6 +44,7 @@ class TOpenDialog {
   std::string filter_;
   std::string defaultExt_;
   std::string initialDir_;
+  std::vector<std::string> places_;
   TOpenOptions options_ = 0;
   int helpContext_ = 0;
   std::string fileName_;
@@ -56,6 +59,7 @@ struct OpenDialogRecord {
   std::string filter;
   std::string defaultExt;
   std::string initialDir;
+  std::vector<std::string> places;
   TOpenOptions options;
   int helpContext;
 };

@@ -81,6 +81,8 @@ TEST_F(UserData, TheSkinDialogStartsInTheUsersSkinsFolderOnceThereIsOne) {
   ASSERT_EQ(dialogs_.opened.size(), 2u);
   EXPECT_EQ(dialogs_.opened[0].initialDir, state_.programFolder) << "beside the skin in effect";
   EXPECT_EQ(dialogs_.opened[1].initialDir, files::ToWindowsPath((root_ / "data" / "kavrin-uc" / "skins").string()));
+  EXPECT_EQ(dialogs_.opened[0].places, std::vector<std::string>{});
+  EXPECT_EQ(dialogs_.opened[1].places, std::vector<std::string>{state_.programFolder}) << "the shipped skins";
 }
 
 }  // namespace

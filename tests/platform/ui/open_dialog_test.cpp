@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <filesystem>
 #include <fstream>
 
@@ -97,6 +98,18 @@ TEST_F(RealOpenDialog, IsQtsOwnWithTheFilterAndAHelpButton) {
     EXPECT_TRUE(shown.isVisible());  // Help leaves the dialog open
   }));
   EXPECT_EQ(help_, std::vector<int>{3});
+}
+
+// A place the program offers (the shipped skins' folder, say) is in the dialog's side bar, after Qt's own.
+TEST_F(RealOpenDialog, OffersThePlacesGivenBesideItsOwn) {
+  std::filesystem::create_directory(folder_ / "shipped");
+  dialog_.SetPlaces({files::ToWindowsPath((folder_ / "shipped").string())});
+  EXPECT_FALSE(Run([&](QFileDialog& shown) {
+    const QList<QUrl> places = shown.sidebarUrls();
+    ASSERT_FALSE(places.isEmpty());
+    EXPECT_EQ(places.back(), QUrl::fromLocalFile(QString::fromStdString((folder_ / "shipped").string())));
+    EXPECT_GT(places.size(), 1) << "Qt's own places stay";
+  }));
 }
 
 TEST_F(RealOpenDialog, ATypedNameTakesTheDefaultExtensionAndComesBackInWindowsForm) {
