@@ -22,6 +22,19 @@
 #include "windows/window_skins.h"
 
 namespace kuc::windows {
+namespace {
+
+// After the data file was replaced under a chosen unit: what is gone, as the lists showed it.
+std::string UnitGoneMessage(const std::string& category, const std::string& unit, bool categoryKept) {
+  if (!categoryKept) {
+    return "The data file has been replaced, and the category '" + category +
+           "' is no longer in it.  Choose the category and the unit again.";
+  }
+  return "The data file has been replaced, and the unit '" + unit + "' of the category '" + category +
+         "' is no longer in it.  Choose the unit again.";
+}
+
+}  // namespace
 
 TInForm::TInForm(ConverterState& state) : TFramedForm(state, 1), FSpinEdit1(this, state.decimalSeparator) {
   Design();
@@ -223,9 +236,14 @@ void TInForm::Button1Click() {
     FSpinEdit1.SelectAll();
     return;
   }
-  // A replaced data file is read again first; when the chosen unit is gone from it, the window stays
-  // with the new lists and nothing is converted from another unit than the user chose.
-  if (!ListsMatchDataFile()) return;
+  // A replaced data file is read again first; when the chosen unit is gone from it, the window says so
+  // and stays with the new lists, and nothing is converted from another unit than the user chose.
+  const std::string category = CatList.Text();
+  const std::string unitShown = ItemList.Text();
+  if (!ListsMatchDataFile()) {
+    ui::ShowErrorBox(UnitGoneMessage(category, unitShown, SelectedCategory() == category));
+    return;
+  }
   const UnitIndexEntry& unit = unitIndex_[static_cast<std::size_t>(ItemList.ItemIndex())];
   output_->Label1.SetCaption(data::ResultSentence(CatList.Text(), *quantity, unit.storedName, state_.decimalSeparator));
   state_.request = {unit.position, *quantity};
