@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <set>
 
 #include "platform/temporary_prefix.h"
 #include "registry/hive_file.h"
@@ -13,6 +14,7 @@
 #include "registry/hive_tree.h"
 #include "registry/internet_settings.h"
 #include "registry/reg_file_reader.h"
+#include "support/durable_calls_recorder.h"
 
 namespace kuc::registry {
 namespace {
@@ -279,6 +281,42 @@ TEST_F(RegistryTest, AChangeOfBothHivesThatFailsHalfWayPutsTheFirstBack) {
   for (const auto& entry : fs::directory_iterator(prefix_.Path())) {
     EXPECT_FALSE(entry.path().filename().string().starts_with(".user.reg.")) << entry.path();
   }
+}
+
+// A change of both hives is all or nothing on disk too: both new hives are flushed whole before either
+// is renamed over its file.
+TEST_F(RegistryTest, AChangeOfBothHivesFlushesBothBeforeRenamingEither) {
+  using Kind = test::DurableCallsRecorder::Kind;
+  ASSERT_TRUE(registry_.OpenKey(kConvert, true));
+  ASSERT_TRUE(registry_.WriteString("Before", "1"));
+  const HiveFile::Edit addUser = [](HiveTree& tree) -> Result<bool, RegistryError> {
+    tree.Create({"Software", "Imported"}).SetValue(StringValue("a", "1"));
+    return true;
+  };
+  const HiveFile::Edit addMachine = [](HiveTree& tree) -> Result<bool, RegistryError> {
+    tree.Create({"Software", "Imported"}).SetValue(StringValue("b", "2"));
+    return true;
+  };
+  test::DurableCallsRecorder recorder;
+  ASSERT_TRUE(HiveFile::ChangeBoth(addUser, addMachine));
+  EXPECT_TRUE(recorder.UndurableRenames().empty());
+  std::vector<const test::DurableCallsRecorder::Call*> renames;
+  std::set<ino_t> flushedBeforeAnyRename;
+  for (const auto& call : recorder.calls) {
+    if (call.kind == Kind::Rename) renames.push_back(&call);
+    if (call.kind == Kind::SyncFile && renames.empty()) flushedBeforeAnyRename.insert(call.inode);
+  }
+  ASSERT_EQ(renames.size(), 2u);
+  EXPECT_EQ(renames[0]->to, prefix_.UserHive());
+  EXPECT_EQ(renames[1]->to, prefix_.SystemHive());
+  EXPECT_TRUE(flushedBeforeAnyRename.contains(renames[0]->inode));
+  EXPECT_TRUE(flushedBeforeAnyRename.contains(renames[1]->inode));
+
+  // And a single value written is saved so as well.
+  recorder.calls.clear();
+  ASSERT_TRUE(registry_.WriteString("After", "2"));
+  EXPECT_EQ(recorder.Count(Kind::Rename), 1u);
+  EXPECT_TRUE(recorder.UndurableRenames().empty());
 }
 
 TEST_F(RegistryTest, RefusesNamesThatAHiveCannotKeep) {
