@@ -150,6 +150,38 @@ TEST_F(RegistryTest, SeesChangesOtherProgramsMakeAndWritesNothingUnchanged) {
   EXPECT_EQ(before.st_ino, after.st_ino);  // not rewritten
 }
 
+// A value given twice in a hive (an import added to by hand) reads alike alone and with its key: the
+// last data under the name as first written, before and after the hive is saved again.
+TEST_F(RegistryTest, AValueGivenTwiceReadsAlikeAloneAndWithItsKey) {
+  prefix_.Write("user.reg",
+                "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert]\r\n"
+                "\"Proxy\"=\"one:8080\"\r\n\"PROXY\"=\"two:3128\"\r\n"
+                "[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert]\r\n\"proxy\"=dword:00000003\r\n");
+  ASSERT_TRUE(registry_.OpenKey(kConvert, false));
+  for (const bool saved : {false, true}) {
+    const std::vector<Value> values = registry_.Values();
+    ASSERT_EQ(values.size(), saved ? 2u : 1u);
+    EXPECT_EQ(values[0], IntegerValue("Proxy", 3));
+    const Result<Value, RegistryError> alone = registry_.ReadValue("pRoXy");
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(*alone, values[0]) << alone->name;
+    ASSERT_TRUE(registry_.WriteString("Other", "x"));  // the hive saved from its tree
+  }
+}
+
+// A key name of 255 characters, the longest, is made, saved and read back; one more is refused.
+TEST_F(RegistryTest, AKeyNameOfTheLongestLengthIsKept) {
+  const std::string longest(kMaxKeyNameLength, 'k');
+  ASSERT_TRUE(registry_.OpenKey("\\Software\\" + longest, true));
+  ASSERT_TRUE(registry_.WriteString("Value", "kept"));
+  Registry again;
+  ASSERT_TRUE(again.OpenKey("\\SOFTWARE\\" + longest, false));
+  EXPECT_EQ(*again.ReadString("value"), "kept");
+  EXPECT_TRUE(RegFileText::Parse(prefix_.Read("user.reg")));
+  EXPECT_FALSE(registry_.OpenKey("\\Software\\" + longest + "k", true));
+  EXPECT_FALSE(Registry().KeyExists("\\Software\\" + longest + "k"));
+}
+
 // A line typed by hand that cannot be read is left out, as the registry editor's import leaves it out;
 // the rest of the settings stay, the file as it was is kept beside, and the user hears of it once.
 TEST_F(RegistryTest, LeavesOutALineThatCannotBeReadKeepsTheRestAndACopy) {
