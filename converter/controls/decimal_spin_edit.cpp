@@ -27,7 +27,9 @@ TFSpinEdit::TFSpinEdit(QWidget* parent, char decimalSeparator)
   button_->OnDownClick = [this] { StepDown(); };
 }
 
-double TFSpinEdit::Value() const { return ParseDecimal(Text(), separator_).value_or(minValue_); }
+double TFSpinEdit::Value() const { return TypedValue().value_or(minValue_); }
+
+std::optional<double> TFSpinEdit::TypedValue() const { return ParseDecimal(Text(), separator_); }
 
 void TFSpinEdit::SetValue(double value) {
   const double clamped = Clamp(value, minValue_, maxValue_);
@@ -73,10 +75,14 @@ bool TFSpinEdit::KeyAllowed(int qtKey) const {
   return editorEnabled_ || (qtKey != Qt::Key_Delete && qtKey != Qt::Key_Z && qtKey != Qt::Key_Y);
 }
 
+void TFSpinEdit::BringWithinLimits() {
+  const std::optional<double> value = TypedValue();
+  if (value && Clamp(*value, minValue_, maxValue_) != *value) SetValue(*value);
+}
+
 void TFSpinEdit::DoExit() {
   ui::TCustomEdit::DoExit();
-  const double value = Value();
-  if (Clamp(value, minValue_, maxValue_) != value) SetValue(value);
+  BringWithinLimits();
 }
 
 int TFSpinEdit::MinimumHeight() const {

@@ -4,6 +4,8 @@
 // Precision decimals.
 #pragma once
 
+#include <optional>
+
 #include "controls/spin_button.h"
 #include "ui/accessible.h"
 #include "ui/edit.h"
@@ -34,8 +36,15 @@ class TFSpinEdit : public ui::TCustomEdit, public ui::TAccessibleSource {
 
   // The text as a 64-bit number; MinValue when it is not one.
   double Value() const;
+  // The text as a 64-bit number, or nothing when it is not one (empty, "abc", "1e400", a pasted "-"): what
+  // a conversion takes, so that a text that is no number is never converted as MinValue.
+  std::optional<double> TypedValue() const;
   // Clamp(value), written with Precision decimals; a value that cannot be written leaves the text.
   void SetValue(double value);
+  // The rule of leaving the field, also for new limits: a number outside them is written back within them
+  // (with Precision decimals); a number inside them stays exactly as typed (0.004 stays "0.004", not
+  // "0.00"), and a text that is no number stays as it is.
+  void BringWithinLimits();
 
   virtual bool IsAcceptedChar(char c) const;
   virtual void StepUp();

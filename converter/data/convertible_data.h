@@ -6,10 +6,15 @@
 // a standard number divided by one runs off to infinity or to nothing for any everyday quantity; every
 // offset is a finite number; every category holds at least one unit and there is at least one category,
 // so every list the user picks from has something in it; the update date is a day of the years 1 to 9999,
-// so the preferences window can show it.
+// so the preferences window can show it. No category name, unit name or pattern holds a C0 control
+// character or DEL: the names and lines are shown in the windows, copied to the clipboard as one line and
+// written to terminals, where an ESC, a carriage return or a line feed would forge what is shown (a data
+// file that the converter reads from its own folder is still read, whatever its names hold).
 //
 //   CheckConvertible(image)  // true, or "category \"Length\", unit \"metre\": the factor 1e+308 is not
-//                            //           a positive number from 1e-300 to 1e+300"
+//                            //           a positive number from 1e-300 to 1e+300", or
+//                            //           "category \"Len\x1B[2Jgth\": its name holds the control
+//                            //           character \x1B" (the name's control characters escaped)
 #pragma once
 
 #include <string>

@@ -16,11 +16,25 @@
 #include "settings/last_conversion.h"
 #include "ui/accessible.h"
 #include "ui/application.h"
+#include "ui/desktop.h"
 #include "ui/message_box.h"
 #include "windows/output_window.h"
 #include "windows/window_skins.h"
 
 namespace kuc::windows {
+namespace {
+
+// After the data file was replaced under a chosen unit: what is gone, as the lists showed it.
+std::string UnitGoneMessage(const std::string& category, const std::string& unit, bool categoryKept) {
+  if (!categoryKept) {
+    return "The data file has been replaced, and the category '" + category +
+           "' is no longer in it.  Choose the category and the unit again.";
+  }
+  return "The data file has been replaced, and the unit '" + unit + "' of the category '" + category +
+         "' is no longer in it.  Choose the unit again.";
+}
+
+}  // namespace
 
 TInForm::TInForm(ConverterState& state) : TFramedForm(state, 1), FSpinEdit1(this, state.decimalSeparator) {
   Design();
@@ -108,18 +122,15 @@ void TInForm::FillCategoryList(std::optional<std::uint64_t> fingerprint, const d
 }
 
 void TInForm::RestoreQuantity(double quantity) {
-  FSpinEdit1.SetValue(quantity);  // within the unit's limits, with the field's decimals
-  if (FSpinEdit1.Value() == quantity) return;
-  // Within the limits, but with more decimals than the field writes: the quantity as the user typed
-  // it, in plain decimals (12.75431 rather than 12.75).
-  std::array<char, 64> text{};
+  // The quantity as the user typed it, in plain decimals (0.004 rather than 0.00, 12.75431 rather than
+  // 12.75), then the field's own rule for the unit's limits: only a quantity outside them changes.
+  std::array<char, 400> text{};  // the longest plain form of a double, 5e-324, takes 327 characters
   const auto written = std::to_chars(text.data(), text.data() + text.size(), quantity, std::chars_format::fixed);
   if (written.ec != std::errc()) return;
   std::string typed(text.data(), written.ptr);
   std::replace(typed.begin(), typed.end(), '.', state_.decimalSeparator);
-  const double clamped =
-      std::clamp(quantity, static_cast<double>(FSpinEdit1.MinValue()), static_cast<double>(FSpinEdit1.MaxValue()));
-  if (clamped == quantity || FSpinEdit1.MinValue() == FSpinEdit1.MaxValue()) FSpinEdit1.SetText(typed);
+  FSpinEdit1.SetText(typed);
+  FSpinEdit1.BringWithinLimits();
 }
 
 bool TInForm::SelectByName(const std::string& category, const std::string& unitName, const files::ByteSource& file) {
@@ -156,13 +167,12 @@ TInForm::ListsAfterCheck TInForm::CheckListsAgainstDataFile() {
   const std::string unitName = selected >= 0 && selected < static_cast<int>(unitIndex_.size())
                                    ? unitIndex_[static_cast<std::size_t>(selected)].storedName
                                    : std::string();
-  const double quantity = FSpinEdit1.Value();
   CatList.Clear();
   ItemList.Clear();
   unitIndex_.clear();
   FillCategoryList(now, read);
+  // The quantity's text is untouched: the unit now chosen brings it within its limits, if it must.
   const bool kept = SelectByName(category, unitName, file) && !unitName.empty();
-  RestoreQuantity(quantity);  // within the limits of the unit now chosen
   return kept ? ListsAfterCheck::ReadAgain : ListsAfterCheck::ChoiceLost;
 }
 
@@ -210,21 +220,35 @@ void TInForm::ItemListChange() {
   const UnitIndexEntry& unit = unitIndex_[static_cast<std::size_t>(selected)];
   FSpinEdit1.SetMinValue(static_cast<float>(unit.minValue));
   FSpinEdit1.SetMaxValue(static_cast<float>(unit.maxValue));
-  FSpinEdit1.SetValue(FSpinEdit1.Value());
+  // As leaving the field does: a quantity inside the new limits stays exactly as typed.
+  FSpinEdit1.BringWithinLimits();
 }
 
 void TInForm::Button1Click() {
   const int selected = ItemList.ItemIndex();
   // With no unit to convert from, the command does nothing: the window stays.
   if (selected < 0 || selected >= static_cast<int>(unitIndex_.size()) || !output_) return;
-  // A replaced data file is read again first; when the chosen unit is gone from it, the window stays
-  // with the new lists and nothing is converted from another unit than the user chose.
-  if (!ListsMatchDataFile()) return;
+  // A text that is no number (pasted "abc", "1e400") is never converted: the field refuses it as it
+  // refuses a character, and keeps it for the user to mend.
+  const std::optional<double> quantity = FSpinEdit1.TypedValue();
+  if (!quantity) {
+    ui::Beep();
+    FSpinEdit1.setFocus(Qt::OtherFocusReason);
+    FSpinEdit1.SelectAll();
+    return;
+  }
+  // A replaced data file is read again first; when the chosen unit is gone from it, the window says so
+  // and stays with the new lists, and nothing is converted from another unit than the user chose.
+  const std::string category = CatList.Text();
+  const std::string unitShown = ItemList.Text();
+  if (!ListsMatchDataFile()) {
+    ui::ShowErrorBox(UnitGoneMessage(category, unitShown, SelectedCategory() == category));
+    return;
+  }
   const UnitIndexEntry& unit = unitIndex_[static_cast<std::size_t>(ItemList.ItemIndex())];
-  const double quantity = FSpinEdit1.Value();
-  output_->Label1.SetCaption(data::ResultSentence(CatList.Text(), quantity, unit.storedName, state_.decimalSeparator));
-  state_.request = {unit.position, quantity};
-  state_.lastConversion = settings::LastConversion{CatList.Text(), unit.storedName, quantity};
+  output_->Label1.SetCaption(data::ResultSentence(CatList.Text(), *quantity, unit.storedName, state_.decimalSeparator));
+  state_.request = {unit.position, *quantity};
+  state_.lastConversion = settings::LastConversion{CatList.Text(), unit.storedName, *quantity};
   Hide();
   output_->move(pos());
   output_->Show();

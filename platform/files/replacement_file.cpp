@@ -12,6 +12,7 @@
 
 #include "base/random_text.h"
 #include "files/case_fold.h"
+#include "files/durable_calls.h"
 
 namespace kuc::files {
 namespace {
@@ -25,12 +26,9 @@ std::string FolderOf(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-void SyncFolder(const std::string& folder) {
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  ::fsync(dir);
-  ::close(dir);
-}
+// A folder that cannot be flushed leaves the rename made but perhaps not yet on disk: the new contents
+// are in place either way, so it is not a failure of the replacement.
+void SyncFolder(const std::string& folder) { (void)CurrentDurableCalls().SyncFolder(folder); }
 
 }  // namespace
 
@@ -133,8 +131,10 @@ int ReplacementFile::SetMode(mode_t mode) {
 
 int ReplacementFile::Commit() {
   if (fd_ < 0) return EBADF;
-  if (::fsync(fd_) != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    const int error = errno;
+  DurableCalls& calls = CurrentDurableCalls();
+  int error = calls.SyncFile(fd_);
+  if (error == 0) error = calls.Rename(temporary_, target_);
+  if (error != 0) {
     Discard();
     return error;
   }
@@ -145,14 +145,17 @@ int ReplacementFile::Commit() {
 
 int ReplacementFile::Flush() {
   if (fd_ < 0) return EBADF;
-  return ::fsync(fd_) == 0 ? 0 : errno;
+  return CurrentDurableCalls().SyncFile(fd_);
 }
 
 Result<CommittedFile, int> ReplacementFile::CommitKeepingOpen() {
   if (fd_ < 0) return Fail(EBADF);
   CommittedFile committed;
-  if (::fsync(fd_) != 0 || ::rename(temporary_.c_str(), target_.c_str()) != 0 || ::fstat(fd_, &committed.status) != 0) {
-    const int error = errno;
+  DurableCalls& calls = CurrentDurableCalls();
+  int error = calls.SyncFile(fd_);
+  if (error == 0) error = calls.Rename(temporary_, target_);
+  if (error == 0 && ::fstat(fd_, &committed.status) != 0) error = errno;
+  if (error != 0) {
     Discard();
     return Fail(error);
   }

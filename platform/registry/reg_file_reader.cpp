@@ -461,17 +461,31 @@ bool RegFileText::KeyExists(RootKey root, std::string_view path) const {
   return false;
 }
 
-std::optional<Value> RegFileText::FindValue(RootKey root, std::string_view path, std::string_view name) const {
-  for (std::size_t s = sections_.size(); s-- > 0;) {
+std::optional<std::size_t> RegFileText::FindRaw(RootKey root, std::string_view path, std::string_view name,
+                                                bool last) const {
+  const std::size_t count = sections_.size();
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t s = last ? count - 1 - k : k;
     if (!IsSectionOf(sections_[s], root, path)) continue;
     Check(s);
     const Section& section = sections_[s];
-    for (std::uint32_t i = section.valueCount; i-- > 0;) {
-      const RawValue& raw = values_[section.firstValue + i];
-      if (NameIs(raw, name)) return Decode(raw);
+    for (std::uint32_t j = 0; j < section.valueCount; ++j) {
+      const std::size_t at = section.firstValue + (last ? section.valueCount - 1 - j : j);
+      if (NameIs(values_[at], name)) return at;
     }
   }
   return std::nullopt;
+}
+
+std::optional<Value> RegFileText::FindValue(RootKey root, std::string_view path, std::string_view name) const {
+  // As Values gives it: the last definition's type and data under the name as first written. (Places,
+  // not pointers: checking a section adds to values_.)
+  const std::optional<std::size_t> last = FindRaw(root, path, name, true);
+  if (!last) return std::nullopt;
+  const std::optional<std::size_t> first = FindRaw(root, path, name, false);
+  Value value = Decode(values_[*last]);
+  if (first && *first != *last) value.name = Name(values_[*first]);
+  return value;
 }
 
 std::vector<Value> RegFileText::Values(RootKey root, std::string_view path) const {

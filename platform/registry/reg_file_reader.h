@@ -89,7 +89,8 @@ class RegFileText {
   bool KeyExists(RootKey root, std::string_view path) const;
   // The names of the key's direct subkeys, each once, in the case first written, in case-insensitive order.
   std::vector<std::string> SubkeyNames(RootKey root, std::string_view path) const;
-  // The value's last definition in the key's sections; nothing when it has none.
+  // The value's last definition in the key's sections, under the name as first written (as Values gives
+  // it); nothing when it has none.
   std::optional<Value> FindValue(RootKey root, std::string_view path, std::string_view name) const;
   // The key's values, each once, in the order of their first definition, with their last data.
   std::vector<Value> Values(RootKey root, std::string_view path) const;
@@ -125,6 +126,8 @@ class RegFileText {
   // Checks a section's value lines if that has not been done, noting their faults.
   void Check(std::size_t section) const;
   bool NameIs(const RawValue& raw, std::string_view name) const;
+  // The place in values_ of the first or the last definition of a value in the key's sections, or none.
+  std::optional<std::size_t> FindRaw(RootKey root, std::string_view path, std::string_view name, bool last) const;
   std::string Name(const RawValue& raw) const;
   Value Decode(const RawValue& raw) const;
 

@@ -409,12 +409,12 @@ TEST_F(RealSession, TheQuantityFieldTakesOnlyWhatItsFilterAccepts) {
 
   Click(x + 8 + 30, y + 24 + 10);
   Run("/usr/bin/xdotool", {"key", "End", "alt+a", "alt+b", "ctrl+alt+c", "alt+5"});
-  EXPECT_EQ(fieldText(), "0.005");
+  EXPECT_EQ(fieldText(), "05");  // after the field's "0", which the first unit's limits leave as it is
 
   Run("/usr/bin/xdotool", {"key", "End"});
   RunProcess("/bin/sh", {"-c", "printf '12x' | xclip -selection primary >/dev/null 2>&1"}, {}, Environment());
   Run("/usr/bin/xdotool", {"mousemove", std::to_string(x + 8 + 30), std::to_string(y + 24 + 10), "click", "2"});
-  EXPECT_EQ(fieldText(), "0.00512");
+  EXPECT_EQ(fieldText(), "0512");
 }
 
 // Typing in the quantity field, then around the window menu (closed with Escape) and the preferences
@@ -460,12 +460,12 @@ class KeyboardSession : public RealSession {
 // The keyboard comes back to the quantity field when the menu or the modal window closes, as the
 // platform gives it back: nothing typed is lost, nor does it replace what was typed before.
 TEST_F(KeyboardSession, TypingGoesOnInTheQuantityFieldAfterTheWindowMenuAndThePreferencesWindow) {
-  EXPECT_EQ(TypeAroundTheMenuAndThePreferences(), "0.00123");
+  EXPECT_EQ(TypeAroundTheMenuAndThePreferences(), "0123");  // after the field's "0"
 }
 
 TEST_F(KeyboardSession, UnderAWindowManagerTypingGoesOnAfterTheWindowMenuAndThePreferencesWindow) {
   StartWindowManager();
-  EXPECT_EQ(TypeAroundTheMenuAndThePreferences(), "0.00123");
+  EXPECT_EQ(TypeAroundTheMenuAndThePreferences(), "0123");
 }
 
 }  // namespace

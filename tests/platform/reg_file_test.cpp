@@ -2,6 +2,7 @@
 // line), and what is written.
 #include <gtest/gtest.h>
 
+#include "files/case_fold.h"
 #include "registry/hive_tree.h"
 #include "registry/reg_file_reader.h"
 #include "registry/reg_file_writer.h"
@@ -72,6 +73,41 @@ TEST(RegFile, NamesCompareWithoutCaseAndLaterDefinitionsWin) {
   EXPECT_EQ(values[0].data, "http://two.example/system/kuc1a.bin");
 }
 
+// A value given twice in a hive, in any case, of another type, in the same section or another, even in a
+// section of the key written in another case, reads alike whether it is read alone or with its key.
+TEST(RegFile, AValueGivenTwiceReadsAlikeAloneAndWithItsKey) {
+  for (const bool indexed : {false, true}) {
+    const std::string text =
+        "REGEDIT4\n"
+        "[HKEY_CURRENT_USER\\Software\\Convert]\n"
+        "\"Proxy\"=\"first:80\"\n"
+        "\"MintoTray\"=dword:00000001\n"
+        "\"PROXY\"=\"second:80\"\n"
+        "@=\"default one\"\n"
+        "\"Ca\\\"f\xE9\"=\"1\"\n"
+        "[HKEY_CURRENT_USER\\SOFTWARE\\convert]\n"
+        "\"mintotray\"=\"now a string\"\n"
+        "\"proxy\"=hex(2):74,68,69,72,64,00\n"
+        "@=\"default two\"\n"
+        "\"CA\\\"F\xC9\"=dword:00000002\n";
+    const Result<RegFileText, RegFileError> file = indexed ? RegFileText::Index(text) : RegFileText::Parse(text);
+    ASSERT_TRUE(file);
+    const std::vector<Value> values = file->Values(HKCU, "Software\\Convert");
+    ASSERT_EQ(values.size(), 4u);
+    for (const Value& value : values) {
+      for (const std::string& asked : {value.name, files::FoldCase(value.name), files::LowerCase(value.name)}) {
+        const std::optional<Value> alone = file->FindValue(HKCU, "software\\CONVERT", asked);
+        ASSERT_TRUE(alone) << asked;
+        EXPECT_EQ(*alone, value) << asked;
+      }
+    }
+    EXPECT_EQ(values[0], (Value{"Proxy", ValueType::ExpandString, "third"}));
+    EXPECT_EQ(values[1], StringValue("MintoTray", "now a string"));
+    EXPECT_EQ(values[2], StringValue("", "default two"));
+    EXPECT_EQ(values[3], IntegerValue("Ca\"f\xE9", 2));
+  }
+}
+
 TEST(RegFile, RefusesWhatIsNoRegistryFileNamingTheLine) {
   struct Case {
     std::string text;
@@ -114,6 +150,12 @@ TEST(RegFile, RefusesWhatIsNoRegistryFileNamingTheLine) {
     EXPECT_NE(file.error().message.find(c.words), std::string::npos) << file.error().message;
   }
   EXPECT_TRUE(RegFileText::Parse(""));  // an empty file: no keys
+  // A key name of exactly 255 characters is one, also below others.
+  const std::string longest(255, 'k');
+  const Result<RegFileText, RegFileError> edge =
+      RegFileText::Parse("REGEDIT4\n[HKEY_CURRENT_USER\\" + longest + "\\" + longest + "]\n\"v\"=\"1\"\n");
+  ASSERT_TRUE(edge);
+  EXPECT_TRUE(edge->FindValue(HKCU, longest + "\\" + longest, "v"));
 }
 
 TEST(RegFile, WritesTheKeysInOrderAndReadsThemBackTheSame) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <set>
 
 #include "platform/temporary_prefix.h"
 #include "registry/hive_file.h"
@@ -13,6 +14,7 @@
 #include "registry/hive_tree.h"
 #include "registry/internet_settings.h"
 #include "registry/reg_file_reader.h"
+#include "support/durable_calls_recorder.h"
 
 namespace kuc::registry {
 namespace {
@@ -148,6 +150,38 @@ TEST_F(RegistryTest, SeesChangesOtherProgramsMakeAndWritesNothingUnchanged) {
   EXPECT_EQ(before.st_ino, after.st_ino);  // not rewritten
 }
 
+// A value given twice in a hive (an import added to by hand) reads alike alone and with its key: the
+// last data under the name as first written, before and after the hive is saved again.
+TEST_F(RegistryTest, AValueGivenTwiceReadsAlikeAloneAndWithItsKey) {
+  prefix_.Write("user.reg",
+                "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert]\r\n"
+                "\"Proxy\"=\"one:8080\"\r\n\"PROXY\"=\"two:3128\"\r\n"
+                "[HKEY_CURRENT_USER\\Software\\BrevaneNewMedia\\Convert]\r\n\"proxy\"=dword:00000003\r\n");
+  ASSERT_TRUE(registry_.OpenKey(kConvert, false));
+  for (const bool saved : {false, true}) {
+    const std::vector<Value> values = registry_.Values();
+    ASSERT_EQ(values.size(), saved ? 2u : 1u);
+    EXPECT_EQ(values[0], IntegerValue("Proxy", 3));
+    const Result<Value, RegistryError> alone = registry_.ReadValue("pRoXy");
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(*alone, values[0]) << alone->name;
+    ASSERT_TRUE(registry_.WriteString("Other", "x"));  // the hive saved from its tree
+  }
+}
+
+// A key name of 255 characters, the longest, is made, saved and read back; one more is refused.
+TEST_F(RegistryTest, AKeyNameOfTheLongestLengthIsKept) {
+  const std::string longest(kMaxKeyNameLength, 'k');
+  ASSERT_TRUE(registry_.OpenKey("\\Software\\" + longest, true));
+  ASSERT_TRUE(registry_.WriteString("Value", "kept"));
+  Registry again;
+  ASSERT_TRUE(again.OpenKey("\\SOFTWARE\\" + longest, false));
+  EXPECT_EQ(*again.ReadString("value"), "kept");
+  EXPECT_TRUE(RegFileText::Parse(prefix_.Read("user.reg")));
+  EXPECT_FALSE(registry_.OpenKey("\\Software\\" + longest + "k", true));
+  EXPECT_FALSE(Registry().KeyExists("\\Software\\" + longest + "k"));
+}
+
 // A line typed by hand that cannot be read is left out, as the registry editor's import leaves it out;
 // the rest of the settings stay, the file as it was is kept beside, and the user hears of it once.
 TEST_F(RegistryTest, LeavesOutALineThatCannotBeReadKeepsTheRestAndACopy) {
@@ -279,6 +313,42 @@ TEST_F(RegistryTest, AChangeOfBothHivesThatFailsHalfWayPutsTheFirstBack) {
   for (const auto& entry : fs::directory_iterator(prefix_.Path())) {
     EXPECT_FALSE(entry.path().filename().string().starts_with(".user.reg.")) << entry.path();
   }
+}
+
+// A change of both hives is all or nothing on disk too: both new hives are flushed whole before either
+// is renamed over its file.
+TEST_F(RegistryTest, AChangeOfBothHivesFlushesBothBeforeRenamingEither) {
+  using Kind = test::DurableCallsRecorder::Kind;
+  ASSERT_TRUE(registry_.OpenKey(kConvert, true));
+  ASSERT_TRUE(registry_.WriteString("Before", "1"));
+  const HiveFile::Edit addUser = [](HiveTree& tree) -> Result<bool, RegistryError> {
+    tree.Create({"Software", "Imported"}).SetValue(StringValue("a", "1"));
+    return true;
+  };
+  const HiveFile::Edit addMachine = [](HiveTree& tree) -> Result<bool, RegistryError> {
+    tree.Create({"Software", "Imported"}).SetValue(StringValue("b", "2"));
+    return true;
+  };
+  test::DurableCallsRecorder recorder;
+  ASSERT_TRUE(HiveFile::ChangeBoth(addUser, addMachine));
+  EXPECT_TRUE(recorder.UndurableRenames().empty());
+  std::vector<const test::DurableCallsRecorder::Call*> renames;
+  std::set<ino_t> flushedBeforeAnyRename;
+  for (const auto& call : recorder.calls) {
+    if (call.kind == Kind::Rename) renames.push_back(&call);
+    if (call.kind == Kind::SyncFile && renames.empty()) flushedBeforeAnyRename.insert(call.inode);
+  }
+  ASSERT_EQ(renames.size(), 2u);
+  EXPECT_EQ(renames[0]->to, prefix_.UserHive());
+  EXPECT_EQ(renames[1]->to, prefix_.SystemHive());
+  EXPECT_TRUE(flushedBeforeAnyRename.contains(renames[0]->inode));
+  EXPECT_TRUE(flushedBeforeAnyRename.contains(renames[1]->inode));
+
+  // And a single value written is saved so as well.
+  recorder.calls.clear();
+  ASSERT_TRUE(registry_.WriteString("After", "2"));
+  EXPECT_EQ(recorder.Count(Kind::Rename), 1u);
+  EXPECT_TRUE(recorder.UndurableRenames().empty());
 }
 
 TEST_F(RegistryTest, RefusesNamesThatAHiveCannotKeep) {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "files/whole_file.h"
+#include "support/durable_calls_recorder.h"
 #include "support/file_size_limit.h"
 #include "support/temporary_folder.h"
 
@@ -97,6 +98,62 @@ TEST_F(Replacement, ACommitThatKeepsTheFileOpenHandsBackTheFileNowInPlace) {
 
 // The bounded read a tool makes of its input: up to the limit whole, beyond it refused having held no
 // more than the limit and a block, also from a device without end.
+// What makes a replacement survive a power cut, seen through the calls: the new file is flushed with all
+// its bytes before it is renamed over the target, and the folder is flushed after the rename.
+TEST_F(Replacement, FlushesTheWholeNewFileBeforeItsRenameAndTheFolderAfter) {
+  using Kind = test::DurableCallsRecorder::Kind;
+  std::ofstream(Target()) << "old contents";
+  {
+    test::DurableCallsRecorder recorder;
+    ASSERT_EQ(ReplaceFileContents(Target(), std::string_view("new contents")), 0);
+    ASSERT_EQ(recorder.calls.size(), 3u);
+    EXPECT_EQ(recorder.calls[0].kind, Kind::SyncFile);
+    EXPECT_EQ(recorder.calls[0].size, 12);
+    EXPECT_EQ(recorder.calls[1].kind, Kind::Rename);
+    EXPECT_EQ(recorder.calls[1].to, Target());
+    EXPECT_EQ(recorder.calls[1].inode, recorder.calls[0].inode);  // the file flushed is the file renamed
+    EXPECT_EQ(recorder.calls[2].kind, Kind::SyncFolder);
+    EXPECT_EQ(recorder.calls[2].path, folder_.string());
+    EXPECT_TRUE(recorder.UndurableRenames().empty());
+  }
+  {
+    // A flush of its own, then more bytes: the commit flushes again, with all of them.
+    test::DurableCallsRecorder recorder;
+    Result<ReplacementFile, int> file = ReplacementFile::Create(Target());
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->Write(std::string_view("abc")), 0);
+    ASSERT_EQ(file->Flush(), 0);
+    ASSERT_EQ(file->Write(std::string_view("def")), 0);
+    ASSERT_TRUE(file->CommitKeepingOpen());
+    ASSERT_EQ(recorder.calls.size(), 4u);
+    EXPECT_EQ(recorder.calls[0].size, 3);
+    EXPECT_EQ(recorder.calls[1].kind, Kind::SyncFile);
+    EXPECT_EQ(recorder.calls[1].size, 6);
+    EXPECT_EQ(recorder.calls[2].kind, Kind::Rename);
+    EXPECT_EQ(recorder.calls[3].kind, Kind::SyncFolder);
+    EXPECT_TRUE(recorder.UndurableRenames().empty());
+  }
+  EXPECT_EQ(Contents(Target()), "abcdef");
+}
+
+// A new file that cannot be flushed is never renamed over the target: the old file stays whole.
+TEST_F(Replacement, ANewFileThatCannotBeFlushedIsNeverRenamed) {
+  std::ofstream(Target()) << "old contents";
+  test::DurableCallsRecorder recorder;
+  recorder.syncFailure = EIO;
+  EXPECT_EQ(ReplaceFileContents(Target(), std::string_view("new")), EIO);
+  Result<ReplacementFile, int> file = ReplacementFile::Create(Target());
+  ASSERT_TRUE(file);
+  ASSERT_EQ(file->Write(std::string_view("new")), 0);
+  EXPECT_EQ(file->Flush(), EIO);
+  const Result<CommittedFile, int> committed = file->CommitKeepingOpen();
+  ASSERT_FALSE(committed);
+  EXPECT_EQ(committed.error(), EIO);
+  EXPECT_EQ(recorder.Count(test::DurableCallsRecorder::Kind::Rename), 0u);
+  EXPECT_EQ(Contents(Target()), "old contents");
+  EXPECT_EQ(EntriesInFolder(), 1u);
+}
+
 TEST_F(Replacement, AWholeFileIsReadUpToItsLimitAndNoFurther) {
   std::ofstream(Target(), std::ios::binary) << std::string(100000, 'x');
   const auto whole = ReadWholeFileUpTo(Target(), 100000);

@@ -103,6 +103,17 @@ TEST_F(Field, LeavingTheFieldClampsOnlyValuesOutsideTheLimits) {
   }
   QTest::keyClick(&field_, Qt::Key_Up);  // from 7.5 (0 to 100 again would clamp nothing)
   EXPECT_EQ(field_.Text(), "-8999.00");
+  // A pasted text that is no number is not turned into one the user never typed (MinValue + 1).
+  field_.SetMinValue(-273);
+  field_.SetMaxValue(1000);
+  for (const char* pasted : {"abc", "1e400", "", "-"}) {
+    field_.SetText(pasted);
+    Leave();
+    EXPECT_EQ(field_.Text(), pasted);
+    EXPECT_FALSE(field_.TypedValue());
+  }
+  field_.SetText("1e3");
+  EXPECT_EQ(field_.TypedValue(), 1000.0);
 }
 
 TEST_F(Field, StepsFromMinValueWhenTheTextIsNoNumber) {

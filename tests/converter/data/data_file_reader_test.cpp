@@ -98,6 +98,19 @@ TEST(ReadCategories, ListsNamesInFileOrder) {
   EXPECT_EQ(read.names, (std::vector<std::string>{"Temperature", "Area", "Length"}));
 }
 
+// A data file in the program's folder is read whatever its names hold: only a downloaded one is refused
+// for control characters (update/payload_check.h).
+TEST(ReadCategories, ReadsNamesHoldingControlCharactersAsTheyStand) {
+  const std::vector<CategoryRecord> categories = {{"Len\x1B[2Jgth", {Unit("fo\not")}}};
+  const std::vector<std::byte> bytes = DataFileBytes(categories);
+  const files::MemorySource file(bytes);
+  EXPECT_EQ(ReadCategories(file).names, std::vector<std::string>{"Len\x1B[2Jgth"});
+  const auto units = ReadUnits(file, "Len\x1B[2Jgth", 0);
+  ASSERT_TRUE(units);
+  ASSERT_EQ(units->size(), 1u);
+  EXPECT_EQ((*units)[0].name, "fo\not");
+}
+
 TEST(ReadCategories, NoCategoriesAndEmptyCategories) {
   const std::vector<std::byte> none = DataFileBytes({});
   const CategoryNames empty = ReadCategories(files::MemorySource(none));

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 
 #include "base/byte_fields.h"
 #include "files/byte_source.h"
+#include "files/paths.h"
 #include "skins/skin_image.h"
+#include "support/temporary_folder.h"
 
 namespace kuc::skins {
 namespace {
@@ -176,6 +179,27 @@ TEST(IsCompanionOf, OnlyTheSameSkinAtExactlyTwiceThePixels) {
   SkinImageFile renamed = SkinAt(2);
   renamed.name = "Skin at 2x";
   EXPECT_TRUE(IsCompanionOf(*ShapeOf(renamed), *skin));
+}
+
+// The companion is painted from a device pixel ratio of 1.5 up (a screen scaled by 150 %), and not
+// below it.
+TEST(OpenMatchingCompanion, FromADevicePixelRatioOfOneAndAHalf) {
+  const test::TemporaryFolder folder("kuc-companion");
+  const auto write = [&](const std::string& name, const std::vector<std::byte>& bytes) {
+    std::ofstream(folder.Path() / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  const auto skin = EncodeSkin(SkinAt(1));
+  const auto companion = EncodeSkin(SkinAt(2));
+  ASSERT_TRUE(skin && companion);
+  write("Blue.kcs", *skin);
+  write("Blue@2x.kcs", *companion);
+  const std::string path = files::ToWindowsPath((folder.Path() / "Blue.kcs").string());
+  const files::MemorySource skinFile(*skin);
+  for (const double ratio : {1.5, 2.0, 3.0}) EXPECT_TRUE(OpenMatchingCompanion(path, skinFile, ratio)) << ratio;
+  for (const double ratio : {1.0, 1.25, 1.49, 1.4999999}) {
+    EXPECT_FALSE(OpenMatchingCompanion(path, skinFile, ratio)) << ratio;
+  }
 }
 
 TEST(ReadSkinShape, RefusesWhatIsNotAWholeSkin) {

@@ -17,6 +17,7 @@
 #include "product_settings/settings_key.h"
 #include "registry/registry.h"
 #include "support/data_file_builder.h"
+#include "support/durable_calls_recorder.h"
 #include "support/update_fixture.h"
 
 namespace kuc::update {
@@ -345,6 +346,21 @@ TEST_F(DataFileUpdate, ADataFileThatCannotBeWrittenEndsTheUpdateAndKeepsTheOldOn
   EXPECT_EQ(Contacted(), "1 1");
   ExpectOldDataFileIntact();
   ::chmod(DataFile().c_str(), 0644);
+}
+
+// What an update replaces (the settings' hive, then the data file) is flushed whole before each rename.
+TEST_F(DataFileUpdate, TheFilesAnUpdateReplacesAreFlushedWholeBeforeTheirRenames) {
+  StoreDownloadUrls({kSite1, kSite2, kSite3});
+  Serve(network, RemoteBytes(RemoteFile("new", NewDataFile())));
+  test::DurableCallsRecorder recorder;
+  Run();
+  EXPECT_EQ(DataFileText(), AsText(NewDataFile()));
+  ASSERT_FALSE(recorder.calls.empty());
+  EXPECT_TRUE(recorder.UndurableRenames().empty());
+  const auto& last = recorder.calls[recorder.calls.size() - 2];  // the data file's rename, then its folder
+  EXPECT_EQ(last.kind, test::DurableCallsRecorder::Kind::Rename);
+  EXPECT_TRUE(last.to.ends_with("/datafile.kcd")) << last.to;
+  EXPECT_EQ(last.size, static_cast<std::int64_t>(NewDataFile().size()));
 }
 
 TEST_F(DataFileUpdate, AFullDiskLeavesTheOldDataFileAndNoTemporaryFile) {

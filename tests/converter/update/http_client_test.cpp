@@ -466,6 +466,23 @@ TEST_F(HttpClient, BoundsTheMemoryOfAReply) {
   network.connections.clear();
   Answer(kHeadOk, "HTTP/1.0 200 OK\r\nX: " + std::string(2000, 'a') + "\r\n\r\n");
   EXPECT_EQ(TransferError<ETcpIpError>(), "The reply from www.example.com has a header longer than 1 KB");
+  // At its edge: a header of exactly 1024 bytes, status line and blank line with their line ends
+  // counted, is read (the body after it counts for nothing); one byte more is refused, in the HEAD's
+  // reply as in the GET's.
+  const auto header = [](std::size_t size) {
+    const std::string status = "HTTP/1.0 200 OK\r\n";
+    return status + "X: " + std::string(size - status.size() - 3 - 4, 'a') + "\r\n\r\n";
+  };
+  ASSERT_EQ(header(1024).size(), 1024u);
+  Answer(header(1024), header(1024) + thirty);
+  client.Transfer();
+  EXPECT_EQ(BodyText(), thirty);
+  Answer(kHeadOk, header(1025) + thirty);
+  EXPECT_EQ(TransferError<ETcpIpError>(), "The reply from www.example.com has a header longer than 1 KB");
+  network.peers.clear();  // a connection a peer each, afresh
+  network.connections.clear();
+  Answer(header(1025), kGetOk);
+  EXPECT_EQ(TransferError<ETcpIpError>(), "The reply from www.example.com has a header longer than 1 KB");
 
   THTTP fresh(network);
   EXPECT_EQ(fresh.BodyLimit(), 64u * 1024 * 1024);

@@ -31,15 +31,19 @@ TEST(PayloadCheck, TakesWholeDataFilesThatCanBeConvertedWith) {
   std::vector<std::byte> trailing = DataFileBytes({{"Length", {Unit("metre(s)")}}});
   trailing.push_back(std::byte{0});
   const std::vector<std::vector<std::byte>> good = {
-      test::NewDataFile(),
-      older,
-      trailing,
+      test::NewDataFile(), older, trailing,
       DataFileBytes({{"Heat", {Unit("kelvin"), Unit("degree(s) Celsius", 1, -273.15f)}}}),
       DataFileBytes(
           {{"Edges",
             {Unit("smallest", 1e-300), Unit("largest", 1e300), Unit("far", 1, std::numeric_limits<float>::max())}}}),
-      DatedDataFile(-693593),
-      DatedDataFile(2958465.999)};
+      DatedDataFile(-693593), DatedDataFile(2958465.999),
+      // Windows-1252 letters and signs above the control characters are text like any other.
+      DataFileBytes({{"Temp\xE9rature ~ \x80",
+                      {Unit("degr\xE9(s) \xB0"
+                            "C",
+                            1, 0,
+                            "@ \xB0"
+                            "C")}}})};
   for (const auto& payload : good) EXPECT_TRUE(CheckPayload(payload));
 }
 
@@ -86,6 +90,23 @@ TEST(PayloadCheck, RefusesWhatTheConverterCouldNotUse) {
       {"a category with no unit", DataFileBytes({{"Length", {Unit("metre(s)")}}, {"Empty", {}}}),
        "category \"Empty\" holds no unit"},
       {"no category", DataFileBytes({}), "the data file holds no category"},
+      // Names that would forge what a window or a terminal shows: escapes, bells, line breaks, DEL.
+      {"an escape in a category name", DataFileBytes({{"Len\x1B[2Jgth", {Unit("metre(s)")}}}),
+       "category \"Len\\x1B[2Jgth\": its name holds the control character \\x1B"},
+      {"DEL in a category name", DataFileBytes({{"L\x7F", {Unit("metre(s)")}}}),
+       "category \"L\\x7F\": its name holds the control character \\x7F"},
+      {"a line feed in a unit name", DataFileBytes({{"Length", {Unit("metre(s)"), Unit("fo\not", 0.3048)}}}),
+       "category \"Length\", unit \"fo\\not\": its name holds the control character \\n"},
+      {"a bell in a unit name", DataFileBytes({{"L", {Unit("u\x07")}}}),
+       "category \"L\", unit \"u\\x07\": its name holds the control character \\x07"},
+      {"a NUL in a unit name", DataFileBytes({{"L", {Unit(std::string("u\0v", 3))}}}),
+       "category \"L\", unit \"u\\0v\": its name holds the control character \\0"},
+      {"a carriage return in a pattern", DataFileBytes({{"L", {Unit("u", 1, 0, "@\r# forged")}}}),
+       "category \"L\", unit \"u\": its pattern holds the control character \\r"},
+      {"a tab in a pattern", DataFileBytes({{"L", {Unit("u", 1, 0, "\t@")}}}),
+       "category \"L\", unit \"u\": its pattern holds the control character \\t"},
+      {"the unit separator", DataFileBytes({{"L", {Unit("u\x1F")}}}),
+       "category \"L\", unit \"u\\x1F\": its name holds the control character \\x1F"},
       {"a date that is no number", DatedDataFile(std::numeric_limits<double>::quiet_NaN()),
        "the update date nan is not a day of the years 1 to 9999"},
       {"a date of 1e308", DatedDataFile(1e308), "the update date 1e+308 is not a day of the years 1 to 9999"},

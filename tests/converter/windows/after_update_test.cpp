@@ -176,7 +176,7 @@ TEST_F(AfterAnUpdate, AFirstDownloadFillsTheListsAtOnce) {
   EXPECT_EQ(output_->ListLab1.Captions(), (std::vector<std::string>{"metre|1_", "feet|3.28084_"}));
 }
 
-TEST_F(AfterAnUpdate, WhatTheNewFileNoLongerHasIsChosenAsAtStartUpAndNothingIsConverted) {
+TEST_F(AfterAnUpdate, WhatTheNewFileNoLongerHasIsSaidChosenAsAtStartUpAndNothingIsConverted) {
   Start();
   Convert(1, kMass, 2);  // 1 ounce
   output_->Button1Click();
@@ -184,13 +184,38 @@ TEST_F(AfterAnUpdate, WhatTheNewFileNoLongerHasIsChosenAsAtStartUpAndNothingIsCo
   input_->Button1Click();  // the ounce's old position lies past the new file's end
   EXPECT_TRUE(input_->isVisible());
   EXPECT_FALSE(output_->isVisible());
+  ASSERT_EQ(boxes_.boxes.size(), 1u);
+  EXPECT_EQ(boxes_.boxes[0].text,
+            "The data file has been replaced, and the category 'Mass' is no longer in it.  Choose the category and "
+            "the unit again.");
+  EXPECT_EQ(boxes_.boxes[0].helpContext, 4);
   EXPECT_EQ(input_->CatList.Count(), 1);
   EXPECT_EQ(input_->CatList.Text(), "Length");
   EXPECT_EQ(input_->ItemList.Text(), "metres");
   input_->Button1Click();  // now the user's own choice, from the new file
   EXPECT_TRUE(output_->isVisible());
   EXPECT_EQ(output_->ListLab1.Captions(), (std::vector<std::string>{"metre|1_", "feet|3.28084_"}));
-  EXPECT_TRUE(boxes_.boxes.empty());
+  EXPECT_EQ(boxes_.boxes.size(), 1u);
+}
+
+TEST_F(AfterAnUpdate, AUnitGoneFromItsCategoryIsSaidAndTheCategorysFirstUnitChosen) {
+  Start();
+  Convert(2, kMass, 1);  // 2 pounds
+  output_->Button1Click();
+  input_->FSpinEdit1.SetText("2.0625");  // as the user types it
+  ASSERT_NO_FATAL_FAILURE(
+      Update({{"Length", {Unit("metre(s)")}}, {"Mass", {Unit("gram(s)", 0.001), Unit("kilogram(s)")}}}));
+  input_->Button1Click();
+  EXPECT_FALSE(output_->isVisible());
+  ASSERT_EQ(boxes_.boxes.size(), 1u);
+  EXPECT_EQ(boxes_.boxes[0].text,
+            "The data file has been replaced, and the unit 'pounds' of the category 'Mass' is no longer in it.  "
+            "Choose the unit again.");
+  EXPECT_EQ(input_->CatList.Text(), "Mass");
+  EXPECT_EQ(input_->ItemList.Text(), "grams");
+  EXPECT_EQ(input_->FSpinEdit1.Text(), "2.0625");  // the quantity stays as typed
+  input_->Button1Click();
+  EXPECT_EQ(output_->Label1.Caption(), "The mass 2.0625 grams can also be expressed as the following:-");
 }
 
 TEST_F(AfterAnUpdate, AFileReplacedOutsideTheProgramIsFollowedToo) {

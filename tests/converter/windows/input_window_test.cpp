@@ -2,6 +2,8 @@
 // conversion command, and a missing data file.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include "converter_fixture.h"
@@ -70,6 +72,82 @@ TEST_F(InputWindow, ChoosingAUnitBringsTheQuantityWithinItsLimits) {
   input_->ItemList.SetItemIndex(0);  // -100 to 100
   input_->ItemListChange();
   EXPECT_EQ(input_->FSpinEdit1.Text(), "99.00");
+}
+
+// The quantity typed is the quantity converted: a unit chosen after it changes it only when it lies
+// outside the unit's limits.
+TEST_F(InputWindow, ChoosingAUnitKeepsAQuantityInsideItsLimitsExactlyAsTyped) {
+  std::vector<CategoryRecord> categories = kCategories;
+  categories[2].units.push_back(Unit("mile(s)", 1609.344));
+  categories[2].units[0].minValue = -100;  // metres: -100 to 100
+  categories[2].units[0].maxValue = 100;
+  WriteDataFile(categories);
+  Start();
+  const auto typeAndChoose = [&](const char* typed, int unit) {
+    input_->CatList.SetItemIndex(1);  // Length, metres chosen
+    input_->CatListChange();
+    input_->FSpinEdit1.SetText("");
+    input_->FSpinEdit1.setFocus();
+    QTest::keyClicks(&input_->FSpinEdit1, typed);
+    input_->ItemList.SetItemIndex(unit);
+    input_->ItemListChange();
+  };
+  typeAndChoose("0.004", 3);
+  EXPECT_EQ(input_->FSpinEdit1.Text(), "0.004");
+  input_->Button1Click();
+  EXPECT_EQ(output_->Label1.Caption(), "The length 0.004 miles can also be expressed as the following:-");
+  EXPECT_EQ(output_->ListLab1.Captions()[3], "miles|0.004_");
+  output_->Button1Click();
+
+  typeAndChoose("5.91667", 2);  // feet
+  EXPECT_EQ(input_->FSpinEdit1.Text(), "5.91667");
+  input_->Button1Click();
+  EXPECT_EQ(output_->ListLab1.Captions()[1], "centimetres|180.3401_");
+  output_->Button1Click();
+
+  typeAndChoose("-7.25", 0);  // back to metres, inside -100 to 100
+  EXPECT_EQ(input_->FSpinEdit1.Text(), "-7.25");
+  input_->ItemList.SetItemIndex(1);
+  input_->ItemListChange();
+  input_->ItemList.SetItemIndex(0);  // 250 typed in centimetres, then metres: brought within them
+  input_->FSpinEdit1.SetText("250");
+  input_->ItemListChange();
+  EXPECT_EQ(input_->FSpinEdit1.Text(), "99.00");
+}
+
+// Pasted text is not filtered, but a text that is no number is never converted (as MinValue or any
+// other quantity the user did not type): Convert and Enter beep and leave it for the user to mend.
+TEST_F(InputWindow, APastedTextThatIsNoNumberIsNeverConverted) {
+  Start();  // square metres, -100 to 100
+  const std::string nines(400, '9');
+  const std::string designed = output_->Label1.Caption();
+  for (const std::string& pasted : {std::string("abc"), std::string("1e400"), nines, std::string("-")}) {
+    SCOPED_TRACE(pasted.substr(0, 8));
+    input_->FSpinEdit1.SetText("");
+    input_->FSpinEdit1.setFocus();
+    QGuiApplication::clipboard()->setText(QString::fromStdString(pasted));
+    QTest::keySequence(&input_->FSpinEdit1, QKeySequence::Paste);
+    ASSERT_EQ(input_->FSpinEdit1.Text(), pasted);  // the paste as it is
+    const int beeps = desktop_.beeps;
+    QTest::keyClick(&input_->FSpinEdit1, Qt::Key_Return);
+    input_->Button1Click();
+    EXPECT_EQ(desktop_.beeps, beeps + 2);
+    EXPECT_FALSE(output_->isVisible());
+    EXPECT_TRUE(input_->isVisible());
+    EXPECT_EQ(output_->Label1.Caption(), designed);
+    // Nor does choosing a unit or leaving the field turn it into a number the user did not type.
+    input_->ItemList.SetItemIndex(1);
+    input_->ItemListChange();
+    input_->ItemList.SetItemIndex(0);
+    input_->ItemListChange();
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(&input_->FSpinEdit1, &leave);
+    EXPECT_EQ(input_->FSpinEdit1.Text(), pasted);
+  }
+  EXPECT_FALSE(state_.lastConversion);
+  input_->FSpinEdit1.SetText("12");  // mended, it converts
+  input_->Button1Click();
+  EXPECT_EQ(output_->Label1.Caption(), "The area 12 square metres can also be expressed as the following:-");
 }
 
 TEST_F(InputWindow, ConvertingHandsTheRequestToTheOutputWindowInItsPlace) {

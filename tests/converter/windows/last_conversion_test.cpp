@@ -93,17 +93,32 @@ TEST_F(LastConversion, WhatTheDataNoLongerHasStartsAsAFirstStart) {
   EXPECT_TRUE(boxes_.boxes.empty());
 }
 
-TEST_F(LastConversion, TheQuantityIsBroughtWithinTheUnitsLimits) {
+// The remembered quantity follows the field's own rule for the unit's limits: inside them it is shown
+// exactly as typed, outside them it is brought within them.
+TEST_F(LastConversion, TheQuantityStaysAsTypedInsideTheUnitsLimitsAndIsBroughtWithinThem) {
   WriteDataFile({{"Mass", {Unit("kilogram(s)"), [] {
                              data::UnitRecord pound = Unit("pound(s)", 0.45359237);
                              pound.minValue = 0;
                              pound.maxValue = 100;
                              return pound;
                            }()}}});
-  settings::SaveLastConversion({"Mass", "pound(s)", 5000});
-  Start();
-  EXPECT_EQ(input_->ItemList.Text(), "pounds");
-  EXPECT_LE(input_->FSpinEdit1.Value(), 100);
+  struct Case {
+    const char* unit;
+    double stored;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"pound(s)", 5000, "99.00"},         {"pound(s)", 99.5, "99.00"},  // one inside the limit of 100
+      {"pound(s)", -5.123, "-5.123"},                                    // a limit of 0 is no limit
+      {"pound(s)", 0.004, "0.004"},        {"kilogram(s)", 0.004, "0.004"},
+      {"kilogram(s)", 5.91667, "5.91667"}, {"kilogram(s)", 1e-7, "0.0000001"},
+  };
+  for (const Case& c : cases) {
+    settings::SaveLastConversion({"Mass", c.unit, c.stored});
+    windows_.reset();
+    Start();
+    EXPECT_EQ(input_->FSpinEdit1.Text(), c.shown) << c.stored;
+  }
 }
 
 }  // namespace
