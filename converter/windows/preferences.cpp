@@ -10,6 +10,7 @@
 #include "locale/date_names.h"
 #include "product_settings/settings_key.h"
 #include "settings/converter_settings.h"
+#include "skins/skin_companion.h"
 #include "ui/accessible.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
@@ -65,6 +66,8 @@ TPrefForm::TPrefForm(ConverterState& state, TInForm& input, TOutForm& output)
   OpenDialog1.SetDefaultExt("kcs");
   OpenDialog1.SetOptions(ui::ofHideReadOnly | ui::ofShowHelp | ui::ofPathMustExist | ui::ofFileMustExist);
   OpenDialog1.SetHelpContext(kHelpContext);
+  // A skin's companion at twice the pixels (NAME@2x.kcs) goes with its skin and is no skin to choose.
+  OpenDialog1.SetHiddenFiles([](const std::string& name) { return skins::IsCompanionName(name); });
 }
 
 void TPrefForm::NameForScreenReaders() {
@@ -226,7 +229,8 @@ void TPrefForm::TabBClick() {
 void TPrefForm::SkinButtonClick() {
   OpenDialog1.SetInitialDir(files::FolderOf(state_.settings.CurrentSkin()));
   if (!OpenDialog1.Execute()) return;
-  const std::string chosen = OpenDialog1.FileName();
+  // A companion's name, typed, chooses its skin: the skin chosen, stored and shown is NAME.kcs.
+  const std::string chosen = skins::SkinPathOf(OpenDialog1.FileName());
   if (chosen.size() > settings::kMaxSettingLength) {
     ui::ShowErrorBox(kSkinPathTooLong);
   } else if (const auto credits = skins::ReadSkinCredits(chosen); !credits) {
