@@ -16,9 +16,11 @@ struct FileRow {
   int weight;
 };
 
-// The eighth row is followed, in a build that ships the maker's key for signed updates, by the key: copied
-// plain as the licence is, and weighing nothing, so that the bars move as they do without it.
-inline constexpr std::array<FileRow, 9> kAllFileRows{{
+// The eight rows of the product are followed by the other shipped skins, the dark "Kavrin Night" and the
+// companions of both skins at twice the pixels (compressed as the default skin is), and, in a build that
+// ships the maker's key for signed updates, by the key (copied plain as the licence is). These weigh
+// nothing, so that the bars keep their totals and move as they do for the eight.
+inline constexpr std::array<FileRow, 12> kAllFileRows{{
     {"Kavrin_UC.hl_", "Kavrin_UC.hlp", 140},
     {"Kavrin_UC.ex_", "Kavrin_UC.exe", 278},
     {"License.txt", "License.txt", 4},
@@ -27,9 +29,12 @@ inline constexpr std::array<FileRow, 9> kAllFileRows{{
     {"Default.kc_", "Default.kcs", 62},
     {"Datafile.kc_", "Datafile.kcd", 3},
     {"Remover.ex_", "Remover.exe", 129},
+    {"night.kc_", "night.kcs", 0},
+    {"default@2x.kc_", "default@2x.kcs", 0},
+    {"night@2x.kc_", "night@2x.kcs", 0},
     {"update.pub", "update.pub", 0},
 }};
-inline constexpr std::span<const FileRow> kFileTable(kAllFileRows.data(), maker::kShipsUpdateKey ? 9 : 8);
+inline constexpr std::span<const FileRow> kFileTable(kAllFileRows.data(), maker::kShipsUpdateKey ? 12 : 11);
 
 // The overall bar: 50 for the folder step, 652 for the files, 100 for the icon and registration steps.
 inline constexpr int kOverallMaximum = 802;

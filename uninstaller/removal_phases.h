@@ -26,10 +26,12 @@
 namespace kuc::uninstaller {
 
 // The files removed, in this order, from the uninstaller's folder (names match without regard to case).
-// The last is the maker's key for signed updates, which an installation of a build with a key holds.
-inline constexpr std::string_view kProgramFiles[] = {"Kavrin_UC.exe", "Kavrin_UC.hlp", "Kavrin_UC.GID",
-                                                     "datafile.kcd",  "default.kcs",   "license.txt",
-                                                     "register.txt",  "breva_reg.exe", "update.pub"};
+// After the product's eight come the other skins the installer installs (the dark skin and both skins'
+// companions at twice the pixels) and the maker's key for signed updates, which an installation of a
+// build with a key holds.
+inline constexpr std::string_view kProgramFiles[] = {
+    "Kavrin_UC.exe", "Kavrin_UC.hlp", "Kavrin_UC.GID", "datafile.kcd",   "default.kcs",  "license.txt",
+    "register.txt",  "breva_reg.exe", "night.kcs",     "default@2x.kcs", "night@2x.kcs", "update.pub"};
 // The uninstaller's own file, which the removal script deletes after it has ended.
 inline constexpr std::string_view kUninstallerFile = "Remover.exe";
 

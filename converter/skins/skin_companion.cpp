@@ -12,6 +12,13 @@ namespace kuc::skins {
 namespace {
 
 constexpr std::string_view kExtension = ".kcs";
+constexpr std::string_view kCompanionEnd = "@2x.kcs";
+
+bool EndsWithoutCase(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() &&
+         std::equal(end.begin(), end.end(), text.end() - static_cast<long>(end.size()),
+                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
 
 std::optional<std::vector<EntryShape>> ReadSectionShape(const files::ByteSource& file, SkinWindow window,
                                                         std::uint64_t offset) {
@@ -59,6 +66,18 @@ std::string CompanionPath(const std::string& windowsPath) {
                  [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
   if (!isSkinFile || windowsPath[stem - 1] == '\\' || windowsPath[stem - 1] == '/') return {};
   return windowsPath.substr(0, stem) + "@2x" + windowsPath.substr(stem);
+}
+
+bool IsCompanionName(std::string_view fileName) {
+  return fileName.size() > kCompanionEnd.size() && EndsWithoutCase(fileName, kCompanionEnd);
+}
+
+std::string SkinPathOf(const std::string& windowsPath) {
+  const std::size_t slash = windowsPath.find_last_of("\\/");
+  const std::string_view name = std::string_view(windowsPath).substr(slash == std::string::npos ? 0 : slash + 1);
+  if (!IsCompanionName(name)) return windowsPath;
+  const std::size_t stem = windowsPath.size() - kCompanionEnd.size();
+  return windowsPath.substr(0, stem) + windowsPath.substr(stem + kCompanionEnd.size() - kExtension.size());
 }
 
 std::optional<SkinShape> ReadSkinShape(const files::ByteSource& file) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/bmp_header.h"
@@ -32,6 +33,14 @@ inline constexpr int kCompanionScale = 2;
 // "C:\Skins\Blue.kcs" gives "C:\Skins\Blue@2x.kcs"; a path whose name does not end in ".kcs" (in any
 // case) has no companion: empty.
 std::string CompanionPath(const std::string& windowsPath);
+
+// Whether a file name (no folder) is a companion's: NAME@2x.kcs, in any case, NAME not empty. A skin
+// dialog does not list these: a companion is no skin to choose.
+bool IsCompanionName(std::string_view fileName);
+
+// The skin a path names when a companion is chosen: "C:\Skins\Blue@2x.kcs" gives "C:\Skins\Blue.kcs";
+// any other path is its own skin and comes back as it stands.
+std::string SkinPathOf(const std::string& windowsPath);
 
 using bmp::BmpSize;
 using bmp::PictureSize;

@@ -14,6 +14,7 @@
 #include "update/http_client.h"
 #include "update/payload_check.h"
 #include "update/remote_data_file.h"
+#include "update/rollback_check.h"
 #include "update/signed_remote_file.h"
 
 namespace kuc::update {
@@ -42,7 +43,7 @@ class DataFileUpdate {
       if (client.URL().size() > kShortestUsableUrl) {
         client.Transfer();
         client.Body().SetPosition(0);
-        updated = signature_.Required() ? TakeSignedBody(client) : TakeBody(client.Body().Remaining());
+        updated = signature_.Required() ? TakeSignedBody(client) : TakeBody(client.Body().Remaining(), false);
       }
       if (updated || last) break;
     }
@@ -65,11 +66,13 @@ class DataFileUpdate {
     return true;
   }
 
-  // A body that is a remote data file with a usable payload: its addresses, its notice, then the data
-  // file, then the new date. False (nothing changed) for any other body.
-  bool TakeBody(std::span<const std::byte> body) {
+  // A body that is a remote data file with a usable payload (and, when older data is refused, one no
+  // older than the data file in use): its addresses, its notice, then the data file, then the new date.
+  // False (nothing changed) for any other body.
+  bool TakeBody(std::span<const std::byte> body, bool refuseOlderData) {
     const Result<RemoteDataFile, RemoteFileProblem> file = DecodeRemoteDataFile(body);
     if (!file || !CheckPayload(file->payload)) return false;
+    if (refuseOlderData && OlderThanDataFileInUse(file->payload, places_.dataFilePath)) return false;
 
     const Result<bool, registry::RegistryError> stored = settings::WriteRemoteAddresses(
         {file->eMail, file->webSiteURL, file->download1, file->download2, file->download3});
@@ -84,7 +87,7 @@ class DataFileUpdate {
 
   bool TakeSignedBody(THTTP& client) {
     const std::optional<std::vector<std::byte>> file = signature_.FetchVerified(client);
-    return file && TakeBody(*file);
+    return file && TakeBody(*file, true);
   }
 
   UpdateView& view_;

@@ -20,8 +20,10 @@
 // box between two sites does not count.
 //
 // With the maker's public key in the program folder (update.pub), a site's file is taken only when its
-// signature, fetched beside it, verifies (signed_remote_file.h); one that does not is a silent failure of
-// that site, checked before anything of the file is looked at. Without the key the update is as above.
+// signature, fetched beside it, verifies (signed_remote_file.h), and only when its data is no older than
+// the data file in use (rollback_check.h): an old file of the maker's, served again, cannot take the data
+// and the addresses back. Either is a silent failure of that site, nothing written and no address taken.
+// Without the key the update is as above.
 //
 // The update runs on the user-interface thread and blocks it, but while the network waits the window is
 // kept painted (KeepPainted, about ten times a second).

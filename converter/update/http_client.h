@@ -28,9 +28,12 @@
 //     a header longer than 64 KB"; a header or a body larger than BodyLimit (64 MB) with "The reply from
 //     www.example.com is larger than 64 MB".
 // The header is read through a buffer of 4096 bytes, not a receive per byte; the bytes of the body that
-// arrive with the header stay in the buffer and begin the body. A connection that ends with the peer's
-// close ends the reply (HTTP/1.0 has no other end of a body); one that breaks off (a reset) raises "The
-// connection to www.example.com broke off (WinSock error 10054)", and no part of the body is kept.
+// arrive with the header stay in the buffer and begin the body. A connection that ends ends the reply
+// (HTTP/1.0 has no other end of a body), whether the peer closes it or, once it has begun to answer,
+// breaks it off (a reset): a receive that fails sets Closed as one that finds the end does, so a body cut
+// off half-way is what came of it (the update's FileSize check refuses it, and the next site is tried);
+// BrokenOff tells the two apart. A connection that breaks off before any byte of its reply raises "The
+// connection to www.example.com broke off (WinSock error 10054)".
 // Bytes of the server's that reach a message (a status text, a host from a location line) are shown with
 // their control characters escaped ("127.0.0.1\0.evil").
 #pragma once
@@ -90,9 +93,9 @@ class TTcpIp {
   ConnectionState SocketState() const;
 
   // One receive of at most buffer.size() bytes; returns how many came. Bytes that ReadLine received
-  // beyond its line come first, without a receive. When none came because the connection has ended, sets
-  // Closed. A wait longer than ReceiveTimeLimit, or past the transfer's time limit, and a connection that
-  // broke off raise ETcpIpError.
+  // beyond its line come first, without a receive. When none came because the connection has ended (or
+  // broke off after its first byte), sets Closed. A wait longer than ReceiveTimeLimit, or past the
+  // transfer's time limit, and a connection that broke off before its first byte raise ETcpIpError.
   std::size_t ReceiveData(std::span<std::byte> buffer);
 
   // One line. Carriage return plus line feed ends it and is not part of it; a carriage return or line
@@ -118,6 +121,9 @@ class TTcpIp {
   net::Ipv4Address Address() const { return address_; }
   // Set when a receive found that the connection has ended; cleared by each new connection.
   bool Closed() const { return closed_; }
+  // The WinSock error (10054 for a reset) of the receive that ended the last connection by breaking it
+  // off after its first byte, else 0: a reply that ended so is cut short, where a close ends it whole.
+  std::uint16_t BrokenOff() const { return brokenOff_; }
   MemoryStream& Body() { return body_; }
   const MemoryStream& Body() const { return body_; }
 
@@ -171,7 +177,7 @@ class TTcpIp {
   std::size_t Fill();
   std::size_t ReceiveFromSocket(std::span<std::byte> out);
   // Whether the reply has ended: IsClosed, and when the socket has lost its peer without a receive having
-  // found the end, one more receive tells the peer's close from a reset (which raises).
+  // found the end, one more receive finds the peer's close or reset.
   bool ReplyEnded();
   std::size_t Buffered() const { return bufferEnd_ - bufferStart_; }
   [[noreturn]] void RaiseNotInTime(TimeLimit limit) const;
@@ -184,6 +190,8 @@ class TTcpIp {
   std::uint16_t port_ = 0;
   net::Ipv4Address address_;
   bool closed_ = false;
+  bool answered_ = false;        // a byte has come on this connection
+  std::uint16_t brokenOff_ = 0;  // the error that ended this connection after its first byte
   MemoryStream body_;
   TimeLimit connectTimeLimit_ = kDefaultTimeLimit;
   TimeLimit receiveTimeLimit_ = kDefaultTimeLimit;

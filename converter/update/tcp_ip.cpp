@@ -92,6 +92,8 @@ void TTcpIp::OpenConnection() {
   }
   socket_ = std::move(*connection);
   closed_ = false;
+  answered_ = false;
+  brokenOff_ = 0;
   lineBytes_ = 0;
 }
 
@@ -131,11 +133,16 @@ std::size_t TTcpIp::ReceiveFromSocket(std::span<std::byte> out) {
   const TimeLimit limit = WaitLimit(receiveTimeLimit_, deadlineFirst);
   const net::Received received = socket_->Receive(out, limit);
   switch (received.kind) {
-    case net::Received::Kind::Data: return received.count;
+    case net::Received::Kind::Data: answered_ = true; return received.count;
     case net::Received::Kind::TimedOut:
       if (deadlineFirst) RaiseOverTime();
       RaiseNotInTime(receiveTimeLimit_);
-    case net::Received::Kind::Failed: RaiseBrokenOff(received.error);
+    case net::Received::Kind::Failed:
+      // A receive's result of less than one byte ends the connection. A peer that resets it before
+      // answering at all has refused the request, as one that refuses the connection does.
+      if (!answered_) RaiseBrokenOff(received.error);
+      brokenOff_ = received.error;
+      break;
     case net::Received::Kind::Closed: break;
   }
   closed_ = true;
@@ -151,7 +158,7 @@ std::size_t TTcpIp::Fill() {
 bool TTcpIp::ReplyEnded() {
   if (!IsClosed()) return false;
   if (closed_ || !socket_ || Buffered() > 0) return Buffered() == 0;
-  Fill();  // a reset raises here; an orderly end sets Closed
+  Fill();  // the end, or a reset, sets Closed (a reset before any byte raises)
   return Buffered() == 0;
 }
 

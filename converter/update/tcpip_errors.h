@@ -3,7 +3,8 @@
 //
 //   ETcpIpError     "Couldn't resolve hostname www.example.com"; also a server that does not answer in
 //                   time, a transfer past its time limit, a header or body beyond the client's bounds, a
-//                   connection that broke off, a request that would hold a line break
+//                   connection that broke off before its first byte, a request that would hold a line
+//                   break
 //   ETooLargeError  "The reply from www.example.com is larger than 64 MB": a header or body beyond BodyLimit
 //   ESocketError    "Error creating socket", with the WinSock error code (10061: refused)
 //   EProtocolError  the status text of a GET answered with 300 or more ("Not Found"), with the status

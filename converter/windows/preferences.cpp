@@ -11,6 +11,7 @@
 #include "locale/date_names.h"
 #include "product_settings/settings_key.h"
 #include "settings/converter_settings.h"
+#include "skins/skin_companion.h"
 #include "ui/accessible.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
@@ -66,6 +67,8 @@ TPrefForm::TPrefForm(ConverterState& state, TInForm& input, TOutForm& output)
   OpenDialog1.SetDefaultExt("kcs");
   OpenDialog1.SetOptions(ui::ofHideReadOnly | ui::ofShowHelp | ui::ofPathMustExist | ui::ofFileMustExist);
   OpenDialog1.SetHelpContext(kHelpContext);
+  // A skin's companion at twice the pixels (NAME@2x.kcs) goes with its skin and is no skin to choose.
+  OpenDialog1.SetHiddenFiles([](const std::string& name) { return skins::IsCompanionName(name); });
 }
 
 void TPrefForm::NameForScreenReaders() {
@@ -233,7 +236,8 @@ void TPrefForm::SkinButtonClick() {
                                       : files::FolderOf(state_.settings.CurrentSkin()));
   OpenDialog1.SetPlaces(userSkins ? std::vector<std::string>{state_.programFolder} : std::vector<std::string>{});
   if (!OpenDialog1.Execute()) return;
-  const std::string chosen = OpenDialog1.FileName();
+  // A companion's name, typed, chooses its skin: the skin chosen, stored and shown is NAME.kcs.
+  const std::string chosen = skins::SkinPathOf(OpenDialog1.FileName());
   if (chosen.size() > settings::kMaxSettingLength) {
     ui::ShowErrorBox(kSkinPathTooLong);
   } else if (const auto credits = skins::ReadSkinCredits(chosen); !credits) {

@@ -3,7 +3,10 @@
 // utility window, with the mouse message in the second parameter (0x0202 left button up, 0x0203 left
 // double click, 0x0205 right button up).
 //
-// On Linux the desktop's notification area is reached through Qt's system tray. A test replaces it by a
+// On Linux the desktop's notification area is reached through Qt's system tray. An XEmbed tray reports
+// clicks and double clicks; a StatusNotifierItem tray over D-Bus (current panels) reports a click only as
+// the item's activation, which comes as a left button up followed by a left double click, so that what a
+// double click does there is done by the one click such a panel knows. A test replaces the area by a
 // recorder that keeps every call and can deliver mouse activity.
 #pragma once
 

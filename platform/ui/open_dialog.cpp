@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QUrl>
 #include <filesystem>
 
@@ -65,6 +67,26 @@ void WarnOfUnusableName(QFileDialog& dialog, const std::string& path) {
   box.exec();
 }
 
+// The dialog's view of the folder without the files whose names the test hides.
+class HiddenFiles final : public QSortFilterProxyModel {
+ public:
+  HiddenFiles(TOpenDialog::NameTest hidden, QObject* parent)
+      : QSortFilterProxyModel(parent), hidden_(std::move(hidden)) {}
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (!files) return true;
+    const QModelIndex index = files->index(row, 0, parent);
+    if (files->isDir(index)) return true;
+    const std::optional<std::string> name = codepage::Utf8ToCp1252(files->fileName(index).toStdString());
+    return !name || !hidden_(*name);
+  }
+
+ private:
+  TOpenDialog::NameTest hidden_;
+};
+
 }  // namespace
 
 std::vector<std::string> QtNameFilters(std::string_view filter) {
@@ -81,7 +103,7 @@ OpenDialogRecorder::~OpenDialogRecorder() { recorder = nullptr; }
 
 bool TOpenDialog::Execute() {
   if (recorder) {
-    recorder->opened.push_back({title_, filter_, defaultExt_, initialDir_, places_, options_, helpContext_});
+    recorder->opened.push_back({title_, filter_, defaultExt_, initialDir_, places_, options_, helpContext_, hidden_});
     std::optional<std::string> answer;
     if (!recorder->answers.empty()) {
       answer = recorder->answers.front();
@@ -113,6 +135,7 @@ bool TOpenDialog::Execute() {
   }
   dialog.setSidebarUrls(places);
   if (options_ & ofShowHelp) AddHelpButton(dialog, helpContext_);
+  if (hidden_) dialog.setProxyModel(new HiddenFiles(hidden_, &dialog));
   while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
     const std::string chosen = dialog.selectedFiles().front().toStdString();
     if (codepage::Utf8ToCp1252(chosen)) {

@@ -34,6 +34,10 @@ class TOpenDialog {
   void SetPlaces(std::vector<std::string> folders) { places_ = std::move(folders); }
   void SetOptions(TOpenOptions options) { options_ = options; }
   void SetHelpContext(int context) { helpContext_ = context; }
+  // Files the dialog does not list, by their names (Windows-1252, no folder), under every filter; a name
+  // typed in full is still taken. Folders are always listed.
+  using NameTest = std::function<bool(const std::string& fileName)>;
+  void SetHiddenFiles(NameTest hidden) { hidden_ = std::move(hidden); }
 
   // Runs the dialog modally. True when the user chose a file: FileName() then holds its full path.
   bool Execute();
@@ -47,6 +51,7 @@ class TOpenDialog {
   std::vector<std::string> places_;
   TOpenOptions options_ = 0;
   int helpContext_ = 0;
+  NameTest hidden_;
   std::string fileName_;
 };
 
@@ -62,6 +67,7 @@ struct OpenDialogRecord {
   std::vector<std::string> places;
   TOpenOptions options;
   int helpContext;
+  TOpenDialog::NameTest hidden;  // empty when every file is listed
 };
 
 class OpenDialogRecorder {

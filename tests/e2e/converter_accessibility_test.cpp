@@ -68,6 +68,12 @@ class ConverterScreenReader : public AccessibilitySession {
     EXPECT_EQ(done.status, 0) << done.err;
     return done.status;
   }
+  // Whether the object's line of the tree comes to hold the text (an action runs after its request: the
+  // next one waits for its effect).
+  bool Holds(const std::string& role, const std::string& name, const std::string& text) const {
+    return WaitFor([&] { return TreeLine(kApp, role, name).find(text) != std::string::npos; },
+                   std::chrono::seconds(10));
+  }
 
   std::unique_ptr<BackgroundProcess> converter_;
 };
@@ -97,11 +103,11 @@ TEST_F(ConverterScreenReader, EveryControlOfTheInputWindowIsFoundByRoleAndName) 
 
 TEST_F(ConverterScreenReader, ConvertsThirtyFourCentimetresThroughTheBusAloneAndBackReturns) {
   Do({"set-text", "spin button", "Quantity", "34"});
+  ASSERT_TRUE(Holds("spin button", "Quantity", "\t34.0")) << TreeLine(kApp, "spin button", "Quantity");
   Do({"choose", "combo box", "Category", "Length"});
   ASSERT_TRUE(Finds(kApp, "list item", "centimetres")) << "the unit list was not filled";
   Do({"choose", "combo box", "Unit", "centimetres"});
-  EXPECT_NE(TreeLine(kApp, "combo box", "Unit").find("'centimetres'"), std::string::npos)
-      << TreeLine(kApp, "combo box", "Unit");
+  ASSERT_TRUE(Holds("combo box", "Unit", "'centimetres'")) << TreeLine(kApp, "combo box", "Unit");
   Do({"do", "push button", "Convert"});
 
   ASSERT_TRUE(Showing("frame", "Output Measurements")) << "the output window did not show";
@@ -141,9 +147,11 @@ TEST_F(ConverterScreenReader, TheNewResultSentenceReachesTheScreenReader) {
   };
   ASSERT_TRUE(WaitFor([&] { return contents().starts_with("listening\n"); }, std::chrono::seconds(20)));
   Do({"set-text", "spin button", "Quantity", "5"});
+  ASSERT_TRUE(Holds("spin button", "Quantity", "\t5.0")) << TreeLine(kApp, "spin button", "Quantity");
   Do({"choose", "combo box", "Category", "Length"});
   ASSERT_TRUE(Finds(kApp, "list item", "centimetres"));
   Do({"choose", "combo box", "Unit", "centimetres"});
+  ASSERT_TRUE(Holds("combo box", "Unit", "'centimetres'")) << TreeLine(kApp, "combo box", "Unit");
   Do({"do", "push button", "Convert"});
   ASSERT_TRUE(Showing("frame", "Output Measurements"));
   const std::string sentence = "label\tThe length 5 centimetres can also be expressed as the following:-\n";

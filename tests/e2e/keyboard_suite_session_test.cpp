@@ -121,6 +121,8 @@ TEST_F(KeyboardSuite, InstallsUsesAndRemovesTheProductByKeyboardAlone) {
   unsigned flags = 0, functions = 0, decorations = 0;
   ASSERT_EQ(std::sscanf(type.c_str() + type.find('=', hints) + 1, " %x, %x, %x", &flags, &functions, &decorations), 3);
   EXPECT_EQ(decorations & 0x60u, 0u) << type;
+  // A key reaches the box only once the window manager has given it the keyboard.
+  ASSERT_TRUE(Focused(*box)) << "the error box did not take the keyboard";
   Keys("Escape");
   ASSERT_TRUE(Gone("^Error$")) << "Escape did not close the box";
   ASSERT_TRUE(Focused(*installer)) << "the keyboard did not come back to the installer";
@@ -149,7 +151,9 @@ TEST_F(KeyboardSuite, InstallsUsesAndRemovesTheProductByKeyboardAlone) {
   ASSERT_TRUE(Focused(*input)) << "the converter did not take the keyboard";
   ASSERT_TRUE(MenuByKeys("shift+F10")) << "Shift+F10 did not open the window menu";
   Keys("a");
-  ASSERT_TRUE(WindowNamed("^Kavrin Unit Converter$")) << "the About window did not open from the menu's keys";
+  const std::optional<std::string> about = WindowNamed("^Kavrin Unit Converter$");
+  ASSERT_TRUE(about) << "the About window did not open from the menu's keys";
+  ASSERT_TRUE(Focused(*about)) << "the About window did not take the keyboard";
   Keys("Escape");
   EXPECT_TRUE(Gone("^Kavrin Unit Converter$")) << "Escape did not close the About window";
 
@@ -157,7 +161,7 @@ TEST_F(KeyboardSuite, InstallsUsesAndRemovesTheProductByKeyboardAlone) {
   // shows its page, Tab to the proxy box, the proxy typed, Tab on past Detect and Help to Save, and
   // Space saves and closes the window.
   ASSERT_TRUE(Focused(*input)) << "the keyboard did not come back to the converter";
-  Keys("shift+F10");
+  ASSERT_TRUE(MenuByKeys("shift+F10")) << "Shift+F10 did not open the window menu";
   Keys("n");
   const std::optional<std::string> preferences = WindowNamed("^Program Configuration$");
   ASSERT_TRUE(preferences) << "the preferences window did not open from the menu's keys";

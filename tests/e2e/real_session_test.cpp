@@ -400,10 +400,11 @@ TEST_F(RealSession, TheQuantityFieldTakesOnlyWhatItsFilterAccepts) {
   const std::optional<std::string> input = WindowNamed("Enter Known Data");
   ASSERT_TRUE(input) << "the input window did not appear";
   const auto [x, y] = Place(*input);
-  const auto fieldText = [&] {  // copied out of the field
+  const auto fieldText = [&] {  // copied out of the field, once the copy has replaced what was there
+    RunProcess("/bin/sh", {"-c", "printf 'none' | xclip -selection clipboard >/dev/null 2>&1"}, {}, Environment());
     Run("/usr/bin/xdotool", {"key", "--clearmodifiers", "ctrl+a", "ctrl+c", "End"});
     std::string copied;
-    WaitFor([&] { return !(copied = Clipboard()).empty(); }, std::chrono::seconds(5));
+    WaitFor([&] { return (copied = Clipboard()) != "none"; }, std::chrono::seconds(5));
     return copied;
   };
 

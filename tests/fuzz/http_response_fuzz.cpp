@@ -4,8 +4,8 @@
 // The input: one byte of choices, then the HEAD's reply, "#GET", and the GET's reply (without "#GET"
 // both requests get the same reply). Choices: bit 0 through a proxy, bit 1 with Sender, Reference and
 // NoCache, bits 2-4 the bytes per receive (0 for all), bit 5 the GET's server falls silent at the end,
-// bit 6 it resets the connection at the end (the transfer then never succeeds). No message of an error
-// ever holds a control character of the server's.
+// bit 6 it resets the connection at the end (the transfer then succeeds only with a reply that had begun,
+// cut short there, and says so). No message of an error ever holds a control character of the server's.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -78,7 +78,11 @@ void CheckTransfer(std::uint8_t choices, std::string_view head, std::string_view
   } catch (const Exception& error) {  // ETcpIpError and its kinds, EConvertError
     for (const char c : error.Message()) Check(static_cast<unsigned char>(c) >= 32 && c != 127);
   }
-  if (choices & 64) Check(!done);
+  if (choices & 64) {
+    Check(!done || (!get.empty() && http.BrokenOff() == 10054));
+  } else {
+    Check(http.BrokenOff() == 0);
+  }
   Check(http.Body().Size() <= kBound);
   if (done) Check(http.Body().Position() == 0 && network.connections.size() == 2);
   for (const MemoryNetwork::ConnectionRecord& connection : network.connections) {

@@ -41,6 +41,10 @@ TEST_F(EndToEnd, InstallsTheBuildsFilesTheMenuGroupAndTheRegistryValues) {
   EXPECT_EQ(wizard_->Notebook.PageIndex(), TForm1::Complete);
 
   const fs::path folder = OnC("Program Files/Kavrin_UC");
+  // Beside the default skin, the dark one and both skins' companions at twice the pixels.
+  for (const char* skin : {"Default.kcs", "night.kcs", "default@2x.kcs", "night@2x.kcs"}) {
+    EXPECT_TRUE(fs::is_regular_file(folder / skin)) << skin;
+  }
   for (const installer::FileRow& row : installer::kFileTable) {
     const std::string name(row.installedName);
     ASSERT_TRUE(built_.count(std::string(row.sourceName))) << row.sourceName << " is not on the medium";
@@ -93,9 +97,15 @@ TEST_F(EndToEnd, TheMediumAndTheInstalledProgramsAreReleaseSized) {
 #ifndef KUC_RELEASE_SIZES
   GTEST_SKIP() << "the size bounds are those of an optimised build without sanitizers";
 #endif
-  // Without their debugging information the whole medium fits in 2.5 MB and the three installed
-  // programs in 4 MB (with it they were 54 MB and 61 MB).
-  EXPECT_LE(SizeOfFolder(KUC_MEDIUM_DIR), 2'500'000u);
+  // Without their debugging information the whole medium but the other skins fits in 2.5 MB and the three
+  // installed programs in 4 MB (with it they were 54 MB and 61 MB). The dark skin and the companions at
+  // twice the pixels, pictures all, add 1.1 MB.
+  std::uintmax_t skins = 0;
+  for (const char* name : {"night.kc_", "default@2x.kc_", "night@2x.kc_"}) {
+    skins += fs::file_size(fs::path(KUC_MEDIUM_DIR) / name);
+  }
+  EXPECT_LE(SizeOfFolder(KUC_MEDIUM_DIR) - skins, 2'500'000u);
+  EXPECT_LE(skins, 1'250'000u);
   StartFromTheMedium();
   ToSummary();
   Install();

@@ -48,8 +48,9 @@ TEST(Medium, HoldsTheTablesFilesUnderTheirNamesThere) {
   const std::vector<Row> rows = MediumRows();
   std::vector<std::string> names;
   for (const Row& row : rows) names.push_back(row.name);
-  const std::vector<std::string> converterFiles = {"Kavrin_UC.hl_", "Kavrin_UC.ex_", "License.txt",
-                                                   "Register.tx_",  "Default.kc_",   "Datafile.kc_"};
+  const std::vector<std::string> converterFiles = {"Kavrin_UC.hl_", "Kavrin_UC.ex_",  "License.txt",
+                                                   "Register.tx_",  "Default.kc_",    "Datafile.kc_",
+                                                   "night.kc_",     "default@2x.kc_", "night@2x.kc_"};
   for (const std::string& name : converterFiles) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
   }

@@ -105,6 +105,21 @@ TEST_F(Phases, RemovesTheMakersKeyOfAnInstallationThatHasOne) {
   EXPECT_FALSE(fs::exists(Installed("Update.pub")));
 }
 
+TEST_F(Phases, RemovesTheOtherSkinsAfterTheProductsFilesAndBeforeTheKey) {
+  for (const char* name : {"Night.kcs", "default@2x.kcs", "night@2X.kcs", "update.pub"}) {
+    machine_.MakeFile(std::string("Program Files/Kavrin_UC/") + name, "skin");
+  }
+  machine_.MakeFile("Program Files/Kavrin_UC/mine@2x.kcs", "the user's own");
+  const std::vector<std::string> lines = Run(std::nullopt, RemovalEnd::Complete);
+  EXPECT_EQ(lines, Join(Join(kRegistryLines, kFileLines), {"Deleted : c:\\program files\\kavrin_uc\\night.kcs",
+                                                           "Deleted : c:\\program files\\kavrin_uc\\default@2x.kcs",
+                                                           "Deleted : c:\\program files\\kavrin_uc\\night@2x.kcs",
+                                                           "Deleted : c:\\program files\\kavrin_uc\\update.pub"}));
+  EXPECT_FALSE(fs::exists(Installed("Night.kcs")));
+  EXPECT_FALSE(fs::exists(Installed("night@2X.kcs")));
+  EXPECT_TRUE(fs::exists(Installed("mine@2x.kcs")));
+}
+
 TEST_F(Phases, RemovesKeysGroupAndFilesAndKeepsWhatTheUserAdded) {
   MakeGroup({"Kavrin Unit Converter", "Kavrin UC Help", "Register", "Program License"});
   machine_.MakeFile("Program Files/Kavrin_UC/my notes.txt", "mine");

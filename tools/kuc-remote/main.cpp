@@ -26,6 +26,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/printable.h"
 #include "codepage/cp1252.h"
 #include "data/data_file_image.h"
 #include "data/day_number.h"
@@ -227,6 +228,12 @@ int Fetch(const Arguments& arguments) {
     client.Transfer();
   } catch (const kuc::Exception& error) {
     std::cerr << "kuc-remote: " << Cp1252ToUtf8(error.Message()) << "\n";
+    return kFailure;
+  }
+  // The client takes a reply cut off by a reset for what came of it; a file of it would pass for whole.
+  if (const std::uint16_t error = client.BrokenOff(); error != 0) {
+    std::cerr << "kuc-remote: the connection to " << Cp1252ToUtf8(kuc::Printable(client.Host()))
+              << " broke off before the reply ended (WinSock error " << error << ")\n";
     return kFailure;
   }
   const std::string& output = arguments.options.at("-o");

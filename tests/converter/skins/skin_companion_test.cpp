@@ -30,6 +30,27 @@ TEST(CompanionPath, StandsBesideTheSkinWithAtTwoXBeforeTheExtension) {
   for (const auto& [skin, companion] : cases) EXPECT_EQ(CompanionPath(skin), companion) << skin;
 }
 
+// A companion chosen by name is taken as its skin; every other name is a skin of its own.
+TEST(SkinPathOf, AChosenCompanionIsItsSkin) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"C:\\Skins\\night@2x.kcs", "C:\\Skins\\night.kcs"},
+      {"C:\\Skins\\Night@2X.KCS", "C:\\Skins\\Night.KCS"},
+      {"Z:\\a b\\it's $(x)@2x.kcs", "Z:\\a b\\it's $(x).kcs"},
+      {"C:\\Skins\\Blue@2x@2x.kcs", "C:\\Skins\\Blue@2x.kcs"},
+      {"C:\\Skins\\night.kcs", "C:\\Skins\\night.kcs"},
+      {"C:\\Skins\\night@3x.kcs", "C:\\Skins\\night@3x.kcs"},
+      {"C:\\Skins\\night@2x.bmp", "C:\\Skins\\night@2x.bmp"},
+      {"C:\\Skins\\@2x.kcs", "C:\\Skins\\@2x.kcs"},  // no NAME: a skin of that name
+      {"C:\\@2x.kcs\\blue.kcs", "C:\\@2x.kcs\\blue.kcs"},
+      {"", ""},
+  };
+  for (const auto& [chosen, skin] : cases) {
+    EXPECT_EQ(SkinPathOf(chosen), skin) << chosen;
+    const std::string name = std::string(chosen).substr(std::string(chosen).find_last_of('\\') + 1);
+    EXPECT_EQ(IsCompanionName(name), std::string(chosen) != skin) << chosen;
+  }
+}
+
 // The first bytes of a BMP file with a header of the given size and the given width and height.
 std::vector<std::byte> BmpHead(std::uint32_t infoSize, std::int32_t width, std::int32_t height) {
   std::vector<std::byte> bytes(54);

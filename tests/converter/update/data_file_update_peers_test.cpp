@@ -242,6 +242,40 @@ TEST_F(UpdateAgainstPeers, ABodyCutShortFailsItsSite) {
   }
 }
 
+// Mirrors back each other up: site 1 resets the connection half-way through the file, site 2 inside its
+// header; each fails silently, and nginx's good file at site 3 is taken. A site that resets the
+// connection before any byte of its reply ends the update with the error box, as a refused one does.
+TEST_F(UpdateAgainstPeers, ASiteThatResetsTheConnectionFailsOverToTheNext) {
+  ASSERT_NO_FATAL_FAILURE(StartNginx());
+  ASSERT_NO_FATAL_FAILURE(Publish(3, NewDataFile()));
+  const std::string whole = AsText(test::RemoteBytes(test::RemoteFile("new", NewDataFile())));
+  const test::ScriptedServer::Reply head{"HTTP/1.0 200 OK\r\n\r\n"};
+  test::ScriptedServer site1(
+      {head, {"HTTP/1.0 200 OK\r\n\r\n" + whole.substr(0, whole.size() / 2), false, {}, false, true}});
+  test::ScriptedServer site2({head, {"HTTP/1.0 200 OK\r\nContent-Le", false, {}, false, true}});
+  StoreDownloadUrls({site1.Where().Url(kPath), site2.Where().Url(kPath), SiteUrl(3)});
+  Run();
+  EXPECT_EQ(view.events,
+            (std::vector<std::string>{"panel shown", Progress(1), Progress(2), Progress(3), "date", "panel hidden"}));
+  EXPECT_EQ(site1.Requests().size(), 2u);
+  EXPECT_EQ(site2.Requests().size(), 2u);
+  EXPECT_EQ(Log(3), kHead + kGet);
+  EXPECT_EQ(Stored("EMail"), "s3@kavrin.example");
+  EXPECT_EQ(DataFileText(), AsText(NewDataFile()));
+  EXPECT_EQ(FolderNames(), std::vector<std::string>{"datafile.kcd"});
+
+  test::WriteText(DataFile(), AsText(OldDataFile()));
+  test::ScriptedServer resetting({head, {"", false, {}, false, true}});
+  StoreDownloadUrls({resetting.Where().Url(kPath), SiteUrl(3), SiteUrl(3)});
+  view.events.clear();
+  Run();
+  EXPECT_EQ(view.events, (std::vector<std::string>{"panel shown", Progress(1), "panel hidden",
+                                                   "raised The connection to " + resetting.Where().address +
+                                                       " broke off (WinSock error 10054)"}));
+  EXPECT_EQ(Log(3), kHead + kGet);  // not asked again
+  ExpectOldDataFileIntact();
+}
+
 // Sites that each trickle a useless body, every byte well within the waits' limits, share one time limit
 // for the whole update: it ends when that is spent, whichever site holds it then, and the later sites
 // are never asked. Meanwhile the window is kept painted.

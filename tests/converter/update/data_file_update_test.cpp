@@ -194,6 +194,26 @@ TEST_F(DataFileUpdate, ASiteThatFailsSilentlyMovesTheUpdateOnToTheNext) {
   EXPECT_EQ(DataFileText(), AsText(NewDataFile()));
 }
 
+// A site that breaks the connection off once it has begun to answer (a reset half-way through the file or
+// inside a header) gives a reply cut short: it fails as a FileSize that does not match does, silently, and
+// the next site is tried.
+TEST_F(DataFileUpdate, ASiteThatBreaksOffHalfWayMovesTheUpdateOnToTheNext) {
+  StoreDownloadUrls({kSite1, kSite2, kSite3});
+  const std::string ok = "HTTP/1.0 200 OK\r\n\r\n";
+  const std::string whole = AsText(RemoteBytes(RemoteFile("one", NewDataFile())));
+  network.peers = {MemoryNetwork::Peer::Replying(ok),
+                   MemoryNetwork::Peer::ResetAfter(ok + whole.substr(0, whole.size() / 2), 1000),
+                   MemoryNetwork::Peer::Replying(ok), MemoryNetwork::Peer::ResetAfter("HTTP/1.0 200 OK\r\nContent-Le")};
+  Serve(network, RemoteBytes(RemoteFile("three", NewDataFile())));
+  Run();
+  EXPECT_EQ(view.events,
+            (std::vector<std::string>{kPanelShown, Progress(1), Progress(2), Progress(3), kDate, kPanelHidden}));
+  EXPECT_EQ(Contacted(), "1 1 2 2 3 3");
+  EXPECT_EQ(Stored("EMail"), "three@kavrin.example");
+  EXPECT_EQ(DataFileText(), AsText(NewDataFile()));
+  EXPECT_TRUE(closedAtHide);
+}
+
 // The update's time limit counts its transfers only: a user who takes longer than all of it to close the
 // registry message still gets the fallback's file.
 TEST_F(DataFileUpdate, TheTimeAMessageBoxIsOpenDoesNotCountAgainstTheUpdatesLimit) {
@@ -313,6 +333,10 @@ TEST_F(DataFileUpdate, AnErrorRaisedByTheTransferEndsTheUpdateAtOnce) {
        kSite1,
        "Not Found"},
       {"a refused connection", {MemoryNetwork::Peer::Refusing({false, 10061})}, kSite1, "Error creating socket"},
+      {"a reset before the reply's first byte",
+       {MemoryNetwork::Peer::Replying("HTTP/1.0 200 OK\r\n\r\n"), MemoryNetwork::Peer::ResetAfter("")},
+       kSite1,
+       "The connection to site1.example broke off (WinSock error 10054)"},
       {"an unknown host", {}, "http://nowhere.example/system/kuc1a.bin", "Couldn't resolve hostname nowhere.example"},
       {"a port that is no number", {}, "http://site1.example:8o/system/kuc1a.bin", "'8o' is not a valid integer value"},
   };

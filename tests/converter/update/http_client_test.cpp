@@ -236,29 +236,45 @@ TEST_F(HttpClient, ReadsTheHeaderThroughABufferAndKeepsTheBodyBytesThatCameWithI
   }
 }
 
-// A reset is no end of the body: the transfer fails and keeps nothing of what came; a close is the end.
-TEST_F(HttpClient, AConnectionThatBreaksOffFailsTheTransfer) {
+// A reset once the peer has begun to answer ends the reply as a close does (the receive's result of less
+// than one byte sets Closed): what came is what the reply holds, and BrokenOff says it was cut short. A
+// reset before the reply's first byte fails the transfer and leaves Body as it was.
+TEST_F(HttpClient, AConnectionThatBreaksOffEndsItsReply) {
   client.SetURL("http://www.example.com/a");
   struct Case {
-    std::string head;
-    std::string get;
-    std::string bodyAfter;  // a body cut off is emptied; a header cut off leaves Body as it was
+    const char* what;
+    Peer head;
+    Peer get;
+    std::string body;  // "error" when the transfer raises "broke off"
+    std::uint16_t brokenOff = 0;
   };
   const Case cases[] = {
-      {kHeadOk, "HTTP/1.0 200 OK\r\n\r\nthe first half", ""},
-      {kHeadOk, "HTTP/1.0 200 OK\r\nCont", "before"},
-      {"HTTP/1.0 200 OK\r\nCont", kGetOk, "before"},
+      {"half-way through the body", Peer::Replying(kHeadOk),
+       Peer::ResetAfter("HTTP/1.0 200 OK\r\n\r\nthe first half", 5), "the first half", 10054},
+      {"inside the GET's header", Peer::Replying(kHeadOk), Peer::ResetAfter("HTTP/1.0 200 OK\r\nCont", 5), "", 10054},
+      {"inside the HEAD's header", Peer::ResetAfter("HTTP/1.0 200 OK\r\nCont", 5), Peer::Replying(kGetOk), "the body",
+       0},
+      {"a close half-way through the body", Peer::Replying(kHeadOk), Peer::Replying("HTTP/1.0 200 OK\r\n\r\nthe fir"),
+       "the fir", 0},
+      {"before the GET's first byte", Peer::Replying(kHeadOk), Peer::ResetAfter(""), "error"},
+      {"before the HEAD's first byte", Peer::ResetAfter(""), Peer::Replying(kGetOk), "error"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     network = MemoryNetwork();
     network.hosts = {{"www.example.com", kSite}};
-    network.peers = {c.head == kHeadOk ? Peer::Replying(c.head) : Peer::ResetAfter(c.head, 5),
-                     c.get == kGetOk ? Peer::Replying(c.get) : Peer::ResetAfter(c.get, 5)};
+    network.peers = {c.head, c.get};
     client.Body().Clear();
     client.Body().Write(std::string_view("before"));
-    EXPECT_EQ(TransferError<ETcpIpError>(), "The connection to www.example.com broke off (WinSock error 10054)")
-        << c.get;
-    EXPECT_EQ(BodyText(), c.bodyAfter) << c.get;
+    if (c.body == "error") {
+      EXPECT_EQ(TransferError<ETcpIpError>(), "The connection to www.example.com broke off (WinSock error 10054)");
+      EXPECT_EQ(BodyText(), "before");
+      continue;
+    }
+    EXPECT_EQ(TransferError<ETcpIpError>(), "no error");
+    EXPECT_EQ(BodyText(), c.body);
+    EXPECT_TRUE(client.Closed());
+    EXPECT_EQ(client.BrokenOff(), c.brokenOff);
   }
 }
 

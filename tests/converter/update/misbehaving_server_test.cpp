@@ -3,6 +3,8 @@
 // that never answers and one that sends more than the client holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/scripted_server.h"
 #include "support/transfer_error.h"
 #include "update/http_client.h"
@@ -137,14 +139,22 @@ TEST(MisbehavingServer, AHeaderWithoutEndIsCutOffAt64Kilobytes) {
             "The reply from " + server.Where().address + " has a header longer than 64 KB");
 }
 
-// A reset half-way through the body fails the transfer; the half that came is not taken for the whole.
-TEST(MisbehavingServer, AResetHalfWayThroughTheBodyFailsTheTransfer) {
+// A reset half-way through the body ends it there, as a close would: the half that came is the body, and
+// BrokenOff says that it was cut short. A reset before the reply's first byte fails the transfer.
+TEST(MisbehavingServer, AResetEndsTheBodyWhereItBreaksOff) {
   ScriptedServer server({{kHeadOk}, {"HTTP/1.0 200 OK\r\n\r\n" + std::string(50000, 'h'), false, 0ms, false, true}});
   THTTP client;
   client.SetURL(server.Where().Url("/a"));
+  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message, "no error");
+  EXPECT_EQ(client.BrokenOff(), 10054);
+  const auto body = client.Body().Bytes();
+  EXPECT_LE(body.size(), 50000u);
+  EXPECT_EQ(std::count(body.begin(), body.end(), std::byte{'h'}), static_cast<std::ptrdiff_t>(body.size()));
+
+  ScriptedServer silent({{kHeadOk}, {"", false, 0ms, false, true}});
+  client.SetURL(silent.Where().Url("/a"));
   EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
-            "The connection to " + server.Where().address + " broke off (WinSock error 10054)");
-  EXPECT_EQ(client.Body().Size(), 0u);
+            "The connection to " + silent.Where().address + " broke off (WinSock error 10054)");
 }
 
 TEST(MisbehavingServer, MoreThan64MegabytesEndTheTransfer) {

@@ -242,6 +242,16 @@ TEST_F(KucRemoteTool, FetchesWithTheConvertersClient) {
   EXPECT_EQ(failed.err, "kuc-remote: Not Found\n");
   EXPECT_FALSE(std::filesystem::exists(Path("none.bin")));
   EXPECT_EQ(proxy.Requests()[0].substr(0, 37), "HEAD http://www.example.com/x HTTP/1.");
+
+  // A body that the server breaks off half-way is no file to write.
+  const test::ScriptedServer resetting(
+      {{"HTTP/1.0 200 OK\r\n\r\n"}, {"HTTP/1.0 200 OK\r\n\r\nthe first half", false, {}, false, true}});
+  const test::ProcessResult cut =
+      test::RunProcess(kKucRemote, {"fetch", resetting.Where().Url("/a"), "-o", Path("cut.bin")});
+  EXPECT_EQ(cut.status, 2);
+  EXPECT_EQ(cut.err, "kuc-remote: the connection to " + resetting.Where().address +
+                         " broke off before the reply ended (WinSock error 10054)\n");
+  EXPECT_FALSE(std::filesystem::exists(Path("cut.bin")));
 }
 
 }  // namespace

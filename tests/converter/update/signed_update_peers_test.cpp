@@ -61,9 +61,9 @@ class SignedUpdate : public ::testing::Test, protected test::UpdateFixture {
   std::string Log(int site) const { return nginx->AccessLog(static_cast<std::size_t>(site - 1)); }
 
   // kuc-remote build around the new data file, with addresses that name the site ("s2@kavrin.example").
-  void Publish(int site) {
+  void Publish(int site, const std::vector<std::byte>& data = NewDataFile()) {
     const std::filesystem::path source = files.Path() / ("data" + std::to_string(site) + ".kcd");
-    test::WriteText(source, AsText(NewDataFile()));
+    test::WriteText(source, AsText(data));
     const test::ProcessResult built =
         test::RunProcess(kKucRemote, test::RemoteBuildArguments(source, site, RemoteFile(site)));
     ASSERT_EQ(built.status, 0) << built.err;
@@ -183,6 +183,29 @@ TEST_F(SignedUpdate, ABadSignatureMovesToTheNextSiteWithoutTakingTheFirstsAddres
     EXPECT_EQ(DataFileText(), AsText(NewDataFile()));
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"datafile.kcd", "update.pub"}));
   }
+}
+
+// An old file of the maker's, served again with its own valid signature, would take the data back to 2020
+// and store its addresses: it fails its site silently. Site 2's file of a later date than the data in use
+// is taken.
+TEST_F(SignedUpdate, AnOlderSignedFileIsRefusedAndANewerOneTaken) {
+  TrustMaker();
+  const double inUse = 44809.0;  // 5 September 2022
+  test::WriteText(DataFile(), AsText(test::Dated(OldDataFile(), inUse)));
+  ASSERT_NO_FATAL_FAILURE(Publish(1, test::Dated(NewDataFile(), 43905.0)));  // 15 March 2020
+  ASSERT_NO_FATAL_FAILURE(SignAs("maker", 1));
+  const std::vector<std::byte> newer = test::Dated(NewDataFile(), inUse + 30);
+  ASSERT_NO_FATAL_FAILURE(Publish(2, newer));
+  ASSERT_NO_FATAL_FAILURE(SignAs("maker", 2));
+  std::vector<std::string> stored;
+  view.onEvent = [&](const std::string&) { stored.push_back(Stored("EMail")); };
+  Run();
+  EXPECT_EQ(view.events, (std::vector<std::string>{"panel shown", Progress(1), Progress(2), "date", "panel hidden"}));
+  EXPECT_EQ(stored, (std::vector<std::string>{"old@kavrin.example", "old@kavrin.example", "old@kavrin.example",
+                                              "s2@kavrin.example", "s2@kavrin.example"}));
+  EXPECT_EQ(Log(1), kBothFetched);
+  EXPECT_EQ(DataFileText(), AsText(newer));
+  EXPECT_EQ(Stored("Download1"), "http://d1.s2.example/system/kuc1a.bin");
 }
 
 // "HTTP/1.0 404" for the signature, which the client raises for a file: for a signature it is a missing

@@ -388,6 +388,27 @@ TEST_F(PreferencesWindow, ASkinWithQuotesDollarsAndALineEndInItsNameIsSavedAndUs
   EXPECT_FALSE(std::filesystem::exists(folder_ / "gone"));
 }
 
+// A companion at twice the pixels (NAME@2x.kcs) is not offered; typed by its name, it chooses its skin,
+// NAME.kcs, which is shown and stored.
+TEST_F(PreferencesWindow, TheSkinDialogOffersNoCompanionAndATypedOneChoosesItsSkin) {
+  WriteSkin(OtherSkin(), "other@2x.kcs");
+  Start();
+  ShowModally([&] {
+    ChooseSkin(ProgramFile("OTHER@2x.kcs"));
+    ASSERT_EQ(dialogs_.opened.size(), 1u);
+    const ui::TOpenDialog::NameTest& hidden = dialogs_.opened[0].hidden;
+    ASSERT_TRUE(hidden);
+    for (const char* name : {"default@2x.kcs", "night@2X.KCS", "other@2x.kcs"}) EXPECT_TRUE(hidden(name)) << name;
+    for (const char* name : {"default.kcs", "night.kcs", "@2x.kcs", "other@2x.bmp"}) EXPECT_FALSE(hidden(name)) << name;
+    EXPECT_EQ(state_.settings.CurrentSkin(), ProgramFile("OTHER.kcs"));
+    EXPECT_EQ(preferences_->Edit1.Text(), ProgramFile("OTHER.kcs"));
+    EXPECT_EQ(InputBackground(), kOtherInputBackground);
+    preferences_->SavButtonClick();
+  });
+  EXPECT_TRUE(boxes_.boxes.empty());
+  EXPECT_EQ(StoredValue(settings::kSkinNameValue), ProgramFile("OTHER.kcs"));
+}
+
 TEST_F(PreferencesWindow, ATypedProxyIsStoredBySaveWithoutLeavingTheBoxAndTakesEffectThenOrOnLeavingIt) {
   Start();
   ShowModally([&] {

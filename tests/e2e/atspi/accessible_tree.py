@@ -29,6 +29,8 @@ import time
 import pyatspi
 
 WAIT_SECONDS = 20
+# How long a key may take to move the focus before the next is pressed anyway.
+KEY_WAIT_SECONDS = 10
 
 
 def application(name):
@@ -153,7 +155,10 @@ def run_action(node, action_name=None):
 
 
 def focus_after(app_name, keys):
-    """What a screen reader hears of the focus while the keys are pressed: the focus events' objects."""
+    """What a screen reader hears of the focus while the keys are pressed: the focus events' objects.
+
+    Each key is pressed once the one before it has been heard to move the focus (or, when it moved none,
+    once KEY_WAIT_SECONDS have passed), never after a fixed time."""
     from gi.repository import GLib
 
     heard = []
@@ -163,15 +168,38 @@ def focus_after(app_name, keys):
         if event.detail1 == 1 and source is not None and source.getApplication().name == app_name:
             heard.append("%s\t%s" % (source.getRoleName(), source.name))
 
-    def press():
-        for key in keys:
-            subprocess.run(["xdotool", "key", key], check=False)
-            time.sleep(0.3)
-        GLib.timeout_add(1500, pyatspi.Registry.stop)
+    pending = list(keys)
+    state = {"heard": 0, "deadline": 0.0}
+
+    def press_next():
+        if not pending:
+            pyatspi.Registry.stop()
+            return False
+        state["heard"] = len(heard)
+        state["deadline"] = time.monotonic() + KEY_WAIT_SECONDS
+        subprocess.run(["xdotool", "key", pending.pop(0)], check=False)
+        GLib.timeout_add(20, after_key)
         return False
 
+    def after_key():
+        if len(heard) > state["heard"] or time.monotonic() > state["deadline"]:
+            press_next()
+            return False
+        return True
+
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
-    GLib.timeout_add(500, press)
+    # The program learns of a new listener from the registry's signal, which reaches it before any call
+    # made after the registration: one call that it answers itself (an extent is never cached) means that
+    # it sends its focus events from now on.
+    app = waiting_application(app_name)
+    if app is not None:
+        for _, node in walk(app):
+            try:
+                node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                break
+            except Exception:
+                continue
+    GLib.idle_add(press_next)
     pyatspi.Registry.start()
     for line in heard:
         print(line)

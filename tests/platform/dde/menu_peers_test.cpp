@@ -145,6 +145,15 @@ pid_t WaitForProcessOf(const std::string& program, std::chrono::seconds limit) {
   return 0;
 }
 
+// Whether the process has ended: gone, or a zombie that nobody reaps (the machine's init does not).
+bool Ended(pid_t process) {
+  std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+  std::string fields;
+  if (!std::getline(stat, fields)) return true;
+  const std::size_t close = fields.rfind(')');
+  return close == std::string::npos || fields.compare(close + 1, 2, " Z") == 0;
+}
+
 std::string CommandLineOf(pid_t process) {
   std::string text = ReadAll("/proc/" + std::to_string(process) + "/cmdline");
   for (char& c : text) c = c == '\0' ? ' ' : c;
@@ -175,7 +184,12 @@ TEST_F(MenuPeers, GioLaunchOfTheConvertersEntryStartsTheConverter) {
     } else {
       EXPECT_EQ(commandLine, converter + " ");
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The next launch looks for a new process of the program: this one must have ended first.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Ended(started) && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(Ended(started)) << "the converter did not end";
   }
 }
 

@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -120,6 +123,38 @@ TEST_F(RealOpenDialog, ATypedNameTakesTheDefaultExtensionAndComesBackInWindowsFo
     QTest::keyClick(name, Qt::Key_Return);
   }));
   EXPECT_EQ(dialog_.FileName(), files::ToWindowsPath((folder_ / "blue.kcs").string()));
+}
+
+// Hidden files are not listed, under any filter; one typed by its name is still taken.
+TEST_F(RealOpenDialog, HiddenFilesAreNotListedButCanBeTyped) {
+  std::ofstream(folder_ / "blue@2x.kcs") << "companion";
+  std::ofstream(folder_ / "notes.txt") << "notes";
+  std::filesystem::create_directory(folder_ / "more@2x.kcs");  // a folder is always listed
+  dialog_.SetHiddenFiles([](const std::string& name) { return name.ends_with("@2x.kcs"); });
+  // The names listed once the model holds all the folder's entries that the filter lets through.
+  const auto listed = [](QFileDialog& shown, int entries) {
+    auto* view = shown.findChild<QListView*>("listView");
+    auto* files = shown.findChild<QFileSystemModel*>();
+    std::vector<std::string> names;
+    if (!view || !files) return names;
+    // The folder is read in the background: wait until the model holds all of it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return files->rowCount(files->index(files->rootPath())) == entries; }, 10000));
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+      names.push_back(view->model()->index(row, 0, view->rootIndex()).data().toString().toStdString());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  ASSERT_TRUE(Run([&](QFileDialog& shown) {
+    EXPECT_EQ(listed(shown, 3), (std::vector<std::string>{"blue.kcs", "more@2x.kcs"}));
+    shown.selectNameFilter("All Files (*)");
+    EXPECT_EQ(listed(shown, 4), (std::vector<std::string>{"blue.kcs", "more@2x.kcs", "notes.txt"}));
+    auto* name = shown.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setText("blue@2x.kcs");
+    QTest::keyClick(name, Qt::Key_Return);
+  }));
+  EXPECT_EQ(dialog_.FileName(), files::ToWindowsPath((folder_ / "blue@2x.kcs").string()));
 }
 
 TEST_F(RealOpenDialog, AFileThatDoesNotExistCannotBeChosen) {

@@ -1,0 +1,30 @@
+#include "update/rollback_check.h"
+
+#include <optional>
+
+#include "data/convertible_data.h"
+#include "data/data_file_image.h"
+#include "files/byte_source.h"
+#include "files/read_only_file.h"
+
+namespace kuc::update {
+namespace {
+
+// The Updated value of a whole, usable data file; nothing for any other.
+std::optional<double> UsableDataDate(const files::ByteSource& source) {
+  const Result<data::DataFileImage, data::DataFileError> image = data::DecodeDataFile(source);
+  if (!image || !data::CheckConvertible(*image)) return std::nullopt;
+  return image->updated;
+}
+
+}  // namespace
+
+bool OlderThanDataFileInUse(std::span<const std::byte> payload, const std::string& dataFilePath) {
+  const Result<files::ReadOnlyFile, std::string> current = files::ReadOnlyFile::Open(dataFilePath);
+  if (!current) return false;
+  const std::optional<double> inUse = UsableDataDate(*current);
+  const std::optional<double> offered = UsableDataDate(files::MemorySource(payload));
+  return inUse && offered && *offered < *inUse;
+}
+
+}  // namespace kuc::update
