@@ -7,12 +7,18 @@
 
 #include "files/replacement_file.h"
 #include "files/whole_file.h"
-#include "rate_update.h"
-#include "reference_rates.h"
+#include "rates/rate_update.h"
+#include "rates/reference_rates.h"
 #include "source_text.h"
 
 namespace kuc::kcd {
 namespace {
+
+using rates::ApplyRates;
+using rates::kLargestRatesFile;
+using rates::ParseReferenceRates;
+using rates::RateUpdate;
+using rates::ReferenceRates;
 
 struct RatesArguments {
   std::string rates, data, output, source = KUC_DATA_SOURCE;
