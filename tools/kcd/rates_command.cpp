@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 
+#include "alias_table.h"
 #include "files/replacement_file.h"
 #include "files/whole_file.h"
 #include "rates/rate_update.h"
@@ -51,15 +52,27 @@ Result<std::map<std::string, std::string>, std::string> CurrencyCodes(const std:
   if (!text) return Fail("cannot read the data source " + sourcePath);
   const Result<DataSource, std::string> source = ParseSource(*text, sourcePath);
   if (!source) return Fail(source.error());
+  return CurrencyCodesOf(*source);
+}
+
+}  // namespace
+
+std::map<std::string, std::string> CurrencyCodesOf(const DataSource& source) {
   std::map<std::string, std::string> codes;
-  for (const SourceCategory& category : source->categories) {
+  for (const SourceCategory& category : source.categories) {
     if (category.name != "Currency") continue;
     for (const SourceUnit& unit : category.units) codes.emplace(unit.record.name, unit.gnuUnits);
   }
   return codes;
 }
 
-}  // namespace
+std::string CurrencyCodeTable(const DataSource& source) {
+  std::string table = "// Made by kcd currencies from the conversion data source; not to be edited.\n";
+  for (const auto& [name, code] : CurrencyCodesOf(source)) {
+    table += "{" + CppLiteral(name) + ", " + CppLiteral(code) + "},\n";
+  }
+  return table;
+}
 
 int RatesCommand(const std::vector<std::string>& arguments) {
   const std::optional<RatesArguments> parsed = Parse(arguments);
