@@ -59,8 +59,7 @@ int RatesAgeInDays(double ratesDay, double today) {
 
 std::optional<std::string> OldRatesHint(int ageInDays) {
   if (ageInDays <= kOldRatesDays) return std::nullopt;
-  return "These rates are " + std::to_string(ageInDays) +
-         " days old: update them with the window menu's Update exchange rates.";
+  return "Rates " + std::to_string(ageInDays) + " days old: update them from the window menu.";
 }
 
 }  // namespace kuc::rates

@@ -39,8 +39,8 @@ std::string DatedSentence(const std::string& sentence, const std::string& dayTex
 // Whole days from the rates' day to today, both local calendar days.
 int RatesAgeInDays(double ratesDay, double today);
 
-// The hint for rates of that age when they are old, else nothing: "These rates are 1581 days old: update
-// them with the window menu's Update exchange rates."
+// The hint for rates of that age when they are old, else nothing: "Rates 1581 days old: update them from
+// the window menu." (its "Update e&xchange rates...").
 std::optional<std::string> OldRatesHint(int ageInDays);
 
 }  // namespace kuc::rates

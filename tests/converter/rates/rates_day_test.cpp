@@ -37,7 +37,7 @@ TEST(RatesDay, OldRatesAreThoseOfMoreThanAWeekAgo) {
   EXPECT_EQ(OldRatesHint(7), std::nullopt);
   EXPECT_EQ(OldRatesHint(0), std::nullopt);
   EXPECT_EQ(OldRatesHint(-3), std::nullopt);  // a clock set back
-  EXPECT_EQ(OldRatesHint(8), "These rates are 8 days old: update them with the window menu's Update exchange rates.");
+  EXPECT_EQ(OldRatesHint(8), "Rates 8 days old: update them from the window menu.");
   EXPECT_EQ(RatesAgeInDays(*data::DayNumberOf("2022-09-05", ""), kJanuaryThirdDay), 1581);
 }
 

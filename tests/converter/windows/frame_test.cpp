@@ -83,7 +83,8 @@ TEST_F(Frame, TheWindowMenuOpensJustBelowTheMenuButton) {
   std::vector<std::string> captions;
   for (const ui::TMenuItem& item : menus_.opened[0].menu->Items()) captions.push_back(item.caption);
   EXPECT_EQ(captions,
-            (std::vector<std::string>{"&Help...", "-", "&About...", "&Register...", "-", "Co&nfigure...", "&Close"}));
+            (std::vector<std::string>{"&Help...", "-", "&About...", "&Register...", "-", "Co&nfigure...",
+                                      "Update e&xchange rates...", "&Close"}));
 }
 
 TEST_F(Frame, TheQuantityFieldKeepsTheKeyboardWhenTheWindowMenuIsOpenedAndTypingGoesOn) {
