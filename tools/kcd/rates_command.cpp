@@ -1,5 +1,6 @@
 #include "rates_command.h"
 
+#include <chrono>
 #include <cstring>
 #include <iostream>
 #include <map>
@@ -9,6 +10,7 @@
 #include "files/replacement_file.h"
 #include "files/whole_file.h"
 #include "rates/rate_update.h"
+#include "rates/rates_day.h"
 #include "rates/reference_rates.h"
 #include "source_text.h"
 
@@ -94,6 +96,11 @@ int RatesCommand(const std::vector<std::string>& arguments) {
   const Result<ReferenceRates, std::string> rates = ParseReferenceRates(*xml);
   if (!rates) {
     std::cerr << "kcd: " << parsed->rates << ": " << rates.error() << "\n";
+    return 1;
+  }
+  // No bank has published the rates of a day that has not begun anywhere yet.
+  if (rates::IsFutureDay(rates->dayNumber, std::chrono::system_clock::now())) {
+    std::cerr << "kcd: " << parsed->rates << ": the rates' day, " << rates->date << ", has not begun yet\n";
     return 1;
   }
   const Result<std::map<std::string, std::string>, std::string> codes = CurrencyCodes(parsed->source);

@@ -45,11 +45,15 @@ TEST_F(KcdRates, WritesTheShippedDataWithTheDaysRatesOrNothingAtAll) {
 
   std::filesystem::remove(output);
   for (const std::string& bad :
-       {Write("bad.xml", RatesXml("<Cube currency='USD' rate='x'/>")), Write("empty.xml", "")}) {
+       {Write("bad.xml", RatesXml("<Cube currency='USD' rate='x'/>")), Write("empty.xml", ""),
+        Write("future.xml", RatesXml("<Cube currency='USD' rate='1.25'/>", "2099-01-01"))}) {
     const test::ProcessResult refused =
         test::RunProcess(KUC_KCD, {"rates", bad, "--data", KUC_SHIPPED_DATA_FILE, "-o", output});
     EXPECT_EQ(refused.status, 1) << refused.err;
     EXPECT_FALSE(std::filesystem::exists(output));
+    if (bad.ends_with("future.xml")) {
+      EXPECT_EQ(refused.err, "kcd: " + bad + ": the rates' day, 2099-01-01, has not begun yet\n");
+    }
   }
   EXPECT_EQ(test::RunProcess(KUC_KCD, {"rates", good, "--data", KUC_SHIPPED_DATA_FILE}).status, 1);  // no -o
 }
