@@ -20,21 +20,22 @@ std::unique_ptr<CurlLibrary> CurlLibrary::Open(const char* fileName) {
   decltype(&::curl_global_init) init = nullptr;
   decltype(&::curl_global_cleanup) cleanup = nullptr;
   decltype(&::curl_version_info) version = nullptr;
-  const bool complete =
-      Find(handle, "curl_global_init", init) && Find(handle, "curl_global_cleanup", cleanup) &&
-      Find(handle, "curl_version_info", version) && Find(handle, "curl_easy_init", functions.easyInit) &&
-      Find(handle, "curl_easy_setopt", functions.easySetopt) &&
-      Find(handle, "curl_easy_getinfo", functions.easyGetinfo) &&
-      Find(handle, "curl_easy_cleanup", functions.easyCleanup) &&
-      Find(handle, "curl_easy_strerror", functions.easyStrerror) &&
-      Find(handle, "curl_slist_append", functions.slistAppend) &&
-      Find(handle, "curl_slist_free_all", functions.slistFreeAll) && Find(handle, "curl_multi_init", functions.multiInit) &&
-      Find(handle, "curl_multi_add_handle", functions.multiAddHandle) &&
-      Find(handle, "curl_multi_remove_handle", functions.multiRemoveHandle) &&
-      Find(handle, "curl_multi_perform", functions.multiPerform) &&
-      Find(handle, "curl_multi_poll", functions.multiPoll) &&
-      Find(handle, "curl_multi_info_read", functions.multiInfoRead) &&
-      Find(handle, "curl_multi_cleanup", functions.multiCleanup);
+  const bool complete = Find(handle, "curl_global_init", init) && Find(handle, "curl_global_cleanup", cleanup) &&
+                        Find(handle, "curl_version_info", version) &&
+                        Find(handle, "curl_easy_init", functions.easyInit) &&
+                        Find(handle, "curl_easy_setopt", functions.easySetopt) &&
+                        Find(handle, "curl_easy_getinfo", functions.easyGetinfo) &&
+                        Find(handle, "curl_easy_cleanup", functions.easyCleanup) &&
+                        Find(handle, "curl_easy_strerror", functions.easyStrerror) &&
+                        Find(handle, "curl_slist_append", functions.slistAppend) &&
+                        Find(handle, "curl_slist_free_all", functions.slistFreeAll) &&
+                        Find(handle, "curl_multi_init", functions.multiInit) &&
+                        Find(handle, "curl_multi_add_handle", functions.multiAddHandle) &&
+                        Find(handle, "curl_multi_remove_handle", functions.multiRemoveHandle) &&
+                        Find(handle, "curl_multi_perform", functions.multiPerform) &&
+                        Find(handle, "curl_multi_poll", functions.multiPoll) &&
+                        Find(handle, "curl_multi_info_read", functions.multiInfoRead) &&
+                        Find(handle, "curl_multi_cleanup", functions.multiCleanup);
   // A library built without TLS could fetch no https:// address at all.
   const curl_version_info_data* about = complete ? version(CURLVERSION_NOW) : nullptr;
   const bool secure = about != nullptr && (about->features & CURL_VERSION_SSL) != 0;

@@ -25,9 +25,8 @@ constexpr std::chrono::milliseconds kLongestConnect = std::chrono::seconds(30);
 
 bool StartsWithNoCase(std::string_view text, std::string_view start) {
   if (text.size() < start.size()) return false;
-  return std::equal(start.begin(), start.end(), text.begin(), [](char a, char b) {
-    return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b);
-  });
+  return std::equal(start.begin(), start.end(), text.begin(),
+                    [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b); });
 }
 
 // What a server or a library wrote, fit to stand in a message: printable ASCII, at most 100 characters.
@@ -157,9 +156,8 @@ class Hop {
       }
     }
     if (status >= 300) {
-      return Fail(Problem(FetchFailure::HttpStatus,
-                          "the server answered " + StatusText(transfer_.statusLine, status) +
-                              (status < 400 ? " without saying where the file is" : "")));
+      return Fail(Problem(FetchFailure::HttpStatus, "the server answered " + StatusText(transfer_.statusLine, status) +
+                                                        (status < 400 ? " without saying where the file is" : "")));
     }
     return std::move(transfer_.body);
   }
@@ -178,8 +176,9 @@ class Hop {
     const std::string port = viaProxy ? (proxy.port.empty() ? "8080" : proxy.port) : PortOf(url_);
     const std::optional<std::string> entry = LookedUp(host, port);
     if (!entry) {
-      return viaProxy ? Problem(FetchFailure::HostNotFound, "the proxy's name \"" + Shown(host) + "\" could not be found")
-                      : Problem(FetchFailure::HostNotFound, "the server's name \"" + Shown(host) + "\" could not be found");
+      return viaProxy
+                 ? Problem(FetchFailure::HostNotFound, "the proxy's name \"" + Shown(host) + "\" could not be found")
+                 : Problem(FetchFailure::HostNotFound, "the server's name \"" + Shown(host) + "\" could not be found");
     }
     resolved_.reset(curl_.slistAppend(nullptr, entry->c_str()));
     resolved_.get_deleter().curl = &curl_;
@@ -188,15 +187,14 @@ class Hop {
 
   bool SetOptions() {
     const long connectLimit = static_cast<long>(std::min(timeLeft_, kLongestConnect).count());
-    bool set = Set(CURLOPT_URL, url_.c_str()) && Set(CURLOPT_PROTOCOLS_STR, "https") &&
-               Set(CURLOPT_FOLLOWLOCATION, 0L) && Set(CURLOPT_NOSIGNAL, 1L) &&
-               Set(CURLOPT_TIMEOUT_MS, static_cast<long>(timeLeft_.count())) &&
-               Set(CURLOPT_CONNECTTIMEOUT_MS, connectLimit) &&
-               Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer_.limit)) &&
-               Set(CURLOPT_WRITEFUNCTION, TakeBody) && Set(CURLOPT_WRITEDATA, &transfer_) &&
-               Set(CURLOPT_HEADERFUNCTION, TakeHeader) && Set(CURLOPT_HEADERDATA, &transfer_) &&
-               Set(CURLOPT_ERRORBUFFER, error_.data()) && Set(CURLOPT_SSL_VERIFYPEER, 1L) &&
-               Set(CURLOPT_SSL_VERIFYHOST, 2L);
+    bool set =
+        Set(CURLOPT_URL, url_.c_str()) && Set(CURLOPT_PROTOCOLS_STR, "https") && Set(CURLOPT_FOLLOWLOCATION, 0L) &&
+        Set(CURLOPT_NOSIGNAL, 1L) && Set(CURLOPT_TIMEOUT_MS, static_cast<long>(timeLeft_.count())) &&
+        Set(CURLOPT_CONNECTTIMEOUT_MS, connectLimit) &&
+        Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer_.limit)) &&
+        Set(CURLOPT_WRITEFUNCTION, TakeBody) && Set(CURLOPT_WRITEDATA, &transfer_) &&
+        Set(CURLOPT_HEADERFUNCTION, TakeHeader) && Set(CURLOPT_HEADERDATA, &transfer_) &&
+        Set(CURLOPT_ERRORBUFFER, error_.data()) && Set(CURLOPT_SSL_VERIFYPEER, 1L) && Set(CURLOPT_SSL_VERIFYHOST, 2L);
     if (resolved_) set = set && Set(CURLOPT_RESOLVE, resolved_.get());
     if (!request_.userAgent.empty()) set = set && Set(CURLOPT_USERAGENT, request_.userAgent.c_str());
     // Only the given authorities, not the system's as well.
@@ -210,8 +208,8 @@ class Hop {
     if (!proxy.host.empty()) {
       set = set && Set(CURLOPT_HTTPPROXYTUNNEL, 1L);
       if (!proxy.user.empty()) {
-        set = set && Set(CURLOPT_PROXYUSERNAME, proxy.user.c_str()) &&
-              Set(CURLOPT_PROXYPASSWORD, proxy.password.c_str());
+        set =
+            set && Set(CURLOPT_PROXYUSERNAME, proxy.user.c_str()) && Set(CURLOPT_PROXYPASSWORD, proxy.password.c_str());
       }
     }
     return set;
@@ -248,21 +246,20 @@ class Hop {
     const bool viaProxy = !request_.proxy.host.empty();
     long code = 0;
     if (viaProxy && curl_.easyGetinfo(easy_, CURLINFO_HTTP_CONNECTCODE, &code) == CURLE_OK && code >= 300) {
-      return Problem(FetchFailure::ProxyRefused, "the proxy " + ProxyShown() + " would not connect to " + host +
-                                                     " (" + StatusText(transfer_.statusLine, code) + ")");
+      return Problem(FetchFailure::ProxyRefused, "the proxy " + ProxyShown() + " would not connect to " + host + " (" +
+                                                     StatusText(transfer_.statusLine, code) + ")");
     }
     switch (result) {
       case CURLE_UNSUPPORTED_PROTOCOL: return Problem(FetchFailure::NotHttps, "only an https:// address is used");
       case CURLE_URL_MALFORMAT: return Problem(FetchFailure::Other, "the address is not one that can be fetched");
       case CURLE_COULDNT_RESOLVE_PROXY:
-        return Problem(FetchFailure::HostNotFound, "the proxy's name \"" + Shown(request_.proxy.host) +
-                                                       "\" could not be found");
+        return Problem(FetchFailure::HostNotFound,
+                       "the proxy's name \"" + Shown(request_.proxy.host) + "\" could not be found");
       case CURLE_COULDNT_RESOLVE_HOST:
         return Problem(FetchFailure::HostNotFound, "the server's name \"" + host + "\" could not be found");
       case CURLE_COULDNT_CONNECT:
-        return Problem(FetchFailure::NoConnection,
-                       viaProxy ? "no connection could be made to the proxy " + ProxyShown()
-                                : "no connection could be made to " + host);
+        return Problem(FetchFailure::NoConnection, viaProxy ? "no connection could be made to the proxy " + ProxyShown()
+                                                            : "no connection could be made to " + host);
       case CURLE_OPERATION_TIMEDOUT:
         return Problem(FetchFailure::TimedOut, "the file did not come within " + SecondsText(request_.timeLimit));
       case CURLE_SSL_CACERT_BADFILE:
@@ -328,7 +325,8 @@ Result<std::string, FetchProblem> Fetch(const CurlFunctions& curl, const FetchRe
   const auto deadline = std::chrono::steady_clock::now() + request.timeLimit;
   std::string url = request.url;
   for (int redirects = 0;; ++redirects) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left <= std::chrono::milliseconds::zero()) {
       return Fail(Problem(FetchFailure::TimedOut, "the file did not come within " + SecondsText(request.timeLimit)));
     }
@@ -336,8 +334,8 @@ Result<std::string, FetchProblem> Fetch(const CurlFunctions& curl, const FetchRe
     Result<std::string, FetchProblem> body = Hop(curl, request, url, left, request.bodyLimit).Run(redirect);
     if (!body || !redirect) return body;
     if (!StartsWithNoCase(*redirect, "https://")) {
-      return Fail(Problem(FetchFailure::RedirectNotHttps,
-                          "the server sent the request on to an address that is not https://"));
+      return Fail(
+          Problem(FetchFailure::RedirectNotHttps, "the server sent the request on to an address that is not https://"));
     }
     if (redirects == kMostRedirects) {
       return Fail(Problem(FetchFailure::TooManyRedirects,
@@ -386,15 +384,15 @@ std::string PortOf(const std::string& url) {
 Result<std::string, FetchProblem> FetchOverHttps(const FetchRequest& request) {
   if (!StartsWithNoCase(request.url, "https://")) {
     const std::string shown = Shown(request.url);
-    return Fail(Problem(FetchFailure::NotHttps,
-                        StartsWithNoCase(request.url, "http://")
-                            ? "\"" + shown + "\" is a plain http:// address, and only https:// is used"
-                            : "\"" + shown + "\" is not an https:// address"));
+    return Fail(
+        Problem(FetchFailure::NotHttps, StartsWithNoCase(request.url, "http://")
+                                            ? "\"" + shown + "\" is a plain http:// address, and only https:// is used"
+                                            : "\"" + shown + "\" is not an https:// address"));
   }
   const CurlFunctions* curl = Curl();
   if (curl == nullptr) {
-    return Fail(Problem(FetchFailure::NoLibrary, std::string("the library ") + CurlLibraryName() +
-                                                     " (Debian's libcurl4) could not be opened"));
+    return Fail(Problem(FetchFailure::NoLibrary,
+                        std::string("the library ") + CurlLibraryName() + " (Debian's libcurl4) could not be opened"));
   }
   return Fetch(*curl, request);
 }

@@ -44,9 +44,8 @@ class Refresh {
   Result<RatesTaken, std::string> Run() {
     const Result<std::string, files::ReadProblem> before = ReadDataFile();
     if (!before) return Fail(DataFileProblem(before.error()));
-    https::FetchRequest request{refresh_.url,       refresh_.caFile,    ProxyOf(refresh_.proxy),
-                                refresh_.userAgent, refresh_.timeLimit, kLargestRatesFile,
-                                refresh_.waiting};
+    https::FetchRequest request{refresh_.url,       refresh_.caFile,   ProxyOf(refresh_.proxy), refresh_.userAgent,
+                                refresh_.timeLimit, kLargestRatesFile, refresh_.waiting};
     request.resolveNamesHere = refresh_.resolveNamesHere;
     const Result<std::string, https::FetchProblem> body = https::FetchOverHttps(request);
     if (!body) return Fail(Sentence("The exchange rates could not be fetched: ", body.error().reason));
@@ -57,8 +56,8 @@ class Refresh {
       return Fail(Sentence(refused_, "their day, " + rates->date + ", has not begun yet"));
     }
     const auto* first = reinterpret_cast<const std::byte*>(before->data());
-    const Result<RateUpdate, std::string> update =
-        ApplyRates({first, first + before->size()}, *rates, refresh_.codes.empty() ? ShippedCurrencyCodes() : refresh_.codes);
+    const Result<RateUpdate, std::string> update = ApplyRates(
+        {first, first + before->size()}, *rates, refresh_.codes.empty() ? ShippedCurrencyCodes() : refresh_.codes);
     if (!update) return Fail(Sentence(refused_, update.error()));
     if (const Result<bool, std::string> usable = update::CheckPayload(update->file); !usable) {
       return Fail(Sentence(refused_, "the data file would not be usable with them (" + usable.error() + ")"));
@@ -68,7 +67,8 @@ class Refresh {
     // Download, another update) is left as that program left it.
     const Result<std::string, files::ReadProblem> now = ReadDataFile();
     if (!now || *now != *before) {
-      return Fail(Sentence(refused_, "the data file \"" + refresh_.dataFileShown + "\" changed while they were fetched"));
+      return Fail(
+          Sentence(refused_, "the data file \"" + refresh_.dataFileShown + "\" changed while they were fetched"));
     }
     const Result<bool, std::string> replaced =
         update::ReplaceDataFileAt(refresh_.dataFile, refresh_.dataFileShown, update->file);

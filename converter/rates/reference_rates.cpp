@@ -161,9 +161,8 @@ Result<ReferenceRates, std::string> ParseReferenceRates(std::string_view text) {
   const XML_Status status = XML_Parse(parser.get(), text.data(), static_cast<int>(text.size()), XML_TRUE);
   if (parse.refusal) return Fail(*parse.refusal);
   if (status != XML_STATUS_OK) {
-    return Fail("not an XML file of reference rates (line " +
-                std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
-                XML_ErrorString(XML_GetErrorCode(parser.get())) + ")");
+    return Fail("not an XML file of reference rates (line " + std::to_string(XML_GetCurrentLineNumber(parser.get())) +
+                ": " + XML_ErrorString(XML_GetErrorCode(parser.get())) + ")");
   }
   parse.KeepNewest();
   if (!parse.newest) return Fail(std::string("no dated rates (<Cube time=\"YYYY-MM-DD\">) in the file"));

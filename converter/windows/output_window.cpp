@@ -209,8 +209,9 @@ void TOutForm::FitSentence() {
   ui::TFont font = Label1.Font();
   const QRect room(0, 0, Label1.Width(), Label1.Height());
   for (font.size = kSentencePoints; font.size > kSmallestSentencePoints; --font.size) {
-    const QRect needed = QFontMetrics(font.ToQFont())
-                             .boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ui::ToQt(Label1.Caption()));
+    const QRect needed =
+        QFontMetrics(font.ToQFont())
+            .boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ui::ToQt(Label1.Caption()));
     if (needed.height() <= room.height()) break;
   }
   if (font.size != Label1.Font().size) Label1.SetFont(font);

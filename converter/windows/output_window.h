@@ -73,7 +73,7 @@ class TOutForm : public TFramedForm {
   void ColourRatesHint();
 
   TInForm& input_;
-  int wheel_ = 0;  // the wheel's turn not yet scrolled, in eighths of a degree
+  int wheel_ = 0;                          // the wheel's turn not yet scrolled, in eighths of a degree
   std::unique_ptr<ui::TLabel> ratesHint_;  // made the first time old rates are shown
 };
 

@@ -90,7 +90,8 @@ TEST_F(HttpsFetch, RefusesWhatIsNotATrustedHttpsAnswerSayingWhich) {
   // A body sent without its length is refused as soon as it passes the limit.
   FetchRequest small = Request(servers_->Url("/rates.xml"));
   small.bodyLimit = 100;
-  EXPECT_EQ(FetchOverHttps(small).error(), (https::FetchProblem{FetchFailure::TooLarge, "the file is larger than 100 bytes"}));
+  EXPECT_EQ(FetchOverHttps(small).error(),
+            (https::FetchProblem{FetchFailure::TooLarge, "the file is larger than 100 bytes"}));
 
   // The system's authorities do not know the test's, and a file of authorities that is not one is said.
   FetchRequest system = Request(servers_->Url("/rates.xml"));
@@ -119,7 +120,7 @@ TEST_F(HttpsFetch, EndsAtItsTimeLimitAndWhenNoConnectionIsMade) {
   const auto refused = FetchOverHttps(Request("https://" + refusing.Where().Text() + "/rates.xml"));
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error(), (https::FetchProblem{FetchFailure::NoConnection,
-                                                   "no connection could be made to " + refusing.Where().address}));
+                                                  "no connection could be made to " + refusing.Where().address}));
 }
 
 TEST_F(HttpsFetch, GoesThroughTheProxyAndSaysWhenTheProxyRefuses) {
@@ -143,14 +144,15 @@ TEST_F(HttpsFetch, GoesThroughTheProxyAndSaysWhenTheProxyRefuses) {
   const auto refused = FetchOverHttps(request);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error().kind, FetchFailure::ProxyRefused) << refused.error().reason;
-  EXPECT_EQ(refused.error().reason,
-            "the proxy " + refusing.Where().Text() + " would not connect to " + servers_->Site(0).address + " (403 Filtered)");
+  EXPECT_EQ(refused.error().reason, "the proxy " + refusing.Where().Text() + " would not connect to " +
+                                        servers_->Site(0).address + " (403 Filtered)");
   EXPECT_EQ(refusing.Requests().at(0).substr(0, 8), "CONNECT ");
   EXPECT_EQ(refusing.Requests().at(0).find("Authorization"), std::string::npos);
 
   const RefusingPort nowhere;
   request.proxy = {nowhere.Where().address, std::to_string(nowhere.Where().port), "", ""};
-  EXPECT_EQ(FetchOverHttps(request).error().reason, "no connection could be made to the proxy " + nowhere.Where().Text());
+  EXPECT_EQ(FetchOverHttps(request).error().reason,
+            "no connection could be made to the proxy " + nowhere.Where().Text());
 }
 
 TEST(HttpsAddress, HostAndPortOfAnAddress) {

@@ -1,13 +1,13 @@
 // A day's euro reference rates read from the banks' XML, and written into a data file with every other
 // byte kept.
-#include <gtest/gtest.h>
+#include "rates/reference_rates.h"
 
+#include <gtest/gtest.h>
 
 #include "base/byte_fields.h"
 #include "data/data_file.h"
 #include "data/data_file_image.h"
 #include "rates/rate_update.h"
-#include "rates/reference_rates.h"
 
 namespace kuc::rates {
 namespace {

@@ -39,20 +39,24 @@ class PublisherKit : public ConverterFixture {
     }
     nginx_ = NginxServer::Start(files_ / "nginx", sites, problem);
     ASSERT_TRUE(nginx_) << problem;
-    const ProcessResult keys = RunProcess(std::string(KUC_TOOLS_DIR) + "/kuc-remote",
-                                          {"keygen", "-o", (files_ / "maker").string()});
+    const ProcessResult keys =
+        RunProcess(std::string(KUC_TOOLS_DIR) + "/kuc-remote", {"keygen", "-o", (files_ / "maker").string()});
     ASSERT_EQ(keys.status, 0) << keys.err;
   }
 
   std::string Download(std::size_t site) const { return nginx_->Site(site).Url("/system/kuc1a.bin"); }
 
   ProcessResult Publish(const std::string& ratesPath) const {
-    std::vector<std::string> arguments = {
-        "--data",      kShippedData,       "--key",       (files_ / "maker.key").string(),
-        "--email",     "sales@kavrin.example", "--website", "http://www.kavrin.example/",
-        "--download1", Download(0),        "--download2", Download(1),
-        "--download3", Download(2),        "--rates-url", rates_->Url(ratesPath),
-        "--ca-file",   rates_->CaFile().string(), "--tools", KUC_TOOLS_DIR};
+    std::vector<std::string> arguments = {"--data",      kShippedData,
+                                          "--key",       (files_ / "maker.key").string(),
+                                          "--email",     "sales@kavrin.example",
+                                          "--website",   "http://www.kavrin.example/",
+                                          "--download1", Download(0),
+                                          "--download2", Download(1),
+                                          "--download3", Download(2),
+                                          "--rates-url", rates_->Url(ratesPath),
+                                          "--ca-file",   rates_->CaFile().string(),
+                                          "--tools",     KUC_TOOLS_DIR};
     for (const std::filesystem::path& mirror : mirrors_) {
       arguments.push_back("--mirror");
       arguments.push_back((mirror / "system").string());
@@ -99,8 +103,8 @@ TEST_F(PublisherKit, PublishesTheDaysRatesThatTheConvertersDownloadTakesSigned) 
   EXPECT_EQ(ReadText(folder_ / "datafile.kcd"), ReadText(mirrors_[0] / "system" / "datafile.kcd"));
   EXPECT_NE(nginx_->AccessLog(0).find("\"GET /system/kuc1a.bin.sig HTTP/1.0\" 200"), std::string::npos);
 
-  const ProcessResult converted =
-      RunProcess(std::string(KUC_PROGRAM_DIR) + "/kuc", {"--data", (folder_ / "datafile.kcd").string(), "100", "EUR", "USD"});
+  const ProcessResult converted = RunProcess(std::string(KUC_PROGRAM_DIR) + "/kuc",
+                                             {"--data", (folder_ / "datafile.kcd").string(), "100", "EUR", "USD"});
   EXPECT_EQ(converted.out, "125 US dollars\n") << converted.err;
 }
 
@@ -112,14 +116,14 @@ TEST_F(PublisherKit, AFailedStepIsNamedAndReachesNoMirror) {
 
   const ProcessResult unfetched = Publish("/missing.xml");
   EXPECT_EQ(unfetched.status, 2);
-  EXPECT_NE(unfetched.err.find("publish-rates: 1. the rates could not be fetched"), std::string::npos)
-      << unfetched.err;
+  EXPECT_NE(unfetched.err.find("publish-rates: 1. the rates could not be fetched"), std::string::npos) << unfetched.err;
 
   // A public key beside the maker's that is not its own half: the signature is checked and refused.
-  const ProcessResult other = RunProcess(std::string(KUC_TOOLS_DIR) + "/kuc-remote",
-                                         {"keygen", "-o", (files_ / "other").string()});
+  const ProcessResult other =
+      RunProcess(std::string(KUC_TOOLS_DIR) + "/kuc-remote", {"keygen", "-o", (files_ / "other").string()});
   ASSERT_EQ(other.status, 0) << other.err;
-  std::filesystem::copy_file(files_ / "other.pub", files_ / "maker.pub", std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(files_ / "other.pub", files_ / "maker.pub",
+                             std::filesystem::copy_options::overwrite_existing);
   const ProcessResult unverified = Publish("/rates.xml");
   EXPECT_EQ(unverified.status, 2);
   EXPECT_NE(unverified.err.find("publish-rates: 4. the signature does not verify"), std::string::npos)

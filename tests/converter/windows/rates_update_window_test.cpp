@@ -50,13 +50,13 @@ class RatesUpdateWindow : public ConverterFixture {
 
   // Currency first in the sorted list (index 0), Length after it (index 1).
   void WriteDatedDataFile(double updated) {
-    const data::DataFileImage image{data::kVersion,
-                                    updated,
-                                    {{"Length", {Unit("metre(s)", 1), Unit("foot|feet", 0.3048)}},
-                                     {"Currency",
-                                      {Unit("US dollar(s)", 1), Unit("euro(s)", 0.99109457265249),
-                                       Unit("Japanese yen", 0.0071191241433089), Unit("Vatican lira", 0.0005),
-                                       Unit("New Taiwan dollar(s)", 0.032517781754971)}}}};
+    const data::DataFileImage image{
+        data::kVersion,
+        updated,
+        {{"Length", {Unit("metre(s)", 1), Unit("foot|feet", 0.3048)}},
+         {"Currency",
+          {Unit("US dollar(s)", 1), Unit("euro(s)", 0.99109457265249), Unit("Japanese yen", 0.0071191241433089),
+           Unit("Vatican lira", 0.0005), Unit("New Taiwan dollar(s)", 0.032517781754971)}}}};
     const auto bytes = data::EncodeDataFile(image);
     ASSERT_TRUE(bytes);
     WriteText(folder_ / "datafile.kcd", std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
@@ -141,8 +141,9 @@ TEST_F(RatesUpdateWindow, TheSentenceNamesTheRatesDayAndTheHintSaysWhenTheyAreOl
   // A sentence that needs a third line is written smaller, whole.
   output_->Button1Click();
   Convert(1234567.25, 0, 4);
-  EXPECT_EQ(output_->Label1.Caption(), "The currency 1234567.25 New Taiwan dollars can also be expressed as the following "
-                                       "(rates of 5 September 2022):-");
+  EXPECT_EQ(output_->Label1.Caption(),
+            "The currency 1234567.25 New Taiwan dollars can also be expressed as the following "
+            "(rates of 5 September 2022):-");
   EXPECT_EQ(output_->Label1.Font().size, 7);
   output_->Button1Click();
   Convert(100, 0, 0);
@@ -201,8 +202,8 @@ TEST_F(RatesUpdateWindow, FreshRatesHaveNoHint) {
 TEST(RatesTakenMessage, NamesTheCurrenciesTheRatesDoNotList) {
   EXPECT_EQ(windows::RatesTakenMessage("21 December 2026", 30, {}),
             "The exchange rates of 21 December 2026 are in use for 30 currencies.");
-  EXPECT_EQ(windows::RatesTakenMessage("21 December 2026", 1, {"New Taiwan dollar(s)", "Vietnamese dong",
-                                                               "Czech koruna|Czech koruny"}),
+  EXPECT_EQ(windows::RatesTakenMessage("21 December 2026", 1,
+                                       {"New Taiwan dollar(s)", "Vietnamese dong", "Czech koruna|Czech koruny"}),
             "The exchange rates of 21 December 2026 are in use for 1 currency.  These rates do not list New Taiwan "
             "dollars, Vietnamese dong and Czech koruny, which keep their earlier rates.");
 }

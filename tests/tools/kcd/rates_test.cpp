@@ -44,9 +44,8 @@ TEST_F(KcdRates, WritesTheShippedDataWithTheDaysRatesOrNothingAtAll) {
   EXPECT_NE(dump.out.find("unit \"pound(s) sterling\" factor 1.5625 min -1\n"), std::string::npos);
 
   std::filesystem::remove(output);
-  for (const std::string& bad :
-       {Write("bad.xml", RatesXml("<Cube currency='USD' rate='x'/>")), Write("empty.xml", ""),
-        Write("future.xml", RatesXml("<Cube currency='USD' rate='1.25'/>", "2099-01-01"))}) {
+  for (const std::string& bad : {Write("bad.xml", RatesXml("<Cube currency='USD' rate='x'/>")), Write("empty.xml", ""),
+                                 Write("future.xml", RatesXml("<Cube currency='USD' rate='1.25'/>", "2099-01-01"))}) {
     const test::ProcessResult refused =
         test::RunProcess(KUC_KCD, {"rates", bad, "--data", KUC_SHIPPED_DATA_FILE, "-o", output});
     EXPECT_EQ(refused.status, 1) << refused.err;

@@ -112,10 +112,10 @@ TEST_F(KucRates, GoesThroughTheStoredProxy) {
   std::string problem;
   const auto tinyproxy = TinyproxyServer::Start(folder_ / "tinyproxy", 0, problem);
   ASSERT_TRUE(tinyproxy) << problem;
-  const ProcessResult stored = RunProcess(std::string(KUC_TOOLS_DIR) + "/kreg",
-                                          {"add", "HKCU\\Software\\BrevaneNewMedia\\Convert", "/v", "Proxy", "/d",
-                                           tinyproxy->Where().Text()},
-                                          {}, {{"KUC_PREFIX", prefix_.string()}});
+  const ProcessResult stored =
+      RunProcess(std::string(KUC_TOOLS_DIR) + "/kreg",
+                 {"add", "HKCU\\Software\\BrevaneNewMedia\\Convert", "/v", "Proxy", "/d", tinyproxy->Where().Text()},
+                 {}, {{"KUC_PREFIX", prefix_.string()}});
   ASSERT_EQ(stored.status, 0) << stored.err;
   servers_->Serve("rates.xml", RatesXml("<Cube currency='USD' rate='1.25'/>"));
   const ProcessResult update = Update(servers_->Url("/rates.xml"));
@@ -147,8 +147,8 @@ TEST_F(KucRates, UpdatesTheDataFileKucReadsAndSaysHowItIsUsed) {
   }
   const ProcessResult missing = Kuc({"rates", "update", "--data", (folder_ / "none.kcd").string()});
   EXPECT_EQ(missing.status, 2);
-  EXPECT_EQ(missing.err, "kuc: The exchange rates were not fetched: the data file \"" + (folder_ / "none.kcd").string() +
-                             "\" cannot be read (No such file or directory).\n");
+  EXPECT_EQ(missing.err, "kuc: The exchange rates were not fetched: the data file \"" +
+                             (folder_ / "none.kcd").string() + "\" cannot be read (No such file or directory).\n");
 }
 
 }  // namespace

@@ -35,8 +35,11 @@ std::unique_ptr<TestCertificates> TestCertificates::Make(const std::filesystem::
   made->folder_ = folder;
   made->caFile_ = folder / "ca.pem";
   made->caKey_ = folder / "ca.key";
-  const std::vector<std::string> request = {"req", "-x509", "-days", "3", "-subj", "/CN=" + commonName,
-                                            "-keyout", made->caKey_.string(), "-out", made->caFile_.string()};
+  const std::vector<std::string> request = {"req",     "-x509",
+                                            "-days",   "3",
+                                            "-subj",   "/CN=" + commonName,
+                                            "-keyout", made->caKey_.string(),
+                                            "-out",    made->caFile_.string()};
   if (!Openssl(Joined(request, kNewKey), problem)) return nullptr;
   return made;
 }
@@ -47,8 +50,8 @@ ServerCertificate TestCertificates::Server(const std::string& stem, const std::s
   const std::filesystem::path extensions = folder_ / (stem + ".ext");
   WriteText(extensions, "subjectAltName=" + alternativeNames + "\n");
   std::string problem;
-  const std::vector<std::string> request = {"req", "-subj", "/CN=" + stem, "-keyout", server.key.string(),
-                                            "-out", signingRequest.string()};
+  const std::vector<std::string> request = {
+      "req", "-subj", "/CN=" + stem, "-keyout", server.key.string(), "-out", signingRequest.string()};
   if (!Openssl(Joined(request, kNewKey), problem) ||
       !Openssl({"x509", "-req", "-in", signingRequest.string(), "-CA", caFile_.string(), "-CAkey", caKey_.string(),
                 "-CAcreateserial", "-days", "3", "-extfile", extensions.string(), "-out", server.certificate.string()},
