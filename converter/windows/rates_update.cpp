@@ -1,6 +1,7 @@
 #include "windows/rates_update.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 
 #include "data/data_file.h"
 #include "data/wording.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr int kPanelWidth = 185;
 constexpr int kPanelHeight = 59;
+// Below the window's header strip, so that its buttons stay in sight (the input window is 83 high).
+constexpr int kBelowHeader = 21;
 
 // A one-line label as wide as its text, centred across the panel at a height.
 void Centre(ui::TLabel& label, int top, const std::string& caption) {
@@ -30,7 +33,8 @@ void Centre(ui::TLabel& label, int top, const std::string& caption) {
 }  // namespace
 
 TRatesProgress::TRatesProgress(QWidget& window) : Panel(&window) {
-  Panel.SetBounds((window.width() - kPanelWidth) / 2, (window.height() - kPanelHeight) / 2, kPanelWidth, kPanelHeight);
+  Panel.SetBounds((window.width() - kPanelWidth) / 2, std::max(kBelowHeader, (window.height() - kPanelHeight) / 2),
+                  kPanelWidth, kPanelHeight);
   Panel.SetFilled(true);
   ui::TFont bold = Heading.Font();
   bold.bold = true;

@@ -108,6 +108,7 @@ TEST_F(RatesUpdateWindow, FromTheInputWindowByKeyboardTheDaysRatesAreTakenAndThe
   const auto* panel = input_->findChild<ui::TPanel*>();
   ASSERT_NE(panel, nullptr);
   EXPECT_FALSE(panel->isVisible());
+  EXPECT_EQ(panel->geometry(), QRect(39, 21, 185, 59));  // below the header, across the lists
   EXPECT_NE(preferences_->Label1.Caption(), shippedDate);
 
   // The lists follow the new file, and a conversion uses the new rates.
