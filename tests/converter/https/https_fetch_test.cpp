@@ -87,11 +87,16 @@ TEST_F(HttpsFetch, RefusesWhatIsNotATrustedHttpsAnswerSayingWhich) {
       EXPECT_EQ(body.error().reason, c.reason) << c.url;
     }
   }
-  // A body sent without its length is refused as soon as it passes the limit.
-  FetchRequest small = Request(servers_->Url("/rates.xml"));
-  small.bodyLimit = 100;
-  EXPECT_EQ(FetchOverHttps(small).error(),
-            (https::FetchProblem{FetchFailure::TooLarge, "the file is larger than 100 bytes"}));
+  // A body that announces more than the limit is refused before it comes; one sent without its length as
+  // soon as it passes the limit.
+  for (const std::string path : {"/rates.xml", "/endless"}) {
+    FetchRequest small = Request(servers_->Url(path));
+    small.bodyLimit = path == "/endless" ? 1u << 20 : 100;
+    EXPECT_EQ(FetchOverHttps(small).error(),
+              (https::FetchProblem{FetchFailure::TooLarge, path == "/endless" ? "the file is larger than 1 MB"
+                                                                              : "the file is larger than 100 bytes"}))
+        << path;
+  }
 
   // The system's authorities do not know the test's, and a file of authorities that is not one is said.
   FetchRequest system = Request(servers_->Url("/rates.xml"));

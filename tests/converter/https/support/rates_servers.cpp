@@ -14,6 +14,10 @@ std::unique_ptr<RatesServers> RatesServers::Start(const std::filesystem::path& f
   const ScriptedServer::Reply cut{"HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\nContent-Length: 5000\r\n\r\n" +
                                   std::string(100, ' ')};
   servers->cutting_ = std::make_unique<ScriptedServer>(std::vector<ScriptedServer::Reply>(8, cut));
+  // A body without a length that never ends.
+  ScriptedServer::Reply endless{"HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\n" + std::string(65536, ' ')};
+  endless.endless = true;
+  servers->endless_ = std::make_unique<ScriptedServer>(std::vector<ScriptedServer::Reply>(4, endless));
 
   const std::string trustedAddress = RandomLoopbackAddress();
   const std::string untrustedAddress = RandomLoopbackAddress();
@@ -29,7 +33,10 @@ std::unique_ptr<RatesServers> RatesServers::Start(const std::filesystem::path& f
       "    location = /to-plain { return 302 http://{ADDRESS3}:{PORT3}/rates.xml; }\n"
       "    location = /loop { return 302 https://{ADDRESS0}:{PORT0}/loop; }\n"
       "    location = /cut { proxy_pass http://" +
-      servers->cutting_->Where().Text() + "; }";
+      servers->cutting_->Where().Text() +
+      "; }\n"
+      "    location = /endless { proxy_pass http://" +
+      servers->endless_->Where().Text() + "; proxy_buffering off; }";
   const std::filesystem::path& root = servers->root_;
   servers->nginx_ = NginxServer::Start(folder / "nginx",
                                        {{trustedAddress, root, redirects, trusted.certificate, trusted.key},

@@ -7,6 +7,7 @@
 //   Url("/to-plain")            a redirect to PlainUrl("/rates.xml")
 //   Url("/loop")                a redirect to itself, for ever
 //   Url("/cut")                 5000 bytes announced, 100 sent, then the connection closed (8 times)
+//   Url("/endless")             a body of no announced length that never ends (4 times)
 //   WrongHostUrl(path)          https, a certificate of the test's authority for "rates.example" only
 //   UntrustedUrl(path)          https, a certificate of another authority for the site's address
 //   PlainUrl(path)              plain http
@@ -47,6 +48,7 @@ class RatesServers {
   std::unique_ptr<TestCertificates> certificates_;
   std::unique_ptr<TestCertificates> others_;
   std::unique_ptr<ScriptedServer> cutting_;
+  std::unique_ptr<ScriptedServer> endless_;
   std::unique_ptr<NginxServer> nginx_;
 };
 
