@@ -132,6 +132,8 @@ TEST_F(PublisherKit, AFailedStepIsNamedAndReachesNoMirror) {
   for (const std::filesystem::path& mirror : mirrors_) {
     EXPECT_TRUE(std::filesystem::is_empty(mirror / "system")) << mirror;
   }
+  const ProcessResult checked = RunProcess("/usr/bin/shellcheck", {"-s", "sh", kKit});
+  EXPECT_EQ(checked.status, 0) << checked.out;
   const ProcessResult usage = RunProcess(kKit, {"--data", kShippedData});
   EXPECT_EQ(usage.status, 1);
   EXPECT_NE(usage.err.find("usage: publish-rates"), std::string::npos);
