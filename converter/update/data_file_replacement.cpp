@@ -30,7 +30,11 @@ std::string CannotCreateFileMessage(const std::string& windowsPath, int error) {
 Result<bool, std::string> ReplaceDataFile(const std::string& windowsPath, std::span<const std::byte> bytes) {
   const std::optional<std::string> linuxPath = files::ToLinuxPath(windowsPath);
   if (!linuxPath) return Fail(CannotCreateFileMessage(windowsPath, ENOENT));
-  const std::string& target = *linuxPath;
+  return ReplaceDataFileAt(*linuxPath, windowsPath, bytes);
+}
+
+Result<bool, std::string> ReplaceDataFileAt(const std::string& target, const std::string& windowsPath,
+                                            std::span<const std::byte> bytes) {
   RemoveLeftoversOf(target);
 
   mode_t mode = 0644;

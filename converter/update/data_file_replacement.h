@@ -35,4 +35,8 @@ std::string CannotCreateFileMessage(const std::string& windowsPath, int error);
 // Replaces the file at a Windows-form path with the bytes; true, or the message that says why not.
 Result<bool, std::string> ReplaceDataFile(const std::string& windowsPath, std::span<const std::byte> bytes);
 
+// The same for a Linux path (the tools name their files so), the message naming the file as shownPath.
+Result<bool, std::string> ReplaceDataFileAt(const std::string& linuxPath, const std::string& shownPath,
+                                            std::span<const std::byte> bytes);
+
 }  // namespace kuc::update

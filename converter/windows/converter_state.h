@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "rates/rates_refresh.h"
 #include "settings/in_memory_settings.h"
 #include "settings/last_conversion.h"
 #include "windows/startup_files.h"
@@ -26,6 +27,10 @@ struct ConverterState {
   char decimalSeparator = '.';
   // While the windows are made (ConverterWindows::Create): the skin and the data file, opened once.
   std::optional<StartupFiles> startup;
+  // Where the window menu's "Update e&xchange rates..." fetches the day's rates from, and the certificate
+  // authorities it trusts (empty: the system's); a test points them at a server of its own.
+  std::string ratesUrl = std::string(rates::kDefaultRatesUrl);
+  std::string ratesCaFile;
 };
 
 }  // namespace kuc::windows

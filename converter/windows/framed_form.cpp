@@ -8,6 +8,7 @@
 #include "ui/notify_icon.h"
 #include "windows/about.h"
 #include "windows/preferences.h"
+#include "windows/rates_update.h"
 
 namespace kuc::windows {
 
@@ -48,6 +49,7 @@ void TFramedForm::BuildMenu() {
   PopupMenu1.Add("Register1", "&Register...", [this] { Register1Click(); });
   PopupMenu1.Add("N2", "-");
   PopupMenu1.Add("Configure1", "Co&nfigure...", [this] { Configure1Click(); });
+  PopupMenu1.Add("UpdateRates1", "Update e&xchange rates...", [this] { UpdateRates1Click(); });
   PopupMenu1.Add("Close1", "&Close", [this] { CButtonClick(); });
 }
 
@@ -105,6 +107,13 @@ void TFramedForm::About1Click() {
 void TFramedForm::Register1Click() {
   // Nothing is reported when the wizard is missing; nothing waits for it.
   (void)shell::ShellOpen(files::AppendFileName(state_.programFolder, "breva_reg.exe"), "", "", shell::kShowNormal);
+}
+
+void TFramedForm::UpdateRates1Click() {
+  if (!ratesProgress_) ratesProgress_ = std::make_unique<TRatesProgress>(*this);
+  if (!RunRatesUpdate(state_, *ratesProgress_)) return;
+  if (preferences_ && preferences_->Created()) preferences_->ReadDate();
+  AfterRatesUpdate();
 }
 
 void TFramedForm::ShowModalWindow(const std::function<void()>& show) {

@@ -23,6 +23,7 @@ namespace kuc::windows {
 
 class TAboutFrm;
 class TPrefForm;
+class TRatesProgress;
 
 class TFramedForm : public ui::TForm {
  public:
@@ -56,6 +57,9 @@ class TFramedForm : public ui::TForm {
   void About1Click();
   void Register1Click();
   virtual void Configure1Click() = 0;
+  // "Update e&xchange rates...": the day's rates fetched into the data file (windows/rates_update.h), which
+  // the window then reads again as after a Download.
+  void UpdateRates1Click();
 
   DragState Drag() const { return drag_.State(); }
 
@@ -73,6 +77,8 @@ class TFramedForm : public ui::TForm {
   // The preferences window, shown modally over this one.
   void ShowPreferencesWindow();
   void ShowGreyHead();
+  // After the exchange-rate update has replaced the data file: the window follows the new file.
+  virtual void AfterRatesUpdate() = 0;
 
   ConverterState& state_;
 
@@ -83,6 +89,7 @@ class TFramedForm : public ui::TForm {
 
   TAboutFrm* about_ = nullptr;
   TPrefForm* preferences_ = nullptr;
+  std::unique_ptr<TRatesProgress> ratesProgress_;  // made the first time the rates are updated
   // The window that receives the application's activate and deactivate notices.
   static inline TFramedForm* receiver_ = nullptr;
   WindowDrag drag_{*this};

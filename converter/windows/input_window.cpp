@@ -246,7 +246,7 @@ void TInForm::Button1Click() {
     return;
   }
   const UnitIndexEntry& unit = unitIndex_[static_cast<std::size_t>(ItemList.ItemIndex())];
-  output_->Label1.SetCaption(data::ResultSentence(CatList.Text(), *quantity, unit.storedName, state_.decimalSeparator));
+  output_->ShowResultSentence(CatList.Text(), *quantity, unit.storedName);
   state_.request = {unit.position, *quantity};
   state_.lastConversion = settings::LastConversion{CatList.Text(), unit.storedName, *quantity};
   Hide();
@@ -262,6 +262,11 @@ void TInForm::ListKeyDown(int key) {
 void TInForm::Configure1Click() {
   ShowPreferencesWindow();
   // A Download may have replaced the data file (or made the first one): the lists follow it at once.
+  ListsMatchDataFile();
+  SetDataControlsEnabled(files::FileExists(DataFile()));
+}
+
+void TInForm::AfterRatesUpdate() {
   ListsMatchDataFile();
   SetDataControlsEnabled(files::FileExists(DataFile()));
 }

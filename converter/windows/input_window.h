@@ -48,6 +48,8 @@ class TInForm : public TFramedForm {
   // The window's key-down, for the keys its lists and its quantity field pass on: Enter converts.
   void ListKeyDown(int key);
   void Configure1Click() override;
+  // The lists read again from the data file the exchange rates were taken into.
+  void AfterRatesUpdate() override;
 
   // Paints the window from a skin file.
   Result<bool, skins::SkinProblem> ReadSkin(const std::string& path);

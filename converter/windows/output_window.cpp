@@ -1,13 +1,21 @@
 #include "windows/output_window.h"
 
+#include <QFontMetrics>
+#include <chrono>
+
 #include "controls/icon_list_rules.h"
 #include "data/data_file.h"
 #include "data/engine.h"
 #include "data/wording.h"
+#include "files/buffered_source.h"
+#include "files/read_only_file.h"
+#include "locale/date_names.h"
+#include "rates/rates_day.h"
 #include "ui/accessible.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/message_box.h"
+#include "ui/text.h"
 #include "windows/input_window.h"
 #include "windows/window_skins.h"
 
@@ -17,6 +25,24 @@ namespace {
 constexpr int kLinesShown = 10;   // whole lines in the list; the top of an eleventh shows below them
 constexpr int kWheelNotch = 120;  // a notch of the mouse wheel, in eighths of a degree
 constexpr int kWheelLines = 3;    // lines scrolled a notch
+
+// The skin's hint line under the list, beside the back button, which the old rates' hint covers.
+constexpr int kHintLeft = 8;
+constexpr int kHintTop = 199;
+constexpr int kHintWidth = 180;
+constexpr int kHintHeight = 27;
+
+// The sentence's designed size, and the smallest it is written in when it needs more than the label's two
+// lines (a long currency name with the rates' day): at 7 points three lines fit.
+constexpr int kSentencePoints = 8;
+constexpr int kSmallestSentencePoints = 6;
+
+// The Updated value of the data file at a Windows-form path; nothing when it cannot be read.
+std::optional<double> RatesDayOf(const std::string& dataFile) {
+  const Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::Open(dataFile);
+  if (!file) return std::nullopt;
+  return rates::UpdatedDayOf(files::BufferedSource(*file));
+}
 
 }  // namespace
 
@@ -155,6 +181,75 @@ void TOutForm::FormClose() { ui::Application().Terminate(); }
 
 void TOutForm::Configure1Click() { ShowPreferencesWindow(); }
 
-Result<bool, skins::SkinProblem> TOutForm::ReadSkin(const std::string& path) { return ReadSkinFile(*this, path); }
+void TOutForm::AfterRatesUpdate() {
+  if (isHidden() || !state_.lastConversion) return;
+  const settings::LastConversion& shown = *state_.lastConversion;
+  ShowResultSentence(shown.category, shown.quantity, shown.unitName);
+  FormShow();
+}
+
+void TOutForm::ShowResultSentence(const std::string& category, double quantity, const std::string& unitName) {
+  std::string sentence = data::ResultSentence(category, quantity, unitName, state_.decimalSeparator);
+  std::optional<std::string> hint;
+  if (category == rates::kCurrencyCategory) {
+    if (const std::optional<double> day = RatesDayOf(data::DataFilePath(state_.programFolder))) {
+      if (const auto dayText = rates::RatesDayText(*day, locale::UserLongDateNames())) {
+        sentence = rates::DatedSentence(sentence, *dayText);
+        const double today = rates::LocalDayNumber(std::chrono::system_clock::now());
+        hint = rates::OldRatesHint(rates::RatesAgeInDays(*day, today));
+      }
+    }
+  }
+  Label1.SetCaption(sentence);
+  FitSentence();
+  ShowRatesHint(hint);
+}
+
+void TOutForm::FitSentence() {
+  ui::TFont font = Label1.Font();
+  const QRect room(0, 0, Label1.Width(), Label1.Height());
+  for (font.size = kSentencePoints; font.size > kSmallestSentencePoints; --font.size) {
+    const QRect needed =
+        QFontMetrics(font.ToQFont())
+            .boundingRect(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, ui::ToQt(Label1.Caption()));
+    if (needed.height() <= room.height()) break;
+  }
+  if (font.size != Label1.Font().size) Label1.SetFont(font);
+}
+
+void TOutForm::ShowRatesHint(const std::optional<std::string>& hint) {
+  if (!hint) {
+    if (ratesHint_) ratesHint_->SetVisible(false);
+    return;
+  }
+  if (!ratesHint_) {
+    ratesHint_ = std::make_unique<ui::TLabel>(this);
+    ratesHint_->SetBounds(kHintLeft, kHintTop, kHintWidth, kHintHeight);
+    ratesHint_->SetWordWrap(true);
+    ratesHint_->SetTransparent(false);
+  }
+  ColourRatesHint();
+  ratesHint_->SetCaption(*hint);
+  ratesHint_->SetVisible(true);
+  ratesHint_->raise();
+  GreyHead.raise();
+}
+
+void TOutForm::ColourRatesHint() {
+  if (!ratesHint_) return;
+  // The skin's ground where the hint line stands, at the hint's top-left corner (before its icon).
+  const ui::TBitmap& picture = Image1.Picture();
+  const int ratio = picture.PixelRatio();
+  if (picture.Width() > kHintLeft + 1 && picture.Height() > kHintTop + 1) {
+    ratesHint_->SetColor(picture.Pixel((kHintLeft + 1) * ratio, (kHintTop + 1) * ratio));
+  }
+  ratesHint_->SetFontColor(Label1.Font().color);
+}
+
+Result<bool, skins::SkinProblem> TOutForm::ReadSkin(const std::string& path) {
+  Result<bool, skins::SkinProblem> painted = ReadSkinFile(*this, path);
+  ColourRatesHint();
+  return painted;
+}
 
 }  // namespace kuc::windows

@@ -3,6 +3,10 @@
 // the line to the clipboard, and the back button returns to the input window in this window's place.
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+
 #include "base/result.h"
 #include "controls/icon_list.h"
 #include "skins/skin_file.h"
@@ -43,6 +47,15 @@ class TOutForm : public TFramedForm {
   void FormMouseWheel(int delta, QPoint at);
   void FormClose();
   void Configure1Click() override;
+  // The conversion shown again with the rates just taken: its sentence, its hint and its lines.
+  void AfterRatesUpdate() override;
+
+  // Label1 shows the sentence of a conversion (data/wording.h); in the Currency category it names the
+  // rates' day, and when they are more than a week old the hint line under the list (RatesHint) says how
+  // old they are and how to update them.
+  void ShowResultSentence(const std::string& category, double quantity, const std::string& unitName);
+  // The old rates' hint over the skin's hint line; nothing while the rates are fresh or not shown.
+  const ui::TLabel* RatesHint() const { return ratesHint_ && !ratesHint_->isHidden() ? ratesHint_.get() : nullptr; }
 
   Result<bool, skins::SkinProblem> ReadSkin(const std::string& path);
 
@@ -53,9 +66,15 @@ class TOutForm : public TFramedForm {
   void Design();
   void BindFrame();
   void ScrollBy(int lines);
+  // The sentence in a smaller size when it needs more lines than Label1 holds in its own.
+  void FitSentence();
+  void ShowRatesHint(const std::optional<std::string>& hint);
+  // The hint in the colours of the skin's picture where it stands, and of the sentence's text.
+  void ColourRatesHint();
 
   TInForm& input_;
-  int wheel_ = 0;  // the wheel's turn not yet scrolled, in eighths of a degree
+  int wheel_ = 0;                          // the wheel's turn not yet scrolled, in eighths of a degree
+  std::unique_ptr<ui::TLabel> ratesHint_;  // made the first time old rates are shown
 };
 
 }  // namespace kuc::windows

@@ -16,6 +16,7 @@
 #include "ui/application.h"
 #include "ui/message_box.h"
 #include "update/data_file_update.h"
+#include "update/update_signature.h"
 #include "windows/about.h"
 #include "windows/input_window.h"
 #include "windows/output_window.h"
@@ -283,6 +284,7 @@ void TPrefForm::DLButtonClick() {
                        {[this] { ReadDate(); }, [this] { return state_.settings.CurrentProxy(); }});
   update::UpdatePlaces places = update::DefaultUpdatePlaces();
   places.dataFilePath = data::DataFileWritePath(state_.programFolder);
+  places.publicKeyPath = files::AppendFileName(state_.programFolder, update::kUpdatePublicKeyName);
   update::RunDataFileUpdate(view, places);
 }
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "data/data_file_image.h"
-#include "rate_update.h"
-#include "reference_rates.h"
+#include "rates/rate_update.h"
+#include "rates/reference_rates.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ const std::vector<std::byte>& SmallDataFile() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const auto rates = kuc::kcd::ParseReferenceRates(text);
+  const auto rates = kuc::rates::ParseReferenceRates(text);
   if (!rates) {
     if (rates.error().empty()) std::abort();
     return 0;
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::map<std::string, std::string> codes = {
       {"US dollar(s)", "USD"}, {"euro(s)", "EUR"}, {"Japanese yen", "JPY"}};
-  const auto update = kuc::kcd::ApplyRates(SmallDataFile(), *rates, codes);
+  const auto update = kuc::rates::ApplyRates(SmallDataFile(), *rates, codes);
   if (update && update->file.size() != SmallDataFile().size()) std::abort();
   return 0;
 }

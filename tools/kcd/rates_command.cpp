@@ -1,18 +1,27 @@
 #include "rates_command.h"
 
+#include <chrono>
 #include <cstring>
 #include <iostream>
 #include <map>
 #include <optional>
 
+#include "alias_table.h"
 #include "files/replacement_file.h"
 #include "files/whole_file.h"
-#include "rate_update.h"
-#include "reference_rates.h"
+#include "rates/rate_update.h"
+#include "rates/rates_day.h"
+#include "rates/reference_rates.h"
 #include "source_text.h"
 
 namespace kuc::kcd {
 namespace {
+
+using rates::ApplyRates;
+using rates::kLargestRatesFile;
+using rates::ParseReferenceRates;
+using rates::RateUpdate;
+using rates::ReferenceRates;
 
 struct RatesArguments {
   std::string rates, data, output, source = KUC_DATA_SOURCE;
@@ -45,15 +54,27 @@ Result<std::map<std::string, std::string>, std::string> CurrencyCodes(const std:
   if (!text) return Fail("cannot read the data source " + sourcePath);
   const Result<DataSource, std::string> source = ParseSource(*text, sourcePath);
   if (!source) return Fail(source.error());
+  return CurrencyCodesOf(*source);
+}
+
+}  // namespace
+
+std::map<std::string, std::string> CurrencyCodesOf(const DataSource& source) {
   std::map<std::string, std::string> codes;
-  for (const SourceCategory& category : source->categories) {
+  for (const SourceCategory& category : source.categories) {
     if (category.name != "Currency") continue;
     for (const SourceUnit& unit : category.units) codes.emplace(unit.record.name, unit.gnuUnits);
   }
   return codes;
 }
 
-}  // namespace
+std::string CurrencyCodeTable(const DataSource& source) {
+  std::string table = "// Made by kcd currencies from the conversion data source; not to be edited.\n";
+  for (const auto& [name, code] : CurrencyCodesOf(source)) {
+    table += "{" + CppLiteral(name) + ", " + CppLiteral(code) + "},\n";
+  }
+  return table;
+}
 
 int RatesCommand(const std::vector<std::string>& arguments) {
   const std::optional<RatesArguments> parsed = Parse(arguments);
@@ -75,6 +96,11 @@ int RatesCommand(const std::vector<std::string>& arguments) {
   const Result<ReferenceRates, std::string> rates = ParseReferenceRates(*xml);
   if (!rates) {
     std::cerr << "kcd: " << parsed->rates << ": " << rates.error() << "\n";
+    return 1;
+  }
+  // No bank has published the rates of a day that has not begun anywhere yet.
+  if (rates::IsFutureDay(rates->dayNumber, std::chrono::system_clock::now())) {
+    std::cerr << "kcd: " << parsed->rates << ": the rates' day, " << rates->date << ", has not begun yet\n";
     return 1;
   }
   const Result<std::map<std::string, std::string>, std::string> codes = CurrencyCodes(parsed->source);

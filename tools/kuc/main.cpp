@@ -4,6 +4,7 @@
 //   kuc [--data FILE] units CATEGORY
 //   kuc [--data FILE] convert [--clipboard] QUANTITY CATEGORY UNIT [--to UNIT]
 //   kuc [--data FILE] QUANTITY FROM [TO]          (short_form.h)
+//   kuc rates update [--from URL] [--ca-file FILE] [--data FILE]   (rates_update_command.h)
 //   kuc --help
 //
 // It reads the same data file with the same engine as the converter's windows, opened and read once for
@@ -30,6 +31,7 @@
 #include "files/read_only_file.h"
 #include "locale/decimal_separator.h"
 #include "name_match.h"
+#include "rates_update_command.h"
 #include "short_form.h"
 
 namespace {
@@ -44,6 +46,7 @@ constexpr const char* kUsage =
     "       kuc [--data FILE] units CATEGORY\n"
     "       kuc [--data FILE] convert [--clipboard] QUANTITY CATEGORY UNIT [--to UNIT]\n"
     "       kuc [--data FILE] QUANTITY FROM [TO]\n"
+    "       kuc rates update [--from URL] [--ca-file FILE] [--data FILE]\n"
     "       kuc --help\n";
 
 constexpr const char* kHelp =
@@ -57,11 +60,15 @@ constexpr const char* kHelp =
     "    --to UNIT          only that unit's line, as copied (\"42.16481 kilometres\")\n"
     "  QUANTITY FROM [TO]   every line of FROM's category as copied, or TO's line only\n"
     "                       (kuc 60 mph km/h); units by name, bracket symbol (TB) or alias (degF)\n"
+    "  rates update         the day's euro reference exchange rates fetched over HTTPS (from the\n"
+    "                       European Central Bank, or --from URL; --ca-file FILE: the only\n"
+    "                       certificate authorities trusted) and taken into the data file\n"
     "  --data FILE          another data file than the program folder's datafile.kcd\n"
     "\n"
     "Names are found without regard to case, units by their singular or plural form too\n"
     "(kuc convert 26.2 length miles --to kilometres). The quantity uses the locale's decimal separator.\n"
-    "Exit status: 0 done, 1 usage error or unknown name, 2 data-file error.\n";
+    "Exit status: 0 done, 1 usage error or unknown name, 2 data-file error (or rates not fetched or\n"
+    "not taken).\n";
 
 struct Command {
   std::string dataPath;  // a Linux path, as given: no drive is looked up for it
@@ -82,6 +89,10 @@ int ReadFailure(const kuc::data::DataFileError& error) {
   std::cerr << Cp1252ToUtf8(error.message) << "\n";
   return kReadError;
 }
+
+// The data file read without --data: the program folder's.
+std::string ProgramFolder() { return std::filesystem::path(kuc::files::ProgramLinuxPath()).parent_path().string(); }
+std::string DefaultDataPath() { return kuc::data::DataFileInUse(ProgramFolder()); }
 
 // Options come before the operands; "--" ends them, and an argument such as "-40" is an operand.
 std::optional<Command> Parse(const std::vector<std::string>& args, std::string& problem) {
@@ -120,10 +131,7 @@ std::optional<Command> Parse(const std::vector<std::string>& args, std::string& 
       command.operands.push_back(*operand);
     }
   }
-  if (command.dataPath.empty()) {
-    command.dataPath =
-        kuc::data::DataFileInUse(std::filesystem::path(kuc::files::ProgramLinuxPath()).parent_path().string());
-  }
+  if (command.dataPath.empty()) command.dataPath = DefaultDataPath();
   return command;
 }
 
@@ -247,8 +255,12 @@ int Convert(const Command& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (kuc::tool::IsRatesCommand(args)) {
+    return kuc::tool::RatesCommand(args, {DefaultDataPath(), kuc::data::DataFileToWrite(ProgramFolder())});
+  }
   std::string problem;
-  const std::optional<Command> command = Parse(std::vector<std::string>(argv + 1, argv + argc), problem);
+  const std::optional<Command> command = Parse(args, problem);
   if (!command) return Usage(problem);
   int status = 0;
   if (command->help) {

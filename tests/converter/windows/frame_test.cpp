@@ -82,8 +82,8 @@ TEST_F(Frame, TheWindowMenuOpensJustBelowTheMenuButton) {
   EXPECT_EQ(menus_.opened[0].at, QPoint(100 + 4, 200 + 2 + 13));
   std::vector<std::string> captions;
   for (const ui::TMenuItem& item : menus_.opened[0].menu->Items()) captions.push_back(item.caption);
-  EXPECT_EQ(captions,
-            (std::vector<std::string>{"&Help...", "-", "&About...", "&Register...", "-", "Co&nfigure...", "&Close"}));
+  EXPECT_EQ(captions, (std::vector<std::string>{"&Help...", "-", "&About...", "&Register...", "-", "Co&nfigure...",
+                                                "Update e&xchange rates...", "&Close"}));
 }
 
 TEST_F(Frame, TheQuantityFieldKeepsTheKeyboardWhenTheWindowMenuIsOpenedAndTypingGoesOn) {

@@ -25,7 +25,11 @@ std::string NginxConfiguration(const std::filesystem::path& folder, const std::v
       ReplaceAll(directives, "{ADDRESS" + std::to_string(j) + "}", endpoints[j].address);
       ReplaceAll(directives, "{PORT" + std::to_string(j) + "}", std::to_string(endpoints[j].port));
     }
-    servers += "  server {\n    listen " + endpoints[i].Text() + ";\n    root " + Quoted(sites[i].root) +
+    const bool tls = !sites[i].certificate.empty();
+    const std::string secure = tls ? " ssl;\n    ssl_certificate " + Quoted(sites[i].certificate) +
+                                         ";\n    ssl_certificate_key " + Quoted(sites[i].key)
+                                   : "";
+    servers += "  server {\n    listen " + endpoints[i].Text() + secure + ";\n    root " + Quoted(sites[i].root) +
                ";\n    access_log " + Quoted(folder / ("access-" + std::to_string(i) + ".log")) + " kuc;\n    " +
                directives + "\n  }\n";
   }

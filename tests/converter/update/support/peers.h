@@ -20,6 +20,9 @@ struct NginxSite {
   std::string address;  // empty for an address of its own
   std::filesystem::path root;
   std::string directives;
+  // HTTPS with this certificate and key, when given; plain HTTP otherwise.
+  std::filesystem::path certificate = {};
+  std::filesystem::path key = {};
 };
 
 class NginxServer {

@@ -1,4 +1,4 @@
-#include "rate_update.h"
+#include "rates/rate_update.h"
 
 #include <bit>
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include "data/records.h"
 #include "files/byte_source.h"
 
-namespace kuc::kcd {
+namespace kuc::rates {
 namespace {
 
 constexpr std::string_view kCurrency = "Currency";
@@ -64,4 +64,4 @@ Result<RateUpdate, std::string> ApplyRates(const std::vector<std::byte>& dataFil
   return update;
 }
 
-}  // namespace kuc::kcd
+}  // namespace kuc::rates

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "base/result.h"
-#include "reference_rates.h"
+#include "rates/reference_rates.h"
 
-namespace kuc::kcd {
+namespace kuc::rates {
 
 struct RateUpdate {
   std::vector<std::byte> file;
@@ -29,4 +29,4 @@ struct RateUpdate {
 Result<RateUpdate, std::string> ApplyRates(const std::vector<std::byte>& dataFile, const ReferenceRates& rates,
                                            const std::map<std::string, std::string>& codes);
 
-}  // namespace kuc::kcd
+}  // namespace kuc::rates
