@@ -48,7 +48,7 @@ TEST(ShippedListNames, FitBeforeTheValueColumnInTheListsFont) {
       }
     }
   }
-  EXPECT_GE(measured, 600);
+  EXPECT_GE(measured, 2000);  // both forms of a thousand units and more
 }
 
 }  // namespace

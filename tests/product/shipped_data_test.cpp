@@ -56,8 +56,14 @@ TEST_F(ShippedData, CoversTheCategoriesUsersLookFor) {
         "Dynamic viscosity", "Kinematic viscosity", "Fuel consumption", "Fuel economy"}) {
     EXPECT_TRUE(names.contains(wanted)) << wanted;
   }
-  EXPECT_GE(names.size(), 35u);
-  EXPECT_GE(units, 600u);
+  for (const char* wanted :
+       {"Angular velocity", "Angular acceleration", "Luminous flux", "Thermal conductivity", "Specific heat capacity",
+        "Heat transfer coefficient", "Energy density", "Molar concentration", "Wavenumber", "Momentum", "Typography",
+        "Solid angle", "Temperature difference", "Proportion"}) {
+    EXPECT_TRUE(names.contains(wanted)) << wanted;
+  }
+  EXPECT_GE(names.size(), 60u);
+  EXPECT_GE(units, 1000u);
   EXPECT_EQ(Source().updated, 44809.0);  // 2022-09-05, the date of the currency rates
 }
 

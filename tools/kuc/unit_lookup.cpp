@@ -1,6 +1,7 @@
 #include "unit_lookup.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "data/wording.h"
@@ -35,12 +36,18 @@ void ForEachKey(const KnownUnit& unit, std::span<const UnitAlias> aliases, const
 
 std::vector<UnitMatch> Matching(const std::vector<KnownUnit>& units, std::span<const UnitAlias> aliases,
                                 std::string_view typed, bool ignoringCase) {
+  const auto equal = [&](std::string_view key) {
+    return ignoringCase ? files::EqualsIgnoringCase(key, typed) : key == typed;
+  };
+  // Only the aliases that are the typed text can match: sought once, not once for every unit.
+  std::vector<UnitAlias> typedAliases;
+  std::copy_if(aliases.begin(), aliases.end(), std::back_inserter(typedAliases),
+               [&](const UnitAlias& alias) { return equal(alias.alias); });
   std::vector<UnitMatch> matches;
   for (std::size_t i = 0; i < units.size(); ++i) {
     int best = std::numeric_limits<int>::max();
-    ForEachKey(units[i], aliases, [&](std::string_view key, int rank) {
-      const bool equal = ignoringCase ? files::EqualsIgnoringCase(key, typed) : key == typed;
-      if (equal) best = std::min(best, rank);
+    ForEachKey(units[i], typedAliases, [&](std::string_view key, int rank) {
+      if (equal(key)) best = std::min(best, rank);
     });
     if (best != std::numeric_limits<int>::max()) matches.push_back({i, best});
   }
