@@ -33,10 +33,10 @@ void ConverterWindows::Create() {
 void ConverterWindows::CreateShownWindows() {
   state_.startup.emplace();
   input.FormCreate();
-  output.FormCreate();
 }
 
 void ConverterWindows::CreateHiddenWindows() {
+  output.CreateIfNotYet();
   preferences.CreateIfNotYet();
   state_.startup.reset();
 }

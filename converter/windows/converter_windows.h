@@ -23,10 +23,11 @@ class ConverterWindows {
   // painting. The skin and the data file are opened once for all of it (startup_files.h).
   void Create();
 
-  // The same creation in two steps, as the program starts: first the input and output windows (the
-  // output window may be the first shown, from the notification area), then, once the input window has
-  // been painted, the preferences window (sooner should the user ask for it). The skin and the data file
-  // are held from the first step to the end of the second.
+  // The same creation in two steps, as the program starts: first the input window, the one shown; then,
+  // once its first picture is complete, the output and preferences windows, in that order (each sooner
+  // should the user ask for it: the output window by a conversion, the preferences window, and the
+  // output window before it, from the menu). The skin and the data file are held from the first step to
+  // the end of the second.
   void CreateShownWindows();
   void CreateHiddenWindows();
 

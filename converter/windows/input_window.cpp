@@ -221,6 +221,7 @@ void TInForm::Button1Click() {
   if (!ListsMatchDataFile()) return;
   const UnitIndexEntry& unit = unitIndex_[static_cast<std::size_t>(ItemList.ItemIndex())];
   const double quantity = FSpinEdit1.Value();
+  output_->CreateIfNotYet();
   output_->Label1.SetCaption(data::ResultSentence(CatList.Text(), quantity, unit.storedName, state_.decimalSeparator));
   state_.request = {unit.position, quantity};
   state_.lastConversion = settings::LastConversion{CatList.Text(), unit.storedName, quantity};

@@ -28,6 +28,10 @@ class TOutForm : public TFramedForm {
   controls::TColStyleSpeed ColStyleSpeed2{this};  // "Back": returns to the input window
 
   void FormCreate();
+  // The window's creation when it has not happened yet: before it is first shown or lends its pictures to
+  // the preferences window, however soon after the start-up.
+  void CreateIfNotYet();
+  bool Created() const { return created_; }
   void FormShow();
   void ScrollBar1Change();
   void ListLab1MouseUp(int x, int y);
@@ -55,7 +59,8 @@ class TOutForm : public TFramedForm {
   void ScrollBy(int lines);
 
   TInForm& input_;
-  int wheel_ = 0;  // the wheel's turn not yet scrolled, in eighths of a degree
+  int wheel_ = 0;         // the wheel's turn not yet scrolled, in eighths of a degree
+  bool created_ = false;  // FormCreate has run
 };
 
 }  // namespace kuc::windows
