@@ -31,12 +31,21 @@ class TComboBox : public TWinControl<QComboBox> {
   // handling.
   std::function<void(int key)> OnKeyDown;
 
+  void showPopup() override;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // The list that drops down is made at its first opening, with the style and font the list has then:
+  // making it costs a window's start-up as much as all its other controls, for a list most starts never
+  // open.
+  void MakeList();
+
   bool sorted_ = false;
+  bool listMade_ = false;
 };
 
 // A drop-down list as the platform's: it opens below the field with at most 8 rows and a scroll bar
