@@ -102,7 +102,7 @@ void TInForm::SelectAtStartUp(const files::ByteSource& file) {
 
 void TInForm::FillCategoryList(std::optional<std::uint64_t> fingerprint, const data::CategoryNames& read) {
   listsRead_ = fingerprint;
-  for (const std::string& name : read.names) CatList.Add(name);
+  CatList.AddAll(read.names);
   if (read.error) ui::ShowErrorBox(read.error->message);
 }
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QProxyStyle>
+#include <algorithm>
 
 #include "ui/sunken_border.h"
 
@@ -170,6 +171,20 @@ int TComboBox::Add(const std::string& item) {
   }
   insertItem(low, text);
   return low;
+}
+
+void TComboBox::AddAll(const std::vector<std::string>& items) {
+  if (count() > 0) {
+    for (const std::string& item : items) Add(item);
+    return;
+  }
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(items.size()));
+  for (const std::string& item : items) texts.append(ToQt(item));
+  // Each item after every one that does not sort after it, as Add places them one by one.
+  if (sorted_)
+    std::stable_sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return SortsBefore(a, b); });
+  insertItems(0, texts);
 }
 
 void TComboBox::Clear() { clear(); }

@@ -19,6 +19,8 @@ class TComboBox : public TWinControl<QComboBox> {
   void SetSorted(bool sorted) { sorted_ = sorted; }
   // Adds an item (in its sorted place when Sorted) and returns its index.
   int Add(const std::string& item);
+  // Adds the items as Add adds them one after another, in one step: a whole list of names at once.
+  void AddAll(const std::vector<std::string>& items);
   void Clear();
   int Count() const { return count(); }
   std::string Item(int index) const;
