@@ -1,8 +1,11 @@
 // The converter's windows, made in the program's fixed order: the input window (the main window, whose
 // creation reads the settings and resolves the skin), then the output window (which may borrow the
 // input window's pictures), then the preferences window (which may borrow the output window's), then the
-// About window; each knows the others it works with.
+// About window; each knows the others it works with. The preferences window, the one with the most
+// controls, is only built when it is first asked for (its creation at the latest, Preferences()).
 #pragma once
+
+#include <optional>
 
 #include "windows/about.h"
 #include "windows/converter_state.h"
@@ -34,13 +37,16 @@ class ConverterWindows {
   // The program's end: the last conversion of the run, if there was one, is stored for the next start.
   void ProgramEnding();
 
+  // The preferences window, built at the first call (its controls, not yet its creation: FormCreate).
+  TPrefForm& Preferences();
+
   TInForm input;
   TOutForm output;
-  TPrefForm preferences;
   TAboutFrm about;
 
  private:
   ConverterState& state_;
+  std::optional<TPrefForm> preferences_;  // gone first: it works with the three others
 };
 
 }  // namespace kuc::windows

@@ -113,8 +113,9 @@ void TFramedForm::ShowModalWindow(const std::function<void()>& show) {
 
 void TFramedForm::ShowPreferencesWindow() {
   if (!preferences_) return;
-  preferences_->CreateIfNotYet();
-  ShowModalWindow([this] { preferences_->ShowModal(); });
+  TPrefForm& preferences = preferences_();
+  preferences.CreateIfNotYet();
+  ShowModalWindow([&preferences] { preferences.ShowModal(); });
 }
 
 void TFramedForm::DragDown(ui::TMouseButton button, int x, int y) { drag_.Down(button, x, y); }

@@ -172,10 +172,9 @@ TEST_F(OutputWindow, AConversionBeforeTheStartUpsSecondStepMakesTheWindowFirst) 
   EXPECT_TRUE(output_->isVisible());
   EXPECT_EQ(output_->Image1.Picture().Pixel(5, 40), 0x0040C080u);
   EXPECT_EQ(output_->ListLab1.Captions().size(), 10u);
-  EXPECT_FALSE(preferences_->Created());
   // The second step then finds it made, makes the preferences window and lets the start-up's files go.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !state_.startup.has_value(); }, 2000));
-  EXPECT_TRUE(preferences_->Created());
+  EXPECT_TRUE(windows_->Preferences().Created());
   EXPECT_TRUE(boxes_.boxes.empty());
 }
 

@@ -117,12 +117,12 @@ TEST_F(PreferencesWindow, AtStartUpIsMadeOnceTheInputWindowIsPaintedAsAWholeCrea
 
   StartAsTheProgramDoes();
   EXPECT_FALSE(output_->Created());
-  EXPECT_FALSE(preferences_->Created());
-  EXPECT_FALSE(preferences_->Label1.Font().bold);
   std::filesystem::remove(folder_ / "default.kcs");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return preferences_->Created(); }, 2000));
+  // The files read for the start-up are let go once both windows are made.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !state_.startup.has_value(); }, 2000));
   EXPECT_TRUE(output_->Created());
-  EXPECT_FALSE(state_.startup.has_value());  // the files read for the start-up are let go
+  preferences_ = &windows_->Preferences();  // built by then
+  EXPECT_TRUE(preferences_->Created());
   EXPECT_TRUE(boxes_.boxes.empty());
   EXPECT_TRUE(preferences_->Label1.Font().bold);
   EXPECT_EQ(preferences_->Label1.geometry(), date);
@@ -136,6 +136,7 @@ TEST_F(PreferencesWindow, AskedForBeforeTheInputWindowIsPaintedIsMadeFirst) {
   StartAsTheProgramDoes();
   bool madeWhenShown = false;
   QTimer::singleShot(0, [&] {
+    preferences_ = &windows_->Preferences();  // built by the menu item
     madeWhenShown = preferences_->Created() && preferences_->isVisible();
     preferences_->CncButtonClick();
   });
