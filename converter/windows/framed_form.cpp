@@ -28,7 +28,6 @@ TFramedForm::TFramedForm(ConverterState& state, int helpContext) : state_(state)
 
   BuildMenu();
   BindWindowMenuKeys(*this, [this] { QButtonClick(); });
-  TrayIcon.SetIcon(resources::Bitmap("ProgramIcon"));
   TrayIcon.SetPopupMenu(&PopupMenu1);
   TrayIcon.OnDblClick = [this] { TrayIconClick(); };
 }
@@ -83,6 +82,9 @@ void TFramedForm::MinButtonClick() {
   ui::Application().Minimize();
   // Without a notification area the icon could not bring the program back: the taskbar button stays.
   if (state_.settings.MinimiseToTray() && ui::NotificationAreaAvailable()) {
+    // The icon's picture is decoded the first time it is shown, not at every start (Qt's PNG reader
+    // looks through the image plugins at its first use).
+    if (TrayIcon.Icon().Empty()) TrayIcon.SetIcon(resources::Bitmap("ProgramIcon"));
     TrayIcon.SetActive(true);
     ui::Application().SetTaskbarButtonVisible(false);
   }
