@@ -10,10 +10,11 @@
 //   first    the first reading of that window that is not one colour all over (a window not yet painted
 //            shows its background, or the root's, in one colour);
 //   settled  the first reading that showed the window as it then stayed for 30 ms.
-// The program is then killed; the page faults and file-system reads it made until then come from its
-// resource usage. Prints one line of medians:
+// The program's peak resident memory is read then, and it is killed; the page faults it made until then
+// come from its resource usage. Prints one line of medians:
 //   a_settled_ms= b_settled_ms= ratio= ratio_min= ratio_max= a_first_ms= b_first_ms= first_ratio=
-//   a_map_ms= b_map_ms= a_faults= b_faults= a_changes= b_changes= runs=
+//   first_ratio_min= first_ratio_max= a_map_ms= b_map_ms= a_faults= b_faults= a_changes= b_changes=
+//   a_peak_kb= b_peak_kb= runs=
 // where changes is how many different pictures the window showed before it settled. Ten unmeasured
 // pairs come first, so that both programs are in the page cache. DISPLAY names the X server (Xvfb,
 // without a window manager: the program's windows are the root's children).
@@ -35,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -53,6 +55,7 @@ constexpr auto kLongestRun = std::chrono::seconds(20);
 struct Run {
   double mapMs = 0, firstMs = 0, settledMs = 0;
   long faults = 0;
+  long peakKb = 0;
   int changes = 0;
 };
 
@@ -67,8 +70,16 @@ double MsSince(Clock::time_point start, Clock::time_point then) {
 
 class Display {
  public:
-  Display() : connection_(xcb_connect(nullptr, nullptr)) {
-    if (xcb_connection_has_error(connection_)) Fail("cannot reach the X server named by DISPLAY");
+  // The server may still be starting: it is asked again for up to five seconds.
+  Display() {
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    for (connection_ = xcb_connect(nullptr, nullptr); xcb_connection_has_error(connection_);
+         connection_ = xcb_connect(nullptr, nullptr)) {
+      xcb_disconnect(connection_);
+      if (Clock::now() > deadline) Fail("cannot reach the X server named by DISPLAY");
+      timespec pause{0, 20'000'000};
+      ::nanosleep(&pause, nullptr);
+    }
     root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection_, root_, XCB_CW_EVENT_MASK, &mask);
@@ -113,7 +124,7 @@ class Display {
   }
 
  private:
-  xcb_connection_t* connection_;
+  xcb_connection_t* connection_ = nullptr;
   xcb_window_t root_ = 0;
 };
 
@@ -149,6 +160,15 @@ pid_t Start(const std::vector<char*>& argv) {
   posix_spawn_file_actions_destroy(&files);
   if (failed) Fail("cannot start a program");
   return child;
+}
+
+// The program's peak resident memory so far (VmHWM), in kB.
+long PeakKb(pid_t child) {
+  std::ifstream status("/proc/" + std::to_string(child) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  }
+  return 0;
 }
 
 // Kills the program, reaps it, and waits for its window to go, so the next run starts on a bare screen.
@@ -210,6 +230,7 @@ Run TimedRun(Display& display, const std::vector<char*>& argv, const std::string
     ::nanosleep(&pause, nullptr);
   }
   run.settledMs = MsSince(start, changed);
+  run.peakKb = PeakKb(child);
   run.faults = Stop(display, child, window);
   return run;
 }
@@ -265,15 +286,17 @@ int main(int argc, char** argv) {
   const auto median = [](const std::vector<double>& v) {
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
   };
-  std::printf(
-      "a_settled_ms=%.3f b_settled_ms=%.3f ratio=%.3f ratio_min=%.3f ratio_max=%.3f a_first_ms=%.3f "
-      "b_first_ms=%.3f first_ratio=%.3f a_map_ms=%.3f b_map_ms=%.3f a_faults=%.0f b_faults=%.0f a_changes=%.0f "
-      "b_changes=%.0f runs=%d\n",
-      Median(as, [](const Run& r) { return r.settledMs; }), Median(bs, [](const Run& r) { return r.settledMs; }),
-      median(ratios), ratios.front(), ratios.back(), Median(as, [](const Run& r) { return r.firstMs; }),
-      Median(bs, [](const Run& r) { return r.firstMs; }), median(firstRatios),
-      Median(as, [](const Run& r) { return r.mapMs; }), Median(bs, [](const Run& r) { return r.mapMs; }),
-      Median(as, [](const Run& r) { return r.faults; }), Median(bs, [](const Run& r) { return r.faults; }),
-      Median(as, [](const Run& r) { return r.changes; }), Median(bs, [](const Run& r) { return r.changes; }), runs);
+  std::printf("a_settled_ms=%.3f b_settled_ms=%.3f ratio=%.3f ratio_min=%.3f ratio_max=%.3f",
+              Median(as, [](const Run& r) { return r.settledMs; }),
+              Median(bs, [](const Run& r) { return r.settledMs; }), median(ratios), ratios.front(), ratios.back());
+  std::printf(" a_first_ms=%.3f b_first_ms=%.3f first_ratio=%.3f first_ratio_min=%.3f first_ratio_max=%.3f",
+              Median(as, [](const Run& r) { return r.firstMs; }), Median(bs, [](const Run& r) { return r.firstMs; }),
+              median(firstRatios), firstRatios.front(), firstRatios.back());
+  std::printf(" a_map_ms=%.3f b_map_ms=%.3f a_faults=%.0f b_faults=%.0f a_changes=%.0f b_changes=%.0f",
+              Median(as, [](const Run& r) { return r.mapMs; }), Median(bs, [](const Run& r) { return r.mapMs; }),
+              Median(as, [](const Run& r) { return r.faults; }), Median(bs, [](const Run& r) { return r.faults; }),
+              Median(as, [](const Run& r) { return r.changes; }), Median(bs, [](const Run& r) { return r.changes; }));
+  std::printf(" a_peak_kb=%.0f b_peak_kb=%.0f runs=%d\n", Median(as, [](const Run& r) { return r.peakKb; }),
+              Median(bs, [](const Run& r) { return r.peakKb; }), runs);
   return 0;
 }
