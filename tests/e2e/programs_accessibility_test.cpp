@@ -78,6 +78,9 @@ TEST_F(ProgramScreenReader, TheOrderingWizardsFieldsAreNamedByTheirLabels) {
   Press(app, "Next >");
   EXPECT_TRUE(Showing(app, "page tab", "Contact Details"));
   Press(app, "< Back");
+  // A button's press action animates its click for 100 ms: a second press before the first has taken
+  // effect would be lost.
+  EXPECT_TRUE(Showing(app, "page tab", "Product"));
   Press(app, "< Back");
   EXPECT_TRUE(Showing(app, "page tab", "Front"));
 }
