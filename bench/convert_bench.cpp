@@ -2,7 +2,10 @@
 // units (the largest a data file holds) and for the shipped Length category.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 
 #include "data/data_file_reader.h"
 #include "data/engine.h"
@@ -85,21 +88,40 @@ void BM_FormatNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_FormatNumber);
 
+// The eighteen digits of an extended-precision value: ours, and the C library writing the same eighteen
+// significant digits ("%.17Le", rounded at the last where ours are cut; the same amount of work). Each
+// reports the digits it wrote.
+int DigitsOf(std::uint64_t digits) {
+  int count = 0;
+  for (; digits != 0; digits /= 10) ++count;
+  return count;
+}
+
 void BM_ToEighteenDigits(benchmark::State& state) {
   long double value = 1.2345678901234567L;
   for (auto _ : state) {
     value *= 1.0000001L;
     benchmark::DoNotOptimize(data::ToEighteenDigits(value));
   }
+  state.counters["digits"] = DigitsOf(data::ToEighteenDigits(value).digits);
 }
 BENCHMARK(BM_ToEighteenDigits);
 
+int PrintfEighteenDigits(long double value, std::array<char, 40>& text) {
+  std::snprintf(text.data(), text.size(), "%.17Le", value);
+  int digits = 0;
+  for (const char* p = text.data(); *p != 'e' && *p != '\0'; ++p) digits += *p >= '0' && *p <= '9';
+  return digits;
+}
+
 void BM_PrintfEighteenDigits(benchmark::State& state) {
   long double value = 1.2345678901234567L;
+  std::array<char, 40> text{};
   for (auto _ : state) {
     value *= 1.0000001L;
-    benchmark::DoNotOptimize(data::ToEighteenDigitsByPrintf(value));
+    benchmark::DoNotOptimize(PrintfEighteenDigits(value, text));
   }
+  state.counters["digits"] = PrintfEighteenDigits(value, text);
 }
 BENCHMARK(BM_PrintfEighteenDigits);
 

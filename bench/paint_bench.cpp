@@ -1,15 +1,21 @@
-// Painting the converter's controls offscreen: the output window's result list of eleven rows with
-// icons, and one glyph button; each beside a peer, Qt's own list and push button painting the same.
+// Painting the converter's controls offscreen, each beside a peer painting the same:
+//  - the output window's result list, eleven rows of an icon, a unit's name and its value, against Qt's own
+//    list showing the same icon and words (one text a row where ours draws the name and the value apart);
+//  - a glyph button, which draws its picture, against Qt's label showing the same picture (both copy a
+//    64 x 19 picture; a push button would lay out and draw a text instead).
+// Each reports what it drew: rows and texts, or picture pixels.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
-#include <QPushButton>
+#include <QStyledItemDelegate>
 #include <cstdlib>
 
 #include "controls/glyph_button.h"
 #include "controls/icon_list.h"
+#include "controls/icon_list_rules.h"
 #include "ui/application.h"
 
 namespace {
@@ -29,6 +35,17 @@ std::vector<std::string> Lines() {
   return lines;
 }
 
+// Qt's list, counting the rows it draws.
+class CountingDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  mutable int rows = 0;
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    ++rows;
+    QStyledItemDelegate::paint(painter, option, index);
+  }
+};
+
 void Render(QWidget& widget, QImage& target, benchmark::State& state) {
   for (auto _ : state) {
     widget.render(&target);
@@ -47,6 +64,9 @@ void BM_ListLabElevenRows(benchmark::State& state) {
   list.SetCol2Pos(112);
   QImage target(231, 139, QImage::Format_RGB32);
   Render(list, target, state);
+  const int rows = controls::LastDrawnRow(static_cast<int>(Lines().size()), 0, 139, 13) + 1;
+  state.counters["rows"] = rows;
+  state.counters["texts"] = 2 * rows;  // the name and the value
 }
 BENCHMARK(BM_ListLabElevenRows)->Unit(benchmark::kMicrosecond);
 
@@ -54,9 +74,18 @@ void BM_PeerQListWidgetElevenRows(benchmark::State& state) {
   QListWidget list;
   list.resize(231, 139);
   const QIcon icon(QPixmap::fromImage(Solid(7, 7, 0xFF2050A0).Image()));
-  for (const std::string& line : Lines()) list.addItem(new QListWidgetItem(icon, QString::fromStdString(line)));
+  // The words the list shows: the name, then the value where our second column stands.
+  for (const std::string& line : Lines()) {
+    const auto columns = controls::SplitRow(line);
+    list.addItem(new QListWidgetItem(icon, QString::fromStdString(columns->first + "   " + columns->second)));
+  }
+  CountingDelegate delegate;
+  list.setItemDelegate(&delegate);
   QImage target(231, 139, QImage::Format_RGB32);
   Render(list, target, state);
+  const double rows = static_cast<double>(delegate.rows) / static_cast<double>(state.iterations());
+  state.counters["rows"] = rows;
+  state.counters["texts"] = rows;
 }
 BENCHMARK(BM_PeerQListWidgetElevenRows)->Unit(benchmark::kMicrosecond);
 
@@ -69,15 +98,19 @@ void BM_GlyphButton(benchmark::State& state) {
   button.SetBounds(0, 0, 64, 19);
   QImage target(64, 19, QImage::Format_RGB32);
   Render(button, target, state);
+  state.counters["pixels"] = 64 * 19;
 }
 BENCHMARK(BM_GlyphButton)->Unit(benchmark::kMicrosecond);
 
-void BM_PeerQPushButton(benchmark::State& state) {
-  QPushButton button("Convert");
-  button.resize(64, 19);
+// The same picture's left half (the glyph button's up state) on Qt's label.
+void BM_PeerQLabelPicture(benchmark::State& state) {
+  QLabel label;
+  label.setPixmap(QPixmap::fromImage(Solid(128, 19, 0xFFC0C0C0).Image().copy(0, 0, 64, 19)));
+  label.resize(64, 19);
   QImage target(64, 19, QImage::Format_RGB32);
-  Render(button, target, state);
+  Render(label, target, state);
+  state.counters["pixels"] = label.pixmap().width() * label.pixmap().height();
 }
-BENCHMARK(BM_PeerQPushButton)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PeerQLabelPicture)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

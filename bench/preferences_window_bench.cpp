@@ -67,7 +67,7 @@ BENCHMARK(BM_PeerPaintInputWindow)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenPreferencesWindow(benchmark::State& state) {
   BenchProgram program;
-  windows::TPrefForm& preferences = program.Windows().preferences;
+  windows::TPrefForm& preferences = program.Windows().Preferences();
   QImage target(344, 233, QImage::Format_RGB32);
   for (auto _ : state) {
     preferences.Show();  // FormShow: the skin path, the proxy and the credits read from the skin file
@@ -82,7 +82,7 @@ BENCHMARK(BM_OpenPreferencesWindow)->Unit(benchmark::kMicrosecond);
 void BM_ChangeSkinRepaintingAllThreeWindows(benchmark::State& state) {
   BenchProgram program;
   windows::ConverterWindows& windows = program.Windows();
-  windows.preferences.Show();
+  windows.Preferences().Show();
   windows.output.Show();
   ui::OpenDialogRecorder dialogs;
   QImage small(263, 83, QImage::Format_RGB32);
@@ -92,10 +92,10 @@ void BM_ChangeSkinRepaintingAllThreeWindows(benchmark::State& state) {
   for (auto _ : state) {
     blue = !blue;
     dialogs.answers = {program.Skin(blue ? "blue.kcs" : "default.kcs")};
-    windows.preferences.SkinButtonClick();
+    windows.Preferences().SkinButtonClick();
     Paint(windows.input, small);
     Paint(windows.output, tall);
-    Paint(windows.preferences, wide);
+    Paint(windows.Preferences(), wide);
   }
 }
 BENCHMARK(BM_ChangeSkinRepaintingAllThreeWindows)->Unit(benchmark::kMicrosecond);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
+#include <memory>
 
 #include "data/data_file.h"
 #include "files/read_only_file.h"
@@ -12,43 +15,51 @@ namespace {
 constexpr std::uint64_t kLongestUsable =
     kHeaderSize + std::uint64_t{255} * (kCategoryRecordSize + std::uint64_t{255} * kUnitRecordSize);
 
-// FNV-1a's basis and prime, 64 bits, taking the file eight bytes at a time: a byte at a time, the digest
-// of a file of a thousand units took a third of the time of a category's conversion.
-constexpr std::uint64_t kFnvBasis = 14695981039346656037ULL;
-constexpr std::uint64_t kFnvPrime = 1099511628211ULL;
+// Eight bytes at a time (a 75 KB file in about 50,000 instructions, where a byte at a time took 670,000):
+// each word is folded in with a rotation and a multiplication by an odd constant, so that a change in
+// any bit moves every bit of the digest after a few words.
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ULL;
+constexpr std::size_t kChunk = 65536;  // a multiple of 8: only the file's last word can be short
 
-// One word into the digest. Each step maps the digest one to one for a given word, so a file that differs
-// in one word always gives another digest; the shift folds the high bits down into the next word's step.
-void Mix(std::uint64_t& digest, std::uint64_t word) {
-  digest = (digest ^ word) * kFnvPrime;
-  digest ^= digest >> 29;
-}
+void Mix(std::uint64_t& digest, std::uint64_t word) { digest = std::rotl(digest ^ word, 27) * kMultiplier; }
 
-// The word of up to eight bytes, the first byte the lowest.
-std::uint64_t WordOf(const std::byte* bytes, std::size_t count) {
-  std::uint64_t word = 0;
-  for (std::size_t i = 0; i < count; ++i) word |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
-  return word;
+void MixBytes(std::uint64_t& digest, std::span<const std::byte> bytes) {
+  std::size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + at, 8);
+    Mix(digest, word);
+  }
+  if (at == bytes.size()) return;
+  std::uint64_t last = 0;
+  std::memcpy(&last, bytes.data() + at, bytes.size() - at);
+  Mix(digest, last ^ (std::uint64_t{bytes.size() - at} << 56));
 }
 
 }  // namespace
 
 std::uint64_t DataFileFingerprint(const files::ByteSource& file) {
-  std::uint64_t digest = kFnvBasis;
+  std::uint64_t digest = 0;
   const std::uint64_t size = file.Size();
   Mix(digest, size);
-  std::array<std::byte, 65536> chunk{};  // a multiple of 8: only the last read leaves a part word
   const std::uint64_t end = std::min(size, kLongestUsable);
+  // Bytes held in memory are read in place; a file is read a chunk at a time.
+  const std::span<const std::byte> held = file.HeldBytes();
+  std::unique_ptr<std::byte[]> chunk;
   for (std::uint64_t at = 0; at < end;) {
-    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), end - at));
-    const std::size_t got = file.ReadAt(at, std::span(chunk.data(), want));
-    std::size_t i = 0;
-    for (; i + 8 <= got; i += 8) Mix(digest, WordOf(chunk.data() + i, 8));
-    if (i < got) Mix(digest, WordOf(chunk.data() + i, got - i));
-    if (got < want) break;
-    at += got;
+    const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, end - at));
+    std::span<const std::byte> bytes;
+    if (held.size() == size) {
+      bytes = held.subspan(static_cast<std::size_t>(at), want);
+    } else {
+      if (!chunk) chunk = std::make_unique_for_overwrite<std::byte[]>(kChunk);
+      bytes = std::span<const std::byte>(chunk.get(), file.ReadAt(at, std::span(chunk.get(), want)));
+    }
+    MixBytes(digest, bytes);
+    if (bytes.size() < want) break;
+    at += bytes.size();
   }
-  return digest;
+  return digest ^ (digest >> 31);
 }
 
 std::optional<std::uint64_t> DataFileFingerprint(const std::string& path) {

@@ -8,7 +8,7 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 #include "data/data_file.h"
 #include "files/byte_source.h"
@@ -24,10 +24,11 @@ class DataFileSnapshot {
   static DataFileSnapshot Of(const files::ByteSource& file);
 
   // A source over the bytes read; valid while this snapshot lives.
-  files::MemorySource Source() const { return files::MemorySource(bytes_); }
+  files::MemorySource Source() const { return files::MemorySource(bytes_.get(), size_); }
 
  private:
-  std::vector<std::byte> bytes_;
+  std::unique_ptr<std::byte[]> bytes_;  // not cleared first: every byte kept is one read
+  std::size_t size_ = 0;
 };
 
 }  // namespace kuc::data

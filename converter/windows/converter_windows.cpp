@@ -4,15 +4,21 @@
 
 namespace kuc::windows {
 
-ConverterWindows::ConverterWindows(ConverterState& state)
-    : input(state), output(state, input), preferences(state, input, output), state_(state) {
+ConverterWindows::ConverterWindows(ConverterState& state) : input(state), output(state, input), state_(state) {
   ui::Application().SetMainForm(&input);
   input.SetOutputWindow(&output);
   input.SetAboutWindow(&about);
   output.SetAboutWindow(&about);
-  input.SetPreferencesWindow(&preferences);
-  output.SetPreferencesWindow(&preferences);
-  preferences.SetAboutWindow(&about);
+  input.SetPreferencesWindow([this]() -> TPrefForm& { return Preferences(); });
+  output.SetPreferencesWindow([this]() -> TPrefForm& { return Preferences(); });
+}
+
+TPrefForm& ConverterWindows::Preferences() {
+  if (!preferences_) {
+    preferences_.emplace(state_, input, output);
+    preferences_->SetAboutWindow(&about);
+  }
+  return *preferences_;
 }
 
 ConverterWindows::~ConverterWindows() {
@@ -33,11 +39,11 @@ void ConverterWindows::Create() {
 void ConverterWindows::CreateShownWindows() {
   state_.startup.emplace();
   input.FormCreate();
-  output.FormCreate();
 }
 
 void ConverterWindows::CreateHiddenWindows() {
-  preferences.CreateIfNotYet();
+  output.CreateIfNotYet();
+  Preferences().CreateIfNotYet();
   state_.startup.reset();
 }
 

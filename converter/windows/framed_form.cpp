@@ -29,7 +29,6 @@ TFramedForm::TFramedForm(ConverterState& state, int helpContext) : state_(state)
 
   BuildMenu();
   BindWindowMenuKeys(*this, [this] { QButtonClick(); });
-  TrayIcon.SetIcon(resources::Bitmap("ProgramIcon"));
   TrayIcon.SetPopupMenu(&PopupMenu1);
   TrayIcon.OnDblClick = [this] { TrayIconClick(); };
 }
@@ -85,6 +84,9 @@ void TFramedForm::MinButtonClick() {
   ui::Application().Minimize();
   // Without a notification area the icon could not bring the program back: the taskbar button stays.
   if (state_.settings.MinimiseToTray() && ui::NotificationAreaAvailable()) {
+    // The icon's picture is decoded the first time it is shown, not at every start (Qt's PNG reader
+    // looks through the image plugins at its first use).
+    if (TrayIcon.Icon().Empty()) TrayIcon.SetIcon(resources::Bitmap("ProgramIcon"));
     TrayIcon.SetActive(true);
     ui::Application().SetTaskbarButtonVisible(false);
   }
@@ -112,7 +114,10 @@ void TFramedForm::Register1Click() {
 void TFramedForm::UpdateRates1Click() {
   if (!ratesProgress_) ratesProgress_ = std::make_unique<TRatesProgress>(*this);
   if (!RunRatesUpdate(state_, *ratesProgress_)) return;
-  if (preferences_ && preferences_->Created()) preferences_->ReadDate();
+  if (preferences_) {
+    TPrefForm& preferences = preferences_();
+    if (preferences.Created()) preferences.ReadDate();  // else it reads the date as it is made
+  }
   AfterRatesUpdate();
 }
 
@@ -122,8 +127,9 @@ void TFramedForm::ShowModalWindow(const std::function<void()>& show) {
 
 void TFramedForm::ShowPreferencesWindow() {
   if (!preferences_) return;
-  preferences_->CreateIfNotYet();
-  ShowModalWindow([this] { preferences_->ShowModal(); });
+  TPrefForm& preferences = preferences_();
+  preferences.CreateIfNotYet();
+  ShowModalWindow([&preferences] { preferences.ShowModal(); });
 }
 
 void TFramedForm::DragDown(ui::TMouseButton button, int x, int y) { drag_.Down(button, x, y); }

@@ -33,7 +33,8 @@ class TFramedForm : public ui::TForm {
   TFramedForm& operator=(const TFramedForm&) = delete;
 
   void SetAboutWindow(TAboutFrm* about) { about_ = about; }
-  void SetPreferencesWindow(TPrefForm* preferences) { preferences_ = preferences; }
+  // The preferences window, made by the program the first time it is asked for.
+  void SetPreferencesWindow(std::function<TPrefForm&()> preferences) { preferences_ = std::move(preferences); }
 
   // The controls of the frame, in the order they stack (later ones above).
   ui::TImage Image1{this};  // the skin's picture of the window, by which it is dragged
@@ -88,7 +89,7 @@ class TFramedForm : public ui::TForm {
   void BuildMenu();
 
   TAboutFrm* about_ = nullptr;
-  TPrefForm* preferences_ = nullptr;
+  std::function<TPrefForm&()> preferences_;
   std::unique_ptr<TRatesProgress> ratesProgress_;  // made the first time the rates are updated
   // The window that receives the application's activate and deactivate notices.
   static inline TFramedForm* receiver_ = nullptr;

@@ -117,7 +117,7 @@ void TInForm::SelectAtStartUp(const files::ByteSource& file) {
 
 void TInForm::FillCategoryList(std::optional<std::uint64_t> fingerprint, const data::CategoryNames& read) {
   listsRead_ = fingerprint;
-  for (const std::string& name : read.names) CatList.Add(name);
+  CatList.AddAll(read.names);
   if (read.error) ui::ShowErrorBox(read.error->message);
 }
 
@@ -246,6 +246,7 @@ void TInForm::Button1Click() {
     return;
   }
   const UnitIndexEntry& unit = unitIndex_[static_cast<std::size_t>(ItemList.ItemIndex())];
+  output_->CreateIfNotYet();
   output_->ShowResultSentence(CatList.Text(), *quantity, unit.storedName);
   state_.request = {unit.position, *quantity};
   state_.lastConversion = settings::LastConversion{CatList.Text(), unit.storedName, *quantity};

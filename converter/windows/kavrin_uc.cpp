@@ -1,6 +1,6 @@
 // Kavrin_UC.exe: the converter. The application's title is set, the windows are made in their fixed
 // order (converter_windows.h) and the input window is shown, the preferences window being made once the
-// input window has been painted; the program runs until it is ended.
+// input window's first picture is complete; the program runs until it is ended.
 //
 // Started as "Kavrin_UC.exe --help-file FILE" (FILE a Linux path), it is the help viewer of the desktop's
 // menu entry for the help file: it shows that file's contents topic, makes none of the converter's

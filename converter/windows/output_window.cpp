@@ -79,11 +79,16 @@ void TOutForm::BindFrame() {
 }
 
 void TOutForm::FormCreate() {
+  created_ = true;
   ResetDrag();
   if (const auto painted = ReadSkinAtCreation(*this, state_); !painted) {
     ui::ShowErrorBox(painted.error().message);
     PaintFromBuiltInSkin(*this);
   }
+}
+
+void TOutForm::CreateIfNotYet() {
+  if (!created_) FormCreate();
 }
 
 void TOutForm::FormShow() {

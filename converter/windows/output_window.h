@@ -32,6 +32,10 @@ class TOutForm : public TFramedForm {
   controls::TColStyleSpeed ColStyleSpeed2{this};  // "Back": returns to the input window
 
   void FormCreate();
+  // The window's creation when it has not happened yet: before it is first shown or lends its pictures to
+  // the preferences window, however soon after the start-up.
+  void CreateIfNotYet();
+  bool Created() const { return created_; }
   void FormShow();
   void ScrollBar1Change();
   void ListLab1MouseUp(int x, int y);
@@ -74,6 +78,7 @@ class TOutForm : public TFramedForm {
 
   TInForm& input_;
   int wheel_ = 0;                          // the wheel's turn not yet scrolled, in eighths of a degree
+  bool created_ = false;                   // FormCreate has run
   std::unique_ptr<ui::TLabel> ratesHint_;  // made the first time old rates are shown
 };
 

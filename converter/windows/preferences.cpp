@@ -161,7 +161,9 @@ void TPrefForm::FormCreate() {
 }
 
 void TPrefForm::CreateIfNotYet() {
-  if (!created_) FormCreate();
+  if (created_) return;
+  output_.CreateIfNotYet();  // the lender of its header buttons, painted first
+  FormCreate();
 }
 
 void TPrefForm::FormShow() {

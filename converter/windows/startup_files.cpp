@@ -8,15 +8,7 @@ Result<const files::ByteSource*, std::string> StartupFiles::Skin(const std::stri
     if (!file) return Fail(file.error());
     skin_.emplace(std::move(*file));
     skinPath_ = path;
-    skinInMemory_.reset();
-    skinBytes_.clear();
-    if (skin_->Size() <= kSkinHeldInMemory) {
-      skinBytes_.resize(static_cast<std::size_t>(skin_->Size()));
-      skinBytes_.resize(skin_->ReadAt(0, skinBytes_));
-      skinInMemory_.emplace(skinBytes_);
-    }
   }
-  if (skinInMemory_) return &*skinInMemory_;
   return &*skin_;
 }
 

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QImageReader>
 #include <QtEndian>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -82,6 +83,55 @@ std::optional<QImage> PlainTwentyFourBitPicture(std::span<const std::byte> file)
   return image;
 }
 
+// The other layout of small pictures (the spin arrows are 4-bit files): a 40-byte header, 1, 4 or 8 bits
+// per pixel, no compression, a colour table of at most 2^bits entries right after the header, and every
+// row present. Each pixel is looked up in the table into 32-bit RGB, as Qt's decoder gives it; a pixel
+// that names no entry of the table leaves the file to Qt's decoder. Decoding these here also keeps Qt's
+// reader, and its look through the image plugins on its first use, out of the program's start-up.
+std::optional<QImage> PlainPalettePicture(std::span<const std::byte> file) {
+  constexpr std::size_t info = kFileHeaderSize;
+  if (fields::Uint32(file, info) != kInfoHeaderSize || file.size() < info + kInfoHeaderSize) return std::nullopt;
+  const unsigned bits = fields::Uint16(file, info + 14);
+  if (fields::Uint16(file, info + 12) != 1 || (bits != 1 && bits != 4 && bits != 8)) return std::nullopt;
+  if (fields::Uint32(file, info + 16) != 0) return std::nullopt;
+  const std::uint32_t announced = fields::Uint32(file, info + 32);
+  const std::uint32_t colours = announced != 0 ? announced : 1u << bits;
+  if (colours > (1u << bits)) return std::nullopt;
+  const std::size_t tableAt = info + kInfoHeaderSize;
+  const std::size_t pixelsAt = fields::Uint32(file, kPixelOffsetAt);
+  if (pixelsAt < tableAt + 4 * std::size_t{colours} || pixelsAt > file.size()) return std::nullopt;
+  std::array<QRgb, 256> table{};
+  for (std::uint32_t i = 0; i < colours; ++i) {
+    const std::byte* entry = file.data() + tableAt + 4 * i;  // blue, green, red, unused
+    table[i] = qRgb(std::to_integer<int>(entry[2]), std::to_integer<int>(entry[1]), std::to_integer<int>(entry[0]));
+  }
+  const std::int32_t width = fields::Int32(file, info + 4);
+  const std::int32_t signedHeight = fields::Int32(file, info + 8);
+  const bool topDown = signedHeight < 0;
+  const std::int64_t height = topDown ? -static_cast<std::int64_t>(signedHeight) : signedHeight;
+  const std::size_t rowBytes = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
+  if ((file.size() - pixelsAt) / rowBytes < static_cast<std::size_t>(height)) return std::nullopt;
+  QImage image(width, static_cast<int>(height), QImage::Format_RGB32);
+  if (image.isNull()) return std::nullopt;
+  const unsigned perByte = 8 / bits;
+  const unsigned mask = (1u << bits) - 1;
+  for (int row = 0; row < image.height(); ++row) {
+    const int fileRow = topDown ? row : image.height() - 1 - row;
+    const std::byte* source = file.data() + pixelsAt + static_cast<std::size_t>(fileRow) * rowBytes;
+    auto* target = reinterpret_cast<QRgb*>(image.scanLine(row));
+    for (int x = 0; x < width; ++x) {
+      const unsigned byte = std::to_integer<unsigned>(source[static_cast<unsigned>(x) / perByte]);
+      const unsigned shift = 8 - bits * (static_cast<unsigned>(x) % perByte + 1);
+      const unsigned index = (byte >> shift) & mask;
+      if (index >= colours) return std::nullopt;
+      target[x] = table[index];
+    }
+  }
+  image.setDotsPerMeterX(fields::Int32(file, info + 24));
+  image.setDotsPerMeterY(fields::Int32(file, info + 28));
+  return image;
+}
+
 }  // namespace
 
 TBitmap::TBitmap(QImage image) : image_(image.convertToFormat(QImage::Format_RGB32)) {}
@@ -98,6 +148,7 @@ Result<TBitmap, std::string> TBitmap::FromBmp(std::span<const std::byte> file) {
   const std::optional<bmp::PictureSize> size = bmp::BmpSize(file);
   if (!size || !bmp::HoldsItsRows(file, file.size(), *size)) return Fail(std::string("Bitmap image is not valid"));
   if (std::optional<QImage> plain = PlainTwentyFourBitPicture(file)) return TBitmap(std::move(*plain));
+  if (std::optional<QImage> plain = PlainPalettePicture(file)) return TBitmap(std::move(*plain));
   QByteArray data(reinterpret_cast<const char*>(file.data()), static_cast<qsizetype>(file.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);

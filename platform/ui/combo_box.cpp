@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QProxyStyle>
+#include <algorithm>
 
 #include "ui/sunken_border.h"
 
@@ -89,13 +90,25 @@ class TypeAhead : public QObject {
 
 }  // namespace
 
-void UsePlatformDropDown(QComboBox& combo) {
+namespace {
+
+void SetPlatformDropDownStyle(QComboBox& combo) {
   static DropDownStyle* style = new DropDownStyle;
   combo.setStyle(style);
   combo.setMaxVisibleItems(8);
+}
+
+void TypeAheadInOpenList(QComboBox& combo) {
   auto* typeAhead = new TypeAhead(&combo);
   combo.view()->installEventFilter(typeAhead);
   combo.view()->viewport()->installEventFilter(typeAhead);
+}
+
+}  // namespace
+
+void UsePlatformDropDown(QComboBox& combo) {
+  SetPlatformDropDownStyle(combo);
+  TypeAheadInOpenList(combo);
 }
 
 bool SortsBefore(const std::string& a, const std::string& b) { return SortsBefore(ToQt(a), ToQt(b)); }
@@ -106,12 +119,37 @@ bool SortsBefore(const QString& a, const QString& b) {
   return FoldedLess(FromQt(a), FromQt(b));
 }
 
-TComboBox::TComboBox(QWidget* parent) : TWinControl<QComboBox>(parent) {
+TComboBox::TComboBox(QWidget* parent) : TWinControl<QComboBox>(parent, FontByControl{}) {
+  SetDesignFont();
   setEditable(false);
-  UsePlatformDropDown(*this);
+  SetPlatformDropDownStyle(*this);
   connect(this, &QComboBox::activated, [this](int) {
     if (OnChange) Application().Guarded(OnChange);
   });
+}
+
+void TComboBox::showPopup() {
+  if (!listMade_) MakeList();
+  QComboBox::showPopup();
+}
+
+void TComboBox::MakeList() {
+  listMade_ = true;
+  // Qt makes the list (if nothing has asked for it yet) and gives it the style's delegate and the font.
+  QEvent style(QEvent::StyleChange);
+  QComboBox::changeEvent(&style);
+  QEvent font(QEvent::FontChange);
+  QComboBox::changeEvent(&font);
+  TypeAheadInOpenList(*this);
+}
+
+void TComboBox::changeEvent(QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (!listMade_ && (type == QEvent::StyleChange || type == QEvent::FontChange)) {
+    QWidget::changeEvent(event);  // Qt's own handling would make the list now; MakeList does it later
+    return;
+  }
+  TWinControl<QComboBox>::changeEvent(event);
 }
 
 int TComboBox::Add(const std::string& item) {
@@ -133,6 +171,20 @@ int TComboBox::Add(const std::string& item) {
   }
   insertItem(low, text);
   return low;
+}
+
+void TComboBox::AddAll(const std::vector<std::string>& items) {
+  if (count() > 0) {
+    for (const std::string& item : items) Add(item);
+    return;
+  }
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(items.size()));
+  for (const std::string& item : items) texts.append(ToQt(item));
+  // Each item after every one that does not sort after it, as Add places them one by one.
+  if (sorted_)
+    std::stable_sort(texts.begin(), texts.end(), [](const QString& a, const QString& b) { return SortsBefore(a, b); });
+  insertItems(0, texts);
 }
 
 void TComboBox::Clear() { clear(); }

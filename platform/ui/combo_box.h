@@ -19,6 +19,8 @@ class TComboBox : public TWinControl<QComboBox> {
   void SetSorted(bool sorted) { sorted_ = sorted; }
   // Adds an item (in its sorted place when Sorted) and returns its index.
   int Add(const std::string& item);
+  // Adds the items as Add adds them one after another, in one step: a whole list of names at once.
+  void AddAll(const std::vector<std::string>& items);
   void Clear();
   int Count() const { return count(); }
   std::string Item(int index) const;
@@ -31,12 +33,21 @@ class TComboBox : public TWinControl<QComboBox> {
   // handling.
   std::function<void(int key)> OnKeyDown;
 
+  void showPopup() override;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // The list that drops down is made at its first opening, with the style and font the list has then:
+  // making it costs a window's start-up as much as all its other controls, for a list most starts never
+  // open.
+  void MakeList();
+
   bool sorted_ = false;
+  bool listMade_ = false;
 };
 
 // A drop-down list as the platform's: it opens below the field with at most 8 rows and a scroll bar

@@ -57,6 +57,12 @@ class TWinControl : public QtWidget {
   std::function<void()> OnExit;
 
  protected:
+  // For a control that reacts to its own change of font: it gives itself the font in its constructor,
+  // once its own handling of the change is in place.
+  struct FontByControl {};
+  TWinControl(QWidget* parent, FontByControl) : QtWidget(parent) {}
+  void SetDesignFont() { QtWidget::setFont(font_.ToQFont()); }
+
   void focusInEvent(QFocusEvent* event) override {
     QtWidget::focusInEvent(event);
     DoEnter(event->reason() == Qt::MouseFocusReason);

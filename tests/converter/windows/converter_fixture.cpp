@@ -46,11 +46,11 @@ std::string ConverterFixture::ProgramFile(const std::string& name) const {
   return files::AppendFileName(state_.programFolder, name);
 }
 
-void ConverterFixture::MakeWindows() {
+void ConverterFixture::MakeWindows(bool buildPreferences) {
   windows_ = std::make_unique<windows::ConverterWindows>(state_);
   input_ = &windows_->input;
   output_ = &windows_->output;
-  preferences_ = &windows_->preferences;
+  preferences_ = buildPreferences ? &windows_->Preferences() : nullptr;
   about_ = &windows_->about;
 }
 
@@ -61,7 +61,7 @@ void ConverterFixture::Start() {
 }
 
 void ConverterFixture::StartAsTheProgramDoes() {
-  MakeWindows();
+  MakeWindows(false);
   windows_->CreateShownWindows();
   input_->Show();
   ui::AfterFirstPaint(*input_, [this] { windows_->CreateHiddenWindows(); });

@@ -36,8 +36,9 @@ class ConverterFixture : public ::testing::Test {
 
   // Makes the windows in the program's order and runs their creation.
   void Start();
-  // The same as the program starts: the preferences window's creation waits for the input window's
-  // first paint (the events are not run here).
+  // The same as the program starts: the output and preferences windows' creation waits for the input
+  // window's first picture (the events are not run here), and the preferences window is built when the
+  // program first asks for it (preferences_ is then null: windows_->Preferences() gives it).
   void StartAsTheProgramDoes();
 
   // A conversion of quantity in unit u of the chosen category, as the user asks for it.
@@ -61,7 +62,7 @@ class ConverterFixture : public ::testing::Test {
   windows::TAboutFrm* about_ = nullptr;
 
  private:
-  void MakeWindows();
+  void MakeWindows(bool buildPreferences = true);
 
   std::string oldPrefix_;
 };

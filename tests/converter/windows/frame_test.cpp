@@ -109,6 +109,10 @@ TEST_F(Frame, MinimisingToTheNotificationAreaAndBackRestoresTheOutputWindow) {
   EXPECT_FALSE(ui::Application().TaskbarButtonVisible());
   EXPECT_TRUE(output_->TrayIcon.Active());
   EXPECT_FALSE(output_->isVisible());
+  // The icon added shows the program's picture (decoded at this first showing).
+  ASSERT_FALSE(trayShell_.calls.empty());
+  EXPECT_TRUE(trayShell_.calls.back().hasIcon);
+  EXPECT_EQ(output_->TrayIcon.Icon().Width(), 32);
   trayShell_.Mouse(ui::WM_LBUTTONDBLCLK);
   EXPECT_FALSE(ui::Application().Minimized());
   EXPECT_TRUE(ui::Application().TaskbarButtonVisible());

@@ -162,6 +162,22 @@ TEST_F(OutputWindow, BorrowsTheInputWindowsHeaderButtons) {
   EXPECT_EQ(output_->CButton.Width(), 14);
 }
 
+// A conversion asked for before the input window's first picture is complete (the output window's
+// creation waits for it at start-up) makes the output window first, painted from the skin.
+TEST_F(OutputWindow, AConversionBeforeTheStartUpsSecondStepMakesTheWindowFirst) {
+  StartAsTheProgramDoes();
+  ASSERT_FALSE(output_->Created());
+  Convert(1, kTen, 0);
+  EXPECT_TRUE(output_->Created());
+  EXPECT_TRUE(output_->isVisible());
+  EXPECT_EQ(output_->Image1.Picture().Pixel(5, 40), 0x0040C080u);
+  EXPECT_EQ(output_->ListLab1.Captions().size(), 10u);
+  // The second step then finds it made, makes the preferences window and lets the start-up's files go.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !state_.startup.has_value(); }, 2000));
+  EXPECT_TRUE(windows_->Preferences().Created());
+  EXPECT_TRUE(boxes_.boxes.empty());
+}
+
 TEST_F(OutputWindow, ABackgroundLargerThanTheWindowIsCutOff) {
   TestSkin skin = StandardTestSkin();
   skin.output[0].width = 300;

@@ -103,27 +103,32 @@ TEST_F(PreferencesWindow, IsMadeHiddenAndPaintedAtStartAfterTheOtherTwo) {
   EXPECT_FALSE(preferences_->Panel1.isEnabled());
 }
 
-// As the program starts: the preferences window is made once the input window has been painted, from the
-// skin read for the input window (the file is gone by then), and comes out as a whole creation makes it.
+// As the program starts: the output and preferences windows are made once the input window's first
+// picture is complete, from the skin read for the input window (the file is gone by then), and come out
+// as a whole creation makes them.
 TEST_F(PreferencesWindow, AtStartUpIsMadeOnceTheInputWindowIsPaintedAsAWholeCreationMakesIt) {
   Start();
   const QImage whole = preferences_->grab().toImage();
+  const QImage wholeOutput = output_->grab().toImage();
   const QRect date = preferences_->Label1.geometry();
   const QRect heading = preferences_->Label6.geometry();
   ASSERT_TRUE(preferences_->Label1.Font().bold);
   windows_.reset();
 
   StartAsTheProgramDoes();
-  EXPECT_FALSE(preferences_->Created());
-  EXPECT_FALSE(preferences_->Label1.Font().bold);
+  EXPECT_FALSE(output_->Created());
   std::filesystem::remove(folder_ / "default.kcs");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return preferences_->Created(); }, 2000));
-  EXPECT_FALSE(state_.startup.has_value());  // the files read for the start-up are let go
+  // The files read for the start-up are let go once both windows are made.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !state_.startup.has_value(); }, 2000));
+  EXPECT_TRUE(output_->Created());
+  preferences_ = &windows_->Preferences();  // built by then
+  EXPECT_TRUE(preferences_->Created());
   EXPECT_TRUE(boxes_.boxes.empty());
   EXPECT_TRUE(preferences_->Label1.Font().bold);
   EXPECT_EQ(preferences_->Label1.geometry(), date);
   EXPECT_EQ(preferences_->Label6.geometry(), heading);
   EXPECT_EQ(preferences_->grab().toImage(), whole);
+  EXPECT_EQ(output_->grab().toImage(), wholeOutput);
 }
 
 // Asked for before that paint, the window is made first and shows the date and the skin's pictures.
@@ -131,11 +136,13 @@ TEST_F(PreferencesWindow, AskedForBeforeTheInputWindowIsPaintedIsMadeFirst) {
   StartAsTheProgramDoes();
   bool madeWhenShown = false;
   QTimer::singleShot(0, [&] {
+    preferences_ = &windows_->Preferences();  // built by the menu item
     madeWhenShown = preferences_->Created() && preferences_->isVisible();
     preferences_->CncButtonClick();
   });
   input_->Configure1Click();
   EXPECT_TRUE(madeWhenShown);
+  EXPECT_TRUE(output_->Created());  // the lender of its header buttons, first
   EXPECT_EQ(PreferencesBackground(), 0x00C0C0C0u);
   EXPECT_FALSE(preferences_->Label1.Caption().empty());
   // The deferred creation then finds it made and only lets the start-up's files go.

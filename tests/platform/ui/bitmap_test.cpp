@@ -141,6 +141,63 @@ TEST(TBitmap, ReadsPlainTwentyFourBitFilesAsQtsDecoderDoes) {
   }
 }
 
+// A palette file of width x height pixels, bits per pixel, a table of colours entries (0: announced as
+// none, meaning all 2^bits), each pixel's index taken from its place modulo indices.
+std::vector<std::byte> PaletteFile(unsigned bits, std::int32_t width, std::int32_t height, std::uint32_t colours,
+                                   unsigned indices) {
+  const std::uint32_t entries = colours != 0 ? colours : 1u << bits;
+  const std::size_t rowBytes = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
+  const std::size_t rows = static_cast<std::size_t>(height < 0 ? -height : height);
+  const std::size_t pixelsAt = 54 + 4 * std::size_t{entries};
+  std::vector<std::byte> file(pixelsAt + rowBytes * rows);
+  const auto put32 = [&file](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) file[at + i] = std::byte((v >> (8 * i)) & 0xFF);
+  };
+  file[0] = std::byte{'B'};
+  file[1] = std::byte{'M'};
+  put32(2, static_cast<std::uint32_t>(file.size()));
+  put32(10, static_cast<std::uint32_t>(pixelsAt));
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(width));
+  put32(22, static_cast<std::uint32_t>(height));
+  put32(26, 1 | (bits << 16));  // planes, bits per pixel
+  put32(38, 2835);
+  put32(42, 3780);
+  put32(46, colours);
+  for (std::uint32_t i = 0; i < entries; ++i) put32(54 + 4 * i, (i * 0x3F1D7Bu) & 0xFFFFFFu);
+  for (std::size_t row = 0; row < rows; ++row) {
+    for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
+      const unsigned index = static_cast<unsigned>(row * 7 + x * 3) % indices;
+      const std::size_t at = pixelsAt + row * rowBytes + x * bits / 8;
+      const unsigned shift = 8 - bits * (static_cast<unsigned>(x) % (8 / bits) + 1);
+      file[at] |= std::byte((index << shift) & 0xFF);
+    }
+  }
+  return file;
+}
+
+// Palette files of 1, 4 and 8 bits (the spin arrows are 4-bit) are looked up into pixels directly: they
+// come out as Qt's decoder gives them, with a full or a short table, rows in either order and padded; a
+// pixel beyond a short table leaves the file to Qt's decoder.
+TEST(TBitmap, ReadsPlainPaletteFilesAsQtsDecoderDoes) {
+  for (const unsigned bits : {1u, 4u, 8u}) {
+    for (const std::int32_t width : {1, 3, 7, 9, 30}) {
+      for (const std::int32_t height : {5, -4}) {
+        for (const std::uint32_t colours : {0u, 2u}) {
+          const std::string name = std::to_string(bits) + " bits " + std::to_string(width) + " x " +
+                                   std::to_string(height) + " colours " + std::to_string(colours);
+          const unsigned indices = colours != 0 ? colours : 1u << bits;
+          const std::vector<std::byte> file = PaletteFile(bits, width, height, colours, indices);
+          ExpectAsQtDecodes(file, name);
+          EXPECT_FALSE(TBitmap::FromBmp(std::vector<std::byte>(file.begin(), file.end() - 1))) << name << " cut";
+          if (bits > 1 && colours != 0)
+            ExpectAsQtDecodes(PaletteFile(bits, width, height, colours, 5), name + " beyond");
+        }
+      }
+    }
+  }
+}
+
 TEST(TBitmap, RefusesDamagedFiles) {
   const std::vector<std::byte> good = FileBytes(kSuite / "g/pal8rle.bmp");
   for (std::size_t size : {std::size_t{0}, std::size_t{2}, std::size_t{13}, std::size_t{30}, std::size_t{53}}) {

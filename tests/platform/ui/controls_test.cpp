@@ -57,11 +57,29 @@ TEST(TComboBox, SortedListsIgnoreCaseAndOnlyTheUserChanges) {
   std::vector<std::string> names;
   for (int i = 0; i < 60; ++i) names.push_back((i % 3 ? "unit " : "Unit ") + std::to_string((i * 37) % 23));
   for (const std::string& name : names) longer.Add(name);
+  // Given all at once (as the category list is filled), the same order; given to a list already holding
+  // some, each after the items that do not sort after it.
+  TComboBox atOnce(&stage);
+  atOnce.SetSorted(true);
+  atOnce.AddAll(names);
+  TComboBox onTop(&stage);
+  onTop.SetSorted(true);
+  onTop.AddAll(std::vector<std::string>(names.begin(), names.begin() + 20));
+  onTop.AddAll(std::vector<std::string>(names.begin() + 20, names.end()));
+  TComboBox unsorted(&stage);
+  unsorted.AddAll(names);
+  std::vector<std::string> given = names;
   std::stable_sort(names.begin(), names.end(),
                    [](const std::string& a, const std::string& b) { return SortsBefore(a, b); });
-  std::vector<std::string> listed;
-  for (int i = 0; i < longer.Count(); ++i) listed.push_back(longer.Item(i));
-  EXPECT_EQ(listed, names);
+  const auto itemsOf = [](const TComboBox& box) {
+    std::vector<std::string> listed;
+    for (int i = 0; i < box.Count(); ++i) listed.push_back(box.Item(i));
+    return listed;
+  };
+  EXPECT_EQ(itemsOf(longer), names);
+  EXPECT_EQ(itemsOf(atOnce), names);
+  EXPECT_EQ(itemsOf(onTop), names);
+  EXPECT_EQ(itemsOf(unsorted), given);
 
   int changes = 0;
   list.OnChange = [&] { ++changes; };

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <vector>
 
 #include "ui/application.h"
@@ -81,15 +82,20 @@ class PaintCounter : public QWidget {
  public:
   PaintCounter(QWidget* parent, int& paints) : QWidget(parent), paints_(paints) {}
 
+  std::function<void()> OnFirstPaint;
+
  protected:
-  void paintEvent(QPaintEvent*) override { ++paints_; }
+  void paintEvent(QPaintEvent*) override {
+    if (++paints_ == 1 && OnFirstPaint) OnFirstPaint();
+  }
 
  private:
   int& paints_;
 };
 
-// Start-up work for after the first window's paint: run once, after the paint; for a window not painted
-// (never shown), after a moment instead; never for a window already gone.
+// Start-up work for after the first window's paint: run once, after the paint and the repaints that follow
+// it at once; for a window not painted (never shown), after a moment instead; never for a window already
+// gone.
 TEST(AfterFirstPaint, RunsOnceAfterThePaintOrAfterAMomentAndNeverForAWindowGone) {
   TForm shown;
   shown.SetClientSize(80, 40);
@@ -104,6 +110,20 @@ TEST(AfterFirstPaint, RunsOnceAfterThePaintOrAfterAMomentAndNeverForAWindowGone)
   shown.update();
   QTest::qWait(600);
   EXPECT_EQ(paintsSeenByWork.size(), 1u);
+
+  // A control repainted right after the first paint (as a field selects its text when the window
+  // becomes active) is painted before the work holds the program.
+  TForm activated;
+  activated.SetClientSize(80, 40);
+  int activatedPaints = 0;
+  int paintsBeforeWork = 0;
+  AfterFirstPaint(activated, [&] { paintsBeforeWork = activatedPaints; });
+  PaintCounter field(&activated, activatedPaints);
+  field.setGeometry(0, 0, 80, 40);
+  field.OnFirstPaint = [&] { field.update(); };
+  activated.Show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return paintsBeforeWork > 0; }, 2000));
+  EXPECT_EQ(paintsBeforeWork, 2);
 
   TForm hidden;
   bool ranForHidden = false;

@@ -215,12 +215,21 @@ TEST(DropDown, OpensWithAtMostEightRowsAndSearchesByPrefixWithSpaces) {
   list.Add("US cups");
   list.Add("US gallons");
   list.Add("US customary");
+  // A font and a colour given before the list is first opened (as a skin colours it).
+  TFont bold;
+  bold.bold = true;
+  list.SetFont(bold);
+  list.SetColor(0x00FFFF00);
   form.Show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   list.setFocus();
   list.showPopup();
   QAbstractItemView* view = list.view();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  // The open list writes in the field's font and colours.
+  EXPECT_TRUE(view->font().bold());
+  EXPECT_EQ(view->font(), list.font());
+  EXPECT_EQ(view->palette().color(QPalette::Base), list.palette().color(QPalette::Base));
   const int rowHeight = view->sizeHintForRow(0);
   EXPECT_LE(view->window()->height(), rowHeight * 8 + 12) << "rows of " << rowHeight;
   EXPECT_GT(view->window()->height(), rowHeight * 7);
