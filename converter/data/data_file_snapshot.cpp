@@ -6,9 +6,10 @@ namespace kuc::data {
 
 DataFileSnapshot DataFileSnapshot::Of(const files::ByteSource& file) {
   DataFileSnapshot snapshot;
-  snapshot.bytes_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), kLargestDataFile)));
+  const auto size = static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), kLargestDataFile));
+  snapshot.bytes_.reset(new std::byte[size]);
   // A file that shrank since it was opened gives fewer bytes: the readers see it end there.
-  snapshot.bytes_.resize(file.ReadAt(0, snapshot.bytes_));
+  snapshot.size_ = file.ReadAt(0, std::span<std::byte>(snapshot.bytes_.get(), size));
   return snapshot;
 }
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 #include "data/data_file.h"
 #include "files/byte_source.h"
@@ -23,11 +23,13 @@ class DataFileSnapshot {
   // The file's first bytes, up to kLargestDataFile, in one read.
   static DataFileSnapshot Of(const files::ByteSource& file);
 
-  // A source over the bytes read; valid while this snapshot lives.
-  files::MemorySource Source() const { return files::MemorySource(bytes_); }
+  // A source over the bytes read; valid while this snapshot lives (and where it moves).
+  files::MemorySource Source() const { return files::MemorySource(bytes_.get(), size_); }
 
  private:
-  std::vector<std::byte> bytes_;
+  // Not set to zeros first: the read fills what is kept.
+  std::unique_ptr<std::byte[]> bytes_;
+  std::size_t size_ = 0;
 };
 
 }  // namespace kuc::data
