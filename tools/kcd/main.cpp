@@ -4,6 +4,7 @@
 //   kcd build SRC -o FILE
 //   kcd dump FILE
 //   kcd aliases SRC -o FILE
+//   kcd reciprocals SRC -o FILE
 //   kcd rates RATES.xml --data FILE -o OUT [--source SRC]
 #include <cstdio>
 #include <iostream>
@@ -26,6 +27,8 @@ constexpr const char* kUsage =
     "usage: kcd build SRC -o FILE   compile a conversion data source into a data file\n"
     "       kcd dump FILE           print a data file as source text\n"
     "       kcd aliases SRC -o FILE the units' aliases of a source as C++ initializers (for kuc)\n"
+    "       kcd reciprocals SRC -o FILE\n"
+    "                               the source's reciprocal categories as C++ initializers (for kuc)\n"
     "       kcd rates RATES.xml --data FILE -o OUT [--source SRC]\n"
     "                               the data file with a day's euro reference rates (codes from SRC)\n";
 
@@ -64,7 +67,9 @@ int Build(const std::string& sourcePath, const std::string& outputPath) {
   return 0;
 }
 
-int Aliases(const std::string& sourcePath, const std::string& outputPath) {
+// The table made by table(source) from the source at sourcePath, written to outputPath.
+int Table(const std::string& sourcePath, const std::string& outputPath,
+          std::string (*table)(const kuc::kcd::DataSource&)) {
   const std::optional<std::string> text = kuc::files::ReadWholeFile(sourcePath);
   if (!text) {
     std::cerr << "kcd: cannot read " << sourcePath << "\n";
@@ -75,7 +80,7 @@ int Aliases(const std::string& sourcePath, const std::string& outputPath) {
     std::cerr << source.error() << "\n";
     return 1;
   }
-  if (kuc::files::ReplaceFileContents(outputPath, kuc::kcd::AliasTable(*source)) != 0) {
+  if (kuc::files::ReplaceFileContents(outputPath, table(*source)) != 0) {
     std::cerr << "kcd: cannot write " << outputPath << "\n";
     return 2;
   }
@@ -104,7 +109,12 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 4 && args[0] == "build" && args[2] == "-o") return Build(args[1], args[3]);
   if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
-  if (args.size() == 4 && args[0] == "aliases" && args[2] == "-o") return Aliases(args[1], args[3]);
+  if (args.size() == 4 && args[0] == "aliases" && args[2] == "-o") {
+    return Table(args[1], args[3], kuc::kcd::AliasTable);
+  }
+  if (args.size() == 4 && args[0] == "reciprocals" && args[2] == "-o") {
+    return Table(args[1], args[3], kuc::kcd::ReciprocalTable);
+  }
   if (!args.empty() && args[0] == "rates") return kuc::kcd::RatesCommand({args.begin() + 1, args.end()});
   std::cerr << kUsage;
   return 1;
