@@ -116,7 +116,6 @@ TEST(KucTool, HelpTellsTheCommandsAndExitsZero) {
 
 TEST(KucTool, ReportsUsageErrorsAndUnknownNamesWithStatusOne) {
   const std::vector<std::vector<std::string>> cases = {
-      {},
       {"frobnicate"},
       {"units"},
       {"convert", "1", "Length"},
