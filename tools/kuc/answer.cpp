@@ -1,6 +1,7 @@
 #include "answer.h"
 
 #include "data/engine.h"
+#include "data/number_format.h"
 #include "data/offset_noise.h"
 #include "data/records.h"
 #include "data/wording.h"
@@ -43,7 +44,9 @@ Conversion ConversionOf(const Question& question, const data::Catalog& catalog) 
   };
   Conversion conversion;
   conversion.category = catalog.categories[catalog.units[question.parts.front().unit].category];
-  for (const QuestionPart& part : question.parts) conversion.parts.push_back({part.quantity, placed(part.unit)});
+  for (const QuestionPart& part : question.parts) {
+    conversion.parts.push_back({part.quantity, part.quantityText, placed(part.unit)});
+  }
   if (question.target) {
     conversion.target = placed(*question.target);
     conversion.targetCategory = catalog.categories[catalog.units[*question.target].category];
@@ -82,6 +85,13 @@ Result<Answer, Refusal> AnswerQuestion(const files::ByteSource& file, const Conv
   answer.quantity = conversion.parts.size() == 1
                         ? conversion.parts.front().quantity
                         : static_cast<double>(data::UnitValue(standard, first.factor, first.offset));
+  const std::string quantityText = conversion.parts.size() == 1
+                                       ? conversion.parts.front().quantityText
+                                       : "the sum, " + data::FormatNumber(answer.quantity, 5, decimalSeparator) + ",";
+  if (std::optional<Refusal> outside =
+          OutsideLimits(answer.quantity, quantityText, data::Plural(first.name, 2), first.minValue, first.maxValue)) {
+    return Fail(*outside);
+  }
 
   if (conversion.reciprocal && conversion.target) {
     answer.resultCategory = conversion.targetCategory;

@@ -32,6 +32,7 @@ struct Conversion {
   std::string category;  // as the data file names it
   struct Part {
     double quantity = 0;
+    std::string quantityText;  // as typed, for a message
     PlacedUnit unit;
   };
   std::vector<Part> parts;
@@ -58,8 +59,10 @@ struct Answer {
 
 // Works the conversion out over the data file: the parts' standard numbers added, inverted for a
 // reciprocal conversion, and each result line written from the sum as the output window writes it. A
-// conversion of one part is worked out exactly as the window converts its quantity. Refused: parts in a
-// unit whose scale has an offset (they cannot be added), a reciprocal of zero, a data-file error.
+// conversion of one part is worked out exactly as the window converts its quantity. Refused: a quantity
+// outside its unit's limits, as the converter's quantity field would not hold it (status 2; for several
+// parts, their sum in the first part's unit); parts in a unit whose scale has an offset (they cannot be
+// added), a reciprocal of zero; a data-file error.
 Result<Answer, Refusal> AnswerQuestion(const files::ByteSource& file, const Conversion& conversion,
                                        char decimalSeparator);
 

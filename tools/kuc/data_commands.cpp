@@ -167,17 +167,12 @@ int Convert(const Command& command, const Output& output) {
     shown = std::get<0>(found);
   }
 
-  const data::UnitEntry& from = category.units[std::get<0>(source)];
-  if (std::optional<Refusal> outside =
-          OutsideLimits(*quantity, operands[0], data::Plural(from.name, 2), from.minValue, from.maxValue)) {
-    return output.Report(*outside);
-  }
   const auto placed = [&](std::size_t place) {
     return PlacedUnit{category.units[place].position, static_cast<std::uint32_t>(place)};
   };
   Conversion conversion;
   conversion.category = category.category;
-  conversion.parts.push_back({*quantity, placed(std::get<0>(source))});
+  conversion.parts.push_back({*quantity, operands[0], placed(std::get<0>(source))});
   if (shown) conversion.target = placed(*shown);
   const Result<Answer, Refusal> answer = AnswerQuestion(file, conversion, command.decimalSeparator);
   if (!answer) return output.Report(answer.error());

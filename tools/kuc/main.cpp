@@ -83,7 +83,7 @@ std::optional<Options> Parse(const std::vector<std::string>& args, std::string& 
       options.json = true;
     } else if (!ended && arg == "--help") {
       options.help = true;
-    } else if (options.command.name.empty() && !kuc::tool::IsOption(arg) && arg != "--") {
+    } else if (options.command.name.empty() && (ended || !kuc::tool::IsOption(arg)) && arg != "--") {
       options.command.name = arg;
     } else {
       if (arg == "--") ended = true;

@@ -6,7 +6,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
-#include <cwchar>
 #include <memory>
 #include <vector>
 
@@ -73,15 +72,13 @@ unsigned char CompleteName(EditLine* editLine, int) {
 
 // The history written beside its file and renamed over it, so that a failed write leaves the old one.
 void SaveHistory(History* entries, const std::string& path) {
-  char* bytes = nullptr;
-  std::size_t size = 0;
-  std::FILE* memory = open_memstream(&bytes, &size);
-  if (memory == nullptr) return;
+  Result<files::ReplacementFile, int> out = files::ReplacementFile::Create(path, 0600);
+  if (!out) return;
   HistEvent event;
-  history(entries, &event, H_SAVE_FP, memory);
-  std::fclose(memory);
-  files::ReplaceFileContents(path, std::string_view(bytes, size), 0600);
-  std::free(bytes);
+  // editline writes its own file format to the file beside (reopening it by its name); the replacement
+  // then flushes it and renames it over the history.
+  if (history(entries, &event, H_SAVE, out->TemporaryPath().c_str()) < 0) return;
+  out->Commit();
 }
 
 // The folders of the history file, made as the user's own (0700) where they are missing.

@@ -314,13 +314,6 @@ class QuestionReader {
       }
     }
     question.reciprocal = chosen.reciprocal ? chosen.reciprocal->second : nullptr;
-    for (const QuestionPart& part : quantities) {
-      const data::CatalogUnit& unit = index_.Catalog().units[part.unit];
-      if (std::optional<Refusal> outside = OutsideLimits(part.quantity, part.quantityText, data::Plural(unit.name, 2),
-                                                         unit.minValue, unit.maxValue)) {
-        return Fail(*outside);
-      }
-    }
     question.parts = std::move(quantities);
     return question;
   }

@@ -47,8 +47,7 @@ struct Question {
 };
 
 // The question in the text (Windows-1252); or why it cannot be answered: a syntax error at its column,
-// an unknown name with the nearest names, an ambiguous one with its candidates (status 1), or a
-// quantity outside its unit's limits (status 2; the limits are the converter's quantity field's).
+// an unknown name with the nearest names, an ambiguous one with its candidates (status 1).
 Result<Question, Refusal> ReadQuestion(std::string_view text, const UnitIndex& index,
                                        std::span<const ReciprocalPair> reciprocals, char decimalSeparator);
 
