@@ -13,9 +13,11 @@ std::size_t BoundedNameDistance(std::string_view a, std::string_view b, std::siz
   if (a.size() < b.size()) std::swap(a, b);  // b is the shorter: a row of its length
   if (a.size() - b.size() > limit) return far;
   if (b.size() > kLongestCompared) return far;
-  // Rows over b; a cell outside the band counts as far.
-  std::array<std::size_t, kLongestCompared + 1> previous{};
-  std::array<std::size_t, kLongestCompared + 1> current{};
+  // Two rows over b, only their band written and read; a cell outside the band counts as far.
+  std::array<std::size_t, kLongestCompared + 2> rowA;
+  std::array<std::size_t, kLongestCompared + 2> rowB;
+  std::size_t* previous = rowA.data();
+  std::size_t* current = rowB.data();
   for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = std::min(j, far);
   for (std::size_t i = 1; i <= a.size(); ++i) {
     const std::size_t from = i > limit ? i - limit : 1;

@@ -120,7 +120,8 @@ int RunPrompt(const Session& session, const Output& output, char decimalSeparato
   el_set(el, EL_PROMPT, PromptText);
   el_set(el, EL_HIST, history, past.get());
   el_set(el, EL_CLIENTDATA, &state);
-  el_set(el, EL_ADDFN, "kuc-complete", "Complete a unit or category name", CompleteName);
+  // Given wide, as editline keeps them: its narrow form copies the texts and never frees the copies.
+  el_wset(el, EL_ADDFN, L"kuc-complete", L"Complete a unit or category name", CompleteName);
   el_set(el, EL_BIND, "^I", "kuc-complete", nullptr);
   el_source(el, nullptr);  // the user's own ~/.editrc, as every editline program reads it
 

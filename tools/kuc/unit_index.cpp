@@ -87,7 +87,8 @@ UnitIndex::UnitIndex(const data::Catalog& catalog, std::span<const UnitAlias> al
   keys_.reserve(catalog.units.size() * 5 / 4);
   for (std::uint32_t unit = 0; unit < catalog.units.size(); ++unit) {
     const std::string_view name = catalog.units[unit].name;
-    // Most names hold no bracket but the plural marker, and no bar: one key each, found in two looks.
+    // Most names hold no bracket but the plural marker, and no bar: one key each, found in two or three
+    // looks for a byte.
     const std::size_t open = name.find('(');
     if (name.find('|') == std::string_view::npos) {
       if (open == std::string_view::npos) {
@@ -230,7 +231,9 @@ std::vector<std::uint32_t> UnitIndex::Nearest(std::string_view typed) const {
   std::uint8_t least = kFar;
   std::string form;
   const auto consider = [&](std::uint32_t unit, std::string_view text) {
-    const std::size_t allowed = std::max<std::size_t>(2, text.size() / 3);
+    // No further than a third of the name, and no further than the nearest found so far: a name beyond
+    // that is never suggested, so its distance need not be worked out.
+    const std::size_t allowed = std::min<std::size_t>(std::max<std::size_t>(2, text.size() / 3), least);
     const std::size_t distance = BoundedNameDistance(text, typed, allowed);
     if (distance > allowed) return;
     const auto d = static_cast<std::uint8_t>(std::min<std::size_t>(distance, kFar - 1));
@@ -255,7 +258,7 @@ std::vector<std::uint32_t> UnitIndex::Nearest(std::string_view typed) const {
     }
   }
   for (const UnitAlias& alias : aliases_) {
-    const std::size_t allowed = std::max<std::size_t>(2, alias.alias.size() / 3);
+    const std::size_t allowed = std::min<std::size_t>(std::max<std::size_t>(2, alias.alias.size() / 3), least);
     if (BoundedNameDistance(alias.alias, typed, allowed) > allowed) continue;
     ForEachUnitOf(alias, [&](std::uint32_t unit, Kind) { consider(unit, alias.alias); });
   }
