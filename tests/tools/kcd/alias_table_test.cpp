@@ -106,9 +106,9 @@ TEST(ReciprocalCategories, NameEachOtherWithOneProductAndHoldNoOffset) {
     std::string error;
   };
   const Refused refused[] = {
-      {"category \"A\" reciprocal \"B\" product 100\nunit \"a\" factor 1\n",
-       "t:1: \"A\": no category is named \"B\""},
-      {"category \"A\" reciprocal \"A\" product 1\nunit \"a\" factor 1\n", "t:1: \"A\": a category is not its own reciprocal"},
+      {"category \"A\" reciprocal \"B\" product 100\nunit \"a\" factor 1\n", "t:1: \"A\": no category is named \"B\""},
+      {"category \"A\" reciprocal \"A\" product 1\nunit \"a\" factor 1\n",
+       "t:1: \"A\": a category is not its own reciprocal"},
       {"category \"A\" reciprocal \"B\" product 100\nunit \"a\" factor 1\ncategory \"B\"\nunit \"b\" factor 1\n",
        "t:1: \"A\": \"B\" does not name it as its reciprocal"},
       {"category \"A\" reciprocal \"B\" product 100\nunit \"a\" factor 1\n"
