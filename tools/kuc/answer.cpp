@@ -1,5 +1,6 @@
 #include "answer.h"
 
+#include "controls/spin_rules.h"
 #include "data/engine.h"
 #include "data/number_format.h"
 #include "data/offset_noise.h"
@@ -182,6 +183,20 @@ int WriteAnswer(const Answer& answer, const AnswerForm& form, std::string_view q
   if (!notes.empty()) json += ",\"notes\":" + Notes(notes);
   output.Answer(json + "}");
   return output.Written() ? kDone : kDataError;
+}
+
+std::optional<Refusal> OutsideLimits(double quantity, std::string_view quantityText, std::string_view unitName,
+                                     std::int32_t minValue, std::int32_t maxValue) {
+  if (controls::Clamp(quantity, minValue, maxValue) == quantity) return std::nullopt;
+  const std::string lowest = std::to_string(std::int64_t{minValue} + 1);
+  const std::string highest = std::to_string(std::int64_t{maxValue} - 1);
+  const std::string limits = minValue != 0 && maxValue != 0 ? lowest + " to " + highest
+                             : minValue != 0                ? lowest + " and above"
+                                                            : highest + " and below";
+  return Refusal{kDataError,
+                 std::string(quantityText) + " is outside the limits of " + std::string(unitName) + " (" + limits + ")",
+                 {},
+                 {}};
 }
 
 }  // namespace kuc::tool

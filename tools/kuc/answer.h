@@ -66,6 +66,12 @@ struct Answer {
 Result<Answer, Refusal> AnswerQuestion(const files::ByteSource& file, const Conversion& conversion,
                                        char decimalSeparator);
 
+// The refusal of a quantity outside its unit's limits, or nothing when it is within them: the
+// converter's quantity field holds a unit's quantities one inside each limit, and a limit of 0 is none.
+// "-5 is outside the limits of kelvins (0 and above)".
+std::optional<Refusal> OutsideLimits(double quantity, std::string_view quantityText, std::string_view unitName,
+                                     std::int32_t minValue, std::int32_t maxValue);
+
 // How the results are written: each line as a click on its icon copies it ("0.34 metres"), or as the
 // output window lists it ("metres|0.34_"), and whether the window's sentence comes first.
 struct AnswerForm {

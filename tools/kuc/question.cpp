@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "controls/spin_rules.h"
 #include "data/wording.h"
 #include "files/case_fold.h"
 #include "quantity_expression.h"
@@ -335,20 +334,6 @@ Result<Question, Refusal> ReadQuestion(std::string_view text, const UnitIndex& i
 bool IsQuestion(std::string_view text, char decimalSeparator) {
   const std::size_t at = SkipBlanks(text, 0);
   return BeginsQuantity(text, at, decimalSeparator) && !ArrowAt(text, at);
-}
-
-std::optional<Refusal> OutsideLimits(double quantity, std::string_view quantityText, std::string_view unitName,
-                                     std::int32_t minValue, std::int32_t maxValue) {
-  if (controls::Clamp(quantity, minValue, maxValue) == quantity) return std::nullopt;
-  const std::string lowest = std::to_string(std::int64_t{minValue} + 1);
-  const std::string highest = std::to_string(std::int64_t{maxValue} - 1);
-  const std::string limits = minValue != 0 && maxValue != 0 ? lowest + " to " + highest
-                             : minValue != 0                ? lowest + " and above"
-                                                            : highest + " and below";
-  return Refusal{kDataError,
-                 std::string(quantityText) + " is outside the limits of " + std::string(unitName) + " (" + limits + ")",
-                 {},
-                 {}};
 }
 
 }  // namespace kuc::tool

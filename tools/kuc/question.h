@@ -54,10 +54,4 @@ Result<Question, Refusal> ReadQuestion(std::string_view text, const UnitIndex& i
 // Whether the text may be a question rather than a command word: it begins with a quantity.
 bool IsQuestion(std::string_view text, char decimalSeparator);
 
-// The refusal of a quantity outside its unit's limits, or nothing when it is within them: the
-// converter's quantity field holds a unit's quantities one inside each limit, and a limit of 0 is none.
-// "-5 is outside the limits of kelvins (0 and above)".
-std::optional<Refusal> OutsideLimits(double quantity, std::string_view quantityText, std::string_view unitName,
-                                     std::int32_t minValue, std::int32_t maxValue);
-
 }  // namespace kuc::tool
