@@ -113,6 +113,7 @@ Result<Catalog, DataFileError> ReadCatalog(std::span<const std::byte> file) {
   const Result<Header, DataFileError> header = CheckHeader(source);
   if (!header) return Fail(header.error());
   Catalog catalog;
+  catalog.file = file;
   catalog.categories.reserve(header->categoryCount);
   // The heads first, as ReadCategories walks them: a head the file does not hold whole is Truncated.
   std::vector<std::pair<std::uint64_t, unsigned>> heads;  // each category's position and unit count
@@ -134,13 +135,22 @@ Result<Catalog, DataFileError> ReadCatalog(std::span<const std::byte> file) {
     for (std::uint16_t u = 0; u < heads[c].second; ++u) {
       const std::uint64_t at = first + std::uint64_t{u} * kUnitRecordSize;
       if (at + kUnitRecordSize > file.size()) break;  // as many whole records as the file holds
-      const fields::Bytes record = file.subspan(static_cast<std::size_t>(at), kUnitRecordSize);
-      catalog.units.push_back(
-          CatalogUnit{static_cast<std::uint32_t>(at), fields::LengthPrefixedView(record, 0, kUnitNameWidth),
-                      fields::Int32(record, kMinValueOffset), fields::Int32(record, kMaxValueOffset), c, u});
+      catalog.units.push_back(CatalogUnit{static_cast<std::uint32_t>(at), c, u});
     }
   }
   return catalog;
+}
+
+std::string_view Catalog::NameOf(const CatalogUnit& unit) const {
+  return fields::LengthPrefixedView(file.subspan(unit.position, kUnitRecordSize), 0, kUnitNameWidth);
+}
+
+std::int32_t Catalog::MinValueOf(const CatalogUnit& unit) const {
+  return fields::Int32(file.subspan(unit.position, kUnitRecordSize), kMinValueOffset);
+}
+
+std::int32_t Catalog::MaxValueOf(const CatalogUnit& unit) const {
+  return fields::Int32(file.subspan(unit.position, kUnitRecordSize), kMaxValueOffset);
 }
 
 Result<ConversionBlock, DataFileError> ReadConversionBlock(const files::ByteSource& file, std::uint32_t sourcePosition,

@@ -53,7 +53,7 @@ std::vector<std::string> ListNames(const data::Catalog& catalog) {
   std::vector<std::string> names;
   std::unordered_set<std::string> seen;
   for (const data::CatalogUnit& unit : catalog.units) {
-    std::string name = data::Plural(unit.name, 2);
+    std::string name = data::Plural(catalog.NameOf(unit), 2);
     if (seen.insert(name).second) names.push_back(std::move(name));
   }
   return names;

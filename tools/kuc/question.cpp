@@ -179,7 +179,7 @@ class QuestionReader {
     const std::vector<std::uint32_t> nearest = index_.Nearest(typed);
     for (std::size_t i = 0; i < nearest.size(); ++i) {
       refusal.message += i == 0 ? "; did you mean " : i + 1 == nearest.size() ? " or " : ", ";
-      refusal.message += "\"" + data::Plural(index_.Catalog().units[nearest[i]].name, 2) + "\"";
+      refusal.message += "\"" + data::Plural(index_.Catalog().NameOf(index_.Catalog().units[nearest[i]]), 2) + "\"";
     }
     refusal.message += nearest.empty() ? "; kuc categories and kuc units CATEGORY list them" : "?";
     return refusal;

@@ -71,7 +71,8 @@ int Session::Line(std::string_view text, const Output& output, std::optional<std
     if (!category) return output.Report(category.error(), command, line);
     std::vector<ListedUnit> units;
     for (const data::CatalogUnit& unit : catalog_.units) {
-      if (unit.category == *category) units.push_back({unit.position, unit.name, unit.minValue, unit.maxValue});
+      if (unit.category != *category) continue;
+      units.push_back({unit.position, catalog_.NameOf(unit), catalog_.MinValueOf(unit), catalog_.MaxValueOf(unit)});
     }
     WriteUnits(categories[*category], units, output);
     return kDone;

@@ -86,7 +86,7 @@ UnitIndex::UnitIndex(const data::Catalog& catalog, std::span<const UnitAlias> al
     : catalog_(catalog), aliases_(aliases) {
   keys_.reserve(catalog.units.size() * 5 / 4);
   for (std::uint32_t unit = 0; unit < catalog.units.size(); ++unit) {
-    const std::string_view name = catalog.units[unit].name;
+    const std::string_view name = catalog.NameOf(catalog.units[unit]);
     // Most names hold no bracket but the plural marker, and no bar: one key each, found in two or three
     // looks for a byte.
     const std::size_t open = name.find('(');
@@ -175,7 +175,7 @@ void UnitIndex::ForEachUnitOf(const UnitAlias& alias, const Visit& visit) const 
   std::uint32_t seen[8];  // a name is rarely stored in more than two categories
   std::size_t count = 0;
   ForEachKeyOfLength(length, [&](const Key& key) {
-    if (catalog_.units[key.unit].name != alias.unitName) return;
+    if (catalog_.NameOf(catalog_.units[key.unit]) != alias.unitName) return;
     if (std::find(seen, seen + count, key.unit) != seen + count) return;
     if (count < std::size(seen)) seen[count++] = key.unit;
     const bool own = catalog_.categories[catalog_.units[key.unit].category] == alias.category;
@@ -271,7 +271,7 @@ std::vector<std::uint32_t> UnitIndex::Nearest(std::string_view typed) const {
 
 std::string UnitIndex::Described(std::uint32_t unit) const {
   const data::CatalogUnit& known = catalog_.units[unit];
-  return data::Plural(known.name, 2) + " (" + std::string(catalog_.categories[known.category]) + ")";
+  return data::Plural(catalog_.NameOf(known), 2) + " (" + std::string(catalog_.categories[known.category]) + ")";
 }
 
 }  // namespace kuc::tool
