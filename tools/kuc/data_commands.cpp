@@ -1,5 +1,6 @@
 #include "data_commands.h"
 
+#include <cstdio>
 #include <optional>
 
 #include "answer.h"

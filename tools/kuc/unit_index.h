@@ -47,7 +47,7 @@ class UnitIndex {
   // equals, each once at its best rank; empty when none.
   std::vector<UnitMatch> Find(std::string_view typed) const;
 
-  // The length of the longest text that names a unit: no longer text need be looked up.
+  // No text longer than this names a unit: no longer text need be looked up.
   std::size_t LongestName() const { return kLongestKey; }
 
   // For a text that names no unit: the units nearest to it by any of their names, at most three, those
