@@ -1,9 +1,9 @@
 // Two commands timed as whole processes, in turn (A B A B ...), so that a machine whose speed drifts
 // during the run moves both alike; each pair gives one ratio A / B, and the median of those ratios is the
 // figure. Each command's standard output and error go to /dev/null; its standard input is /dev/null or
-// the file given.
+// the file given. Each must exit 0, or with the status given (a command timed for its refusal).
 //
-//   interleaved_runs RUNS [--stdin FILE] A ARGS... --vs [--stdin FILE] B ARGS...
+//   interleaved_runs RUNS [--stdin FILE] [--status N] A ARGS... --vs [--stdin FILE] [--status N] B ARGS...
 //
 // Prints one line of medians and spreads:
 //   a_ms=<median> b_ms=<median> ratio=<median A/B> ratio_min=<...> ratio_max=<...> runs=<RUNS>
@@ -28,6 +28,7 @@ namespace {
 struct Command {
   std::vector<char*> argv;  // null-terminated
   const char* input = "/dev/null";
+  int status = 0;  // the exit status it must end with
 };
 
 // One whole run of the command, in seconds from just before the spawn to just after it is reaped.
@@ -48,7 +49,7 @@ double TimedRun(const Command& command) {
   }
   const auto end = std::chrono::steady_clock::now();
   posix_spawn_file_actions_destroy(&files);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != command.status) {
     std::fprintf(stderr, "interleaved_runs: %s did not succeed (status %d)\n", command.argv[0], status);
     std::exit(2);
   }
@@ -64,8 +65,12 @@ double Median(std::vector<double> values) {
 // The words from at up to "--vs" (or the end) as a command.
 Command Parse(char** argv, int argc, int& at) {
   Command command;
-  if (at + 1 < argc && std::string_view(argv[at]) == "--stdin") {
-    command.input = argv[at + 1];
+  while (at + 1 < argc && (std::string_view(argv[at]) == "--stdin" || std::string_view(argv[at]) == "--status")) {
+    if (std::string_view(argv[at]) == "--stdin") {
+      command.input = argv[at + 1];
+    } else {
+      command.status = std::atoi(argv[at + 1]);
+    }
     at += 2;
   }
   for (; at < argc && std::string_view(argv[at]) != "--vs"; ++at) command.argv.push_back(argv[at]);
@@ -77,7 +82,9 @@ Command Parse(char** argv, int argc, int& at) {
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    std::fprintf(stderr, "usage: interleaved_runs RUNS [--stdin FILE] A ARGS... --vs [--stdin FILE] B ARGS...\n");
+    std::fprintf(stderr,
+                 "usage: interleaved_runs RUNS [--stdin FILE] [--status N] A ARGS... --vs [--stdin FILE] [--status N] "
+                 "B ARGS...\n");
     return 1;
   }
   const int runs = std::atoi(argv[1]);

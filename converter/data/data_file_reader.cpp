@@ -1,5 +1,6 @@
 #include "data/data_file_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -105,6 +106,51 @@ Result<std::vector<UnitEntry>, DataFileError> ReadUnits(const files::ByteSource&
 Result<std::vector<UnitEntry>, DataFileError> ReadUnits(const std::string& path, const std::string& categoryName,
                                                         int listPosition) {
   return WithFile(path, [&](const files::ByteSource& file) { return ReadUnits(file, categoryName, listPosition); });
+}
+
+Result<Catalog, DataFileError> ReadCatalog(std::span<const std::byte> file) {
+  const files::MemorySource source(file);
+  const Result<Header, DataFileError> header = CheckHeader(source);
+  if (!header) return Fail(header.error());
+  Catalog catalog;
+  catalog.file = file;
+  catalog.categories.reserve(header->categoryCount);
+  // The heads first, as ReadCategories walks them: a head the file does not hold whole is Truncated.
+  std::vector<std::pair<std::uint64_t, unsigned>> heads;  // each category's position and unit count
+  std::uint64_t position = kHeaderSize;
+  for (unsigned i = 0; i < header->categoryCount; ++i) {
+    if (position + kCategoryRecordSize > file.size()) return Fail(MakeError(ReadError::Truncated));
+    const fields::Bytes head = file.subspan(static_cast<std::size_t>(position), kCategoryRecordSize);
+    catalog.categories.push_back(fields::LengthPrefixedView(head, 0, kCategoryNameWidth));
+    heads.emplace_back(position, fields::Byte(head, kCategoryNameWidth));
+    position = AfterUnits(position, heads.back().second);
+  }
+  std::size_t announced = 0;
+  for (const auto& head : heads) announced += head.second;
+  catalog.units.reserve(std::min<std::size_t>(announced, file.size() / kUnitRecordSize));
+  for (std::uint16_t c = 0; c < heads.size(); ++c) {
+    const auto earlier = catalog.categories.begin() + c;
+    if (std::find(catalog.categories.begin(), earlier, catalog.categories[c]) != earlier) continue;
+    const std::uint64_t first = heads[c].first + kCategoryRecordSize;
+    for (std::uint16_t u = 0; u < heads[c].second; ++u) {
+      const std::uint64_t at = first + std::uint64_t{u} * kUnitRecordSize;
+      if (at + kUnitRecordSize > file.size()) break;  // as many whole records as the file holds
+      catalog.units.push_back(CatalogUnit{static_cast<std::uint32_t>(at), c, u});
+    }
+  }
+  return catalog;
+}
+
+std::string_view Catalog::NameOf(const CatalogUnit& unit) const {
+  return fields::LengthPrefixedView(file.subspan(unit.position, kUnitRecordSize), 0, kUnitNameWidth);
+}
+
+std::int32_t Catalog::MinValueOf(const CatalogUnit& unit) const {
+  return fields::Int32(file.subspan(unit.position, kUnitRecordSize), kMinValueOffset);
+}
+
+std::int32_t Catalog::MaxValueOf(const CatalogUnit& unit) const {
+  return fields::Int32(file.subspan(unit.position, kUnitRecordSize), kMaxValueOffset);
 }
 
 Result<ConversionBlock, DataFileError> ReadConversionBlock(const files::ByteSource& file, std::uint32_t sourcePosition,

@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/result.h"
@@ -42,5 +44,28 @@ Result<ConversionSet, DataFileError> ReadConversionSet(const std::string& path, 
                                                        const std::string& categoryName);
 Result<ConversionSet, DataFileError> ReadConversionSet(const files::ByteSource& file, std::uint32_t sourcePosition,
                                                        const std::string& categoryName);
+
+// Every category and its units, in one walk over a data file held in memory: what ReadCategories and then
+// ReadUnits for each category give, with their errors, for a tool that looks a unit up by name across all
+// categories (kuc). A category named as an earlier one is left out, since the readers find only the first.
+// A unit is kept as its record's place alone (8 bytes, so that a file of 65,025 units costs 520 KB); its
+// name and limits are read from the file's bytes, which must outlive the catalogue, as its names do.
+struct CatalogUnit {
+  std::uint32_t position = 0;
+  std::uint16_t category = 0;  // its place in Catalog::categories
+  std::uint16_t place = 0;     // its place among its category's units, as their result lines come
+};
+
+struct Catalog {
+  std::span<const std::byte> file;
+  std::vector<std::string_view> categories;
+  std::vector<CatalogUnit> units;  // in file order
+
+  std::string_view NameOf(const CatalogUnit& unit) const;
+  std::int32_t MinValueOf(const CatalogUnit& unit) const;
+  std::int32_t MaxValueOf(const CatalogUnit& unit) const;
+};
+
+Result<Catalog, DataFileError> ReadCatalog(std::span<const std::byte> file);
 
 }  // namespace kuc::data

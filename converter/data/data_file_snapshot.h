@@ -23,11 +23,12 @@ class DataFileSnapshot {
   // The file's first bytes, up to kLargestDataFile, in one read.
   static DataFileSnapshot Of(const files::ByteSource& file);
 
-  // A source over the bytes read; valid while this snapshot lives.
+  // A source over the bytes read; valid while this snapshot lives (and where it moves).
   files::MemorySource Source() const { return files::MemorySource(bytes_.get(), size_); }
 
  private:
-  std::unique_ptr<std::byte[]> bytes_;  // not cleared first: every byte kept is one read
+  // Not set to zeros first: the read fills what is kept.
+  std::unique_ptr<std::byte[]> bytes_;
   std::size_t size_ = 0;
 };
 

@@ -107,9 +107,15 @@ Result<std::vector<std::string>, DataFileError> LinesOf(const Result<ConversionB
 
 }  // namespace
 
-std::string ResultLine(const UnitRecord& unit, double standardNumber, char decimalSeparator) {
-  return LineOf(unit.name, unit.pattern, unit.factor, unit.offset, unit.subUnitFactor, standardNumber,
-                decimalSeparator);
+std::string ResultLine(const UnitRecord& unit, long double standardNumber, char decimalSeparator,
+                       long double standardNoise) {
+  return LineOf(unit.name, unit.pattern, unit.factor, unit.offset, unit.subUnitFactor, standardNumber, decimalSeparator,
+                standardNoise);
+}
+
+long double ShownUnitValue(long double standardNumber, long double standardNoise, double factor, float offset) {
+  return NoiseAsZero(UnitValue(standardNumber, factor, offset),
+                     ValueNoise(standardNoise, standardNumber, factor, offset));
 }
 
 Result<std::vector<std::string>, DataFileError> ConvertCategory(const files::ByteSource& file,

@@ -42,8 +42,13 @@ std::string ValueText(long double unitValue, std::string_view pattern, std::int1
 
 // The unit's name in the form that suits its value, "|", then the value text; cut to 255 characters.
 // A value within the error of the stored offsets and the arithmetic (offset_noise.h) is written as 0:
-// 32 degrees Fahrenheit is 0 degrees Celsius, not "-1.01725E-6".
-std::string ResultLine(const UnitRecord& unit, double standardNumber, char decimalSeparator);
+// 32 degrees Fahrenheit is 0 degrees Celsius, not "-1.01725E-6". standardNoise is the error bound of the
+// standard number itself (StandardNoise of the quantity it was worked out from; 0 for an exact one).
+std::string ResultLine(const UnitRecord& unit, long double standardNumber, char decimalSeparator,
+                       long double standardNoise = 0);
+
+// The unit value the result line writes: standardNumber / factor + offset, or 0 within the error bound.
+long double ShownUnitValue(long double standardNumber, long double standardNoise, double factor, float offset);
 
 // The result lines of every unit of the category, in file order and including the source unit itself,
 // for a quantity in the unit whose record is at sourcePosition; or the read error.

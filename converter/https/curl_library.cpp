@@ -27,8 +27,6 @@ std::unique_ptr<CurlLibrary> CurlLibrary::Open(const char* fileName) {
                         Find(handle, "curl_easy_getinfo", functions.easyGetinfo) &&
                         Find(handle, "curl_easy_cleanup", functions.easyCleanup) &&
                         Find(handle, "curl_easy_strerror", functions.easyStrerror) &&
-                        Find(handle, "curl_slist_append", functions.slistAppend) &&
-                        Find(handle, "curl_slist_free_all", functions.slistFreeAll) &&
                         Find(handle, "curl_multi_init", functions.multiInit) &&
                         Find(handle, "curl_multi_add_handle", functions.multiAddHandle) &&
                         Find(handle, "curl_multi_remove_handle", functions.multiRemoveHandle) &&

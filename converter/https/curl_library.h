@@ -15,8 +15,6 @@ struct CurlFunctions {
   decltype(&::curl_easy_getinfo) easyGetinfo;
   decltype(&::curl_easy_cleanup) easyCleanup;
   decltype(&::curl_easy_strerror) easyStrerror;
-  decltype(&::curl_slist_append) slistAppend;
-  decltype(&::curl_slist_free_all) slistFreeAll;
   decltype(&::curl_multi_init) multiInit;
   decltype(&::curl_multi_add_handle) multiAddHandle;
   decltype(&::curl_multi_remove_handle) multiRemoveHandle;

@@ -1,6 +1,5 @@
 #include "https/https_fetch.h"
 
-#include <netdb.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -93,33 +92,6 @@ struct MultiDeleter {
 
 FetchProblem Problem(FetchFailure kind, std::string reason) { return {kind, std::move(reason)}; }
 
-// The addresses of a host name as libcurl takes them in place of its own lookup: "name:port:addr,addr"
-// ("[::1]" for an IPv6 address); nothing when the name has none.
-std::optional<std::string> LookedUp(const std::string& host, const std::string& port) {
-  addrinfo hints{};
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* found = nullptr;
-  if (getaddrinfo(host.c_str(), port.c_str(), &hints, &found) != 0 || found == nullptr) return std::nullopt;
-  std::string entry = host + ":" + port + ":";
-  std::string addresses;
-  for (const addrinfo* address = found; address != nullptr; address = address->ai_next) {
-    std::array<char, NI_MAXHOST> text{};
-    if (getnameinfo(address->ai_addr, address->ai_addrlen, text.data(), text.size(), nullptr, 0, NI_NUMERICHOST) != 0) {
-      continue;
-    }
-    const std::string one = address->ai_family == AF_INET6 ? "[" + std::string(text.data()) + "]" : text.data();
-    if (addresses.find(one) == std::string::npos) addresses += (addresses.empty() ? "" : ",") + one;
-  }
-  freeaddrinfo(found);
-  if (addresses.empty()) return std::nullopt;
-  return entry + addresses;
-}
-
-struct ListDeleter {
-  const CurlFunctions* curl;
-  void operator()(curl_slist* list) const { curl->slistFreeAll(list); }
-};
-
 // One request of the fetch: the first, or one that a redirect asked for.
 class Hop {
  public:
@@ -135,9 +107,6 @@ class Hop {
     const std::unique_ptr<CURLM, MultiDeleter> multi(curl_.multiInit(), MultiDeleter{&curl_});
     if (!easy || !multi) return Fail(Problem(FetchFailure::Other, "the transfer could not be started"));
     easy_ = easy.get();
-    if (request_.resolveNamesHere) {
-      if (const std::optional<FetchProblem> problem = LookUpNames()) return Fail(*problem);
-    }
     if (!SetOptions()) return Fail(Problem(FetchFailure::Other, "the transfer could not be set up"));
     if (curl_.multiAddHandle(multi.get(), easy_) != CURLM_OK) {
       return Fail(Problem(FetchFailure::Other, "the transfer could not be started"));
@@ -168,23 +137,6 @@ class Hop {
     return curl_.easySetopt(easy_, option, value) == CURLE_OK;
   }
 
-  // The names this request connects to (the proxy's, else the server's), looked up here.
-  std::optional<FetchProblem> LookUpNames() {
-    const Proxy& proxy = request_.proxy;
-    const bool viaProxy = !proxy.host.empty();
-    const std::string host = viaProxy ? proxy.host : HostOf(url_);
-    const std::string port = viaProxy ? (proxy.port.empty() ? "8080" : proxy.port) : PortOf(url_);
-    const std::optional<std::string> entry = LookedUp(host, port);
-    if (!entry) {
-      return viaProxy
-                 ? Problem(FetchFailure::HostNotFound, "the proxy's name \"" + Shown(host) + "\" could not be found")
-                 : Problem(FetchFailure::HostNotFound, "the server's name \"" + Shown(host) + "\" could not be found");
-    }
-    resolved_.reset(curl_.slistAppend(nullptr, entry->c_str()));
-    resolved_.get_deleter().curl = &curl_;
-    return std::nullopt;
-  }
-
   bool SetOptions() {
     const long connectLimit = static_cast<long>(std::min(timeLeft_, kLongestConnect).count());
     bool set =
@@ -195,7 +147,6 @@ class Hop {
         Set(CURLOPT_WRITEFUNCTION, TakeBody) && Set(CURLOPT_WRITEDATA, &transfer_) &&
         Set(CURLOPT_HEADERFUNCTION, TakeHeader) && Set(CURLOPT_HEADERDATA, &transfer_) &&
         Set(CURLOPT_ERRORBUFFER, error_.data()) && Set(CURLOPT_SSL_VERIFYPEER, 1L) && Set(CURLOPT_SSL_VERIFYHOST, 2L);
-    if (resolved_) set = set && Set(CURLOPT_RESOLVE, resolved_.get());
     if (!request_.userAgent.empty()) set = set && Set(CURLOPT_USERAGENT, request_.userAgent.c_str());
     // Only the given authorities, not the system's as well.
     if (!request_.caFile.empty()) {
@@ -316,7 +267,6 @@ class Hop {
   CURL* easy_ = nullptr;
   Transfer transfer_;
   std::string proxyText_;
-  std::unique_ptr<curl_slist, ListDeleter> resolved_{nullptr, ListDeleter{nullptr}};
   std::array<char, CURL_ERROR_SIZE> error_{};
 };
 

@@ -42,10 +42,6 @@ struct FetchRequest {
   std::chrono::milliseconds timeLimit = std::chrono::seconds(120);
   std::size_t bodyLimit = 16u << 20;
   std::function<void()> waiting;
-  // Host names looked up here rather than by libcurl's resolver, which starts a thread for each lookup: a
-  // statically linked program (kuc) cannot start threads inside a library it has opened. The lookup then
-  // blocks without waiting() being called, bounded by the system resolver's own time limits.
-  bool resolveNamesHere = false;
 };
 
 enum class FetchFailure {

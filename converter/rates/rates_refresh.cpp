@@ -46,7 +46,6 @@ class Refresh {
     if (!before) return Fail(DataFileProblem(before.error()));
     https::FetchRequest request{refresh_.url,       refresh_.caFile,   ProxyOf(refresh_.proxy), refresh_.userAgent,
                                 refresh_.timeLimit, kLargestRatesFile, refresh_.waiting};
-    request.resolveNamesHere = refresh_.resolveNamesHere;
     const Result<std::string, https::FetchProblem> body = https::FetchOverHttps(request);
     if (!body) return Fail(Sentence("The exchange rates could not be fetched: ", body.error().reason));
 

@@ -48,7 +48,6 @@ struct RatesRefresh {
   // The currency codes by unit name; empty: the shipped currencies' (rates/shipped_currency_codes.h).
   std::map<std::string, std::string> codes;
   std::function<void()> waiting;  // called about ten times a second while the network waits
-  bool resolveNamesHere = false;  // host names looked up by the caller's C library (https/https_fetch.h)
   std::chrono::system_clock::time_point now = std::chrono::system_clock::now();
 };
 

@@ -86,6 +86,7 @@ TEST_F(Package, HoldsTheProgramFolderAndTheDesktopsFiles) {
       "-rw-r--r-- " + lib + "default@2x.kcs",
       "-rw-r--r-- " + lib + "kavrin_uc.hlp",
       "-rwxr-xr-x " + lib + "kuc",
+      "-rwxr-xr-x " + lib + "kuc-rates",
       "-rw-r--r-- " + lib + "night.kcs",
       "-rw-r--r-- " + lib + "night@2x.kcs",
       "-rw-r--r-- usr/share/applications/" + kAppId + ".desktop",
@@ -133,7 +134,7 @@ TEST_F(Package, HoldsTheProgramFolderAndTheDesktopsFiles) {
 // The programs are the medium's: the release programs of build/release/ as they are, without their
 // debugging information, each naming its .debug file.
 TEST_F(Package, HoldsTheMediumsReleasePrograms) {
-  for (const char* program : {"Kavrin_UC.exe", "Breva_reg.exe", "Remover.exe", "kuc"}) {
+  for (const char* program : {"Kavrin_UC.exe", "Breva_reg.exe", "Remover.exe", "kuc", "kuc-rates"}) {
     const fs::path packaged = Root() / "usr/lib/kavrin-uc" / program;
     EXPECT_EQ(Contents(packaged), Contents(fs::path(KUC_RELEASE_DIR) / program)) << program;
     const ProcessResult sections = RunProcess("/usr/bin/readelf", {"-S", "-W", packaged.string()});

@@ -217,5 +217,33 @@ TEST_F(ShippedData, ShiftedScalesHaveExactDegrees) {
   }
 }
 
+// Reciprocal categories hold the same quantity inverted: a quantity's standard number in one times its
+// standard number in the other is their product, so GNU units finds product x (standard unit of one) x
+// (standard unit of the other) to be exactly 1 (100 x L/(100 km) x km/L).
+TEST_F(ShippedData, ReciprocalCategoriesMultiplyToTheirProduct) {
+  const auto standardOf = [](const kcd::SourceCategory& category) {
+    const auto standard = std::find_if(category.units.begin(), category.units.end(),
+                                       [](const kcd::SourceUnit& unit) { return unit.record.factor == 1; });
+    return standard == category.units.end() ? std::string() : standard->gnuUnits;
+  };
+  std::size_t pairs = 0;
+  for (const kcd::SourceCategory& category : Source().categories) {
+    if (category.reciprocal.empty()) continue;
+    const auto other = std::find_if(Source().categories.begin(), Source().categories.end(),
+                                    [&](const kcd::SourceCategory& c) { return c.name == category.reciprocal; });
+    ASSERT_NE(other, Source().categories.end());
+    char product[32];
+    std::snprintf(product, sizeof product, "%.17g", category.reciprocalProduct);
+    const std::string expression =
+        std::string(product) + " (" + standardOf(category) + ") (" + standardOf(*other) + ")";
+    const test::ProcessResult answer = test::RunProcess("/usr/bin/units", {"-t", "-d", "15", expression, "1"});
+    const std::optional<long double> one = Number(answer.out.substr(0, answer.out.find('\n')));
+    ASSERT_TRUE(one) << expression << ": " << answer.out << answer.err;
+    EXPECT_NEAR(static_cast<double>(*one), 1.0, 1e-14) << expression;
+    ++pairs;
+  }
+  EXPECT_EQ(pairs, 2u);  // fuel consumption and fuel economy, each naming the other
+}
+
 }  // namespace
 }  // namespace kuc

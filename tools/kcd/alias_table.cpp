@@ -1,6 +1,7 @@
 #include "alias_table.h"
 
 #include <array>
+#include <charconv>
 
 namespace kuc::kcd {
 
@@ -25,11 +26,22 @@ std::string AliasTable(const DataSource& source) {
   std::string table = "// Made by kcd aliases from the conversion data source; not to be edited.\n";
   for (const SourceCategory& category : source.categories) {
     for (const SourceUnit& unit : category.units) {
-      for (const std::string& alias : unit.aliases) {
-        table +=
-            "{" + CppLiteral(category.name) + ", " + CppLiteral(unit.record.name) + ", " + CppLiteral(alias) + "},\n";
-      }
+      const std::string named = "{" + CppLiteral(category.name) + ", " + CppLiteral(unit.record.name) + ", ";
+      for (const std::string& alias : unit.aliases) table += named + CppLiteral(alias) + "},\n";
+      for (const std::string& alias : unit.weakAliases) table += named + CppLiteral(alias) + ", true},\n";
     }
+  }
+  return table;
+}
+
+std::string ReciprocalTable(const DataSource& source) {
+  std::string table = "// Made by kcd reciprocals from the conversion data source; not to be edited.\n";
+  for (const SourceCategory& category : source.categories) {
+    if (category.reciprocal.empty()) continue;
+    std::array<char, 64> product{};
+    const auto written = std::to_chars(product.data(), product.data() + product.size(), category.reciprocalProduct);
+    table += "{" + CppLiteral(category.name) + ", " + CppLiteral(category.reciprocal) + ", " +
+             std::string(product.data(), written.ptr) + "},\n";
   }
   return table;
 }

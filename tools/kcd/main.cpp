@@ -5,6 +5,7 @@
 //   kcd dump FILE
 //   kcd aliases SRC -o FILE
 //   kcd currencies SRC -o FILE
+//   kcd reciprocals SRC -o FILE
 //   kcd rates RATES.xml --data FILE -o OUT [--source SRC]
 #include <cstdio>
 #include <iostream>
@@ -30,6 +31,8 @@ constexpr const char* kUsage =
     "       kcd currencies SRC -o FILE\n"
     "                               the currencies' codes of a source as C++ initializers (for kuc\n"
     "                               and the converter's exchange-rate update)\n"
+    "       kcd reciprocals SRC -o FILE\n"
+    "                               the source's reciprocal categories as C++ initializers (for kuc)\n"
     "       kcd rates RATES.xml --data FILE -o OUT [--source SRC]\n"
     "                               the data file with a day's euro reference rates (codes from SRC)\n";
 
@@ -68,7 +71,8 @@ int Build(const std::string& sourcePath, const std::string& outputPath) {
   return 0;
 }
 
-// A table of the source written as C++ initializers (aliases, currency codes).
+// The table made by table(source) from the source at sourcePath, written to outputPath as C++ initializers
+// (aliases, currency codes, reciprocal categories).
 int Table(const std::string& sourcePath, const std::string& outputPath,
           std::string (*table)(const kuc::kcd::DataSource&)) {
   const std::optional<std::string> text = kuc::files::ReadWholeFile(sourcePath);
@@ -115,6 +119,9 @@ int main(int argc, char** argv) {
   }
   if (args.size() == 4 && args[0] == "currencies" && args[2] == "-o") {
     return Table(args[1], args[3], kuc::kcd::CurrencyCodeTable);
+  }
+  if (args.size() == 4 && args[0] == "reciprocals" && args[2] == "-o") {
+    return Table(args[1], args[3], kuc::kcd::ReciprocalTable);
   }
   if (!args.empty() && args[0] == "rates") return kuc::kcd::RatesCommand({args.begin() + 1, args.end()});
   std::cerr << kUsage;

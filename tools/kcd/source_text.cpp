@@ -1,5 +1,6 @@
 #include "source_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -58,6 +59,7 @@ class SourceParser {
     }
     if (std::optional<std::string> error = CheckLayout()) return Fail(*error);
     if (std::optional<std::string> error = CheckAliases()) return Fail(*error);
+    if (std::optional<std::string> error = CheckReciprocals()) return Fail(*error);
     return std::move(source_);
   }
 
@@ -102,11 +104,28 @@ class SourceParser {
   }
 
   std::optional<std::string> Category(const std::vector<Token>& tokens) {
-    if (tokens.size() != 2 || !tokens[1].quoted) return "category takes its name as one string";
+    if ((tokens.size() != 2 && tokens.size() != 6) || !tokens[1].quoted) {
+      return "category takes its name as one string, then optionally reciprocal \"NAME\" product NUMBER";
+    }
     Result<std::string, std::string> name = Cp1252Of(tokens[1]);
     if (!name) return name.error();
     if (name->size() > data::kCategoryNameWidth - 1) return "a category name is at most 99 bytes";
-    source_.categories.push_back({std::move(*name), {}, line_});
+    SourceCategory category{std::move(*name), {}, {}, 0, line_};
+    if (tokens.size() == 6) {
+      if (tokens[2].quoted || tokens[2].text != "reciprocal" || !tokens[3].quoted || tokens[4].quoted ||
+          tokens[4].text != "product") {
+        return "category takes its name as one string, then optionally reciprocal \"NAME\" product NUMBER";
+      }
+      Result<std::string, std::string> other = Cp1252Of(tokens[3]);
+      if (!other) return other.error();
+      const std::optional<double> product = NumberOf<double>(tokens[5]);
+      if (!product || !(*product > 0) || !std::isfinite(*product)) {
+        return "the reciprocal product must be a positive finite number";
+      }
+      category.reciprocal = std::move(*other);
+      category.reciprocalProduct = *product;
+    }
+    source_.categories.push_back(std::move(category));
     return std::nullopt;
   }
 
@@ -149,12 +168,21 @@ class SourceParser {
         Result<std::string, std::string> text = Cp1252Of(value);
         if (!text) return text.error();
         (key == "pattern" ? record.pattern : unit.gnuUnits) = std::move(*text);
-      } else if (key == "aliases") {
-        if (!value.quoted) return "the aliases are one string, separated by blanks";
+      } else if (key == "aliases" || key == "weakaliases") {
+        if (!value.quoted) return "the " + key + " are one string, separated by blanks";
         Result<std::string, std::string> text = Cp1252Of(value);
         if (!text) return text.error();
-        unit.aliases = AliasesOf(*text);
-        if (unit.aliases.empty()) return "the aliases string names no alias";
+        std::vector<std::string> aliases = Split(*text, ' ');
+        if (aliases.empty()) return "the " + key + " string names no alias";
+        std::vector<std::string>& list = key == "aliases" ? unit.aliases : unit.weakAliases;
+        list.insert(list.end(), aliases.begin(), aliases.end());
+      } else if (key == "phrases") {
+        if (!value.quoted) return "the phrases are one string, separated by commas";
+        Result<std::string, std::string> text = Cp1252Of(value);
+        if (!text) return text.error();
+        const std::vector<std::string> phrases = PhrasesOf(*text);
+        if (phrases.empty()) return "the phrases string names no phrase";
+        unit.aliases.insert(unit.aliases.end(), phrases.begin(), phrases.end());
       } else if (key == "subunits") {
         const std::optional<std::int16_t> subUnits = IntegerOf<std::int16_t>(value);
         if (!subUnits) return "subunits is an integer from -32768 to 32767";
@@ -183,26 +211,67 @@ class SourceParser {
     return std::nullopt;
   }
 
-  static std::vector<std::string> AliasesOf(std::string_view text) {
-    std::vector<std::string> aliases;
-    for (std::size_t at = 0; at < text.size();) {
-      const std::size_t end = std::min(text.find(' ', at), text.size());
-      if (end > at) aliases.emplace_back(text.substr(at, end - at));
+  // The non-empty parts of the text between the separators.
+  static std::vector<std::string> Split(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    for (std::size_t at = 0; at <= text.size();) {
+      const std::size_t end = std::min(text.find(separator, at), text.size());
+      if (end > at) parts.emplace_back(text.substr(at, end - at));
       at = end + 1;
     }
-    return aliases;
+    return parts;
   }
 
-  // Every alias names one unit only: byte for byte unique in the whole source.
+  // "sq ft, square ft": each phrase with its words separated by single blanks.
+  static std::vector<std::string> PhrasesOf(std::string_view text) {
+    std::vector<std::string> phrases;
+    for (const std::string& part : Split(text, ',')) {
+      std::string phrase;
+      for (const std::string& word : Split(part, ' ')) phrase += (phrase.empty() ? "" : " ") + word;
+      if (!phrase.empty()) phrases.push_back(std::move(phrase));
+    }
+    return phrases;
+  }
+
+  // Every alias names one unit only: byte for byte unique in the whole source; so does every weak alias
+  // among the weak ones.
   std::optional<std::string> CheckAliases() const {
     std::map<std::string, int> seen;
+    std::map<std::string, int> seenWeak;
     for (const SourceCategory& category : source_.categories) {
       for (const SourceUnit& unit : category.units) {
-        for (const std::string& alias : unit.aliases) {
-          if (const auto [at, added] = seen.emplace(alias, unit.line); !added) {
-            return Where(unit.line) + "the alias \"" + alias + "\" is already given on line " +
-                   std::to_string(at->second);
+        for (const auto& [list, already] : {std::pair{&unit.aliases, &seen}, std::pair{&unit.weakAliases, &seenWeak}}) {
+          for (const std::string& alias : *list) {
+            if (const auto [at, added] = already->emplace(alias, unit.line); !added) {
+              return Where(unit.line) + "the alias \"" + alias + "\" is already given on line " +
+                     std::to_string(at->second);
+            }
           }
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+  // Reciprocal categories name each other with the same product, and hold no unit with an offset (a
+  // reading that does not start at zero has no reciprocal).
+  std::optional<std::string> CheckReciprocals() const {
+    for (const SourceCategory& category : source_.categories) {
+      if (category.reciprocal.empty()) continue;
+      const auto other = std::find_if(source_.categories.begin(), source_.categories.end(),
+                                      [&](const SourceCategory& c) { return c.name == category.reciprocal; });
+      const std::string where = Where(category.line) + "\"" + category.name + "\": ";
+      if (other == source_.categories.end()) return where + "no category is named \"" + category.reciprocal + "\"";
+      if (other->name == category.name) return where + "a category is not its own reciprocal";
+      if (other->reciprocal != category.name) {
+        return where + "\"" + other->name + "\" does not name it as its reciprocal";
+      }
+      if (other->reciprocalProduct != category.reciprocalProduct) {
+        return where + "\"" + other->name + "\" gives the reciprocal another product";
+      }
+      for (const SourceUnit& unit : category.units) {
+        if (unit.record.offset != 0) {
+          return Where(unit.line) + "a unit of a reciprocal category has no offset";
         }
       }
     }

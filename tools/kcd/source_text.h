@@ -17,12 +17,20 @@ struct SourceUnit {
   // Everyday names a user types for the unit ("mph", "km/h"), Windows-1252; kept in the source and the
   // tools (kuc's short form), never in the data file. Each is one unit's alone in the whole source.
   std::vector<std::string> aliases;
+  // Aliases the unit answers to only where no other unit of that name, symbol or alias will do: "F" is
+  // the farad's symbol, and a degree Fahrenheit only in a question whose other unit is a temperature.
+  std::vector<std::string> weakAliases;
   int line = 0;
 };
 
 struct SourceCategory {
   std::string name;
   std::vector<SourceUnit> units;
+  // A category whose quantities are this one's inverted (fuel economy and fuel consumption): a quantity's
+  // standard number in one times its standard number in the other is reciprocalProduct (1 litre per
+  // 100 km is 100 km per litre: the product is 100). Empty when there is none.
+  std::string reciprocal;
+  double reciprocalProduct = 0;
   int line = 0;
 };
 

@@ -1,29 +1,41 @@
 #include "name_match.h"
 
 #include <algorithm>
-#include <numeric>
+#include <array>
 
 #include "data/wording.h"
 #include "files/case_fold.h"
 
 namespace kuc::tool {
 
-// Levenshtein distance of the case-folded texts, in two rows.
-std::size_t NameDistance(std::string_view a, std::string_view b) {
-  const std::string x = files::FoldCase(a);
-  const std::string y = files::FoldCase(b);
-  std::vector<std::size_t> previous(y.size() + 1);
-  std::vector<std::size_t> current(y.size() + 1);
-  std::iota(previous.begin(), previous.end(), std::size_t{0});
-  for (std::size_t i = 1; i <= x.size(); ++i) {
-    current[0] = i;
-    for (std::size_t j = 1; j <= y.size(); ++j) {
-      const std::size_t substitute = previous[j - 1] + (x[i - 1] == y[j - 1] ? 0 : 1);
-      current[j] = std::min({previous[j] + 1, current[j - 1] + 1, substitute});
+std::size_t BoundedNameDistance(std::string_view a, std::string_view b, std::size_t limit) {
+  const std::size_t far = limit + 1;
+  if (a.size() < b.size()) std::swap(a, b);  // b is the shorter: a row of its length
+  if (a.size() - b.size() > limit) return far;
+  if (b.size() > kLongestCompared) return far;
+  // Two rows over b, only their band written and read; a cell outside the band counts as far.
+  std::array<std::size_t, kLongestCompared + 2> rowA;
+  std::array<std::size_t, kLongestCompared + 2> rowB;
+  std::size_t* previous = rowA.data();
+  std::size_t* current = rowB.data();
+  for (std::size_t j = 0; j <= b.size(); ++j) previous[j] = std::min(j, far);
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    const std::size_t from = i > limit ? i - limit : 1;
+    const std::size_t to = std::min(b.size(), i + limit);
+    current[from - 1] = from == 1 ? std::min(i, far) : far;
+    std::size_t rowLeast = current[from - 1];
+    const char x = files::FoldCase(a[i - 1]);
+    for (std::size_t j = from; j <= to; ++j) {
+      const std::size_t substitute = previous[j - 1] + (x == files::FoldCase(b[j - 1]) ? 0 : 1);
+      const std::size_t above = j <= i - 1 + limit ? previous[j] + 1 : far;
+      current[j] = std::min({above, current[j - 1] + 1, substitute, far});
+      rowLeast = std::min(rowLeast, current[j]);
     }
+    if (to < b.size()) current[to + 1] = far;
+    if (rowLeast >= far) return far;
     std::swap(previous, current);
   }
-  return previous[y.size()];
+  return std::min(previous[b.size()], far);
 }
 
 std::vector<std::string> UnitForms(std::string_view storedName) {
@@ -40,8 +52,6 @@ std::size_t FindName(const std::vector<std::string>& names, std::string_view typ
 
 std::vector<std::string> NearestNames(const std::vector<std::string>& candidates, std::string_view typed) {
   constexpr std::size_t kMostSuggested = 3;
-  // A typed text far longer than any name is no near miss; this also bounds the work.
-  constexpr std::size_t kLongestCompared = 256;
   if (typed.size() > kLongestCompared) return {};
   struct Near {
     std::size_t distance;
@@ -51,9 +61,10 @@ std::vector<std::string> NearestNames(const std::vector<std::string>& candidates
   for (std::size_t i = 0; i < candidates.size(); ++i) {
     const std::string& name = candidates[i];
     const bool seen = std::any_of(near.begin(), near.end(), [&](const Near& n) { return candidates[n.order] == name; });
-    if (seen || name.size() > kLongestCompared) continue;
-    const std::size_t distance = NameDistance(name, typed);
-    if (distance <= std::max<std::size_t>(2, name.size() / 3)) near.push_back({distance, i});
+    if (seen) continue;
+    const std::size_t allowed = std::max<std::size_t>(2, name.size() / 3);
+    const std::size_t distance = BoundedNameDistance(name, typed, allowed);
+    if (distance <= allowed) near.push_back({distance, i});
   }
   std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
   std::vector<std::string> names;

@@ -61,12 +61,6 @@ std::string StoredProxy() {
 
 }  // namespace
 
-bool IsRatesCommand(const std::vector<std::string>& arguments) {
-  std::size_t i = 0;
-  while (i + 1 < arguments.size() && arguments[i] == "--data") i += 2;
-  return i < arguments.size() && arguments[i] == "rates";
-}
-
 int RatesCommand(const std::vector<std::string>& arguments, const DefaultDataFiles& defaults) {
   const std::optional<RatesArguments> parsed = Parse(arguments, defaults);
   if (!parsed) {
@@ -81,7 +75,6 @@ int RatesCommand(const std::vector<std::string>& arguments, const DefaultDataFil
   refresh.dataFileShown = codepage::Utf8ToCp1252Lossy(parsed->dataFile);
   refresh.targetFile = parsed->targetFile;
   refresh.targetFileShown = codepage::Utf8ToCp1252Lossy(parsed->targetFile);
-  refresh.resolveNamesHere = true;  // kuc is linked statically: libcurl may start no thread in it
   const Result<rates::RatesTaken, std::string> taken = rates::RefreshRates(refresh);
   if (!taken) {
     std::cerr << "kuc: " << codepage::Cp1252ToUtf8(taken.error()) << "\n";

@@ -18,17 +18,14 @@
 
 namespace kuc::tool {
 
-// Whether the arguments (after the program's name) ask for a rates command: "rates" is the first of them,
-// after any "--data FILE".
-bool IsRatesCommand(const std::vector<std::string>& arguments);
-
-// Runs it on the data file that --data names, else on defaultDataFile (a Linux path); the exit status.
 // The data file a rates update reads when no --data names one, and the file it then writes: the same, or
 // the user's own copy when the program folder is not the user's to write (data/data_file_place.h).
 struct DefaultDataFiles {
   std::string read;
   std::string write;
 };
+// Runs "[--data FILE] rates update ..." (the arguments after the program's name) on the data file that
+// --data names, else on the defaults (Linux paths); the exit status.
 int RatesCommand(const std::vector<std::string>& arguments, const DefaultDataFiles& defaults);
 
 }  // namespace kuc::tool

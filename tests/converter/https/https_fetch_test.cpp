@@ -37,16 +37,13 @@ class HttpsFetch : public testing::Test {
 };
 
 TEST_F(HttpsFetch, TakesTheFileFromATrustedSiteAndFollowsHttpsRedirects) {
-  for (const bool resolveNamesHere : {false, true}) {
-    for (const std::string path : {"/rates.xml", "/to-self"}) {
-      FetchRequest request = Request(servers_->Url(path));
-      request.resolveNamesHere = resolveNamesHere;
-      int waits = 0;
-      request.waiting = [&waits] { ++waits; };
-      const auto body = FetchOverHttps(request);
-      ASSERT_TRUE(body) << path << ": " << body.error().reason;
-      EXPECT_EQ(*body, RatesXml("<Cube currency='USD' rate='1.25'/>"));
-    }
+  for (const std::string path : {"/rates.xml", "/to-self"}) {
+    FetchRequest request = Request(servers_->Url(path));
+    int waits = 0;
+    request.waiting = [&waits] { ++waits; };
+    const auto body = FetchOverHttps(request);
+    ASSERT_TRUE(body) << path << ": " << body.error().reason;
+    EXPECT_EQ(*body, RatesXml("<Cube currency='USD' rate='1.25'/>"));
   }
   EXPECT_NE(servers_->AccessLog().find("\"GET /to-self HTTP/1.1\" 302 \"Kavrin Unit Converter\""), std::string::npos)
       << servers_->AccessLog();
@@ -77,15 +74,11 @@ TEST_F(HttpsFetch, RefusesWhatIsNotATrustedHttpsAnswerSayingWhich) {
       {"https://nosuch.invalid/rates.xml", FetchFailure::HostNotFound,
        "the server's name \"nosuch.invalid\" could not be found"},
   };
-  for (const bool resolveNamesHere : {false, true}) {
-    for (const auto& c : cases) {
-      FetchRequest request = Request(c.url);
-      request.resolveNamesHere = resolveNamesHere;
-      const auto body = FetchOverHttps(request);
-      ASSERT_FALSE(body) << c.url;
-      EXPECT_EQ(body.error().kind, c.kind) << c.url << ": " << body.error().reason;
-      EXPECT_EQ(body.error().reason, c.reason) << c.url;
-    }
+  for (const auto& c : cases) {
+    const auto body = FetchOverHttps(Request(c.url));
+    ASSERT_FALSE(body) << c.url;
+    EXPECT_EQ(body.error().kind, c.kind) << c.url << ": " << body.error().reason;
+    EXPECT_EQ(body.error().reason, c.reason) << c.url;
   }
   // A body that announces more than the limit is refused before it comes; one sent without its length as
   // soon as it passes the limit.
@@ -132,10 +125,9 @@ TEST_F(HttpsFetch, GoesThroughTheProxyAndSaysWhenTheProxyRefuses) {
   std::string problem;
   const auto tinyproxy = TinyproxyServer::Start(folder_ / "tinyproxy", 0, problem);
   ASSERT_TRUE(tinyproxy) << problem;
-  for (const bool resolveNamesHere : {false, true}) {
+  {
     FetchRequest request = Request(servers_->Url("/rates.xml"));
     request.proxy = {tinyproxy->Where().address, std::to_string(tinyproxy->Where().port), "ann", "secret"};
-    request.resolveNamesHere = resolveNamesHere;
     const auto body = FetchOverHttps(request);
     ASSERT_TRUE(body) << body.error().reason;
     EXPECT_EQ(*body, RatesXml("<Cube currency='USD' rate='1.25'/>"));

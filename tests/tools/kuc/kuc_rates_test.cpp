@@ -125,10 +125,12 @@ TEST_F(KucRates, GoesThroughTheStoredProxy) {
 }
 
 TEST_F(KucRates, UpdatesTheDataFileKucReadsAndSaysHowItIsUsed) {
-  // kuc beside a data file of its own: without --data that is the file updated.
+  // kuc (and kuc-rates, which fetches for it) beside a data file of its own: without --data that is the
+  // file updated.
   const std::filesystem::path program = folder_ / "program";
   std::filesystem::create_directories(program);
   std::filesystem::copy_file(kKuc, program / "kuc");
+  std::filesystem::copy_file(std::filesystem::path(kKuc).replace_filename("kuc-rates"), program / "kuc-rates");
   std::filesystem::copy_file(kShippedData, program / "datafile.kcd");
   servers_->Serve("rates.xml", RatesXml("<Cube currency='USD' rate='1.25'/>"));
   const ProcessResult update =

@@ -8,18 +8,17 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <set>
 
+#include "data/data_file_reader.h"
 #include "data/wording.h"
-#include "files/buffered_source.h"
-#include "files/read_only_file.h"
+#include "files/whole_file.h"
 #include "source_text.h"
-#include "unit_lookup.h"
+#include "unit_index.h"
 
 namespace kuc {
 namespace {
-
-using tool::KnownUnit;
 
 // Texts that name two units of different names: each is either one's, by the user's choice.
 const std::map<std::string, std::set<std::string>> kSharedTexts = {
@@ -27,22 +26,38 @@ const std::map<std::string, std::set<std::string>> kSharedTexts = {
     {"rpm", {"rpm", "revolution(s)/minute"}},  // a rotation as a frequency and as an angular velocity
 };
 
+// One shipped unit: its stored name and its category.
+struct ShippedUnit {
+  std::string name;
+  std::string category;
+};
+
 class ShippedUnits : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::OpenLinuxPath(KUC_SHIPPED_DATA_FILE);
-    ASSERT_TRUE(file) << file.error();
-    const files::BufferedSource buffered(*file);
-    auto read = tool::ReadAllUnits(buffered);
-    ASSERT_TRUE(read) << read.error().message;
-    units_ = new std::vector<KnownUnit>(std::move(*read));
+    std::optional<std::vector<std::byte>> bytes = files::ReadWholeFileBytes(KUC_SHIPPED_DATA_FILE);
+    ASSERT_TRUE(bytes) << KUC_SHIPPED_DATA_FILE;
+    bytes_ = new std::vector<std::byte>(std::move(*bytes));
+    Result<data::Catalog, data::DataFileError> catalog = data::ReadCatalog(*bytes_);
+    ASSERT_TRUE(catalog) << catalog.error().message;
+    catalog_ = new data::Catalog(std::move(*catalog));
+    index_ = new tool::UnitIndex(*catalog_, tool::ShippedAliases());
+    units_ = new std::vector<ShippedUnit>;
+    for (const data::CatalogUnit& unit : catalog_->units) {
+      units_->push_back({std::string(catalog_->NameOf(unit)), std::string(catalog_->categories[unit.category])});
+    }
   }
-  static void TearDownTestSuite() { delete units_; }
-  static const std::vector<KnownUnit>& Units() { return *units_; }
+  static void TearDownTestSuite() {
+    delete units_;
+    delete index_;
+    delete catalog_;
+    delete bytes_;
+  }
+  static const std::vector<ShippedUnit>& Units() { return *units_; }
 
   // The units the text finds at kuc's best rank.
   static std::vector<std::size_t> Found(std::string_view typed) {
-    const std::vector<tool::UnitMatch> matches = tool::MatchUnits(Units(), tool::ShippedAliases(), typed);
+    const std::vector<tool::UnitMatch> matches = index_->Find(typed);
     std::vector<std::size_t> best;
     for (const tool::UnitMatch& match : matches) {
       if (match.rank == matches.front().rank) best.push_back(match.unit);
@@ -51,16 +66,33 @@ class ShippedUnits : public ::testing::Test {
   }
 
  private:
-  static inline std::vector<KnownUnit>* units_ = nullptr;
+  static inline std::vector<std::byte>* bytes_ = nullptr;
+  static inline data::Catalog* catalog_ = nullptr;
+  static inline tool::UnitIndex* index_ = nullptr;
+  static inline std::vector<ShippedUnit>* units_ = nullptr;
 };
 
+// The texts in brackets of a stored name other than the plural marker: "terabyte(s) (TB)" gives "TB".
+std::vector<std::string> SymbolsOf(std::string_view name) {
+  std::vector<std::string> symbols;
+  for (std::size_t open = name.find('('); open != std::string_view::npos; open = name.find('(', open + 1)) {
+    const std::size_t close = name.find(')', open);
+    if (close == std::string_view::npos) break;
+    const std::string_view inside = name.substr(open + 1, close - open - 1);
+    if (!inside.empty() && inside != "s") symbols.emplace_back(inside);
+  }
+  return symbols;
+}
+
 // The texts of one unit a user may type, each with what it is.
-std::vector<std::pair<std::string, std::string>> TextsOf(const KnownUnit& unit) {
-  std::vector<std::pair<std::string, std::string>> texts = {{data::Plural(unit.entry.name, 1), "name"},
-                                                            {data::Plural(unit.entry.name, 2), "name"}};
-  for (const std::string& symbol : tool::SymbolsOf(unit.entry.name)) texts.emplace_back(symbol, "symbol");
+std::vector<std::pair<std::string, std::string>> TextsOf(const ShippedUnit& unit) {
+  std::vector<std::pair<std::string, std::string>> texts = {{data::Plural(unit.name, 1), "name"},
+                                                            {data::Plural(unit.name, 2), "name"}};
+  for (const std::string& symbol : SymbolsOf(unit.name)) texts.emplace_back(symbol, "symbol");
   for (const tool::UnitAlias& alias : tool::ShippedAliases()) {
-    if (alias.category == unit.category && alias.unitName == unit.entry.name) texts.emplace_back(alias.alias, "alias");
+    if (alias.category == unit.category && alias.unitName == unit.name && !alias.weak) {
+      texts.emplace_back(alias.alias, "alias");
+    }
   }
   return texts;
 }
@@ -68,21 +100,21 @@ std::vector<std::pair<std::string, std::string>> TextsOf(const KnownUnit& unit) 
 TEST_F(ShippedUnits, EachIsFoundByItsNameItsSymbolAndItsAliases) {
   // A bracket text that several units carry is a qualifier ("IT" of "calorie(s) (IT)"), not a symbol.
   std::map<std::string, std::set<std::string>> bracketed;
-  for (const KnownUnit& unit : Units()) {
-    for (const std::string& symbol : tool::SymbolsOf(unit.entry.name)) bracketed[symbol].insert(unit.entry.name);
+  for (const ShippedUnit& unit : Units()) {
+    for (const std::string& symbol : SymbolsOf(unit.name)) bracketed[symbol].insert(unit.name);
   }
   for (std::size_t u = 0; u < Units().size(); ++u) {
-    const KnownUnit& unit = Units()[u];
+    const ShippedUnit& unit = Units()[u];
     for (const auto& [text, kind] : TextsOf(unit)) {
       if (kind == "symbol" && bracketed.at(text).size() > 1) continue;
       const std::vector<std::size_t> found = Found(text);
-      const std::string where = unit.category + ": " + unit.entry.name + ", its " + kind + " \"" + text + "\"";
+      const std::string where = unit.category + ": " + unit.name + ", its " + kind + " \"" + text + "\"";
       EXPECT_NE(std::find(found.begin(), found.end(), u), found.end()) << where << " does not find it";
       for (const std::size_t other : found) {
-        const std::string& name = Units()[other].entry.name;
+        const std::string& name = Units()[other].name;
         const auto shared = kSharedTexts.find(text);
         const bool sharedByChoice = shared != kSharedTexts.end() && shared->second.contains(name);
-        EXPECT_TRUE(name == unit.entry.name || sharedByChoice)
+        EXPECT_TRUE(name == unit.name || sharedByChoice)
             << where << " finds " << name << " (" << Units()[other].category << ") as well";
         EXPECT_TRUE(other == u || Units()[other].category != unit.category) << where << ": the name is there twice";
         // An alias finds its own unit first, before a namesake in another category.
@@ -102,7 +134,7 @@ TEST_F(ShippedUnits, KucKnowsEveryAliasOfTheSource) {
   ASSERT_TRUE(source) << source.error();
   std::size_t aliases = 0;
   for (const kcd::SourceCategory& category : source->categories) {
-    for (const kcd::SourceUnit& unit : category.units) aliases += unit.aliases.size();
+    for (const kcd::SourceUnit& unit : category.units) aliases += unit.aliases.size() + unit.weakAliases.size();
   }
   EXPECT_EQ(tool::ShippedAliases().size(), aliases);
   EXPECT_GE(aliases, 900u);

@@ -27,6 +27,7 @@ TEST(KucShortForm, FindsUnitsByNameSymbolAndAlias) {
       {{"32", "degF", "degC"}, "0 degrees Celsius\n"},
       {{"-40", "°C", "°F"}, "-40 degrees Fahrenheit\n"},
       {{"1", "µm", "in"}, "3.93701E-5 inches\n"},
+      {{"1", "micrometre", "in"}, "3.93701E-5 inches\n"},          // a name without its symbol
       {{"26.2", "miles", "kilometres"}, "42.16481 kilometres\n"},  // names in either form
       {{"1", "mile(s)", "Foot"}, "5280 feet\n"},
       {{"1", "MW", "kW"}, "1000 kilowatts\n"},  // a symbol's case counts where a unit has it exactly
@@ -68,9 +69,9 @@ TEST(KucShortForm, ListsTheCandidatesOfAnAmbiguousName) {
 }
 
 TEST(KucShortForm, SuggestsTheNearestNamesForAnUnknownOne) {
-  const ProcessResult micrometre = Kuc({"1", "micrometre", "in"});
+  const ProcessResult micrometre = Kuc({"1", "micromtre", "in"});
   EXPECT_EQ(micrometre.status, 1);
-  EXPECT_EQ(micrometre.err, "kuc: unknown unit \"micrometre\"; did you mean \"micrometres (µm)\"?\n");
+  EXPECT_EQ(micrometre.err, "kuc: unknown unit \"micromtre\"; did you mean \"micrometres (µm)\"?\n");
   EXPECT_TRUE(micrometre.out.empty());
   const ProcessResult typo = Kuc({"1", "km", "milez"});
   EXPECT_EQ(typo.err, "kuc: unknown unit \"milez\"; did you mean \"miles\"?\n");

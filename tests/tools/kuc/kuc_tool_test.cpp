@@ -116,7 +116,6 @@ TEST(KucTool, HelpTellsTheCommandsAndExitsZero) {
 
 TEST(KucTool, ReportsUsageErrorsAndUnknownNamesWithStatusOne) {
   const std::vector<std::vector<std::string>> cases = {
-      {},
       {"frobnicate"},
       {"units"},
       {"convert", "1", "Length"},
@@ -180,6 +179,27 @@ TEST(KucTool, ReportsDataFileErrorsWithTheirMessageAndStatusTwo) {
   EXPECT_EQ(missing.err, "Cannot open file \"Z:\\nonexistent\\datafile.kcd\". No such file or directory.\n");
   std::remove(truncatedPath.c_str());
   std::remove(laterPath.c_str());
+}
+
+// The manual page formats without a warning and tells every command and option --help names.
+TEST(KucManual, FormatsCleanlyAndTellsEveryCommandAndOption) {
+  const ProcessResult formatted = test::RunProcess(
+      "/usr/bin/groff", {"-man", "-Tutf8", "-ww", "-rLL=100n", KUC_MANUAL_PAGE}, {}, {{"LC_ALL", "C.UTF-8"}});
+  EXPECT_EQ(formatted.status, 0);
+  EXPECT_EQ(formatted.err, "");
+  std::string text;  // without groff's overstriking (bold, underline)
+  for (std::size_t i = 0; i < formatted.out.size(); ++i) {
+    if (i + 1 < formatted.out.size() && formatted.out[i + 1] == '\b') {
+      ++i;
+      continue;
+    }
+    text += formatted.out[i];
+  }
+  for (const char* word : {"categories", "units CATEGORY", "convert", "names", "--data", "--json", "--help",
+                           "--clipboard", "--to", "5 ft 11 in cm", "30 mpg L/100km", "XDG_STATE_HOME", "EXIT STATUS",
+                           "outside the limits", "exchange rates", "\\x1b"}) {
+    EXPECT_NE(text.find(word), std::string::npos) << word;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+// Completion of kuc's names: at the prompt (the line up to the cursor) and in bash, by the completion
+// script that ships with kuc, run by bash itself against the build's kuc and data file.
+#include <gtest/gtest.h>
+
+#include "completion.h"
+#include "support/data_file_builder.h"
+#include "support/process.h"
+#include "support/temporary_folder.h"
+
+namespace kuc {
+namespace {
+
+using tool::CompleteLine;
+
+const std::vector<std::string> kUnits = {"centimetres",     "centilitres", "US customary cups",
+                                         "US cups (legal)", "metres",      "kilometres"};
+const std::vector<std::string> kCategories = {"Length", "Volume", "Data storage", "Data rate"};
+
+TEST(PromptCompletion, CompletesTheNameTheTypedWordsBegin) {
+  struct Case {
+    std::string line;
+    std::size_t from;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"34 centim", 3, {"centimetres"}},
+      {"34 CENTI", 3, {"centimetres", "centilitres"}},
+      {"1 US cu", 2, {"US customary cups", "US cups (legal)"}},  // the earliest words that begin a name
+      {"1 US cust", 2, {"US customary cups"}},
+      {"5 metres in kilo", 12, {"kilometres"}},
+      {"5 metres to ", 0, {}},  // nothing typed of the name yet: nothing offered
+      {"34 ", 0, {}},
+      {"34 zz", 0, {}},
+      {"units Da", 6, {"Data storage", "Data rate"}},
+      {"units  Len", 7, {"Length"}},
+      {"un", 0, {"units"}},
+      {"", 0, {"categories", "units", "help", "quit"}},
+      {"categories x", 0, {}},
+  };
+  for (const Case& c : cases) {
+    const tool::Completion completion = CompleteLine(c.line, kUnits, kCategories, '.');
+    EXPECT_EQ(completion.names, c.names) << c.line;
+    if (!c.names.empty()) {
+      EXPECT_EQ(completion.from, c.from) << c.line;
+    }
+  }
+  EXPECT_EQ(tool::CommonBeginning({"US customary cups", "us cups (legal)"}), "US cu");
+  EXPECT_EQ(tool::CommonBeginning({"metres"}), "metres");
+  EXPECT_EQ(tool::CommonBeginning({}), "");
+}
+
+// bash's answer for the words typed so far (the last one being completed), one reply a line.
+test::ProcessResult Complete(const std::vector<std::string>& words, const std::string& data = {}) {
+  std::string script =
+      "source '" + std::string(KUC_COMPLETION_SCRIPT) + "'\nCOMP_WORDS=('" + std::string(KUC_PROGRAM_DIR) + "/kuc'";
+  if (!data.empty()) script += " --data '" + data + "'";
+  for (const std::string& word : words) script += " '" + word + "'";
+  script +=
+      ")\nCOMP_CWORD=$((${#COMP_WORDS[@]} - 1))\n_kuc kuc \"${COMP_WORDS[COMP_CWORD]}\"\n"
+      "printf '%s\\n' \"${COMPREPLY[@]}\"\ncomplete -p kuc\n";
+  return test::RunProcess("/bin/bash", {"--norc", "--noprofile", "-c", script});
+}
+
+TEST(BashCompletion, CompletesCommandsOptionsCategoriesAndUnitsFromTheDataFile) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string replies;
+  };
+  const Case cases[] = {
+      {{"c"}, "categories\nconvert\n"},
+      {{"--j"}, "--json\n"},
+      {{"units", "Len"}, "Length\n"},
+      {{"units", "data"}, "Data\\ storage\nData\\ rate\n"},
+      {{"34", "centim"}, "centimetres\n"},
+      {{"1", "\"US cust"}, "\"US customary cups\"\n"},
+      {{"convert", "1", "Length", "mil"}, "millimetres\nmiles\n"},
+      {{"convert", "1", "\"Data storage\"", "kilob"}, "kilobits\\ \\(kbit\\)\nkilobytes\\ \\(kB\\)\n"},
+      {{"convert", "1", "Length", "metres", "--to", "inc"}, "inches\n"},
+      {{"convert", "--cl"}, "--clipboard\n"},
+      {{"names", "u"}, "units\n"},
+  };
+  for (const Case& c : cases) {
+    const test::ProcessResult result = Complete(c.words);
+    EXPECT_EQ(result.status, 0) << testing::PrintToString(c.words) << result.err;
+    EXPECT_EQ(result.out, c.replies + "complete -F _kuc kuc\n") << testing::PrintToString(c.words);
+  }
+}
+
+// A data file's names are matched and quoted, never expanded by the shell: a unit named as a command
+// substitution is offered as that text, and nothing runs.
+TEST(BashCompletion, NeverExpandsANameFromTheDataFile) {
+  const test::TemporaryFolder folder("kuc-completion");
+  const std::string marker = (folder / "ran").string();
+  const std::string hostile = "$(touch " + marker + ")";
+  const std::string data = test::WriteTemporaryFile(
+      "hostile-names.kcd", test::DataFileBytes({{"Length", {test::Unit("metre(s)"), test::Unit(hostile)}}}));
+  const test::ProcessResult result = Complete({"1", "$"}, data);
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out.substr(0, result.out.find('\n')), "\\$\\(touch\\ " + marker + "\\)");
+  EXPECT_FALSE(std::filesystem::exists(marker));
+  std::remove(data.c_str());
+}
+
+}  // namespace
+}  // namespace kuc

@@ -1,0 +1,19 @@
+// kuc-rates: the program kuc hands "kuc rates update" to (rates_handoff.h), beside it in its folder.
+//
+//   kuc-rates [--data FILE] rates update [--from URL] [--ca-file FILE]
+//
+// Without --data, the data file in use is read and the rates are written where the Download would write
+// them: the same file, or the user's own copy when the program folder is not the user's to write.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/data_file_place.h"
+#include "files/paths.h"
+#include "rates_update_command.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const std::string folder = std::filesystem::path(kuc::files::ProgramLinuxPath()).parent_path().string();
+  return kuc::tool::RatesCommand(args, {kuc::data::DataFileInUse(folder), kuc::data::DataFileToWrite(folder)});
+}
