@@ -148,7 +148,8 @@ TEST_F(Package, HoldsTheMediumsReleasePrograms) {
 TEST_F(Package, DependsOnThePackagesOfTheLibrariesItsProgramsUse) {
   const ProcessResult depends = RunProcess("/usr/bin/dpkg-deb", {"-f", kPackage, "Depends"});
   ASSERT_EQ(depends.status, 0) << depends.err;
-  for (const char* library : {"libc6 (>= ", "libqt6widgets6 (>= ", "libqt6printsupport6 (>= ", "libstdc++6 (>= ", "libcurl4"}) {
+  for (const char* library :
+       {"libc6 (>= ", "libqt6widgets6 (>= ", "libqt6printsupport6 (>= ", "libstdc++6 (>= ", "libcurl4"}) {
     EXPECT_NE(depends.out.find(library), std::string::npos) << depends.out;
   }
   EXPECT_EQ(RunProcess("/usr/bin/dpkg-deb", {"-f", kPackage, "Package", "Version", "Architecture"}).out,

@@ -49,10 +49,8 @@ struct Subcommand {
   int (*run)(const Command&, const Output&);
 };
 constexpr Subcommand kSubcommands[] = {
-    {"categories", kuc::tool::Categories},
-    {"units", kuc::tool::Units},
-    {"convert", kuc::tool::Convert},
-    {"names", Names},
+    {"categories", kuc::tool::Categories}, {"units", kuc::tool::Units},
+    {"convert", kuc::tool::Convert},       {"names", Names},
     {"rates", kuc::tool::Rates},
 };
 

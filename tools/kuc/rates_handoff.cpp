@@ -14,8 +14,7 @@
 namespace kuc::tool {
 
 int Rates(const Command& command, const Output& output) {
-  const std::string program =
-      (std::filesystem::path(files::ProgramLinuxPath()).parent_path() / "kuc-rates").string();
+  const std::string program = (std::filesystem::path(files::ProgramLinuxPath()).parent_path() / "kuc-rates").string();
   std::vector<std::string> words = {program};
   if (command.dataNamed) words.insert(words.end(), {"--data", command.dataPath});
   words.push_back(command.name);
