@@ -29,14 +29,16 @@ class TFSpinEditAccessible : public ui::TEditAccessible, public QAccessibleValue
     const double number = value.toDouble(&ok);
     if (ok && !Field()->isReadOnly()) Field()->SetValue(number);
   }
-  // Equal limits mean no limit at all.
+  // The values the field takes (its rule for limits): one inside each limit, none on a side whose limit
+  // is 0, and none at all when the limits are equal. A unit stored with the limits -1 and 0 (no
+  // negative quantity) is read as 0 and up, with no maximum.
   QVariant maximumValue() const override {
-    if (Unlimited()) return std::numeric_limits<double>::max();
-    return static_cast<double>(Field()->MaxValue());
+    if (Unlimited() || Field()->MaxValue() == 0) return std::numeric_limits<double>::max();
+    return static_cast<double>(Field()->MaxValue()) - 1;
   }
   QVariant minimumValue() const override {
-    if (Unlimited()) return std::numeric_limits<double>::lowest();
-    return static_cast<double>(Field()->MinValue());
+    if (Unlimited() || Field()->MinValue() == 0) return std::numeric_limits<double>::lowest();
+    return static_cast<double>(Field()->MinValue()) + 1;
   }
   QVariant minimumStepSize() const override { return static_cast<double>(Field()->Increment()); }
 
