@@ -1,5 +1,6 @@
 #include "ui/accessible.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -7,6 +8,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "ui/accessible_bus.h"
 #include "ui/accessible_memo.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
@@ -35,10 +37,11 @@ class TAccessibleRow : public QAccessibleInterface, public QAccessibleActionInte
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessible::Role role() const override { return QAccessible::ListItem; }
+  QAccessible::Role role() const override { return Blank() ? QAccessible::Separator : QAccessible::ListItem; }
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return {};
     if (t == QAccessible::Name) return list_->Rows().text(index_);
+    if (t == QAccessible::Description && list_->Rows().description) return list_->Rows().description(index_);
     return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
@@ -57,10 +60,12 @@ class TAccessibleRow : public QAccessibleInterface, public QAccessibleActionInte
     }
     const QWidget* widget = static_cast<QWidget*>(list_->object());
     const bool selected = list_->Rows().selected() == index_;
-    state.selectable = true;
-    state.selected = selected;
-    state.focusable = true;
-    state.focused = selected && widget->hasFocus();
+    if (!Blank()) {
+      state.selectable = true;
+      state.selected = selected;
+      state.focusable = true;
+      state.focused = selected && widget->hasFocus();
+    }
     state.disabled = !widget->isEnabled();
     if (list_->Rows().rect(index_).isEmpty() || !widget->isVisible()) {
       state.invisible = true;
@@ -74,6 +79,7 @@ class TAccessibleRow : public QAccessibleInterface, public QAccessibleActionInte
 
   QStringList actionNames() const override {
     QStringList names;
+    if (Blank()) return names;
     if (list_->Rows().activate) names << pressAction();
     if (list_->Rows().select) names << setFocusAction();
     return names;
@@ -97,6 +103,8 @@ class TAccessibleRow : public QAccessibleInterface, public QAccessibleActionInte
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
+  bool Blank() const { return isValid() && list_->Rows().text(index_).isEmpty(); }
+
   const TAccessibleRowList* list_;
   int index_;
 };
@@ -232,12 +240,31 @@ class TNotebookPageAccessible : public QAccessibleWidget {
   }
 };
 
+// The combo box whose drop-down list the view is, if it is one: the view stands in the list's popup
+// frame, whose parent is the combo box.
+QComboBox* ComboOfPopup(QObject* view) {
+  auto* list = qobject_cast<QAbstractItemView*>(view);
+  if (!list || !list->parentWidget()) return nullptr;
+  auto* combo = qobject_cast<QComboBox*>(list->parentWidget()->parentWidget());
+  return combo && combo->view() == list ? combo : nullptr;
+}
+
 TAccessibleRows ComboRows(QComboBox* combo) {
   TAccessibleRows rows;
   rows.count = [combo] { return combo->count(); };
   rows.text = [combo](int index) { return combo->itemText(index); };
-  rows.rect = [](int) { return QRect(); };  // the items show only in the open list
-  rows.selected = [combo] { return combo->currentIndex(); };
+  // Where the row stands in the open list; nowhere while the list is closed.
+  rows.rect = [combo](int index) {
+    QAbstractItemView* view = combo->view();
+    if (!view->isVisible()) return QRect();
+    const QRect row = view->visualRect(view->model()->index(index, combo->modelColumn(), view->rootIndex()));
+    if (!row.intersects(view->viewport()->rect())) return QRect();
+    return QRect(view->viewport()->mapTo(view, row.topLeft()), row.size());
+  };
+  rows.selected = [combo] {
+    QAbstractItemView* view = combo->view();
+    return view->isVisible() && view->currentIndex().isValid() ? view->currentIndex().row() : combo->currentIndex();
+  };
   rows.select = [combo](int index) {
     if (index == combo->currentIndex() || index >= combo->count()) return;
     // As the user's pick in the open list: the list's change notice follows.
@@ -247,18 +274,52 @@ TAccessibleRows ComboRows(QComboBox* combo) {
   return rows;
 }
 
-// A drop-down list: a combo box named by its label, its value the chosen item (also as its text, as a
-// screen reader reads a drop-down list's shown text), its items list items that their action chooses.
-class TComboBoxAccessible : public TAccessibleRowList, public QAccessibleTextInterface {
+// The drop-down list of a combo box: a list named as the combo box, the combo box's child (not a window
+// of its own), its items list items that their action chooses. It shows only while the list is open.
+class TComboPopupAccessible : public TAccessibleRowList {
  public:
-  explicit TComboBoxAccessible(QComboBox* combo) : TAccessibleRowList(combo, QAccessible::ComboBox, ComboRows(combo)) {}
+  TComboPopupAccessible(QAbstractItemView* view, QComboBox* combo)
+      : TAccessibleRowList(view, QAccessible::List, ComboRows(combo)), combo_(combo) {}
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(combo_); }
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return Shown();
+    if (t == QAccessible::Name) return QAccessible::queryAccessibleInterface(combo_)->text(QAccessible::Name);
     return TAccessibleRowList::text(t);
+  }
+
+ private:
+  QPointer<QComboBox> combo_;
+};
+
+// A drop-down list: a combo box named by its label, its value the chosen item (also as its text, as a
+// screen reader reads a drop-down list's shown text), expanded while its list is open, its one child
+// that list.
+class TComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit TComboBoxAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+  int childCount() const override { return 1; }
+  QAccessibleInterface* child(int index) const override { return index == 0 ? List() : nullptr; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && child == List() ? 0 : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    QAccessibleInterface* list = List();
+    return list->rect().contains(x, y) ? list : nullptr;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return widget()->accessibleName();
+    if (t == QAccessible::Value) return Shown();
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.expandable = true;
+    state.expanded = Combo()->view()->isVisible();
+    state.collapsed = !state.expanded;
+    return state;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    return TAccessibleRowList::interface_cast(type);
+    return QAccessibleWidget::interface_cast(type);
   }
 
   // The shown text, read-only.
@@ -287,38 +348,46 @@ class TComboBoxAccessible : public TAccessibleRowList, public QAccessibleTextInt
   QStringList actionNames() const override { return {showMenuAction()}; }
   void doAction(const QString& action) override {
     if (action != showMenuAction()) return;
-    QPointer<QComboBox> combo = static_cast<QComboBox*>(widget());
+    QPointer<QComboBox> combo = Combo();
     RunAccessibleAction(combo, [combo] {
       if (combo && combo->isEnabled()) combo->showPopup();
     });
   }
 
+ protected:
+  QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+  QAccessibleInterface* List() const { return QAccessible::queryAccessibleInterface(Combo()->view()); }
+
  private:
-  QString Shown() const { return static_cast<QComboBox*>(widget())->currentText(); }
+  QString Shown() const { return Combo()->currentText(); }
 };
 
 // A drop-down list whose text can be typed: as the one above, with its edit field as one more child
-// after the items (read and edited through Qt's own interface of the field).
+// after the list (read and edited through Qt's own interface of the field). The field holds the focus
+// that the combo box is given, and is the one read as focused.
 class TEditableComboBoxAccessible : public TComboBoxAccessible {
  public:
   using TComboBoxAccessible::TComboBoxAccessible;
-  int childCount() const override { return TComboBoxAccessible::childCount() + (Field() ? 1 : 0); }
+  int childCount() const override { return Field() ? 2 : 1; }
   QAccessibleInterface* child(int index) const override {
-    if (index == TComboBoxAccessible::childCount()) return Field();
+    if (index == 1) return Field();
     return TComboBoxAccessible::child(index);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    if (child != nullptr && child == Field()) return TComboBoxAccessible::childCount();
+    if (child != nullptr && child == Field()) return 1;
     return TComboBoxAccessible::indexOfChild(child);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = TComboBoxAccessible::state();
+    if (Field()) state.focused = false;
+    return state;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return nullptr;  // the field's own text interface holds it
     return TComboBoxAccessible::interface_cast(type);
   }
-
- private:
   QAccessibleInterface* Field() const {
-    QLineEdit* field = static_cast<QComboBox*>(widget())->lineEdit();
+    QLineEdit* field = Combo()->lineEdit();
     return field ? QAccessible::queryAccessibleInterface(field) : nullptr;
   }
 };
@@ -360,7 +429,10 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
   if (auto* image = dynamic_cast<TImage*>(object)) return new TImageAccessible(image);
   if (auto* list = dynamic_cast<TListBox*>(object))
     return new TAccessibleRowList(list, QAccessible::List, ListBoxRows(list));
-  // Every drop-down list (ours and the drive list).
+  // Every drop-down list (ours and the drive list), and the list it drops down.
+  if (QComboBox* combo = ComboOfPopup(object)) {
+    return new TComboPopupAccessible(static_cast<QAbstractItemView*>(object), combo);
+  }
   if (auto* combo = dynamic_cast<QComboBox*>(object)) {
     if (combo->isEditable()) return new TEditableComboBoxAccessible(combo);
     return new TComboBoxAccessible(combo);
@@ -370,7 +442,10 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
 
 }  // namespace
 
-void InstallAccessibleFactory() { QAccessible::installFactory(&Factory); }
+void InstallAccessibleFactory() {
+  QAccessible::installFactory(&Factory);
+  InstallAccessibleEventGuard();
+}
 
 void RunAccessibleAction(QObject* context, std::function<void()> action) {
   QTimer::singleShot(0, context, [action = std::move(action)] { Application().Guarded(action); });
@@ -421,6 +496,15 @@ QAccessibleInterface* TAccessibleRowList::childAt(int x, int y) const {
 QString TAccessibleRowList::text(QAccessible::Text t) const {
   if (t == QAccessible::Name) return widget()->accessibleName();
   return QAccessibleWidget::text(t);
+}
+
+QAccessible::State TAccessibleRowList::state() const {
+  QAccessible::State state = QAccessibleWidget::state();
+  if (role() == QAccessible::List && state.focused) {
+    const int selected = rows_.selected();
+    if (selected >= 0 && selected < rows_.count()) state.focused = false;
+  }
+  return state;
 }
 
 void NotifyRowsChanged(QWidget* list) {

@@ -34,7 +34,8 @@ void RunAccessibleAction(QObject* context, std::function<void()> action);
 // The rows of a list as a screen reader sees them; all indexes count from 0.
 struct TAccessibleRows {
   std::function<int()> count;
-  std::function<QString(int)> text;
+  std::function<QString(int)> text;         // its name; a blank row is read as a separator between rows
+  std::function<QString(int)> description;  // what else a screen reader says of it (may be empty)
   // The row's rectangle in the control's coordinates; an empty one for a row scrolled out of view.
   std::function<QRect(int)> rect;
   std::function<int()> selected;      // the selected row, or -1
@@ -55,6 +56,9 @@ class TAccessibleRowList : public QAccessibleWidget {
   int indexOfChild(const QAccessibleInterface* child) const override;
   QAccessibleInterface* childAt(int x, int y) const override;
   QString text(QAccessible::Text t) const override;
+  // A list with the keyboard is read as focused only while no row is selected: the selected row holds
+  // the focus then.
+  QAccessible::State state() const override;
 
   const TAccessibleRows& Rows() const { return rows_; }
   // The row's interface, made on first use and kept until the list shrinks below it.

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <filesystem>
+#include <limits>
 
 #include "converter_fixture.h"
 #include "data/wording.h"
@@ -69,10 +70,17 @@ TEST_F(ScreenReader, TheInputWindowsControlsHaveTheirRolesAndNames) {
   }
   // A drop-down list is named by its label, not by its chosen item, which is its value.
   EXPECT_EQ(Of(input_->CatList)->text(QAccessible::Value), "Eight");
-  EXPECT_EQ(Of(input_->CatList)->childCount(), 2);
-  EXPECT_EQ(Of(input_->CatList)->child(1)->text(QAccessible::Name), "Fourty");
-  EXPECT_EQ(Of(input_->CatList)->child(1)->role(), QAccessible::ListItem);
-  EXPECT_TRUE(Of(input_->CatList)->child(0)->state().selected);
+  // Its one child is the list it drops down, named as it is, holding the items.
+  ASSERT_EQ(Of(input_->CatList)->childCount(), 1);
+  QAccessibleInterface* categories = Of(input_->CatList)->child(0);
+  EXPECT_EQ(categories->role(), QAccessible::List);
+  EXPECT_EQ(categories->text(QAccessible::Name), "Category");
+  EXPECT_EQ(categories->parent(), Of(input_->CatList));
+  EXPECT_EQ(categories->childCount(), 2);
+  EXPECT_EQ(categories->child(1)->text(QAccessible::Name), "Fourty");
+  EXPECT_EQ(categories->child(1)->role(), QAccessible::ListItem);
+  EXPECT_TRUE(categories->child(0)->state().selected);
+  EXPECT_TRUE(Of(input_->CatList)->state().collapsed);
   // The disabled state follows the control.
   input_->Button1.SetEnabled(false);
   EXPECT_TRUE(Of(input_->Button1)->state().disabled);
@@ -87,10 +95,10 @@ TEST_F(ScreenReader, AConversionThroughTheInterfacesAlone) {
   EXPECT_EQ(input_->FSpinEdit1.Text(), "40");
   EXPECT_EQ(field->valueInterface()->currentValue().toDouble(), 40.0);
 
-  Act(Of(input_->CatList)->child(kFourty), QAccessibleActionInterface::setFocusAction());
+  Act(Of(input_->CatList)->child(0)->child(kFourty), QAccessibleActionInterface::setFocusAction());
   EXPECT_EQ(input_->CatList.ItemIndex(), kFourty);
-  ASSERT_EQ(Of(input_->ItemList)->childCount(), 40) << "choosing the category fills the unit list";
-  Act(Of(input_->ItemList)->child(3), QAccessibleActionInterface::setFocusAction());
+  ASSERT_EQ(Of(input_->ItemList)->child(0)->childCount(), 40) << "choosing the category fills the unit list";
+  Act(Of(input_->ItemList)->child(0)->child(3), QAccessibleActionInterface::setFocusAction());
   EXPECT_EQ(input_->ItemList.ItemIndex(), 3);
   Act(Of(input_->Button1), QAccessibleActionInterface::pressAction());
   ASSERT_TRUE(output_->isVisible());
@@ -119,8 +127,17 @@ TEST_F(ScreenReader, TheQuantitysValueIsBroughtWithinTheUnitsLimits) {
   input_->FSpinEdit1.SetMaxValue(100);
   field->valueInterface()->setCurrentValue(500.0);
   EXPECT_EQ(input_->FSpinEdit1.Text(), "99.00");  // the field's own rule for the upper limit
-  EXPECT_EQ(field->valueInterface()->maximumValue().toDouble(), 100.0);
-  EXPECT_EQ(field->valueInterface()->minimumValue().toDouble(), -100.0);
+  // The range read is the one the field takes: one inside each limit; a limit of 0 is none on its side.
+  EXPECT_EQ(field->valueInterface()->maximumValue().toDouble(), 99.0);
+  EXPECT_EQ(field->valueInterface()->minimumValue().toDouble(), -99.0);
+  input_->FSpinEdit1.SetMinValue(-1);
+  input_->FSpinEdit1.SetMaxValue(0);
+  EXPECT_EQ(field->valueInterface()->minimumValue().toDouble(), 0.0);
+  EXPECT_EQ(field->valueInterface()->maximumValue().toDouble(), std::numeric_limits<double>::max());
+  input_->FSpinEdit1.SetMinValue(0);
+  EXPECT_EQ(field->valueInterface()->minimumValue().toDouble(), std::numeric_limits<double>::lowest());
+  input_->FSpinEdit1.SetMinValue(-100);
+  input_->FSpinEdit1.SetMaxValue(100);
   input_->FSpinEdit1.SetEditorEnabled(false);
   field->editableTextInterface()->insertText(0, "7");
   EXPECT_EQ(input_->FSpinEdit1.Text(), "99.00") << "a field that cannot be edited takes no text";

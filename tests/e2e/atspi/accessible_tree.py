@@ -144,6 +144,15 @@ def find(app_name, role, name):
         time.sleep(0.2)
 
 
+def choices(node):
+    """The items of a list, or of the list that a drop-down list (a combo box) holds as its child."""
+    children = [node.getChildAtIndex(i) for i in range(node.childCount)]
+    for child in children:
+        if child is not None and node.getRoleName() == "combo box" and child.getRoleName() == "list":
+            return [child.getChildAtIndex(i) for i in range(child.childCount)]
+    return children
+
+
 def run_action(node, action_name=None):
     action = node.queryAction()
     for i in range(action.nActions):
@@ -221,7 +230,7 @@ def main(argv):
     elif command == "set-value":
         node.queryValue().currentValue = float(rest[2])
     elif command == "choose":
-        items = [node.getChildAtIndex(i) for i in range(node.childCount)]
+        items = choices(node)
         chosen = [item for item in items if item is not None and item.name == rest[2]]
         if not chosen:
             print("no item %r among %r" % (rest[2], [item.name for item in items if item]), file=sys.stderr)

@@ -99,7 +99,10 @@ TEST(AccessibleControls, APictureActsAsAButtonOnlyWhenTheWindowNamesIt) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST(AccessibleControls, DropDownListsAreNamedByTheirLabelsWithTheirItemsAsChildren) {
+// A drop-down list is a combo box named by its label, its value its chosen item; its one child is the
+// list it drops down (named as the combo box, not a window of its own), whose rows are its items, shown
+// while it is open; it reads expanded while open and collapsed while closed.
+TEST(AccessibleControls, DropDownListsAreNamedByTheirLabelsWithTheListTheyDropDown) {
   TForm form;
   TComboBox fixed(&form);
   fixed.Add("Cheque");
@@ -111,6 +114,28 @@ TEST(AccessibleControls, DropDownListsAreNamedByTheirLabelsWithTheirItemsAsChild
   EXPECT_EQ(reader->text(QAccessible::Value), "Cheque");
   ASSERT_NE(reader->textInterface(), nullptr);
   EXPECT_EQ(reader->textInterface()->text(0, 100), "Cheque");
+  ASSERT_EQ(reader->childCount(), 1);
+  QAccessibleInterface* list = reader->child(0);
+  EXPECT_EQ(list->role(), QAccessible::List);
+  EXPECT_EQ(list->text(QAccessible::Name), "Payment Type");
+  EXPECT_EQ(list->parent(), reader);
+  EXPECT_EQ(reader->indexOfChild(list), 0);
+  ASSERT_EQ(list->childCount(), 2);
+  EXPECT_EQ(list->child(1)->text(QAccessible::Name), "Money Order");
+  EXPECT_TRUE(list->child(0)->state().selected);
+  EXPECT_TRUE(list->child(0)->state().invisible) << "the items show only in the open list";
+  EXPECT_TRUE(reader->state().expandable);
+  EXPECT_TRUE(reader->state().collapsed);
+  EXPECT_FALSE(reader->state().expanded);
+
+  form.Show();
+  fixed.showPopup();
+  EXPECT_TRUE(reader->state().expanded);
+  EXPECT_FALSE(reader->state().collapsed);
+  EXPECT_FALSE(list->child(1)->rect().isEmpty());
+  EXPECT_FALSE(list->child(1)->state().invisible);
+  fixed.hidePopup();
+  EXPECT_TRUE(reader->state().collapsed);
 
   TEditableComboBox typed(&form);
   typed.Add("Kavrin Unit Converter");
@@ -118,9 +143,17 @@ TEST(AccessibleControls, DropDownListsAreNamedByTheirLabelsWithTheirItemsAsChild
   QAccessibleInterface* editable = QAccessible::queryAccessibleInterface(&typed);
   EXPECT_EQ(editable->text(QAccessible::Name), "Product");
   ASSERT_EQ(editable->childCount(), 2);
-  EXPECT_EQ(editable->child(0)->role(), QAccessible::ListItem);
+  EXPECT_EQ(editable->child(0)->role(), QAccessible::List);
+  EXPECT_EQ(editable->child(0)->child(0)->role(), QAccessible::ListItem);
   EXPECT_EQ(editable->child(1)->object(), typed.lineEdit());
   EXPECT_EQ(editable->indexOfChild(editable->child(1)), 1);
+  // The field, not the combo box round it, is read as focused (there is one focused object).
+  typed.setFocus();
+  QCoreApplication::processEvents();
+  if (typed.hasFocus()) {
+    EXPECT_FALSE(editable->state().focused);
+    EXPECT_TRUE(editable->child(1)->state().focused);
+  }
 }
 
 // A label that a window rewrites (an update's progress, a result's sentence) is read anew: its new
