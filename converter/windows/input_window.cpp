@@ -221,7 +221,11 @@ void TInForm::Button1Click() {
   if (!ListsMatchDataFile()) return;
   const UnitIndexEntry& unit = unitIndex_[static_cast<std::size_t>(ItemList.ItemIndex())];
   const double quantity = FSpinEdit1.Value();
-  output_->Label1.SetCaption(data::ResultSentence(CatList.Text(), quantity, unit.storedName, state_.decimalSeparator));
+  const std::string sentence = data::ResultSentence(CatList.Text(), quantity, unit.storedName, state_.decimalSeparator);
+  // The first sentence may be the label's designed one; a screen reader hears it all the same.
+  const bool unheard = !output_->ShownBefore() && output_->Label1.Caption() == sentence;
+  output_->Label1.SetCaption(sentence);
+  if (unheard) ui::NotifyCaptionChanged(output_->Label1);
   state_.request = {unit.position, quantity};
   state_.lastConversion = settings::LastConversion{CatList.Text(), unit.storedName, quantity};
   Hide();

@@ -1,5 +1,8 @@
 #include "windows/output_window.h"
 
+#include <algorithm>
+#include <string>
+
 #include "controls/icon_list_rules.h"
 #include "data/data_file.h"
 #include "data/engine.h"
@@ -90,6 +93,7 @@ void TOutForm::FormShow() {
   ListLab1.SetItemIndex(count > 0 ? ListLab1.TopItem() : -1);
   ListLab1.setFocus(Qt::OtherFocusReason);
   ListLab1.Repaint();
+  shownBefore_ = true;
 }
 
 void TOutForm::ScrollBar1Change() { ListLab1.SetTopItem(ScrollBar1.Position()); }
@@ -112,7 +116,10 @@ void TOutForm::ListLab1SelectLine(int row) {
 void TOutForm::ListLab1CopyLine(int row) {
   const std::vector<std::string>& lines = ListLab1.Captions();
   if (row < 0 || row >= static_cast<int>(lines.size())) return;
-  ui::SetClipboardText(data::ClipboardText(lines[static_cast<std::size_t>(row)]));
+  const std::string line = data::ClipboardText(lines[static_cast<std::size_t>(row)]);
+  ui::SetClipboardText(line);
+  // Nothing shows that a line was copied; a screen reader says so.
+  ui::Announce(ListLab1, "Copied: " + line);
 }
 
 void TOutForm::ListLab1CopyAll() {
@@ -121,6 +128,8 @@ void TOutForm::ListLab1CopyAll() {
   std::string all;
   for (std::size_t i = 0; i < lines.size(); ++i) all += (i > 0 ? "\n" : "") + data::ClipboardText(lines[i]);
   ui::SetClipboardText(all);
+  ui::Announce(ListLab1,
+               lines.size() == 1 ? "Copied: " + all : "Copied: all " + std::to_string(lines.size()) + " lines");
 }
 
 void TOutForm::Button1Click() {
@@ -132,8 +141,8 @@ void TOutForm::Button1Click() {
 void TOutForm::FormKeyDown(int key) {
   switch (key) {
     case Qt::Key_Escape: Button1Click(); break;
-    case Qt::Key_PageUp: ScrollBy(-ScrollBar1.LargeChange()); break;
-    case Qt::Key_PageDown: ScrollBy(ScrollBar1.LargeChange()); break;
+    case Qt::Key_PageUp: PageBy(-1); break;
+    case Qt::Key_PageDown: PageBy(1); break;
     default: break;
   }
 }
@@ -149,6 +158,16 @@ void TOutForm::FormMouseWheel(int delta, QPoint at) {
 void TOutForm::ScrollBy(int lines) {
   // The scroll bar holds the position within its range and the list follows its change.
   if (lines != 0 && ScrollBar1.Enabled()) ScrollBar1.SetPosition(ScrollBar1.Position() + lines);
+}
+
+void TOutForm::PageBy(int pages) {
+  const int lines = pages * ScrollBar1.LargeChange();
+  ScrollBy(lines);
+  const int count = static_cast<int>(ListLab1.Captions().size());
+  if (count == 0) return;
+  const int row = std::clamp(ListLab1.ItemIndex() + lines, 0, count - 1);
+  ListLab1.SetItemIndex(row);
+  ListLab1SelectLine(row);
 }
 
 void TOutForm::FormClose() { ui::Application().Terminate(); }

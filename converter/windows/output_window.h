@@ -38,7 +38,8 @@ class TOutForm : public TFramedForm {
   void ListLab1CopyAll();
   void Button1Click();
   // Keys and the wheel: Escape goes back; Page Up and Page Down scroll the list by the scroll bar's large
-  // change, the wheel over the list three lines a notch, always through ScrollBar1.
+  // change and move the selected line as far, so that what is copied is what is shown; the wheel over
+  // the list scrolls three lines a notch; all of it through ScrollBar1.
   void FormKeyDown(int key);
   void FormMouseWheel(int delta, QPoint at);
   void FormClose();
@@ -47,15 +48,19 @@ class TOutForm : public TFramedForm {
   Result<bool, skins::SkinProblem> ReadSkin(const std::string& path);
 
   TInForm& Input() { return input_; }
+  // Whether the window has shown a conversion yet (its sentence until then is the designed one).
+  bool ShownBefore() const { return shownBefore_; }
 
  private:
   // Places every control and gives it its designed caption and properties (output_window_layout.cpp).
   void Design();
   void BindFrame();
   void ScrollBy(int lines);
+  void PageBy(int pages);
 
   TInForm& input_;
   int wheel_ = 0;  // the wheel's turn not yet scrolled, in eighths of a degree
+  bool shownBefore_ = false;
 };
 
 }  // namespace kuc::windows

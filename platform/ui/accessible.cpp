@@ -527,6 +527,12 @@ void NotifyRowSelected(QWidget* list, int row) {
   }
 }
 
+void Announce(QWidget& source, const std::string& message) {
+  if (!QAccessible::isActive()) return;
+  if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&source))
+    ui::Announce(*reader, ToQt(message));
+}
+
 void NotifyNameChanged(QWidget& control) {
   if (!QAccessible::isActive() || !control.accessibleName().isEmpty()) return;
   QAccessibleEvent event(&control, QAccessible::NameChanged);

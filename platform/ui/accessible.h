@@ -81,6 +81,10 @@ void NotifyRowSelected(QWidget* list, int row);
 // set keeps it, and sends nothing.
 void NotifyNameChanged(QWidget& control);
 
+// Says a message to a screen reader, with the control as its source, without moving the focus (a line
+// copied: "Copied: 0.34 metres"). The message is Windows-1252.
+void Announce(QWidget& source, const std::string& message);
+
 class TLabel;
 // A control described by a label beside it (the output window's results by the sentence above them):
 // the label's words are the control's description, which a screen reader speaks with the control when
