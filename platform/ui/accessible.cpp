@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -37,7 +38,7 @@ class TAccessibleRow : public QAccessibleInterface, public QAccessibleActionInte
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessible::Role role() const override { return Blank() ? QAccessible::Separator : QAccessible::ListItem; }
+  QAccessible::Role role() const override { return Blank() ? QAccessible::Separator : list_->Rows().rowRole; }
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return {};
     if (t == QAccessible::Name) return list_->Rows().text(index_);
@@ -60,7 +61,7 @@ class TAccessibleRow : public QAccessibleInterface, public QAccessibleActionInte
     }
     const QWidget* widget = static_cast<QWidget*>(list_->object());
     const bool selected = list_->Rows().selected() == index_;
-    if (!Blank()) {
+    if (!Blank() && list_->Rows().selectable) {
       state.selectable = true;
       state.selected = selected;
       state.focusable = true;
@@ -123,7 +124,12 @@ class TPageTabLink : public QObject {
 };
 
 const TPageTabLink* PageTabLinkOf(const QWidget* button) {
-  return button->findChild<TPageTabLink*>(QString(), Qt::FindDirectChildrenOnly);
+  // Found by its C++ type: the link has no meta-object of its own, so Qt's typed search would take any
+  // child (a menu the button owns) for one.
+  for (QObject* child : button->children()) {
+    if (auto* link = dynamic_cast<const TPageTabLink*>(child)) return link;
+  }
+  return nullptr;
 }
 
 // Set on a notebook whose tabs are buttons beside it.
@@ -132,6 +138,34 @@ bool TabbedByButtons(const QObject* notebook) { return notebook->property(kTabbe
 
 // Set on a control that only shows a picture.
 constexpr char kPicture[] = "kucPicture";
+
+// The words a picture carries; a child of the picture, so it goes with it.
+class TPictureWordsLink : public QObject {
+ public:
+  TPictureWordsLink(QWidget& picture, std::vector<TPictureText> texts) : QObject(&picture), texts_(std::move(texts)) {}
+  const std::vector<TPictureText>& Texts() const { return texts_; }
+
+ private:
+  std::vector<TPictureText> texts_;
+};
+
+const TPictureWordsLink* PictureWordsOf(const QObject* picture) {
+  for (QObject* child : picture->children()) {
+    if (auto* link = dynamic_cast<const TPictureWordsLink*>(child)) return link;  // no meta-object of its own
+  }
+  return nullptr;
+}
+
+TAccessibleRows PictureWordsRows(const TPictureWordsLink* link) {
+  TAccessibleRows rows;
+  rows.count = [link] { return static_cast<int>(link->Texts().size()); };
+  rows.text = [link](int index) { return ToQt(link->Texts().at(static_cast<std::size_t>(index)).text); };
+  rows.rect = [link](int index) { return link->Texts().at(static_cast<std::size_t>(index)).place; };
+  rows.selected = [] { return -1; };
+  rows.rowRole = QAccessible::StaticText;
+  rows.selectable = false;
+  return rows;
+}
 
 // A glyph or speed button: a push button named by its caption, or by what the window calls it; a page
 // tab, selected while its page is shown, when it acts as one.
@@ -159,7 +193,22 @@ class TSpeedButtonAccessible : public QAccessibleWidget {
       return state;
     }
     state.pressed = static_cast<TSpeedButton*>(widget())->State() != TButtonState::Up;
+    if (Menu()) {
+      state.expandable = true;
+      state.expanded = Menu()->isVisible();
+      state.collapsed = !state.expanded;
+    }
     return state;
+  }
+  // The menu it opens is its child while open.
+  int childCount() const override { return QAccessibleWidget::childCount() + (OpenMenu() ? 1 : 0); }
+  QAccessibleInterface* child(int index) const override {
+    if (index == QAccessibleWidget::childCount()) return QAccessible::queryAccessibleInterface(OpenMenu());
+    return QAccessibleWidget::child(index);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (QMenu* menu = OpenMenu(); menu && child && child->object() == menu) return QAccessibleWidget::childCount();
+    return QAccessibleWidget::indexOfChild(child);
   }
   QStringList actionNames() const override { return {pressAction()}; }
   void doAction(const QString& action) override {
@@ -168,6 +217,14 @@ class TSpeedButtonAccessible : public QAccessibleWidget {
     RunAccessibleAction(button, [button] {
       if (button && button->isEnabled()) button->Press();
     });
+  }
+
+ private:
+  // The menu the button opens (a popup menu it owns), and that menu while it is open.
+  QMenu* Menu() const { return widget()->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly); }
+  QMenu* OpenMenu() const {
+    QMenu* menu = Menu();
+    return menu && menu->isVisible() ? menu : nullptr;
   }
 };
 
@@ -426,7 +483,12 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
   if (auto* button = dynamic_cast<TSpeedButton*>(object)) return new TSpeedButtonAccessible(button);
   if (auto* label = dynamic_cast<TLabel*>(object)) return new TLabelAccessible(label);
   if (auto* memo = dynamic_cast<TMemo*>(object)) return new TMemoAccessible(memo);
-  if (auto* image = dynamic_cast<TImage*>(object)) return new TImageAccessible(image);
+  if (auto* image = dynamic_cast<TImage*>(object)) {
+    if (const TPictureWordsLink* words = PictureWordsOf(image)) {
+      return new TAccessibleRowList(image, QAccessible::Graphic, PictureWordsRows(words));
+    }
+    return new TImageAccessible(image);
+  }
   if (auto* list = dynamic_cast<TListBox*>(object))
     return new TAccessibleRowList(list, QAccessible::List, ListBoxRows(list));
   // Every drop-down list (ours and the drive list), and the list it drops down.
@@ -565,8 +627,9 @@ void DescribeByLabel(QWidget& control, TLabel& label) {
 
 void NotifyCaptionChanged(TLabel& label) {
   NotifyNameChanged(label);
-  for (const TDescriptionLink* link : label.findChildren<TDescriptionLink*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (link->Control()) DescribeWithCaption(*link->Control(), label);
+  for (QObject* child : label.children()) {
+    const auto* link = dynamic_cast<const TDescriptionLink*>(child);  // no meta-object: found by its C++ type
+    if (link && link->Control()) DescribeWithCaption(*link->Control(), label);
   }
 }
 
@@ -587,6 +650,11 @@ void ActAsPageTab(TSpeedButton& tab, TNotebook& notebook, int page) {
 }
 
 void ReadAsPicture(QWidget& widget) { widget.setProperty(kPicture, true); }
+
+void ReadPictureWords(TImage& picture, const std::string& name, std::vector<TPictureText> texts) {
+  new TPictureWordsLink(picture, std::move(texts));  // before anything makes the picture's interface
+  SetAccessibleName(picture, name);
+}
 
 void SetAccessibleName(QWidget& widget, const std::string& name) { widget.setAccessibleName(ToQt(name)); }
 

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QAccessibleWidget>
+#include <QRect>
 #include <QString>
 #include <functional>
 #include <string>
@@ -42,6 +43,8 @@ struct TAccessibleRows {
   std::function<void(int)> select;    // the user's choice of a row (may be empty)
   std::function<void(int)> activate;  // the row's default action (may be empty)
   QString activateDescription;        // what that action does, in the user's words
+  QAccessible::Role rowRole = QAccessible::ListItem;
+  bool selectable = true;  // rows the user picks (list items), or texts only read
 };
 
 // A control whose rows are list items: a list (role List) or a drop-down list (role ComboBox, whose
@@ -103,6 +106,16 @@ void ActAsPageTab(TSpeedButton& tab, TNotebook& notebook, int page);
 
 // A control of another layer that only shows a picture: read as an image, not as an empty filler.
 void ReadAsPicture(QWidget& widget);
+
+// A picture that carries words (the About window's artwork): an image named by what it shows, holding
+// its words as texts in reading order, each where it stands on the picture, so that a screen reader
+// reads them as it reads a window's labels. Texts are Windows-1252.
+class TImage;
+struct TPictureText {
+  std::string text;
+  QRect place;  // in the picture's coordinates
+};
+void ReadPictureWords(TImage& picture, const std::string& name, std::vector<TPictureText> texts);
 
 // The accessible name of a control, set from the window's text (Windows-1252).
 void SetAccessibleName(QWidget& widget, const std::string& name);

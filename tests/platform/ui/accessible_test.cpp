@@ -9,7 +9,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include "support/accessibility_events.h"
@@ -23,6 +25,7 @@
 #include "ui/list_box.h"
 #include "ui/message_box.h"
 #include "ui/multi_line_edit.h"
+#include "ui/popup_menu.h"
 #include "ui/speed_button.h"
 #include "ui/text.h"
 
@@ -304,6 +307,49 @@ TEST(AccessibleControls, TheErrorBoxIsAnAlertWithItsTextAndItsHelpButton) {
   ShowErrorBox(FromQt(text));
   EXPECT_TRUE(looked);
   Application().SetHelpHandler(nullptr);
+}
+
+// A menu opened by a button is the button's child while open, read by the button's name, its first item
+// highlighted (the keyboard's place, which a screen reader announces); the button reads as expanded
+// while it is open. The menu stays (as does what a screen reader heard of it) after it closes.
+TEST(AccessibleControls, AMenuOpenedByAButtonIsItsChildWhileOpenWithTheFirstItemHighlighted) {
+  TForm form;
+  form.SetClientSize(100, 60);
+  TSpeedButton button(&form);
+  button.SetBounds(4, 2, 20, 13);
+  SetAccessibleName(button, "Window menu");
+  TPopupMenu menu;
+  menu.Add("Help1", "&Help...");
+  menu.Add("N1", "-");
+  menu.Add("About1", "&About...");
+  form.Show();
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&button);
+  EXPECT_EQ(reader->childCount(), 0);
+  bool looked = false;
+  QPointer<QMenu> shown;
+  // Twice deferred: after the menu's own deferred highlight of its first item.
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] {
+      shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(shown, nullptr);
+      looked = true;
+      ASSERT_EQ(reader->childCount(), 1);
+      QAccessibleInterface* opened = reader->child(0);
+      EXPECT_EQ(opened->object(), shown.data());
+      EXPECT_EQ(opened->role(), QAccessible::PopupMenu);
+      EXPECT_EQ(opened->text(QAccessible::Name), "Window menu");
+      EXPECT_EQ(reader->indexOfChild(opened), 0);
+      EXPECT_TRUE(reader->state().expanded);
+      ASSERT_NE(shown->activeAction(), nullptr);
+      EXPECT_EQ(shown->activeAction()->text(), "&Help...");
+      shown->close();
+    });
+  });
+  menu.Popup(form.mapToGlobal(QPoint(4, 15)), &button);
+  EXPECT_TRUE(looked);
+  EXPECT_EQ(reader->childCount(), 0);
+  EXPECT_TRUE(reader->state().collapsed);
+  EXPECT_FALSE(shown.isNull()) << "the menu is kept";
 }
 
 }  // namespace
