@@ -64,6 +64,8 @@ class TAccessibleRow : public QAccessibleInterface, public QAccessibleActionInte
     if (!Blank() && list_->Rows().selectable) {
       state.selectable = true;
       state.selected = selected;
+    }
+    if (!Blank() && list_->Rows().focusable) {
       state.focusable = true;
       state.focused = selected && widget->hasFocus();
     }
@@ -164,6 +166,7 @@ TAccessibleRows PictureWordsRows(const TPictureWordsLink* link) {
   rows.selected = [] { return -1; };
   rows.rowRole = QAccessible::StaticText;
   rows.selectable = false;
+  rows.focusable = false;
   return rows;
 }
 
@@ -562,7 +565,7 @@ QString TAccessibleRowList::text(QAccessible::Text t) const {
 
 QAccessible::State TAccessibleRowList::state() const {
   QAccessible::State state = QAccessibleWidget::state();
-  if (role() == QAccessible::List && state.focused) {
+  if (rows_.focusable && state.focused) {
     const int selected = rows_.selected();
     if (selected >= 0 && selected < rows_.count()) state.focused = false;
   }

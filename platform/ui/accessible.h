@@ -44,7 +44,8 @@ struct TAccessibleRows {
   std::function<void(int)> activate;  // the row's default action (may be empty)
   QString activateDescription;        // what that action does, in the user's words
   QAccessible::Role rowRole = QAccessible::ListItem;
-  bool selectable = true;  // rows the user picks (list items), or texts only read
+  bool selectable = true;  // rows the user picks (list items), or not (a page's links, a picture's texts)
+  bool focusable = true;   // the row the keyboard is on (selected) holds the focus, or rows only read
 };
 
 // A control whose rows are list items: a list (role List) or a drop-down list (role ComboBox, whose
@@ -59,8 +60,8 @@ class TAccessibleRowList : public QAccessibleWidget {
   int indexOfChild(const QAccessibleInterface* child) const override;
   QAccessibleInterface* childAt(int x, int y) const override;
   QString text(QAccessible::Text t) const override;
-  // A list with the keyboard is read as focused only while no row is selected: the selected row holds
-  // the focus then.
+  // A list with the keyboard is read as focused only while the keyboard is on none of its rows: the
+  // selected row holds the focus then.
   QAccessible::State state() const override;
 
   const TAccessibleRows& Rows() const { return rows_; }

@@ -102,10 +102,11 @@ bool ActivationThroughPopup(QAccessibleEvent* event) {
 }
 
 // The part of a control that holds the focus given to the control, when not the control itself: a
-// list's selected row, the field of a drop-down list whose text can be typed.
+// list's selected row (a page's link the keyboard is on), the field of a drop-down list whose text can be
+// typed.
 QAccessibleInterface* FocusHolderIn(QAccessibleInterface* object) {
   if (!object || object->state().focused) return nullptr;
-  if (auto* list = dynamic_cast<TAccessibleRowList*>(object); list && list->role() == QAccessible::List) {
+  if (auto* list = dynamic_cast<TAccessibleRowList*>(object); list && list->Rows().focusable) {
     const int selected = list->Rows().selected();
     return selected >= 0 ? list->Row(selected) : nullptr;
   }
