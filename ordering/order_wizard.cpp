@@ -12,10 +12,11 @@ TForm1::TForm1() : ui::TForm(false) {
   BindEvents();
   NameForScreenReaders(*this);
   CentreOnScreen();
+  // Each page change, the first one in FormCreate too, gives the keyboard to the new page's first control
+  // (or to Next on a page without one), as the notebook comes first in the window's tab order (its
+  // controls, then Done, Back and Next); never to Done, which a space would press.
+  Notebook1.SetFocusNewPage(true);
   FormCreate();
-  // The keyboard starts on the page's first control, as the notebook comes first in the window's tab
-  // order (its controls, then Done, Back and Next); not on Done, which a space would press.
-  Product_Comb.setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::BindEvents() {

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -297,6 +298,41 @@ class TNotebookPageAccessible : public QAccessibleWidget {
   explicit TNotebookPageAccessible(QWidget* page) : QAccessibleWidget(page, QAccessible::PageTab) {}
   QAccessible::Role role() const override {
     return TabbedByButtons(object()->parent()) ? QAccessible::Pane : QAccessible::PageTab;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (role() == QAccessible::PageTab) {
+      state.selectable = true;
+      state.selected = Shown();
+    }
+    return state;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Description && role() == QAccessible::PageTab &&
+        widget()->accessibleDescription().isEmpty()) {
+      return PageText(*widget());
+    }
+    return QAccessibleWidget::text(t);
+  }
+
+ private:
+  bool Shown() const { return static_cast<QStackedWidget*>(widget()->parentWidget())->currentWidget() == widget(); }
+
+  // The page's heading and text, in the order they were made: its groups' captions and its labels that
+  // do not name a field (those are read with their field), one a line.
+  static QString PageText(const QWidget& page) {
+    QStringList lines;
+    for (QWidget* child : page.findChildren<QWidget*>()) {
+      if (!child->isVisibleTo(&page)) continue;
+      QString line;
+      if (auto* group = qobject_cast<QGroupBox*>(child)) line = group->title();
+      if (auto* label = dynamic_cast<TLabel*>(child); label && !label->FocusControl()) {
+        line = TLabelAccessible::WithoutShortcutMark(ToQt(label->Caption()));
+      }
+      line = line.trimmed();
+      if (!line.isEmpty()) lines << line;
+    }
+    return lines.join(u'\n');
   }
 };
 
@@ -639,17 +675,26 @@ void NotifyCaptionChanged(TLabel& label) {
 void ActAsPageTab(TSpeedButton& tab, TNotebook& notebook, int page) {
   new TPageTabLink(tab, notebook, page);
   notebook.setProperty(kTabbedByButtons, true);
-  // The tab whose page comes or goes announces its new selected state.
+  // The tab whose page comes or goes announces its new selected state (a selection event, which the
+  // bridge to the accessibility bus sends on as the change of the "selected" state).
   QObject::connect(&notebook, &QStackedWidget::currentChanged, &tab,
                    [&tab, page, shown = notebook.PageIndex()](int index) mutable {
                      const bool changed = (shown == page) != (index == page);
                      shown = index;
                      if (!changed || !QAccessible::isActive()) return;
-                     QAccessible::State selected;
-                     selected.selected = true;
-                     QAccessibleStateChangeEvent event(&tab, selected);
+                     QAccessibleEvent event(&tab, QAccessible::Selection);
                      QAccessible::updateAccessibility(&event);
                    });
+}
+
+void NotifyPageShown(TNotebook& notebook, int hidden, int shown) {
+  if (!QAccessible::isActive() || TabbedByButtons(&notebook)) return;
+  for (const int index : {hidden, shown}) {
+    if (QWidget* page = notebook.widget(index)) {
+      QAccessibleEvent event(page, QAccessible::Selection);
+      QAccessible::updateAccessibility(&event);
+    }
+  }
 }
 
 void ReadAsPicture(QWidget& widget) { widget.setProperty(kPicture, true); }

@@ -105,6 +105,11 @@ class TSpeedButton;
 class TNotebook;
 void ActAsPageTab(TSpeedButton& tab, TNotebook& notebook, int page);
 
+// A notebook without tabs of its own is read as a list of page tabs, its pages: the page shown is the
+// selected tab, and its heading and text (its group captions and the labels that name no field) are its
+// description. The notebook announces the change of page as the two tabs' change of selection.
+void NotifyPageShown(TNotebook& notebook, int hidden, int shown);
+
 // A control of another layer that only shows a picture: read as an image, not as an empty filler.
 void ReadAsPicture(QWidget& widget);
 

@@ -282,9 +282,7 @@ TEST_F(Wizard, ByKeyboardToTheFinalPageAndBack) {
   EXPECT_EQ(focused(), &wizard_.Product_Comb);  // the first control of the page, not Done
   key(Qt::Key_Return);                          // from the product's list, whose text can be typed
   ASSERT_EQ(wizard_.Notebook1.PageIndex(), kContactPage);
-  // The page put away gave the keyboard to Next; Tab goes on to the contact fields in their order.
-  EXPECT_EQ(focused(), &wizard_.NextBut);
-  key(Qt::Key_Tab);
+  // The new page has the keyboard, in its first field; Tab goes on to the contact fields in their order.
   EXPECT_EQ(focused(), &wizard_.FullName);
   QTest::keyClicks(focused(), "Ann O'Neil");
   key(Qt::Key_Tab);
@@ -298,10 +296,11 @@ TEST_F(Wizard, ByKeyboardToTheFinalPageAndBack) {
   EXPECT_EQ(focused(), &wizard_.City);
   key(Qt::Key_Return);
   ASSERT_EQ(wizard_.Notebook1.PageIndex(), kPaymentPage);
+  EXPECT_EQ(focused(), &wizard_.Payment);  // Enter from the closed list goes on
   key(Qt::Key_Return);
   ASSERT_EQ(wizard_.Notebook1.PageIndex(), kFinalPage);
   EXPECT_EQ(wizard_.NextBut.text().toStdString(), "&Print");
-  EXPECT_EQ(focused(), &wizard_.NextBut) << focused()->metaObject()->className();
+  EXPECT_EQ(focused(), &wizard_.Ship_Address) << focused()->metaObject()->className();
   key(Qt::Key_B, Qt::AltModifier);
   // A button's access key presses it as a click shown on the button, a moment later.
   QTRY_COMPARE(wizard_.Notebook1.PageIndex(), static_cast<int>(kPaymentPage));

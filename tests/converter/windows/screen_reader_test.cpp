@@ -262,13 +262,14 @@ TEST_F(ScreenReader, ThePreferencesTabsArePageTabsSelectedWithTheShownPage) {
   EXPECT_FALSE(general->state().selected);
   EXPECT_TRUE(advanced->state().selected);
   for (QObject* tab : {static_cast<QObject*>(&preferences_->TabA), static_cast<QObject*>(&preferences_->TabB)}) {
-    const auto changes = events.Of(tab, QAccessible::StateChanged);
+    // A selection event, which the bridge to the bus carries as the change of "selected".
+    const auto changes = events.Of(tab, QAccessible::Selection);
     ASSERT_EQ(changes.size(), 1u);
-    EXPECT_TRUE(changes[0].changed.selected);
+    EXPECT_EQ(changes[0].state.selected, tab == &preferences_->TabB);
   }
   // The shown page's tab pressed again changes nothing.
   Act(advanced, QAccessibleActionInterface::pressAction());
-  EXPECT_EQ(events.Of(&preferences_->TabB, QAccessible::StateChanged).size(), 1u);
+  EXPECT_EQ(events.Of(&preferences_->TabB, QAccessible::Selection).size(), 1u);
 }
 
 }  // namespace

@@ -12,12 +12,15 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include "support/accessibility_events.h"
 #include "ui/application.h"
+#include "ui/buttons.h"
 #include "ui/combo_box.h"
 #include "ui/containers.h"
+#include "ui/edit.h"
 #include "ui/editable_combo_box.h"
 #include "ui/form.h"
 #include "ui/image.h"
@@ -213,9 +216,9 @@ TEST(AccessibleControls, ButtonsActingAsANotebooksTabsArePageTabsSelectedWithThe
   notebook.SetPageIndex(1);
   notebook.SetPageIndex(1);
   for (TSpeedButton* tab : {&tabA, &tabB}) {
-    const auto changes = events.Of(tab, QAccessible::StateChanged);
+    // A selection event, which the bridge to the bus carries as the change of "selected".
+    const auto changes = events.Of(tab, QAccessible::Selection);
     ASSERT_EQ(changes.size(), 1u) << tab->accessibleName().toStdString();
-    EXPECT_TRUE(changes[0].changed.selected);
     EXPECT_EQ(changes[0].state.selected, tab == &tabB);
   }
   EXPECT_FALSE(readerA->state().selected);
@@ -225,6 +228,63 @@ TEST(AccessibleControls, ButtonsActingAsANotebooksTabsArePageTabsSelectedWithThe
   QWidget& page = *untabbed.AddPage();
   EXPECT_EQ(QAccessible::queryAccessibleInterface(&untabbed)->role(), QAccessible::PageTabList);
   EXPECT_EQ(QAccessible::queryAccessibleInterface(&page)->role(), QAccessible::PageTab);
+}
+
+// A wizard's pages: the shown page is the selected page tab (the change announced on both), its heading
+// and text are its description, and each change gives the keyboard to the new page's first control, or
+// to the default button on a page without one (a page whose only controls are buttons that act).
+TEST(AccessibleControls, AWizardsPageChangeSelectsItsTabDescribesItAndGivesItTheKeyboard) {
+  TForm form;
+  form.SetClientSize(300, 200);
+  TNotebook pages(&form);
+  pages.SetBounds(0, 0, 300, 160);
+  pages.SetFocusNewPage(true);
+  QWidget& intro = *pages.AddPage();
+  QWidget& folder = *pages.AddPage();
+  QWidget& done = *pages.AddPage();
+  TLabel welcome(&intro);
+  welcome.SetCaption("Welcome && thanks.");
+  TGroupBox group(&folder);
+  group.SetCaption("Destination");
+  TLabel pathLabel(&folder);
+  TEdit path(&folder);
+  pathLabel.SetCaption("&Path:-");
+  pathLabel.SetFocusControl(&path);
+  TLabel note(&folder);
+  note.SetCaption("Choose a folder.");
+  TLabel finished(&done);
+  finished.SetCaption("Register.txt was not installed.");
+  TButton launch(&done);
+  TButton next(&form);
+  next.setDefault(true);
+  form.Show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+  pages.SetPageIndex(0);
+  EXPECT_EQ(QApplication::focusWidget(), &next) << "a page without a control: the default button";
+  QAccessibleInterface* introTab = QAccessible::queryAccessibleInterface(&intro);
+  QAccessibleInterface* folderTab = QAccessible::queryAccessibleInterface(&folder);
+  EXPECT_TRUE(introTab->state().selectable);
+  EXPECT_TRUE(introTab->state().selected);
+  EXPECT_FALSE(folderTab->state().selected);
+  EXPECT_EQ(introTab->text(QAccessible::Description), "Welcome & thanks.");
+
+  test::AccessibilityEvents events;
+  pages.SetPageIndex(1);
+  EXPECT_EQ(QApplication::focusWidget(), &path);
+  EXPECT_TRUE(folderTab->state().selected);
+  ASSERT_EQ(events.Of(&intro, QAccessible::Selection).size(), 1u);
+  EXPECT_FALSE(events.Of(&intro, QAccessible::Selection)[0].state.selected);
+  ASSERT_EQ(events.Of(&folder, QAccessible::Selection).size(), 1u);
+  EXPECT_TRUE(events.Of(&folder, QAccessible::Selection)[0].state.selected);
+  // The label that names the field is read with the field, not in the page's text.
+  EXPECT_EQ(folderTab->text(QAccessible::Description), "Destination\nChoose a folder.");
+
+  pages.SetPageIndex(2);
+  EXPECT_EQ(QApplication::focusWidget(), &next) << "buttons that act are not the page's first control";
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&done)->text(QAccessible::Description),
+            "Register.txt was not installed.");
 }
 
 // A multi-line field is one editable text object, without the empty fillers of its inner parts: its
