@@ -24,17 +24,18 @@ constexpr double kScreenShare = 0.9;
 constexpr int kSmallest = 160;
 constexpr int kGap = 8;  // between the help and the message box beside it
 
-// Every anchor name the page defines, with its place in the page.
-QHash<QString, int> AnchorsOf(const QTextDocument& document) {
-  QHash<QString, int> anchors;
+// Every anchor name the page defines, in document order, and the place of each in the page.
+void FindAnchors(const QTextDocument& document, QStringList& anchors, QList<int>& places) {
+  anchors.clear();
+  places.clear();
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
       for (const QString& name : it.fragment().charFormat().anchorNames()) {
-        if (!anchors.contains(name)) anchors.insert(name, it.fragment().position());
+        anchors << name;
+        places << it.fragment().position();
       }
     }
   }
-  return anchors;
 }
 
 }  // namespace
@@ -84,7 +85,7 @@ void THelpWindow::SetPage(const std::string& windowsPath, const std::string& utf
   path_ = windowsPath;
   html_ = utf8Html;
   browser_->ShowPage(QString::fromUtf8(utf8Html.data(), static_cast<qsizetype>(utf8Html.size())));
-  anchors_ = AnchorsOf(*browser_->document());
+  FindAnchors(*browser_->document(), anchors_, anchorPlaces_);
   ShowTitle(QString());
   current_.clear();
   history_.clear();
@@ -209,7 +210,7 @@ void THelpWindow::Back() {
 void THelpWindow::ScrollTo(const std::string& anchor) {
   const QString name = QString::fromStdString(anchor);
   if (HasTopic(anchor)) {
-    const int place = anchors_.value(name);
+    const int place = anchorPlaces_.at(anchors_.indexOf(name));
     browser_->PutCaretAt(place);
     browser_->scrollToAnchor(name);
     ShowTitle(browser_->document()->findBlock(place).text().trimmed());

@@ -8,9 +8,10 @@
 // the file's pictures or style sheets are never fetched (the file has none).
 #pragma once
 
-#include <QHash>
+#include <QList>
 #include <QPushButton>
 #include <QString>
+#include <QStringList>
 #include <QTextBrowser>
 #include <string>
 #include <vector>
@@ -66,7 +67,8 @@ class THelpWindow : public ui::TForm {
   QPushButton* close_ = nullptr;
   std::string path_;
   std::string html_;
-  QHash<QString, int> anchors_;  // each anchor's place in the page
+  QStringList anchors_;
+  QList<int> anchorPlaces_;  // each anchor's place in the page
   std::string current_;
   std::vector<std::string> history_;
   bool placed_ = false;
