@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "screen_reader_names.h"
+#include "ui/accessible.h"
 #include "ui/application.h"
 
 namespace kuc::ordering {
@@ -75,6 +76,8 @@ void TForm1::RedBoxExit() {
   for (const TaggedLabel& tagged : tagged_) {
     const bool empty = tagged.fieldText().empty();
     tagged.label->SetFontColor(empty ? ui::clRed : ui::clBlack);
+    // Said, not only shown in red: a screen reader reads the field as required while it is empty.
+    if (QWidget* field = tagged.label->FocusControl()) ui::SetRequired(*field, empty);
     anyRed = anyRed || empty;
   }
   RedLab.SetVisible(anyRed);

@@ -142,6 +142,9 @@ bool TabbedByButtons(const QObject* notebook) { return notebook->property(kTabbe
 // Set on a control that only shows a picture.
 constexpr char kPicture[] = "kucPicture";
 
+// Set on a field the window wants filled in.
+constexpr char kRequired[] = "kucRequired";
+
 // The words a picture carries; a child of the picture, so it goes with it.
 class TPictureWordsLink : public QObject {
  public:
@@ -698,6 +701,24 @@ void NotifyPageShown(TNotebook& notebook, int hidden, int shown) {
 }
 
 void ReadAsPicture(QWidget& widget) { widget.setProperty(kPicture, true); }
+
+bool Required(const QWidget& field) { return field.property(kRequired).toBool(); }
+
+void SetRequired(QWidget& field, bool required) {
+  if (Required(field) == required) return;
+  field.setProperty(kRequired, required);
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent described(&field, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&described);
+  if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&field)) {
+    SendStateChanged(*reader, "required", required);
+  }
+}
+
+QString DescriptionWithRequired(const QWidget& field, const QString& description) {
+  if (!Required(field)) return description;
+  return description.isEmpty() ? QStringLiteral("required") : description + QStringLiteral(", required");
+}
 
 void ReadPictureWords(TImage& picture, const std::string& name, std::vector<TPictureText> texts) {
   new TPictureWordsLink(picture, std::move(texts));  // before anything makes the picture's interface

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTest>
 
+#include "support/accessibility_events.h"
 #include "support/render.h"
 #include "ui/message_box.h"
 
@@ -180,6 +182,31 @@ TEST_F(Wizard, TheFieldCheckCountsASingleSpaceAsFilled) {
   Leave(wizard_.City);
   EXPECT_TRUE(wizard_.LabelIsRed(wizard_.CityLab));
   EXPECT_TRUE(wizard_.RedLab.isVisibleTo(&wizard_.ContactGroup));
+}
+
+// A field marked red is said to be required, not only shown in red: its description says so until it is
+// filled, and the change is announced.
+TEST_F(Wizard, TheFieldsMarkedRedAreReadAsRequiredUntilFilled) {
+  const auto description = [](QWidget& field) {
+    return QAccessible::queryAccessibleInterface(&field)->text(QAccessible::Description).toStdString();
+  };
+  for (const auto& tagged : wizard_.TaggedLabels()) {
+    ASSERT_NE(tagged.label->FocusControl(), nullptr) << tagged.label->Caption();
+    EXPECT_EQ(description(*tagged.label->FocusControl()), "required") << tagged.label->Caption();
+  }
+  EXPECT_EQ(description(wizard_.Phone), "");
+  test::AccessibilityEvents events;
+  wizard_.City.SetText("Leeds");
+  Leave(wizard_.City);
+  EXPECT_EQ(description(wizard_.City), "");
+  EXPECT_EQ(events.Of(&wizard_.City, QAccessible::DescriptionChanged).size(), 1u);
+  wizard_.StreetAddress.SetText("1 High Street");
+  Leave(wizard_.StreetAddress);
+  EXPECT_EQ(description(wizard_.StreetAddress), "");
+  wizard_.City.SetText("");
+  Leave(wizard_.City);
+  EXPECT_EQ(description(wizard_.City), "required");
+  EXPECT_EQ(events.Of(&wizard_.City, QAccessible::DescriptionChanged).size(), 2u);
 }
 
 TEST_F(Wizard, ChoosingACountryFillsAnEmptyContactCountryOnly) {
