@@ -67,13 +67,19 @@ ui::TAccessibleRows ResultRows(TListLab* list) {
   return rows;
 }
 
-// A group box: a group named by its caption.
+// A group box: a group named by its caption. It is disabled only so that it takes no clicks (they go to
+// the window's picture behind it); its controls are not unavailable, and it is not read as disabled.
 class TTransGroupAccessible : public QAccessibleWidget {
  public:
   explicit TTransGroupAccessible(TTransGroup* group) : QAccessibleWidget(group, QAccessible::Grouping) {}
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return ui::ToQt(static_cast<TTransGroup*>(widget())->Caption());
     return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.disabled = widget()->parentWidget() && !widget()->parentWidget()->isEnabled();
+    return state;
   }
 };
 

@@ -25,7 +25,8 @@ namespace {
 
 constexpr int kHelpContext = 3;
 
-constexpr const char* kSkinFilter = "ProgName Skins (*.kcs)|*.kcs|All Files (*.*)|*.*";
+// The file kind is named by the product's name ("ProgName" in the filter as designed is its place).
+constexpr const char* kSkinFilter = "Kavrin Unit Converter Skins (*.kcs)|*.kcs|All Files (*.*)|*.*";
 
 // A longer path would be cut into the name of another file when kept as the skin in effect.
 constexpr const char* kSkinPathTooLong =

@@ -242,9 +242,17 @@ class TLabelAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) {
       if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
-      return WithoutShortcutMark(ToQt(static_cast<TLabel*>(widget())->Caption()));
+      return WithLineFeeds(WithoutShortcutMark(ToQt(static_cast<TLabel*>(widget())->Caption())));
     }
     return QAccessibleWidget::text(t);
+  }
+  // Line ends as a screen reader reads them: a line feed, whatever pair of control characters the
+  // caption ends its lines with (a skin's credits end each line with line feed and carriage return).
+  static QString WithLineFeeds(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
   }
   static QString WithoutShortcutMark(QString caption) {
     QString plain;

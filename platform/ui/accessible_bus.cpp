@@ -108,7 +108,8 @@ QAccessibleInterface* FocusHolderIn(QAccessibleInterface* object) {
   if (!object || object->state().focused) return nullptr;
   if (auto* list = dynamic_cast<TAccessibleRowList*>(object); list && list->Rows().focusable) {
     const int selected = list->Rows().selected();
-    return selected >= 0 ? list->Row(selected) : nullptr;
+    QAccessibleInterface* row = selected >= 0 ? list->Row(selected) : nullptr;
+    return row && row->state().focused ? row : nullptr;
   }
   if (object->role() == QAccessible::ComboBox && object->childCount() == 2) {
     QAccessibleInterface* field = object->child(1);
@@ -122,11 +123,15 @@ void Guard(QAccessibleEvent* event) {
   if (event->type() == QAccessible::TableModelChanged) return;
   if (ActivationThroughPopup(event)) return;
   if (event->type() == QAccessible::Focus) {
-    if (QAccessibleInterface* holder = FocusHolderIn(event->accessibleInterface())) {
+    QAccessibleInterface* object = event->accessibleInterface();
+    if (QAccessibleInterface* holder = FocusHolderIn(object)) {
       QAccessibleEvent focus(holder, QAccessible::Focus);
       Forward(&focus);
       return;
     }
+    // Qt sends a focus notice for a control as it loses the keyboard (its focus cleared), naming an
+    // object that is not focused: a screen reader would move to it and back.
+    if (!object->state().focused) return;
   }
   Forward(event);
 }

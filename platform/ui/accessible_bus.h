@@ -10,7 +10,8 @@
 //   Announce(*QAccessible::queryAccessibleInterface(&list), "Copied: 0.34 metres");
 //
 // The guard in front of the bridge drops what it would say wrongly: a window announced as activated
-// again each time a drop-down list or a menu opens over it or closes; and the focus given to a list that
+// again each time a drop-down list or a menu opens over it or closes, and a focus notice for an object
+// that does not have the focus (Qt sends one as a control loses it); and the focus given to a list that
 // has a selected row goes to that row, the one object a screen reader then reads as focused.
 #pragma once
 

@@ -41,6 +41,9 @@ TNotebook::TNotebook(QWidget* parent) : TWinControl<QStackedWidget>(parent) {
 void TNotebook::SetPageIndex(int index) {
   QWidget* focused = window()->focusWidget();
   const bool onOldPage = focused && currentWidget() && currentWidget()->isAncestorOf(focused);
+  // The keyboard leaves the page put away before it goes, so that it does not stop on the control
+  // after it (or on the new page itself) on its way to where it goes: a screen reader hears one move.
+  if (focusNewPage_ && onOldPage) focused->clearFocus();
   setCurrentIndex(index);
   if (focusNewPage_ && currentWidget()) {
     if (QWidget* first = FirstControlOf(*currentWidget())) {

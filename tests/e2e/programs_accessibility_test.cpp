@@ -78,6 +78,7 @@ TEST_F(ProgramScreenReader, TheOrderingWizardsFieldsAreNamedByTheirLabels) {
   Press(app, "Next >");
   EXPECT_TRUE(Showing(app, "page tab", "Contact Details"));
   Press(app, "< Back");
+  EXPECT_TRUE(Showing(app, "page tab", "Product"));  // the first press taken before the second
   Press(app, "< Back");
   EXPECT_TRUE(Showing(app, "page tab", "Front"));
 }

@@ -241,6 +241,25 @@ TEST_F(ScreenReader, RewrittenSentencesAreAnnouncedWithTheirNewWords) {
   EXPECT_EQ(site[1].name, "(Site 3 of 3)");
 }
 
+// The General page as it is read: its groups not disabled (they only take no clicks), the skin's path
+// read-only and not also editable, and the credits' lines ended by line feeds, not by line feed and
+// carriage return as the credits text holds them.
+TEST_F(ScreenReader, TheGeneralPagesGroupsPathAndCreditsReadAsTheyShow) {
+  Start();
+  preferences_->Show();
+  EXPECT_FALSE(Of(preferences_->TransGroup1)->state().disabled);
+  EXPECT_FALSE(Of(preferences_->TransGroup2)->state().disabled);
+  const QAccessible::State path = Of(preferences_->Edit1)->state();
+  EXPECT_TRUE(path.readOnly);
+  EXPECT_FALSE(path.editable);
+  ASSERT_NE(preferences_->Label2.Caption().find("\n\r"), std::string::npos);
+  const QString credits = Of(preferences_->Label2)->text(QAccessible::Name);
+  EXPECT_FALSE(credits.contains(u'\r')) << credits.toStdString();
+  EXPECT_TRUE(credits.startsWith("Name : ")) << credits.toStdString();
+  EXPECT_TRUE(credits.contains("\nAuthor : ")) << credits.toStdString();
+  preferences_->Hide();
+}
+
 // The preferences window's tab buttons are its page tabs: the shown page's tab is selected, and a tab
 // pressed through its action turns the page and announces both tabs' new states.
 TEST_F(ScreenReader, ThePreferencesTabsArePageTabsSelectedWithTheShownPage) {

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "support/accessibility_events.h"
+#include "ui/accessible_bus.h"
 #include "ui/application.h"
 #include "ui/buttons.h"
 #include "ui/combo_box.h"
@@ -410,6 +411,41 @@ TEST(AccessibleControls, AMenuOpenedByAButtonIsItsChildWhileOpenWithTheFirstItem
   EXPECT_EQ(reader->childCount(), 0);
   EXPECT_TRUE(reader->state().collapsed);
   EXPECT_FALSE(shown.isNull()) << "the menu is kept";
+}
+
+// What reaches the bus through the guard in front of it: the focus given to a list goes to its selected
+// row, the one object read as focused; a focus notice for a control that no longer holds the keyboard
+// (Qt sends one as the focus is cleared) goes nowhere.
+TEST(AccessibleEventGuard, AListsFocusGoesToItsSelectedRowAndAFocusNotHeldIsDropped) {
+  TForm form;
+  form.SetClientSize(100, 80);
+  TListBox list(&form);
+  list.SetBounds(0, 0, 100, 40);
+  SetAccessibleName(list, "Groups");
+  list.Add("Accessories");
+  list.Add("Games");
+  list.SetItemIndex(1);
+  TEdit field(&form);
+  field.SetBounds(0, 50, 100, 20);
+  form.Show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  field.setFocus();
+  test::AccessibilityEvents events;
+  InstallAccessibleEventGuard();  // in front of the recorder, as it stands in front of the bus
+  list.setFocus();
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&list);
+  ASSERT_TRUE(list.hasFocus());
+  EXPECT_FALSE(reader->state().focused) << "the selected row holds the focus";
+  EXPECT_TRUE(reader->child(1)->state().focused);
+  std::vector<QString> focused;
+  for (const auto& event : events.events) {
+    if (event.type == QAccessible::Focus) focused.push_back(event.name);
+  }
+  EXPECT_EQ(focused, std::vector<QString>{"Games"});
+  events.events.clear();
+  list.clearFocus();
+  for (const auto& event : events.events) EXPECT_NE(event.type, QAccessible::Focus) << event.name.toStdString();
 }
 
 }  // namespace
