@@ -28,6 +28,7 @@ TOutForm::TOutForm(ConverterState& state, TInForm& input) : TFramedForm(state, 2
   ui::SetAccessibleName(ListLab1, "Results");
   ui::DescribeByLabel(ListLab1, Label1);
   ui::SetAccessibleName(ColStyleSpeed2, "Back");
+  ui::SetAccessibleName(ScrollBar1, "Scroll the results");
   ListLab1.LineText = [](const std::string& row) { return data::ClipboardText(row); };
   GreyHead.raise();
 

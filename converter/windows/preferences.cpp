@@ -74,8 +74,12 @@ void TPrefForm::NameForScreenReaders() {
       {&QButton, "Window menu"},  {&CButton, "Close"},       {&TabA, "General"},     {&TabB, "Advanced"},
       {&HlpButton, "Help"},       {&SavButton, "Save"},      {&CncButton, "Cancel"}, {&SkinButton, "Choose skin"},
       {&DLButton, "Download"},    {&Detect, "Detect proxy"}, {&General, "General"},  {&Advanced, "Advanced"},
-      {&Edit1, "Interface skin"}, {&Proxy, "Proxy"},         {&Notebook, "Pages"}};
+      {&Edit1, "Interface skin"}, {&Proxy, "Proxy"},         {&Notebook, "Pages"},   {&Panel1, "Download progress"}};
   for (const auto& [control, name] : names) ui::SetAccessibleName(*control, name);
+  // The skin's pictures carry nothing to read.
+  for (QWidget* picture : std::initializer_list<QWidget*>{&Image1, &GreyHead, &PanelA, &PanelB}) {
+    ui::ReadAsDecoration(*picture);
+  }
   // The tab buttons are the notebook's page tabs, each selected with its page.
   ui::ActAsPageTab(TabA, Notebook, 0);
   ui::ActAsPageTab(TabB, Notebook, 1);

@@ -1,7 +1,9 @@
 #include "ui/accessible.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -68,7 +70,7 @@ class TAccessibleRow : public QAccessibleInterface, public QAccessibleActionInte
     }
     if (!Blank() && list_->Rows().focusable) {
       state.focusable = true;
-      state.focused = selected && widget->hasFocus();
+      state.focused = selected && HasKeyboard(*widget);
     }
     state.disabled = !widget->isEnabled();
     if (list_->Rows().rect(index_).isEmpty() || !widget->isVisible()) {
@@ -142,6 +144,36 @@ bool TabbedByButtons(const QObject* notebook) { return notebook->property(kTabbe
 // Set on a control that only shows a picture.
 constexpr char kPicture[] = "kucPicture";
 
+// Set on a picture that only decorates.
+constexpr char kDecoration[] = "kucDecoration";
+
+// The child widgets a screen reader reads, in their order: those that are not windows of their own (a
+// menu), nor decorations.
+QWidgetList ReadChildrenOf(const QWidget* widget) {
+  QWidgetList children;
+  for (QObject* child : widget->children()) {
+    auto* control = qobject_cast<QWidget*>(child);
+    if (control && !control->isWindow() && !control->property(kDecoration).toBool()) children << control;
+  }
+  return children;
+}
+
+// A container read without its decorations.
+template <class Base>
+class TWithoutDecorations : public Base {
+ public:
+  using Base::Base;
+  int childCount() const override { return static_cast<int>(ReadChildrenOf(this->widget()).size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QWidgetList children = ReadChildrenOf(this->widget());
+    return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index)) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (!child || !child->object()) return -1;
+    return static_cast<int>(ReadChildrenOf(this->widget()).indexOf(child->object()));
+  }
+};
+
 // Set on a field the window wants filled in.
 constexpr char kRequired[] = "kucRequired";
 
@@ -194,6 +226,7 @@ class TSpeedButtonAccessible : public QAccessibleWidget {
   }
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
+    state.focused = HasKeyboard(*widget());
     if (const TPageTabLink* link = PageTabLinkOf(widget())) {
       state.selectable = true;
       state.selected = link->Selected();
@@ -284,9 +317,9 @@ class TImageAccessible : public QAccessibleWidget {
 };
 
 // A window: a frame named by its caption; a dialog while it is shown modally.
-class TFormAccessible : public QAccessibleWidget {
+class TFormAccessible : public TWithoutDecorations<QAccessibleWidget> {
  public:
-  explicit TFormAccessible(TForm* form) : QAccessibleWidget(form, QAccessible::Window) {}
+  explicit TFormAccessible(TForm* form) : TWithoutDecorations<QAccessibleWidget>(form, QAccessible::Window) {}
   QAccessible::Role role() const override {
     return static_cast<TForm*>(widget())->Modal() ? QAccessible::Dialog : QAccessible::Window;
   }
@@ -302,11 +335,27 @@ class TNotebookAccessible : public QAccessibleWidget {
   QAccessible::Role role() const override {
     return TabbedByButtons(object()) ? QAccessible::LayeredPane : QAccessible::PageTabList;
   }
+  // The pages in their order (the notebook keeps the one shown on top of the others, which reorders its
+  // children).
+  int childCount() const override { return Pages()->count(); }
+  QAccessibleInterface* child(int index) const override {
+    QWidget* page = Pages()->widget(index);
+    return page ? QAccessible::queryAccessibleInterface(page) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child && child->object() && child->object()->isWidgetType()
+               ? Pages()->indexOf(static_cast<QWidget*>(child->object()))
+               : -1;
+  }
+
+ private:
+  TNotebook* Pages() const { return static_cast<TNotebook*>(widget()); }
 };
 
-class TNotebookPageAccessible : public QAccessibleWidget {
+class TNotebookPageAccessible : public TWithoutDecorations<QAccessibleWidget> {
  public:
-  explicit TNotebookPageAccessible(QWidget* page) : QAccessibleWidget(page, QAccessible::PageTab) {}
+  explicit TNotebookPageAccessible(QWidget* page)
+      : TWithoutDecorations<QAccessibleWidget>(page, QAccessible::PageTab) {}
   QAccessible::Role role() const override {
     return TabbedByButtons(object()->parent()) ? QAccessible::Pane : QAccessible::PageTab;
   }
@@ -419,6 +468,7 @@ class TComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInte
   }
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
+    state.focused = HasKeyboard(*widget());
     state.expandable = true;
     state.expanded = Combo()->view()->isVisible();
     state.collapsed = !state.expanded;
@@ -499,6 +549,16 @@ class TEditableComboBoxAccessible : public TComboBoxAccessible {
   }
 };
 
+class TButtonRowAccessible : public QAccessibleWidget {
+ public:
+  explicit TButtonRowAccessible(QDialogButtonBox* row) : QAccessibleWidget(row, QAccessible::Pane) {}
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focused = QApplication::focusWidget() == widget();
+    return state;
+  }
+};
+
 TAccessibleRows ListBoxRows(TListBox* list) {
   TAccessibleRows rows;
   rows.count = [list] { return list->Count(); };
@@ -541,6 +601,9 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
   }
   if (auto* list = dynamic_cast<TListBox*>(object))
     return new TAccessibleRowList(list, QAccessible::List, ListBoxRows(list));
+  // A row of dialog buttons (a message box's): a plain panel, focused only when it holds the keyboard
+  // itself, not through the button it passes the keyboard to.
+  if (auto* row = qobject_cast<QDialogButtonBox*>(object)) return new TButtonRowAccessible(row);
   // Every drop-down list (ours and the drive list), and the list it drops down.
   if (QComboBox* combo = ComboOfPopup(object)) {
     return new TComboPopupAccessible(static_cast<QAbstractItemView*>(object), combo);
@@ -553,6 +616,12 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
 }
 
 }  // namespace
+
+bool HasKeyboard(const QWidget& control) {
+  if (!control.hasFocus()) return false;
+  const QWidget* popup = QApplication::activePopupWidget();
+  return !popup || popup == control.window();
+}
 
 void InstallAccessibleFactory() {
   QAccessible::installFactory(&Factory);
@@ -612,6 +681,7 @@ QString TAccessibleRowList::text(QAccessible::Text t) const {
 
 QAccessible::State TAccessibleRowList::state() const {
   QAccessible::State state = QAccessibleWidget::state();
+  state.focused = HasKeyboard(*widget());
   if (rows_.focusable && state.focused) {
     const int selected = rows_.selected();
     if (selected >= 0 && selected < rows_.count()) state.focused = false;
@@ -709,6 +779,8 @@ void NotifyPageShown(TNotebook& notebook, int hidden, int shown) {
 }
 
 void ReadAsPicture(QWidget& widget) { widget.setProperty(kPicture, true); }
+
+void ReadAsDecoration(QWidget& widget) { widget.setProperty(kDecoration, true); }
 
 bool Required(const QWidget& field) { return field.property(kRequired).toBool(); }
 

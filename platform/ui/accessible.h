@@ -29,6 +29,10 @@ class TAccessibleSource {
   virtual QAccessibleInterface* CreateAccessible() = 0;
 };
 
+// Whether the control has the keyboard: its focus, with no menu or open drop-down list over it taking
+// the keys (Qt leaves the focus with the control while a menu is open). One object reads as focused.
+bool HasKeyboard(const QWidget& control);
+
 // Runs an action once the event being handled has ended.
 void RunAccessibleAction(QObject* context, std::function<void()> action);
 
@@ -120,6 +124,9 @@ QString DescriptionWithRequired(const QWidget& field, const QString& description
 
 // A control of another layer that only shows a picture: read as an image, not as an empty filler.
 void ReadAsPicture(QWidget& widget);
+// A picture that only decorates (a skin's background, the inactive header): left out of what a screen
+// reader reads of its window, as it carries nothing to read.
+void ReadAsDecoration(QWidget& widget);
 
 // A picture that carries words (the About window's artwork): an image named by what it shows, holding
 // its words as texts in reading order, each where it stands on the picture, so that a screen reader

@@ -22,6 +22,7 @@ QString TEditAccessible::text(QAccessible::Text t) const {
 
 QAccessible::State TEditAccessible::state() const {
   QAccessible::State state = QAccessibleWidget::state();
+  state.focused = HasKeyboard(*widget());
   state.editable = !Edit()->isReadOnly();
   state.readOnly = Edit()->isReadOnly();
   state.selectableText = true;

@@ -21,6 +21,7 @@ QString TMemoAccessible::text(QAccessible::Text t) const {
 
 QAccessible::State TMemoAccessible::state() const {
   QAccessible::State state = QAccessibleWidget::state();
+  state.focused = HasKeyboard(*widget());
   state.multiLine = true;
   state.editable = !Memo()->isReadOnly();
   state.readOnly = Memo()->isReadOnly();
