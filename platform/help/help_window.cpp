@@ -213,7 +213,9 @@ void THelpWindow::ScrollTo(const std::string& anchor) {
     const int place = anchorPlaces_.at(anchors_.indexOf(name));
     browser_->PutCaretAt(place);
     browser_->scrollToAnchor(name);
-    ShowTitle(browser_->document()->findBlock(place).text().trimmed());
+    // A topic's title is its heading; an anchor within running text gives none.
+    const QTextBlock block = browser_->document()->findBlock(place);
+    ShowTitle(block.blockFormat().headingLevel() > 0 ? block.text().trimmed() : QString());
   } else {
     browser_->PutCaretAt(0);
     browser_->ensureCursorVisible();
