@@ -68,9 +68,13 @@ TForm1::TForm1(Tmissingfile& missingfile, std::string installerFolder, dde::DdeS
   DriveLabel.SetFocusControl(&DriveBox);
   GroupLabel.SetFocusControl(&GroupName);
   GroupListLabel.SetFocusControl(&GroupList);
-  // The tab order of the window's controls goes round Cancel, Back and Next, then the page's controls in
-  // their order (the order they are made in); the keyboard starts on Next, so that neither Enter nor a
-  // space typed before a field has the focus presses Cancel.
+  // The tab order goes round the page's controls in their order (the order they are made in), then Back,
+  // Next and Cancel as they stand along the bottom. Each page change gives the keyboard to the new page's
+  // first control, or to Next on a page without one (the Intro page at the start), so that neither Enter
+  // nor a space typed before a field has the focus presses Cancel.
+  QWidget::setTabOrder(&BackBut, &NextBut);
+  QWidget::setTabOrder(&NextBut, &CancelBut);
+  Notebook.SetFocusNewPage(true);
   NextBut.setFocus(Qt::OtherFocusReason);
 
   NameForScreenReaders(*this);

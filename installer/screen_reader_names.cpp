@@ -19,6 +19,7 @@ void NameForScreenReaders(TForm1& form) {
     return line.starts_with('~') ? line.substr(1) : line;
   };
   ui::ReadAsPicture(form.Image1);
+  ui::SetAccessibleName(form.Image1, "Kavrin Unit Converter");
   ui::SetAccessibleName(form.Prog1, "Installation Progress");
   ui::SetAccessibleName(form.Prog2, "Step Progress");
   ui::SetAccessibleName(form.Notebook, "Pages");

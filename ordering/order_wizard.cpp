@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "screen_reader_names.h"
+#include "ui/accessible.h"
 #include "ui/application.h"
 
 namespace kuc::ordering {
@@ -12,10 +13,11 @@ TForm1::TForm1() : ui::TForm(false) {
   BindEvents();
   NameForScreenReaders(*this);
   CentreOnScreen();
+  // Each page change, the first one in FormCreate too, gives the keyboard to the new page's first control
+  // (or to Next on a page without one), as the notebook comes first in the window's tab order (its
+  // controls, then Done, Back and Next); never to Done, which a space would press.
+  Notebook1.SetFocusNewPage(true);
   FormCreate();
-  // The keyboard starts on the page's first control, as the notebook comes first in the window's tab
-  // order (its controls, then Done, Back and Next); not on Done, which a space would press.
-  Product_Comb.setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::BindEvents() {
@@ -74,6 +76,8 @@ void TForm1::RedBoxExit() {
   for (const TaggedLabel& tagged : tagged_) {
     const bool empty = tagged.fieldText().empty();
     tagged.label->SetFontColor(empty ? ui::clRed : ui::clBlack);
+    // Said, not only shown in red: a screen reader reads the field as required while it is empty.
+    if (QWidget* field = tagged.label->FocusControl()) ui::SetRequired(*field, empty);
     anyRed = anyRed || empty;
   }
   RedLab.SetVisible(anyRed);

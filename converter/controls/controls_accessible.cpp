@@ -29,14 +29,16 @@ class TFSpinEditAccessible : public ui::TEditAccessible, public QAccessibleValue
     const double number = value.toDouble(&ok);
     if (ok && !Field()->isReadOnly()) Field()->SetValue(number);
   }
-  // Equal limits mean no limit at all.
+  // The values the field takes (its rule for limits): one inside each limit, none on a side whose limit
+  // is 0, and none at all when the limits are equal. A unit stored with the limits -1 and 0 (no
+  // negative quantity) is read as 0 and up, with no maximum.
   QVariant maximumValue() const override {
-    if (Unlimited()) return std::numeric_limits<double>::max();
-    return static_cast<double>(Field()->MaxValue());
+    if (Unlimited() || Field()->MaxValue() == 0) return std::numeric_limits<double>::max();
+    return static_cast<double>(Field()->MaxValue()) - 1;
   }
   QVariant minimumValue() const override {
-    if (Unlimited()) return std::numeric_limits<double>::lowest();
-    return static_cast<double>(Field()->MinValue());
+    if (Unlimited() || Field()->MinValue() == 0) return std::numeric_limits<double>::lowest();
+    return static_cast<double>(Field()->MinValue()) + 1;
   }
   QVariant minimumStepSize() const override { return static_cast<double>(Field()->Increment()); }
 
@@ -65,13 +67,19 @@ ui::TAccessibleRows ResultRows(TListLab* list) {
   return rows;
 }
 
-// A group box: a group named by its caption.
+// A group box: a group named by its caption. It is disabled only so that it takes no clicks (they go to
+// the window's picture behind it); its controls are not unavailable, and it is not read as disabled.
 class TTransGroupAccessible : public QAccessibleWidget {
  public:
   explicit TTransGroupAccessible(TTransGroup* group) : QAccessibleWidget(group, QAccessible::Grouping) {}
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return ui::ToQt(static_cast<TTransGroup*>(widget())->Caption());
     return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.disabled = widget()->parentWidget() && !widget()->parentWidget()->isEnabled();
+    return state;
   }
 };
 

@@ -1,7 +1,11 @@
 #include "windows/about.h"
 
+#include <string>
+#include <vector>
+
 #include "kuc/maker.h"
 #include "product_settings/remote_addresses.h"
+#include "resources/about_words.h"
 #include "resources/resources.h"
 #include "shell/shell_open.h"
 #include "ui/accessible.h"
@@ -9,10 +13,36 @@
 
 namespace kuc::windows {
 
+namespace {
+
+// The picture's words as a screen reader reads them, in reading order, each over its place on the picture.
+std::vector<ui::TPictureText> PictureWords() {
+  namespace words = resources::about;
+  std::vector<ui::TPictureText> texts{
+      {std::string(words::kName) + " " + words::kKind, QRect(104, 26, 200, 64)},
+      {words::kTagline, QRect(24, 106, 272, 18)},
+  };
+  for (const words::Credit& credit : words::kCredits) {
+    texts.push_back({std::string(credit.role) + ": " + credit.who, QRect(24, credit.top - 10, 352, 30)});
+  }
+  int baseline = words::kNoticesTop;
+  for (const char* notice : words::kNotices) {
+    texts.push_back({notice, QRect(24, baseline - 9, 352, words::kNoticeStep)});
+    baseline += words::kNoticeStep;
+  }
+  return texts;
+}
+
+}  // namespace
+
 TAboutFrm::TAboutFrm() {
   Design();
   ui::SetAccessibleName(ColStyleSpeed1, "OK");
   ui::SetAccessibleName(ColStyleSpeed2, "Web site");
+  ui::ReadPictureWords(Image1, "Kavrin Unit Converter artwork", PictureWords());
+  // The keyboard goes round the two buttons, and starts on OK at each showing.
+  ColStyleSpeed1.SetTabStop(true);
+  ColStyleSpeed2.SetTabStop(true);
 
   Image1.OnMouseDown = [this](ui::TMouseButton button, ui::TShiftState, int x, int y) {
     Image1MouseDown(button, x, y);
@@ -40,6 +70,7 @@ void TAboutFrm::showEvent(QShowEvent* event) {
   }
   shownBefore_ = true;
   ui::TForm::showEvent(event);
+  ColStyleSpeed1.setFocus(Qt::OtherFocusReason);
 }
 
 void TAboutFrm::Image1MouseDown(ui::TMouseButton button, int x, int y) {

@@ -3,6 +3,7 @@
 #include "files/paths.h"
 #include "resources/resources.h"
 #include "shell/shell_open.h"
+#include "ui/accessible.h"
 #include "ui/application.h"
 #include "ui/desktop.h"
 #include "ui/notify_icon.h"
@@ -19,6 +20,9 @@ TFramedForm::TFramedForm(ConverterState& state, int helpContext) : state_(state)
   QButton.setAccessibleName("Window menu");
   MinButton.setAccessibleName("Minimise to the notification area");
   CButton.setAccessibleName("Close");
+  // The skin's pictures carry nothing to read.
+  ui::ReadAsDecoration(Image1);
+  ui::ReadAsDecoration(GreyHead);
   GreyHead.raise();
 
   QButton.OnClick = [this] { QButtonClick(); };

@@ -1,7 +1,9 @@
 #include "windows/output_window.h"
 
 #include <QFontMetrics>
+#include <algorithm>
 #include <chrono>
+#include <string>
 
 #include "controls/icon_list_rules.h"
 #include "data/data_file.h"
@@ -51,6 +53,7 @@ TOutForm::TOutForm(ConverterState& state, TInForm& input) : TFramedForm(state, 2
   ui::SetAccessibleName(ListLab1, "Results");
   ui::DescribeByLabel(ListLab1, Label1);
   ui::SetAccessibleName(ColStyleSpeed2, "Back");
+  ui::SetAccessibleName(ScrollBar1, "Scroll the results");
   ListLab1.LineText = [](const std::string& row) { return data::ClipboardText(row); };
   GreyHead.raise();
 
@@ -121,6 +124,7 @@ void TOutForm::FormShow() {
   ListLab1.SetItemIndex(count > 0 ? ListLab1.TopItem() : -1);
   ListLab1.setFocus(Qt::OtherFocusReason);
   ListLab1.Repaint();
+  shownBefore_ = true;
 }
 
 void TOutForm::ScrollBar1Change() { ListLab1.SetTopItem(ScrollBar1.Position()); }
@@ -143,7 +147,10 @@ void TOutForm::ListLab1SelectLine(int row) {
 void TOutForm::ListLab1CopyLine(int row) {
   const std::vector<std::string>& lines = ListLab1.Captions();
   if (row < 0 || row >= static_cast<int>(lines.size())) return;
-  ui::SetClipboardText(data::ClipboardText(lines[static_cast<std::size_t>(row)]));
+  const std::string line = data::ClipboardText(lines[static_cast<std::size_t>(row)]);
+  ui::SetClipboardText(line);
+  // Nothing shows that a line was copied; a screen reader says so.
+  ui::Announce(ListLab1, "Copied: " + line);
 }
 
 void TOutForm::ListLab1CopyAll() {
@@ -152,6 +159,8 @@ void TOutForm::ListLab1CopyAll() {
   std::string all;
   for (std::size_t i = 0; i < lines.size(); ++i) all += (i > 0 ? "\n" : "") + data::ClipboardText(lines[i]);
   ui::SetClipboardText(all);
+  ui::Announce(ListLab1,
+               lines.size() == 1 ? "Copied: " + all : "Copied: all " + std::to_string(lines.size()) + " lines");
 }
 
 void TOutForm::Button1Click() {
@@ -163,8 +172,8 @@ void TOutForm::Button1Click() {
 void TOutForm::FormKeyDown(int key) {
   switch (key) {
     case Qt::Key_Escape: Button1Click(); break;
-    case Qt::Key_PageUp: ScrollBy(-ScrollBar1.LargeChange()); break;
-    case Qt::Key_PageDown: ScrollBy(ScrollBar1.LargeChange()); break;
+    case Qt::Key_PageUp: PageBy(-1); break;
+    case Qt::Key_PageDown: PageBy(1); break;
     default: break;
   }
 }
@@ -180,6 +189,16 @@ void TOutForm::FormMouseWheel(int delta, QPoint at) {
 void TOutForm::ScrollBy(int lines) {
   // The scroll bar holds the position within its range and the list follows its change.
   if (lines != 0 && ScrollBar1.Enabled()) ScrollBar1.SetPosition(ScrollBar1.Position() + lines);
+}
+
+void TOutForm::PageBy(int pages) {
+  const int lines = pages * ScrollBar1.LargeChange();
+  ScrollBy(lines);
+  const int count = static_cast<int>(ListLab1.Captions().size());
+  if (count == 0) return;
+  const int row = std::clamp(ListLab1.ItemIndex() + lines, 0, count - 1);
+  ListLab1.SetItemIndex(row);
+  ListLab1SelectLine(row);
 }
 
 void TOutForm::FormClose() { ui::Application().Terminate(); }
@@ -205,7 +224,10 @@ void TOutForm::ShowResultSentence(const std::string& category, double quantity, 
       }
     }
   }
+  // The first sentence may be the label's designed one; a screen reader hears it all the same.
+  const bool unheard = !shownBefore_ && Label1.Caption() == sentence;
   Label1.SetCaption(sentence);
+  if (unheard) ui::NotifyCaptionChanged(Label1);
   FitSentence();
   ShowRatesHint(hint);
 }

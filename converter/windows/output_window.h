@@ -46,7 +46,8 @@ class TOutForm : public TFramedForm {
   void ListLab1CopyAll();
   void Button1Click();
   // Keys and the wheel: Escape goes back; Page Up and Page Down scroll the list by the scroll bar's large
-  // change, the wheel over the list three lines a notch, always through ScrollBar1.
+  // change and move the selected line as far, so that what is copied is what is shown; the wheel over
+  // the list scrolls three lines a notch; all of it through ScrollBar1.
   void FormKeyDown(int key);
   void FormMouseWheel(int delta, QPoint at);
   void FormClose();
@@ -64,6 +65,8 @@ class TOutForm : public TFramedForm {
   Result<bool, skins::SkinProblem> ReadSkin(const std::string& path);
 
   TInForm& Input() { return input_; }
+  // Whether the window has shown a conversion yet (its sentence until then is the designed one).
+  bool ShownBefore() const { return shownBefore_; }
 
  private:
   // Places every control and gives it its designed caption and properties (output_window_layout.cpp).
@@ -76,9 +79,12 @@ class TOutForm : public TFramedForm {
   // The hint in the colours of the skin's picture where it stands, and of the sentence's text.
   void ColourRatesHint();
 
+  void PageBy(int pages);
+
   TInForm& input_;
   int wheel_ = 0;                          // the wheel's turn not yet scrolled, in eighths of a degree
   bool created_ = false;                   // FormCreate has run
+  bool shownBefore_ = false;
   std::unique_ptr<ui::TLabel> ratesHint_;  // made the first time old rates are shown
 };
 

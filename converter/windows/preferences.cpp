@@ -28,7 +28,8 @@ namespace {
 
 constexpr int kHelpContext = 3;
 
-constexpr const char* kSkinFilter = "ProgName Skins (*.kcs)|*.kcs|All Files (*.*)|*.*";
+// The file kind is named by the product's name ("ProgName" in the filter as designed is its place).
+constexpr const char* kSkinFilter = "Kavrin Unit Converter Skins (*.kcs)|*.kcs|All Files (*.*)|*.*";
 
 // A longer path would be cut into the name of another file when kept as the skin in effect.
 constexpr const char* kSkinPathTooLong =
@@ -78,8 +79,12 @@ void TPrefForm::NameForScreenReaders() {
       {&QButton, "Window menu"},  {&CButton, "Close"},       {&TabA, "General"},     {&TabB, "Advanced"},
       {&HlpButton, "Help"},       {&SavButton, "Save"},      {&CncButton, "Cancel"}, {&SkinButton, "Choose skin"},
       {&DLButton, "Download"},    {&Detect, "Detect proxy"}, {&General, "General"},  {&Advanced, "Advanced"},
-      {&Edit1, "Interface skin"}, {&Proxy, "Proxy"},         {&Notebook, "Pages"}};
+      {&Edit1, "Interface skin"}, {&Proxy, "Proxy"},         {&Notebook, "Pages"},   {&Panel1, "Download progress"}};
   for (const auto& [control, name] : names) ui::SetAccessibleName(*control, name);
+  // The skin's pictures carry nothing to read.
+  for (QWidget* picture : std::initializer_list<QWidget*>{&Image1, &GreyHead, &PanelA, &PanelB}) {
+    ui::ReadAsDecoration(*picture);
+  }
   // The tab buttons are the notebook's page tabs, each selected with its page.
   ui::ActAsPageTab(TabA, Notebook, 0);
   ui::ActAsPageTab(TabB, Notebook, 1);

@@ -27,8 +27,8 @@ void WindowDrag::End() {
   ui::SetScreenCursor(ui::TCursor::Default);
 }
 
-void OpenWindowMenu(ui::TPopupMenu& menu, const QWidget& window, const QWidget& menuButton) {
-  menu.Popup(QPoint(window.x() + menuButton.x(), window.y() + menuButton.y() + menuButton.height()));
+void OpenWindowMenu(ui::TPopupMenu& menu, const QWidget& window, QWidget& menuButton) {
+  menu.Popup(QPoint(window.x() + menuButton.x(), window.y() + menuButton.y() + menuButton.height()), &menuButton);
 }
 
 void BindWindowMenuKeys(QWidget& window, const std::function<void()>& open) {

@@ -34,7 +34,7 @@ class WindowDrag {
 
 // Opens the window menu with its top-left corner just below the menu button: at (window left + button
 // left, window top + button top + button height) on the screen.
-void OpenWindowMenu(ui::TPopupMenu& menu, const QWidget& window, const QWidget& menuButton);
+void OpenWindowMenu(ui::TPopupMenu& menu, const QWidget& window, QWidget& menuButton);
 
 // The window menu's keys in a window: Shift+F10, the Menu key, and Alt+Space (which a window manager may
 // keep for its own menu) run open, whichever control has the focus.

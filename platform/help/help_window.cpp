@@ -24,20 +24,21 @@ constexpr double kScreenShare = 0.9;
 constexpr int kSmallest = 160;
 constexpr int kGap = 8;  // between the help and the message box beside it
 
-// Every anchor name the page defines, in document order.
-QStringList AnchorsOf(const QTextDocument& document) {
-  QStringList anchors;
+// Every anchor name the page defines, in document order, and the place of each in the page.
+void FindAnchors(const QTextDocument& document, QStringList& anchors, QList<int>& places) {
+  anchors.clear();
+  places.clear();
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-      anchors += it.fragment().charFormat().anchorNames();
+      for (const QString& name : it.fragment().charFormat().anchorNames()) {
+        anchors << name;
+        places << it.fragment().position();
+      }
     }
   }
-  return anchors;
 }
 
 }  // namespace
-
-QVariant HelpBrowser::loadResource(int, const QUrl&) { return {}; }
 
 THelpWindow::THelpWindow() : ui::TForm(false) {
   SetCaption(kDefaultHelpTitle);
@@ -83,10 +84,9 @@ void THelpWindow::SetPage(const std::string& windowsPath, const std::string& utf
   if (windowsPath == path_ && utf8Html == html_) return;
   path_ = windowsPath;
   html_ = utf8Html;
-  browser_->setHtml(QString::fromUtf8(utf8Html.data(), static_cast<qsizetype>(utf8Html.size())));
-  anchors_ = AnchorsOf(*browser_->document());
-  const QString title = browser_->documentTitle().trimmed();
-  setWindowTitle(title.isEmpty() ? QString::fromLatin1(kDefaultHelpTitle) : title);
+  browser_->ShowPage(QString::fromUtf8(utf8Html.data(), static_cast<qsizetype>(utf8Html.size())));
+  FindAnchors(*browser_->document(), anchors_, anchorPlaces_);
+  ShowTitle(QString());
   current_.clear();
   history_.clear();
   back_->setEnabled(false);
@@ -107,6 +107,7 @@ void THelpWindow::ShowTopic(const std::string& anchor) {
   if (isMinimized()) showNormal();
   Show();
   GoTo(anchor);
+  browser_->setFocus(Qt::OtherFocusReason);
 }
 
 void THelpWindow::FitOnScreen() {
@@ -207,12 +208,29 @@ void THelpWindow::Back() {
 }
 
 void THelpWindow::ScrollTo(const std::string& anchor) {
+  const QString name = QString::fromStdString(anchor);
   if (HasTopic(anchor)) {
-    browser_->scrollToAnchor(QString::fromStdString(anchor));
+    const int place = anchorPlaces_.at(anchors_.indexOf(name));
+    browser_->PutCaretAt(place);
+    browser_->scrollToAnchor(name);
+    // A topic's title is its heading; an anchor within running text gives none.
+    const QTextBlock block = browser_->document()->findBlock(place);
+    ShowTitle(block.blockFormat().headingLevel() > 0 ? block.text().trimmed() : QString());
   } else {
-    browser_->moveCursor(QTextCursor::Start);
+    browser_->PutCaretAt(0);
     browser_->ensureCursorVisible();
+    ShowTitle(QString());
   }
+}
+
+// The topic's title names the window (and the page, for a screen reader); the help file's title, or the
+// default one, where the topic has none.
+void THelpWindow::ShowTitle(const QString& topicTitle) {
+  QString title = topicTitle;
+  if (title.isEmpty()) title = browser_->documentTitle().trimmed();
+  if (title.isEmpty()) title = QString::fromLatin1(kDefaultHelpTitle);
+  setWindowTitle(title);
+  browser_->setAccessibleName(title);
 }
 
 void THelpWindow::LinkClicked(const QUrl& link) {

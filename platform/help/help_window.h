@@ -8,6 +8,7 @@
 // the file's pictures or style sheets are never fetched (the file has none).
 #pragma once
 
+#include <QList>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
@@ -15,19 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "help/help_browser.h"
 #include "ui/form.h"
 
 namespace kuc::help {
 
 // The window's title when the help file gives none.
 inline constexpr const char* kDefaultHelpTitle = "Kavrin Unit Converter Help";
-
-// A text browser that loads nothing from outside the page.
-class HelpBrowser : public QTextBrowser {
- public:
-  explicit HelpBrowser(QWidget* parent) : QTextBrowser(parent) {}
-  QVariant loadResource(int type, const QUrl& name) override;
-};
 
 class THelpWindow : public ui::TForm {
  public:
@@ -36,17 +31,18 @@ class THelpWindow : public ui::TForm {
   // Takes the page of the help file at windowsPath (UTF-8 HTML), unless it is the one shown already;
   // a new page starts with an empty history.
   void SetPage(const std::string& windowsPath, const std::string& utf8Html);
-  // Shows the window, raised, at the topic of anchor.
+  // Shows the window, raised, at the topic of anchor, with the keyboard in the page.
   void ShowTopic(const std::string& anchor);
   // Moves to the topic of anchor (the contents topic when the page has no such anchor); the topic shown
-  // before goes on the history.
+  // before goes on the history. The topic's title (its heading) names the window and the page, and the
+  // caret, where a screen reader reads from, stands at the topic.
   void GoTo(const std::string& anchor);
   void Back();
   void Contents();
 
   const std::string& CurrentTopic() const { return current_; }
   bool HasTopic(const std::string& anchor) const;
-  QTextBrowser& Browser() { return *browser_; }
+  HelpBrowser& Browser() { return *browser_; }
   QPushButton& BackButton() { return *back_; }
   QPushButton& ContentsButton() { return *contents_; }
   QPushButton& CloseButton() { return *close_; }
@@ -63,6 +59,7 @@ class THelpWindow : public ui::TForm {
   void FitOnScreen();
   void StandBeside(const QWidget& modal);
   void ScrollTo(const std::string& anchor);
+  void ShowTitle(const QString& topicTitle);
 
   HelpBrowser* browser_ = nullptr;
   QPushButton* contents_ = nullptr;
@@ -71,6 +68,7 @@ class THelpWindow : public ui::TForm {
   std::string path_;
   std::string html_;
   QStringList anchors_;
+  QList<int> anchorPlaces_;  // each anchor's place in the page
   std::string current_;
   std::vector<std::string> history_;
   bool placed_ = false;

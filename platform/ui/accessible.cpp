@@ -1,12 +1,18 @@
 #include "ui/accessible.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
+#include "ui/accessible_bus.h"
 #include "ui/accessible_memo.h"
 #include "ui/application.h"
 #include "ui/combo_box.h"
@@ -35,10 +41,11 @@ class TAccessibleRow : public QAccessibleInterface, public QAccessibleActionInte
   int childCount() const override { return 0; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessible::Role role() const override { return QAccessible::ListItem; }
+  QAccessible::Role role() const override { return Blank() ? QAccessible::Separator : list_->Rows().rowRole; }
   QString text(QAccessible::Text t) const override {
     if (!isValid()) return {};
     if (t == QAccessible::Name) return list_->Rows().text(index_);
+    if (t == QAccessible::Description && list_->Rows().description) return list_->Rows().description(index_);
     return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
@@ -57,10 +64,14 @@ class TAccessibleRow : public QAccessibleInterface, public QAccessibleActionInte
     }
     const QWidget* widget = static_cast<QWidget*>(list_->object());
     const bool selected = list_->Rows().selected() == index_;
-    state.selectable = true;
-    state.selected = selected;
-    state.focusable = true;
-    state.focused = selected && widget->hasFocus();
+    if (!Blank() && list_->Rows().selectable) {
+      state.selectable = true;
+      state.selected = selected;
+    }
+    if (!Blank() && list_->Rows().focusable) {
+      state.focusable = true;
+      state.focused = selected && HasKeyboard(*widget);
+    }
     state.disabled = !widget->isEnabled();
     if (list_->Rows().rect(index_).isEmpty() || !widget->isVisible()) {
       state.invisible = true;
@@ -74,6 +85,7 @@ class TAccessibleRow : public QAccessibleInterface, public QAccessibleActionInte
 
   QStringList actionNames() const override {
     QStringList names;
+    if (Blank()) return names;
     if (list_->Rows().activate) names << pressAction();
     if (list_->Rows().select) names << setFocusAction();
     return names;
@@ -97,6 +109,8 @@ class TAccessibleRow : public QAccessibleInterface, public QAccessibleActionInte
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
+  bool Blank() const { return isValid() && list_->Rows().text(index_).isEmpty(); }
+
   const TAccessibleRowList* list_;
   int index_;
 };
@@ -115,7 +129,12 @@ class TPageTabLink : public QObject {
 };
 
 const TPageTabLink* PageTabLinkOf(const QWidget* button) {
-  return button->findChild<TPageTabLink*>(QString(), Qt::FindDirectChildrenOnly);
+  // Found by its C++ type: the link has no meta-object of its own, so Qt's typed search would take any
+  // child (a menu the button owns) for one.
+  for (QObject* child : button->children()) {
+    if (auto* link = dynamic_cast<const TPageTabLink*>(child)) return link;
+  }
+  return nullptr;
 }
 
 // Set on a notebook whose tabs are buttons beside it.
@@ -124,6 +143,68 @@ bool TabbedByButtons(const QObject* notebook) { return notebook->property(kTabbe
 
 // Set on a control that only shows a picture.
 constexpr char kPicture[] = "kucPicture";
+
+// Set on a picture that only decorates.
+constexpr char kDecoration[] = "kucDecoration";
+
+// The child widgets a screen reader reads, in their order: those that are not windows of their own (a
+// menu), nor decorations.
+QWidgetList ReadChildrenOf(const QWidget* widget) {
+  QWidgetList children;
+  for (QObject* child : widget->children()) {
+    auto* control = qobject_cast<QWidget*>(child);
+    if (control && !control->isWindow() && !control->property(kDecoration).toBool()) children << control;
+  }
+  return children;
+}
+
+// A container read without its decorations.
+template <class Base>
+class TWithoutDecorations : public Base {
+ public:
+  using Base::Base;
+  int childCount() const override { return static_cast<int>(ReadChildrenOf(this->widget()).size()); }
+  QAccessibleInterface* child(int index) const override {
+    const QWidgetList children = ReadChildrenOf(this->widget());
+    return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children.at(index)) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (!child || !child->object()) return -1;
+    return static_cast<int>(ReadChildrenOf(this->widget()).indexOf(child->object()));
+  }
+};
+
+// Set on a field the window wants filled in.
+constexpr char kRequired[] = "kucRequired";
+
+// The words a picture carries; a child of the picture, so it goes with it.
+class TPictureWordsLink : public QObject {
+ public:
+  TPictureWordsLink(QWidget& picture, std::vector<TPictureText> texts) : QObject(&picture), texts_(std::move(texts)) {}
+  const std::vector<TPictureText>& Texts() const { return texts_; }
+
+ private:
+  std::vector<TPictureText> texts_;
+};
+
+const TPictureWordsLink* PictureWordsOf(const QObject* picture) {
+  for (QObject* child : picture->children()) {
+    if (auto* link = dynamic_cast<const TPictureWordsLink*>(child)) return link;  // no meta-object of its own
+  }
+  return nullptr;
+}
+
+TAccessibleRows PictureWordsRows(const TPictureWordsLink* link) {
+  TAccessibleRows rows;
+  rows.count = [link] { return static_cast<int>(link->Texts().size()); };
+  rows.text = [link](int index) { return ToQt(link->Texts().at(static_cast<std::size_t>(index)).text); };
+  rows.rect = [link](int index) { return link->Texts().at(static_cast<std::size_t>(index)).place; };
+  rows.selected = [] { return -1; };
+  rows.rowRole = QAccessible::StaticText;
+  rows.selectable = false;
+  rows.focusable = false;
+  return rows;
+}
 
 // A glyph or speed button: a push button named by its caption, or by what the window calls it; a page
 // tab, selected while its page is shown, when it acts as one.
@@ -145,13 +226,29 @@ class TSpeedButtonAccessible : public QAccessibleWidget {
   }
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
+    state.focused = HasKeyboard(*widget());
     if (const TPageTabLink* link = PageTabLinkOf(widget())) {
       state.selectable = true;
       state.selected = link->Selected();
       return state;
     }
     state.pressed = static_cast<TSpeedButton*>(widget())->State() != TButtonState::Up;
+    if (Menu()) {
+      state.expandable = true;
+      state.expanded = Menu()->isVisible();
+      state.collapsed = !state.expanded;
+    }
     return state;
+  }
+  // The menu it opens is its child while open.
+  int childCount() const override { return QAccessibleWidget::childCount() + (OpenMenu() ? 1 : 0); }
+  QAccessibleInterface* child(int index) const override {
+    if (index == QAccessibleWidget::childCount()) return QAccessible::queryAccessibleInterface(OpenMenu());
+    return QAccessibleWidget::child(index);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (QMenu* menu = OpenMenu(); menu && child && child->object() == menu) return QAccessibleWidget::childCount();
+    return QAccessibleWidget::indexOfChild(child);
   }
   QStringList actionNames() const override { return {pressAction()}; }
   void doAction(const QString& action) override {
@@ -160,6 +257,14 @@ class TSpeedButtonAccessible : public QAccessibleWidget {
     RunAccessibleAction(button, [button] {
       if (button && button->isEnabled()) button->Press();
     });
+  }
+
+ private:
+  // The menu the button opens (a popup menu it owns), and that menu while it is open.
+  QMenu* Menu() const { return widget()->findChild<QMenu*>(QString(), Qt::FindDirectChildrenOnly); }
+  QMenu* OpenMenu() const {
+    QMenu* menu = Menu();
+    return menu && menu->isVisible() ? menu : nullptr;
   }
 };
 
@@ -170,9 +275,17 @@ class TLabelAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) {
       if (!widget()->accessibleName().isEmpty()) return widget()->accessibleName();
-      return WithoutShortcutMark(ToQt(static_cast<TLabel*>(widget())->Caption()));
+      return WithLineFeeds(WithoutShortcutMark(ToQt(static_cast<TLabel*>(widget())->Caption())));
     }
     return QAccessibleWidget::text(t);
+  }
+  // Line ends as a screen reader reads them: a line feed, whatever pair of control characters the
+  // caption ends its lines with (a skin's credits end each line with line feed and carriage return).
+  static QString WithLineFeeds(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
   }
   static QString WithoutShortcutMark(QString caption) {
     QString plain;
@@ -204,9 +317,9 @@ class TImageAccessible : public QAccessibleWidget {
 };
 
 // A window: a frame named by its caption; a dialog while it is shown modally.
-class TFormAccessible : public QAccessibleWidget {
+class TFormAccessible : public TWithoutDecorations<QAccessibleWidget> {
  public:
-  explicit TFormAccessible(TForm* form) : QAccessibleWidget(form, QAccessible::Window) {}
+  explicit TFormAccessible(TForm* form) : TWithoutDecorations<QAccessibleWidget>(form, QAccessible::Window) {}
   QAccessible::Role role() const override {
     return static_cast<TForm*>(widget())->Modal() ? QAccessible::Dialog : QAccessible::Window;
   }
@@ -222,22 +335,92 @@ class TNotebookAccessible : public QAccessibleWidget {
   QAccessible::Role role() const override {
     return TabbedByButtons(object()) ? QAccessible::LayeredPane : QAccessible::PageTabList;
   }
+  // The pages in their order (the notebook keeps the one shown on top of the others, which reorders its
+  // children).
+  int childCount() const override { return Pages()->count(); }
+  QAccessibleInterface* child(int index) const override {
+    QWidget* page = Pages()->widget(index);
+    return page ? QAccessible::queryAccessibleInterface(page) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child && child->object() && child->object()->isWidgetType()
+               ? Pages()->indexOf(static_cast<QWidget*>(child->object()))
+               : -1;
+  }
+
+ private:
+  TNotebook* Pages() const { return static_cast<TNotebook*>(widget()); }
 };
 
-class TNotebookPageAccessible : public QAccessibleWidget {
+class TNotebookPageAccessible : public TWithoutDecorations<QAccessibleWidget> {
  public:
-  explicit TNotebookPageAccessible(QWidget* page) : QAccessibleWidget(page, QAccessible::PageTab) {}
+  explicit TNotebookPageAccessible(QWidget* page)
+      : TWithoutDecorations<QAccessibleWidget>(page, QAccessible::PageTab) {}
   QAccessible::Role role() const override {
     return TabbedByButtons(object()->parent()) ? QAccessible::Pane : QAccessible::PageTab;
   }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    if (role() == QAccessible::PageTab) {
+      state.selectable = true;
+      state.selected = Shown();
+    }
+    return state;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Description && role() == QAccessible::PageTab &&
+        widget()->accessibleDescription().isEmpty()) {
+      return PageText(*widget());
+    }
+    return QAccessibleWidget::text(t);
+  }
+
+ private:
+  bool Shown() const { return static_cast<QStackedWidget*>(widget()->parentWidget())->currentWidget() == widget(); }
+
+  // The page's heading and text, in the order they were made: its groups' captions and its labels that
+  // do not name a field (those are read with their field), one a line.
+  static QString PageText(const QWidget& page) {
+    QStringList lines;
+    for (QWidget* child : page.findChildren<QWidget*>()) {
+      if (!child->isVisibleTo(&page)) continue;
+      QString line;
+      if (auto* group = qobject_cast<QGroupBox*>(child)) line = group->title();
+      if (auto* label = dynamic_cast<TLabel*>(child); label && !label->FocusControl()) {
+        line = TLabelAccessible::WithoutShortcutMark(ToQt(label->Caption()));
+      }
+      line = line.trimmed();
+      if (!line.isEmpty()) lines << line;
+    }
+    return lines.join(u'\n');
+  }
 };
+
+// The combo box whose drop-down list the view is, if it is one: the view stands in the list's popup
+// frame, whose parent is the combo box.
+QComboBox* ComboOfPopup(QObject* view) {
+  auto* list = qobject_cast<QAbstractItemView*>(view);
+  if (!list || !list->parentWidget()) return nullptr;
+  auto* combo = qobject_cast<QComboBox*>(list->parentWidget()->parentWidget());
+  return combo && combo->view() == list ? combo : nullptr;
+}
 
 TAccessibleRows ComboRows(QComboBox* combo) {
   TAccessibleRows rows;
   rows.count = [combo] { return combo->count(); };
   rows.text = [combo](int index) { return combo->itemText(index); };
-  rows.rect = [](int) { return QRect(); };  // the items show only in the open list
-  rows.selected = [combo] { return combo->currentIndex(); };
+  // Where the row stands in the open list; nowhere while the list is closed.
+  rows.rect = [combo](int index) {
+    QAbstractItemView* view = combo->view();
+    if (!view->isVisible()) return QRect();
+    const QRect row = view->visualRect(view->model()->index(index, combo->modelColumn(), view->rootIndex()));
+    if (!row.intersects(view->viewport()->rect())) return QRect();
+    return QRect(view->viewport()->mapTo(view, row.topLeft()), row.size());
+  };
+  rows.selected = [combo] {
+    QAbstractItemView* view = combo->view();
+    return view->isVisible() && view->currentIndex().isValid() ? view->currentIndex().row() : combo->currentIndex();
+  };
   rows.select = [combo](int index) {
     if (index == combo->currentIndex() || index >= combo->count()) return;
     // As the user's pick in the open list: the list's change notice follows.
@@ -247,18 +430,53 @@ TAccessibleRows ComboRows(QComboBox* combo) {
   return rows;
 }
 
-// A drop-down list: a combo box named by its label, its value the chosen item (also as its text, as a
-// screen reader reads a drop-down list's shown text), its items list items that their action chooses.
-class TComboBoxAccessible : public TAccessibleRowList, public QAccessibleTextInterface {
+// The drop-down list of a combo box: a list named as the combo box, the combo box's child (not a window
+// of its own), its items list items that their action chooses. It shows only while the list is open.
+class TComboPopupAccessible : public TAccessibleRowList {
  public:
-  explicit TComboBoxAccessible(QComboBox* combo) : TAccessibleRowList(combo, QAccessible::ComboBox, ComboRows(combo)) {}
+  TComboPopupAccessible(QAbstractItemView* view, QComboBox* combo)
+      : TAccessibleRowList(view, QAccessible::List, ComboRows(combo)), combo_(combo) {}
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(combo_); }
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return Shown();
+    if (t == QAccessible::Name) return QAccessible::queryAccessibleInterface(combo_)->text(QAccessible::Name);
     return TAccessibleRowList::text(t);
+  }
+
+ private:
+  QPointer<QComboBox> combo_;
+};
+
+// A drop-down list: a combo box named by its label, its value the chosen item (also as its text, as a
+// screen reader reads a drop-down list's shown text), expanded while its list is open, its one child
+// that list.
+class TComboBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+ public:
+  explicit TComboBoxAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+  int childCount() const override { return 1; }
+  QAccessibleInterface* child(int index) const override { return index == 0 ? List() : nullptr; }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    return child != nullptr && child == List() ? 0 : -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    QAccessibleInterface* list = List();
+    return list->rect().contains(x, y) ? list : nullptr;
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return widget()->accessibleName();
+    if (t == QAccessible::Value) return Shown();
+    return QAccessibleWidget::text(t);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focused = HasKeyboard(*widget());
+    state.expandable = true;
+    state.expanded = Combo()->view()->isVisible();
+    state.collapsed = !state.expanded;
+    return state;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    return TAccessibleRowList::interface_cast(type);
+    return QAccessibleWidget::interface_cast(type);
   }
 
   // The shown text, read-only.
@@ -287,39 +505,57 @@ class TComboBoxAccessible : public TAccessibleRowList, public QAccessibleTextInt
   QStringList actionNames() const override { return {showMenuAction()}; }
   void doAction(const QString& action) override {
     if (action != showMenuAction()) return;
-    QPointer<QComboBox> combo = static_cast<QComboBox*>(widget());
+    QPointer<QComboBox> combo = Combo();
     RunAccessibleAction(combo, [combo] {
       if (combo && combo->isEnabled()) combo->showPopup();
     });
   }
 
+ protected:
+  QComboBox* Combo() const { return static_cast<QComboBox*>(widget()); }
+  QAccessibleInterface* List() const { return QAccessible::queryAccessibleInterface(Combo()->view()); }
+
  private:
-  QString Shown() const { return static_cast<QComboBox*>(widget())->currentText(); }
+  QString Shown() const { return Combo()->currentText(); }
 };
 
 // A drop-down list whose text can be typed: as the one above, with its edit field as one more child
-// after the items (read and edited through Qt's own interface of the field).
+// after the list (read and edited through Qt's own interface of the field). The field holds the focus
+// that the combo box is given, and is the one read as focused.
 class TEditableComboBoxAccessible : public TComboBoxAccessible {
  public:
   using TComboBoxAccessible::TComboBoxAccessible;
-  int childCount() const override { return TComboBoxAccessible::childCount() + (Field() ? 1 : 0); }
+  int childCount() const override { return Field() ? 2 : 1; }
   QAccessibleInterface* child(int index) const override {
-    if (index == TComboBoxAccessible::childCount()) return Field();
+    if (index == 1) return Field();
     return TComboBoxAccessible::child(index);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    if (child != nullptr && child == Field()) return TComboBoxAccessible::childCount();
+    if (child != nullptr && child == Field()) return 1;
     return TComboBoxAccessible::indexOfChild(child);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = TComboBoxAccessible::state();
+    if (Field()) state.focused = false;
+    return state;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
     if (type == QAccessible::TextInterface) return nullptr;  // the field's own text interface holds it
     return TComboBoxAccessible::interface_cast(type);
   }
-
- private:
   QAccessibleInterface* Field() const {
-    QLineEdit* field = static_cast<QComboBox*>(widget())->lineEdit();
+    QLineEdit* field = Combo()->lineEdit();
     return field ? QAccessible::queryAccessibleInterface(field) : nullptr;
+  }
+};
+
+class TButtonRowAccessible : public QAccessibleWidget {
+ public:
+  explicit TButtonRowAccessible(QDialogButtonBox* row) : QAccessibleWidget(row, QAccessible::Pane) {}
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.focused = QApplication::focusWidget() == widget();
+    return state;
   }
 };
 
@@ -357,10 +593,21 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
   if (auto* button = dynamic_cast<TSpeedButton*>(object)) return new TSpeedButtonAccessible(button);
   if (auto* label = dynamic_cast<TLabel*>(object)) return new TLabelAccessible(label);
   if (auto* memo = dynamic_cast<TMemo*>(object)) return new TMemoAccessible(memo);
-  if (auto* image = dynamic_cast<TImage*>(object)) return new TImageAccessible(image);
+  if (auto* image = dynamic_cast<TImage*>(object)) {
+    if (const TPictureWordsLink* words = PictureWordsOf(image)) {
+      return new TAccessibleRowList(image, QAccessible::Graphic, PictureWordsRows(words));
+    }
+    return new TImageAccessible(image);
+  }
   if (auto* list = dynamic_cast<TListBox*>(object))
     return new TAccessibleRowList(list, QAccessible::List, ListBoxRows(list));
-  // Every drop-down list (ours and the drive list).
+  // A row of dialog buttons (a message box's): a plain panel, focused only when it holds the keyboard
+  // itself, not through the button it passes the keyboard to.
+  if (auto* row = qobject_cast<QDialogButtonBox*>(object)) return new TButtonRowAccessible(row);
+  // Every drop-down list (ours and the drive list), and the list it drops down.
+  if (QComboBox* combo = ComboOfPopup(object)) {
+    return new TComboPopupAccessible(static_cast<QAbstractItemView*>(object), combo);
+  }
   if (auto* combo = dynamic_cast<QComboBox*>(object)) {
     if (combo->isEditable()) return new TEditableComboBoxAccessible(combo);
     return new TComboBoxAccessible(combo);
@@ -370,7 +617,16 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
 
 }  // namespace
 
-void InstallAccessibleFactory() { QAccessible::installFactory(&Factory); }
+bool HasKeyboard(const QWidget& control) {
+  if (!control.hasFocus()) return false;
+  const QWidget* popup = QApplication::activePopupWidget();
+  return !popup || popup == control.window();
+}
+
+void InstallAccessibleFactory() {
+  QAccessible::installFactory(&Factory);
+  InstallAccessibleEventGuard();
+}
 
 void RunAccessibleAction(QObject* context, std::function<void()> action) {
   QTimer::singleShot(0, context, [action = std::move(action)] { Application().Guarded(action); });
@@ -423,6 +679,16 @@ QString TAccessibleRowList::text(QAccessible::Text t) const {
   return QAccessibleWidget::text(t);
 }
 
+QAccessible::State TAccessibleRowList::state() const {
+  QAccessible::State state = QAccessibleWidget::state();
+  state.focused = HasKeyboard(*widget());
+  if (rows_.focusable && state.focused) {
+    const int selected = rows_.selected();
+    if (selected >= 0 && selected < rows_.count()) state.focused = false;
+  }
+  return state;
+}
+
 void NotifyRowsChanged(QWidget* list) {
   if (!QAccessible::isActive()) return;
   QAccessibleEvent event(list, QAccessible::ObjectReorder);
@@ -441,6 +707,12 @@ void NotifyRowSelected(QWidget* list, int row) {
     QAccessibleEvent focus(item, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
   }
+}
+
+void Announce(QWidget& source, const std::string& message) {
+  if (!QAccessible::isActive()) return;
+  if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&source))
+    ui::Announce(*reader, ToQt(message));
 }
 
 void NotifyNameChanged(QWidget& control) {
@@ -475,28 +747,63 @@ void DescribeByLabel(QWidget& control, TLabel& label) {
 
 void NotifyCaptionChanged(TLabel& label) {
   NotifyNameChanged(label);
-  for (const TDescriptionLink* link : label.findChildren<TDescriptionLink*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (link->Control()) DescribeWithCaption(*link->Control(), label);
+  for (QObject* child : label.children()) {
+    const auto* link = dynamic_cast<const TDescriptionLink*>(child);  // no meta-object: found by its C++ type
+    if (link && link->Control()) DescribeWithCaption(*link->Control(), label);
   }
 }
 
 void ActAsPageTab(TSpeedButton& tab, TNotebook& notebook, int page) {
   new TPageTabLink(tab, notebook, page);
   notebook.setProperty(kTabbedByButtons, true);
-  // The tab whose page comes or goes announces its new selected state.
+  // The tab whose page comes or goes announces its new selected state (a selection event, which the
+  // bridge to the accessibility bus sends on as the change of the "selected" state).
   QObject::connect(&notebook, &QStackedWidget::currentChanged, &tab,
                    [&tab, page, shown = notebook.PageIndex()](int index) mutable {
                      const bool changed = (shown == page) != (index == page);
                      shown = index;
                      if (!changed || !QAccessible::isActive()) return;
-                     QAccessible::State selected;
-                     selected.selected = true;
-                     QAccessibleStateChangeEvent event(&tab, selected);
+                     QAccessibleEvent event(&tab, QAccessible::Selection);
                      QAccessible::updateAccessibility(&event);
                    });
 }
 
+void NotifyPageShown(TNotebook& notebook, int hidden, int shown) {
+  if (!QAccessible::isActive() || TabbedByButtons(&notebook)) return;
+  for (const int index : {hidden, shown}) {
+    if (QWidget* page = notebook.widget(index)) {
+      QAccessibleEvent event(page, QAccessible::Selection);
+      QAccessible::updateAccessibility(&event);
+    }
+  }
+}
+
 void ReadAsPicture(QWidget& widget) { widget.setProperty(kPicture, true); }
+
+void ReadAsDecoration(QWidget& widget) { widget.setProperty(kDecoration, true); }
+
+bool Required(const QWidget& field) { return field.property(kRequired).toBool(); }
+
+void SetRequired(QWidget& field, bool required) {
+  if (Required(field) == required) return;
+  field.setProperty(kRequired, required);
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent described(&field, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&described);
+  if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&field)) {
+    SendStateChanged(*reader, "required", required);
+  }
+}
+
+QString DescriptionWithRequired(const QWidget& field, const QString& description) {
+  if (!Required(field)) return description;
+  return description.isEmpty() ? QStringLiteral("required") : description + QStringLiteral(", required");
+}
+
+void ReadPictureWords(TImage& picture, const std::string& name, std::vector<TPictureText> texts) {
+  new TPictureWordsLink(picture, std::move(texts));  // before anything makes the picture's interface
+  SetAccessibleName(picture, name);
+}
 
 void SetAccessibleName(QWidget& widget, const std::string& name) { widget.setAccessibleName(ToQt(name)); }
 

@@ -3,7 +3,11 @@
 #include <QFontMetrics>
 #include <algorithm>
 
+#include "ui/accessible.h"
+
 namespace kuc::ui {
+
+QAccessibleInterface* TEdit::CreateAccessible() { return new TEditAccessible(this); }
 
 TEditAccessible::TEditAccessible(TCustomEdit* edit, QAccessible::Role role) : QAccessibleWidget(edit, role) {}
 
@@ -11,12 +15,14 @@ QString TEditAccessible::text(QAccessible::Text t) const {
   switch (t) {
     case QAccessible::Name: return widget()->accessibleName();
     case QAccessible::Value: return Edit()->text();
+    case QAccessible::Description: return DescriptionWithRequired(*widget(), QAccessibleWidget::text(t));
     default: return QAccessibleWidget::text(t);
   }
 }
 
 QAccessible::State TEditAccessible::state() const {
   QAccessible::State state = QAccessibleWidget::state();
+  state.focused = HasKeyboard(*widget());
   state.editable = !Edit()->isReadOnly();
   state.readOnly = Edit()->isReadOnly();
   state.selectableText = true;

@@ -4,6 +4,8 @@
 #include <QTextCursor>
 #include <algorithm>
 
+#include "ui/accessible.h"
+
 namespace kuc::ui {
 
 TMemoAccessible::TMemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
@@ -12,12 +14,14 @@ QString TMemoAccessible::text(QAccessible::Text t) const {
   switch (t) {
     case QAccessible::Name: return widget()->accessibleName();
     case QAccessible::Value: return Memo()->toPlainText();
+    case QAccessible::Description: return DescriptionWithRequired(*widget(), QAccessibleWidget::text(t));
     default: return QAccessibleWidget::text(t);
   }
 }
 
 QAccessible::State TMemoAccessible::state() const {
   QAccessible::State state = QAccessibleWidget::state();
+  state.focused = HasKeyboard(*widget());
   state.multiLine = true;
   state.editable = !Memo()->isReadOnly();
   state.readOnly = Memo()->isReadOnly();

@@ -1,6 +1,7 @@
 #include "ui/combo_box.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCollator>
 #include <QKeyEvent>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <QProxyStyle>
 #include <algorithm>
 
+#include "ui/accessible_bus.h"
 #include "ui/sunken_border.h"
 
 namespace kuc::ui {
@@ -88,6 +90,28 @@ class TypeAhead : public QObject {
   }
 };
 
+// The list dropping down or going up, announced as the combo box's expanded or collapsed state (Qt's bridge
+// to the accessibility bus carries neither).
+class DropDownOpening : public QObject {
+ public:
+  explicit DropDownOpening(QComboBox* combo) : QObject(combo), combo_(combo) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && QAccessible::isActive()) {
+      if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(combo_)) {
+        const bool open = event->type() == QEvent::Show;
+        SendStateChanged(*reader, "expanded", open);
+        SendStateChanged(*reader, "collapsed", !open);
+      }
+    }
+    return false;
+  }
+
+ private:
+  QComboBox* combo_;
+};
+
 }  // namespace
 
 namespace {
@@ -102,6 +126,7 @@ void TypeAheadInOpenList(QComboBox& combo) {
   auto* typeAhead = new TypeAhead(&combo);
   combo.view()->installEventFilter(typeAhead);
   combo.view()->viewport()->installEventFilter(typeAhead);
+  combo.view()->window()->installEventFilter(new DropDownOpening(&combo));
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class TGroupBox : public TWinControl<QGroupBox> {
 
 class TNotebook : public TWinControl<QStackedWidget> {
  public:
-  explicit TNotebook(QWidget* parent) : TWinControl<QStackedWidget>(parent) {}
+  explicit TNotebook(QWidget* parent);
 
   // A new page, as large as the notebook; controls are placed on it as on a window.
   QWidget* AddPage() {
@@ -42,35 +42,22 @@ class TNotebook : public TWinControl<QStackedWidget> {
   }
   int PageIndex() const { return currentIndex(); }
   // The keyboard focus on the page put away goes to the window's default button, where the user who
-  // pressed Next or Back goes on (not to whichever control of the new page comes first).
+  // pressed Next or Back goes on. A wizard's pages (SetFocusNewPage) instead give the keyboard, at every
+  // change, to the new page's first field, list or check box, or to the default button on a page that has
+  // none, so that the keyboard and a screen reader are on the page shown.
   void SetPageIndex(int index);
+  void SetFocusNewPage(bool focus) { focusNewPage_ = focus; }
   // Every page takes the notebook's new size at once, also before the window is first shown (when Qt
   // would size them only then), so that controls aligned to a page fill it from the start.
   void SetBounds(int left, int top, int width, int height) {
     TWinControl<QStackedWidget>::SetBounds(left, top, width, height);
     for (int i = 0; i < count(); ++i) widget(i)->setGeometry(contentsRect());
   }
-};
 
-inline void TNotebook::SetPageIndex(int index) {
-  QWidget* focused = window()->focusWidget();
-  const bool onOldPage = focused && currentWidget() && currentWidget()->isAncestorOf(focused);
-  setCurrentIndex(index);
-  if (!onOldPage) return;
-  for (QPushButton* button : window()->findChildren<QPushButton*>()) {
-    if (button->isDefault() && button->isVisible() && button->isEnabled()) {
-      button->setFocus(Qt::OtherFocusReason);
-      return;
-    }
-  }
-  for (QWidget* child : window()->findChildren<QWidget*>()) {
-    auto* button = dynamic_cast<TSpeedButton*>(child);
-    if (button && button->Default() && button->TabStop() && button->isVisible() && button->isEnabled()) {
-      button->setFocus(Qt::OtherFocusReason);
-      return;
-    }
-  }
-}
+ private:
+  bool FocusDefaultButton();
+  bool focusNewPage_ = false;
+};
 
 class TProgressBar : public TWinControl<QProgressBar> {
  public:

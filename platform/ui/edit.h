@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <string>
 
+#include "ui/accessible.h"
 #include "ui/win_control.h"
 
 namespace kuc::ui {
@@ -79,9 +80,11 @@ class TCustomEdit : public TWinControl<QLineEdit> {
   bool entering_ = false;
 };
 
-class TEdit : public TCustomEdit {
+// A field as a screen reader reads and edits it: TEditAccessible (accessible_edit.h), also read-only.
+class TEdit : public TCustomEdit, public TAccessibleSource {
  public:
   using TCustomEdit::TCustomEdit;
+  QAccessibleInterface* CreateAccessible() override;
 };
 
 }  // namespace kuc::ui

@@ -23,6 +23,36 @@ std::vector<std::string> Levels(const std::string& folder) {
   return levels;
 }
 
+// The rows of the folder list and the file list for a screen reader: each name without the spaces that
+// draw a folder's depth, the depth said instead ("level 2"); a folder's default action opens it, as Enter
+// or a double click does. A row reads as focused only while its list has the keyboard.
+TAccessibleRows ItemListRows(QListWidget* list, TDirectoryListBox* folders) {
+  const auto indent = [list](int index) {
+    const QString text = list->item(index)->text();
+    int spaces = 0;
+    while (spaces < text.size() && text[spaces] == u' ') ++spaces;
+    return spaces;
+  };
+  TAccessibleRows rows;
+  rows.count = [list] { return list->count(); };
+  rows.text = [list, indent](int index) { return list->item(index)->text().mid(indent(index)); };
+  if (folders) {
+    rows.description = [indent](int index) { return QStringLiteral("level %1").arg(indent(index) / 2 + 1); };
+    rows.activate = [folders](int index) { folders->OpenRow(index); };
+    rows.activateDescription = QStringLiteral("Opens the folder");
+  }
+  rows.rect = [list](int index) {
+    const QRect row = list->visualItemRect(list->item(index));
+    if (!row.intersects(list->viewport()->rect())) return QRect();
+    return QRect(list->viewport()->mapTo(list, row.topLeft()), row.size());
+  };
+  rows.selected = [list] { return list->currentRow(); };
+  rows.select = [list](int index) {
+    if (list->isEnabled()) list->setCurrentRow(index);
+  };
+  return rows;
+}
+
 }  // namespace
 
 std::string NormalFolderForm(const std::string& windowsFolder) {
@@ -141,6 +171,14 @@ void TDirectoryListBox::OpenRow(int index) {
 }
 
 TFileListBox::TFileListBox(QWidget* parent) : TWinControl<QListWidget>(parent) {}
+
+QAccessibleInterface* TDirectoryListBox::CreateAccessible() {
+  return new TAccessibleRowList(this, QAccessible::List, ItemListRows(this, this));
+}
+
+QAccessibleInterface* TFileListBox::CreateAccessible() {
+  return new TAccessibleRowList(this, QAccessible::List, ItemListRows(this, nullptr));
+}
 
 void TFileListBox::SetDirectory(const std::string& windowsFolder) {
   directory_ = NormalFolderForm(windowsFolder);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/accessible.h"
 #include "ui/win_control.h"
 
 namespace kuc::ui {
@@ -41,7 +42,7 @@ class TDriveComboBox : public TWinControl<QComboBox> {
   char drive_ = 'C';
 };
 
-class TDirectoryListBox : public TWinControl<QListWidget> {
+class TDirectoryListBox : public TWinControl<QListWidget>, public TAccessibleSource {
  public:
   explicit TDirectoryListBox(QWidget* parent);
 
@@ -61,6 +62,9 @@ class TDirectoryListBox : public TWinControl<QListWidget> {
 
   std::function<void()> OnChange;
 
+  // Read by a screen reader as a list of the folders' names, each with its depth ("level 2").
+  QAccessibleInterface* CreateAccessible() override;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -71,7 +75,7 @@ class TDirectoryListBox : public TWinControl<QListWidget> {
   std::vector<std::string> targets_;  // the folder each row opens
 };
 
-class TFileListBox : public TWinControl<QListWidget> {
+class TFileListBox : public TWinControl<QListWidget>, public TAccessibleSource {
  public:
   explicit TFileListBox(QWidget* parent);
 
@@ -83,6 +87,8 @@ class TFileListBox : public TWinControl<QListWidget> {
   // The files shown, in case-insensitive order.
   const std::vector<std::string>& Files() const { return files_; }
   void Update();
+
+  QAccessibleInterface* CreateAccessible() override;
 
  private:
   std::string directory_ = "C:\\";

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -134,6 +135,9 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
     if (kind.button == EscapeButton(buttons)) box.setEscapeButton(button);
   }
   QPushButton* help = (buttons & mbHelp) ? box.addButton("&Help", QMessageBox::ActionRole) : nullptr;
+  // The box's icon, read by what it signals ("Warning"), as the caption says it.
+  if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+    icon->setAccessibleName(Caption(type));
   const QPointer<QWidget> active = QApplication::activeWindow();
   MakeDialogOf(box, active);
   // The box closes on any of its buttons; Help instead opens the help at the box's context and leaves

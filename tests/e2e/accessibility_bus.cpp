@@ -66,6 +66,22 @@ std::vector<std::string> AccessibilitySession::Unnamed(const std::string& app) c
   return found;
 }
 
+std::vector<std::string> AccessibilitySession::Focused(const std::string& app) const {
+  const ProcessResult walked = Screen(app, {"focused"});
+  if (walked.status != 0) return {"(no program on the bus) " + walked.err};
+  std::vector<std::string> found;
+  std::istringstream lines(walked.out);
+  for (std::string line; std::getline(lines, line);) found.push_back(line);
+  return found;
+}
+
+std::string AccessibilitySession::Description(const std::string& app, const std::string& role,
+                                              const std::string& name) const {
+  std::string said = Screen(app, {"description", role, name}).out;
+  while (!said.empty() && said.back() == '\n') said.pop_back();
+  return said;
+}
+
 std::string AccessibilitySession::TreeLine(const std::string& app, const std::string& role,
                                            const std::string& name) const {
   std::istringstream lines(Screen(app, {"tree"}).out);

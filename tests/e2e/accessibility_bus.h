@@ -28,11 +28,15 @@ class AccessibilitySession : public XSessionTest {
   bool Finds(const std::string& app, const std::string& role, const std::string& name) const {
     return Screen(app, {"find", role, name}).status == 0;
   }
-  // Every filler or push button of the program's windows that has no name (a screen reader reads it as
-  // nothing), each with the objects above it; "(no program on the bus)" when there is none.
+  // Every object of the program's windows that a screen reader would read as nothing (of a role it reads,
+  // without a name), each with the objects above it; "(no program on the bus)" when there is none.
   std::vector<std::string> Unnamed(const std::string& app) const;
   // The line of the tree for that object: "depth\trole\tname\tstates\tvalue", or empty.
   std::string TreeLine(const std::string& app, const std::string& role, const std::string& name) const;
+  // Every object the program reports as focused, "role\tname" each: a screen reader follows one only.
+  std::vector<std::string> Focused(const std::string& app) const;
+  // What a screen reader says of the object after its name (its description).
+  std::string Description(const std::string& app, const std::string& role, const std::string& name) const;
 
   const TemporaryFolder root_{"kuc-a11y"};  // the test's own folder: the bus's socket, the runtime folder, the prefix
 

@@ -56,6 +56,7 @@ class ConverterScreenReader : public AccessibilitySession {
     ASSERT_TRUE(Finds(kApp, "frame", "Enter Known Data")) << "the input window is not on the bus";
   }
   void TearDown() override {
+    recorder_.reset();
     converter_.reset();
     AccessibilitySession::TearDown();
   }
@@ -74,8 +75,25 @@ class ConverterScreenReader : public AccessibilitySession {
     return WaitFor([&] { return TreeLine(kApp, role, name).find(text) != std::string::npos; },
                    std::chrono::seconds(10));
   }
+  // Records the program's events of the kinds named (accessible_tree.py events) into the test's folder,
+  // from when it is listening; Heard() is what it has recorded so far.
+  void Record(const std::string& kinds) {
+    recorder_ = std::make_unique<BackgroundProcess>(
+        "/usr/bin/python3",
+        std::vector<std::string>{KUC_ACCESSIBLE_TREE, kApp, "events", kinds, (root_ / "events.txt").string(), "120"},
+        Environment());
+    ASSERT_TRUE(WaitFor([&] { return Heard().starts_with("listening\n"); }, std::chrono::seconds(20)));
+  }
+  std::string Heard() const {
+    std::ifstream in(root_ / "events.txt");
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  bool Hears(const std::string& line) const {
+    return WaitFor([&] { return Heard().find(line + "\n") != std::string::npos; }, std::chrono::seconds(10));
+  }
 
   std::unique_ptr<BackgroundProcess> converter_;
+  std::unique_ptr<BackgroundProcess> recorder_;
 };
 
 TEST_F(ConverterScreenReader, EveryControlOfTheInputWindowIsFoundByRoleAndName) {
@@ -259,6 +277,101 @@ TEST_F(ConverterScreenReader, AMessageBoxIsAnAlertWithItsTextAndButtons) {
     const std::string line = TreeLine(kApp, role, name);
     EXPECT_EQ(line.find("enabled"), std::string::npos) << line;
   }
+}
+
+// The help for the input window (F1) as a screen reader reads it: a window and a document named by the
+// topic's title, the one focused object, the caret at the topic; Tab takes the keyboard to the topic's
+// first link, announced as a link, and Return follows it to another topic, whose title the window takes.
+TEST_F(ConverterScreenReader, TheHelpTopicIsADocumentNamedByItsTitleWhoseLinksTabReaches) {
+  const std::string topic = "The input window (\"Enter Known Data\")";
+  Run("/usr/bin/xdotool", {"key", "F1"});
+  ASSERT_TRUE(Showing("frame", topic)) << "the help did not open at the input window's topic";
+  EXPECT_TRUE(Finds(kApp, "document frame", topic));
+  EXPECT_TRUE(WaitFor([&] { return Focused(kApp) == std::vector<std::string>{"document frame\t" + topic}; }))
+      << "the keyboard is not in the page: " << Focused(kApp).size();
+  EXPECT_NE(TreeLine(kApp, "link", "output window"), "") << "the topic's links are the document's children";
+  EXPECT_EQ(Unnamed(kApp), std::vector<std::string>{}) << "objects a screen reader reads as nothing";
+  const std::vector<std::string> heard = Lines(Screen(kApp, {"focus-after", "Tab"}).out);
+  ASSERT_EQ(heard.size(), 1u) << Screen(kApp, {"tree"}).out;
+  EXPECT_EQ(heard[0], "link\toutput window") << "the topic's first link, not the page's";
+  EXPECT_EQ(Focused(kApp), std::vector<std::string>{"link\toutput window"});
+  Run("/usr/bin/xdotool", {"key", "Return"});
+  EXPECT_TRUE(WaitFor([&] { return TreeLine(kApp, "frame", topic).empty(); })) << "Return did not follow the link";
+  EXPECT_TRUE(Finds(kApp, "document frame", "The output window (\"Output Measurements\")"));
+}
+
+// The window menu opened by its button's action is the button's child, its first item the one focused,
+// the button expanded; the About window it opens reads its picture's words as texts and starts on OK.
+TEST_F(ConverterScreenReader, TheWindowMenuAndTheAboutWindowAreReadWithTheirItemsAndWords) {
+  Do({"do", "push button", "Window menu"});
+  ASSERT_TRUE(WaitFor([&] { return Focused(kApp) == std::vector<std::string>{"menu item\tHelp..."}; }))
+      << "the menu did not open on its first item";
+  EXPECT_TRUE(HasState(TreeLine(kApp, "push button", "Window menu"), "expanded"));
+  for (const char* item : {"About...", "Register...", "Configure...", "Close"}) {
+    EXPECT_TRUE(Finds(kApp, "menu item", item)) << item;
+  }
+  EXPECT_EQ(Unnamed(kApp), std::vector<std::string>{}) << "objects a screen reader reads as nothing";
+  Run("/usr/bin/xdotool", {"key", "a"});
+  ASSERT_TRUE(Showing("dialog", "Kavrin Unit Converter")) << "the About window did not show";
+  EXPECT_TRUE(HasState(TreeLine(kApp, "push button", "Window menu"), "collapsed"));
+  EXPECT_TRUE(WaitFor([&] { return Focused(kApp) == std::vector<std::string>{"push button\tOK"}; }))
+      << "OK does not have the keyboard";
+  for (const char* words : {"Kavrin Unit Converter", "Program and artwork: Brevane New Media",
+                            "Provided as it is, without warranty of any kind."}) {
+    EXPECT_TRUE(HasState(TreeLine(kApp, "label", words), "showing")) << words;
+  }
+  EXPECT_EQ(Unnamed(kApp), std::vector<std::string>{}) << "objects a screen reader reads as nothing";
+  Run("/usr/bin/xdotool", {"key", "Return"});
+  EXPECT_TRUE(WaitFor([&] {
+    return TreeLine(kApp, "dialog", "Kavrin Unit Converter").find("showing") == std::string::npos;
+  })) << "Enter on OK did not close the About window";
+}
+
+// A drop-down list opened by its action reads expanded, its open list its child named as it is, one of
+// its items focused; closing it reads collapsed; neither announces the window again.
+TEST_F(ConverterScreenReader, AnOpenDropDownListIsExpandedWithItsNamedListAndTheWindowIsNotAnnouncedAgain) {
+  Record("object:state-changed:expanded,window:activate");
+  Do({"do", "combo box", "Category"});
+  EXPECT_TRUE(Hears("object:state-changed:expanded\tcombo box\tCategory\t1")) << Heard();
+  EXPECT_TRUE(HasState(TreeLine(kApp, "combo box", "Category"), "expanded"));
+  EXPECT_TRUE(HasState(TreeLine(kApp, "list", "Category"), "showing"));
+  const std::vector<std::string> focused = Focused(kApp);
+  ASSERT_EQ(focused.size(), 1u);
+  EXPECT_TRUE(focused[0].starts_with("list item\t")) << focused[0];
+  EXPECT_EQ(Unnamed(kApp), std::vector<std::string>{}) << "objects a screen reader reads as nothing";
+  Run("/usr/bin/xdotool", {"key", "Escape"});
+  EXPECT_TRUE(Hears("object:state-changed:expanded\tcombo box\tCategory\t0")) << Heard();
+  EXPECT_TRUE(HasState(TreeLine(kApp, "combo box", "Category"), "collapsed"));
+  EXPECT_EQ(Heard().find("window:activate"), std::string::npos) << Heard();
+}
+
+// The first conversion of 34 centimetres is announced though its sentence is the designed one; a copy,
+// by the line's action or by Enter, is announced with its line; Page Down moves the selected line with
+// the view, so that Enter copies a line that is shown.
+TEST_F(ConverterScreenReader, TheFirstSentenceAndEveryCopyAreAnnouncedAndPageDownMovesTheSelection) {
+  Record("object:property-change:accessible-name,object:announcement");
+  Do({"set-text", "spin button", "Quantity", "34"});
+  Do({"choose", "combo box", "Category", "Length"});
+  ASSERT_TRUE(Finds(kApp, "list item", "centimetres"));
+  Do({"choose", "combo box", "Unit", "centimetres"});
+  Do({"do", "push button", "Convert"});
+  ASSERT_TRUE(Showing("frame", "Output Measurements"));
+  const std::string sentence = "The length 34 centimetres can also be expressed as the following:-";
+  EXPECT_TRUE(Hears("object:property-change:accessible-name\tlabel\t" + sentence + "\t0")) << Heard();
+  const std::vector<std::string> lines = KucLines({"34", "length", "centimetres"});
+  ASSERT_GT(lines.size(), 10u);
+  EXPECT_TRUE(WaitFor([&] { return Focused(kApp) == std::vector<std::string>{"list item\t" + lines[0]}; }))
+      << "the first line does not hold the focus";
+  Do({"do", "list item", "0.34 metres"});
+  EXPECT_TRUE(Hears("object:announcement\tlist\tResults\tCopied: 0.34 metres")) << Heard();
+  Run("/usr/bin/xdotool", {"key", "Page_Down"});
+  EXPECT_TRUE(WaitFor([&] { return HasState(TreeLine(kApp, "list item", lines[9]), "selected"); }))
+      << TreeLine(kApp, "list item", lines[9]);
+  EXPECT_EQ(Focused(kApp), std::vector<std::string>{"list item\t" + lines[9]});
+  Run("/usr/bin/xdotool", {"key", "Return"});
+  EXPECT_TRUE(Hears("object:announcement\tlist\tResults\tCopied: " + lines[9])) << Heard();
+  std::string copied;
+  EXPECT_TRUE(WaitFor([&] { return (copied = Clipboard()) == lines[9]; })) << copied;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <utility>
 
 #include "accessibility_bus.h"
@@ -137,6 +138,86 @@ TEST_F(ProgramScreenReader, TheUninstallersProgressLinesAreListItems) {
   EXPECT_TRUE(WaitFor([&] { return TreeLine(app, "push button", "Finish...").find("enabled") != std::string::npos; },
                       std::chrono::seconds(20)))
       << "Finish was not enabled";
+  // The blank line between the phases is read as a separator, not as an empty item the keyboard stops on.
+  EXPECT_NE(TreeLine(app, "separator", "").find("showing"), std::string::npos);
+  EXPECT_EQ(Focused(app), std::vector<std::string>{"push button\tFinish..."});
+}
+
+// A wizard as a screen reader goes through it: on every page the shown page's tab is selected, the page's
+// text is its description, exactly one object holds the focus (the page's first control, or the default
+// button where it has none) and nothing reads as nothing. Its menu entries are kept in a folder of the
+// test, and it finds no printer.
+class WizardScreenReader : public ProgramScreenReader {
+ protected:
+  std::map<std::string, std::string> Environment() const override {
+    std::map<std::string, std::string> environment = ProgramScreenReader::Environment();
+    environment["XDG_DATA_HOME"] = (root_ / "xdg-data").string();
+    environment["XDG_CONFIG_HOME"] = (root_ / "xdg-config").string();
+    environment["CUPS_SERVER"] = (root_ / "no-printing-here").string();  // no printer: the wizard says so
+    return environment;
+  }
+  // The page is shown, its tab selected, and the keyboard on the object named.
+  void ExpectPage(const std::string& app, const std::string& page, const std::string& focused) const {
+    ASSERT_TRUE(Showing(app, "page tab", page)) << page;
+    EXPECT_NE(TreeLine(app, "page tab", page).find("selected"), std::string::npos) << TreeLine(app, "page tab", page);
+    EXPECT_TRUE(WaitFor([&] { return Focused(app) == std::vector<std::string>{focused}; }, std::chrono::seconds(10)))
+        << page << ": " << ::testing::PrintToString(Focused(app));
+    EXPECT_EQ(Unnamed(app), std::vector<std::string>{}) << page << ": objects a screen reader reads as nothing";
+  }
+};
+
+TEST_F(WizardScreenReader, EveryInstallerPageIsSelectedDescribedAndHasTheKeyboard) {
+  Start(KUC_MEDIUM_DIR "/install.exe");
+  const std::string app = "install";
+  ASSERT_TRUE(Finds(app, "frame", "Kavrin Unit Converter v1.5 Installer")) << "the installer is not on the bus";
+  ExpectPage(app, "Intro", "push button\tNext >");
+  EXPECT_TRUE(Description(app, "page tab", "Intro").starts_with("Welcome to the Kavrin Unit Converter installation"))
+      << Description(app, "page tab", "Intro");
+  Press(app, "Next >");
+  ExpectPage(app, "Folder", "text\tDestination Path");
+  EXPECT_EQ(Description(app, "page tab", "Folder"), "Specify a destination directory for the application.");
+  EXPECT_EQ(Description(app, "list item", "C:\\"), "level 1") << "a folder's depth is said, not spaced";
+  Press(app, "Next >");
+  ExpectPage(app, "Icons", "check box\tCreate Icons");
+  Press(app, "Next >");
+  ExpectPage(app, "Summary", "list\tSummary");
+  Press(app, "Next >");  // the installation
+  ExpectPage(app, "Complete", "push button\tDone");
+  EXPECT_TRUE(Description(app, "page tab", "Complete").starts_with("Congratulations!"))
+      << Description(app, "page tab", "Complete");
+}
+
+TEST_F(WizardScreenReader, EveryOrderingPageIsSelectedAndHasTheKeyboardItsWantedFieldsRequired) {
+  Start(std::string(KUC_PROGRAM_DIR) + "/Breva_reg.exe");
+  const std::string app = "Breva_reg";
+  ASSERT_TRUE(Finds(app, "frame", "Brevane Media Ordering Wizard")) << "the wizard is not on the bus";
+  ExpectPage(app, "Product", "text\tProduct");
+  EXPECT_NE(Description(app, "page tab", "Product").find("Currency Information"), std::string::npos);
+  Press(app, "Next >");
+  ExpectPage(app, "Contact Details", "text\tFull Name");
+  // The fields marked red are required until filled; the phone number is never wanted.
+  EXPECT_EQ(Description(app, "text", "Full Name"), "required");
+  EXPECT_EQ(Description(app, "text", "Zip/Postal Code"), "required");
+  EXPECT_EQ(Description(app, "text", "Daytime Phone Number"), "");
+  ASSERT_EQ(Screen(app, {"set-text", "text", "Full Name", "Ann O'Neil"}).status, 0);
+  Run("/usr/bin/xdotool", {"key", "Tab"});  // leaving the field checks it
+  EXPECT_TRUE(WaitFor([&] { return Description(app, "text", "Full Name").empty(); }, std::chrono::seconds(10)))
+      << Description(app, "text", "Full Name");
+  EXPECT_EQ(Focused(app), std::vector<std::string>{"text\tE-Mail"});
+  Press(app, "Next >");
+  ExpectPage(app, "Payment", "combo box\tPayment Type");
+  Press(app, "Next >");
+  ExpectPage(app, "Final", "text\tShipping Address");
+  for (const char* group : {"Shipping Address", "Other", "Order"}) {
+    EXPECT_TRUE(Finds(app, "panel", group)) << group;
+  }
+  EXPECT_TRUE(Finds(app, "list item", "Payment Type")) << "a heading read without its drawing mark";
+  // The printer's message: an alert with one focused object, its OK.
+  Press(app, "Print");
+  ASSERT_TRUE(Finds(app, "alert", "Error")) << "no message about the printer";
+  EXPECT_TRUE(WaitFor([&] { return Focused(app) == std::vector<std::string>{"push button\tOK"}; }))
+      << ::testing::PrintToString(Focused(app));
+  EXPECT_EQ(Unnamed(app), std::vector<std::string>{}) << "objects a screen reader reads as nothing";
 }
 
 }  // namespace

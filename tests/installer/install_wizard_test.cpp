@@ -257,6 +257,7 @@ TEST_F(KeyboardWizard, InstallsIntoAHostileFolderTypedAfterAltP) {
   EXPECT_EQ(Focused(), &wizard_->NextBut);  // not Cancel, which a space would press
   Key(Qt::Key_Return);
   ASSERT_EQ(wizard_->Notebook.PageIndex(), TForm1::Folder);
+  EXPECT_EQ(Focused(), &wizard_->PathBox) << "the new page has the keyboard";
   Key(Qt::Key_P, Qt::AltModifier);
   ASSERT_EQ(Focused(), &wizard_->PathBox);
   const std::string hostile = "C:\\O'Neil $(touch x) & `id` {1}";
@@ -274,7 +275,7 @@ TEST_F(KeyboardWizard, InstallsIntoAHostileFolderTypedAfterAltP) {
   Key(Qt::Key_E, Qt::AltModifier);
   Key(Qt::Key_Return);
   ASSERT_EQ(wizard_->Notebook.PageIndex(), TForm1::Step3);
-  EXPECT_EQ(Focused(), &wizard_->NextBut);  // the summary list does not take the keyboard
+  EXPECT_EQ(Focused(), &wizard_->SummaryList);  // the page's one control; Enter from it goes on
   Key(Qt::Key_Return);
   ASSERT_EQ(wizard_->Notebook.PageIndex(), TForm1::Complete) << (boxes_.boxes.empty() ? "" : boxes_.boxes[0].text);
   EXPECT_TRUE(std::filesystem::exists(OnC("O'Neil $(touch x) & `id` {1}/Kavrin_UC.exe")));
@@ -296,9 +297,10 @@ TEST_F(KeyboardWizard, KeysOnThePagesAgainstWhatTheyDo) {
       {Qt::Key_P, Qt::AltModifier, &wizard_->PathBox},
       {Qt::Key_Tab, Qt::NoModifier, &wizard_->DirBox},
       {Qt::Key_Tab, Qt::NoModifier, &wizard_->DriveBox},
-      {Qt::Key_Tab, Qt::NoModifier, &wizard_->CancelBut},
+      // The buttons in the order they stand: Back, Next, Cancel.
       {Qt::Key_Tab, Qt::NoModifier, &wizard_->BackBut},
       {Qt::Key_Tab, Qt::NoModifier, &wizard_->NextBut},
+      {Qt::Key_Tab, Qt::NoModifier, &wizard_->CancelBut},
       {Qt::Key_Tab, Qt::NoModifier, &wizard_->PathBox},
       {Qt::Key_E, Qt::AltModifier, &wizard_->PathBox},  // the Icons page's label is not shown
   };

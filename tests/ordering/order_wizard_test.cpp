@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTest>
 
+#include "support/accessibility_events.h"
 #include "support/render.h"
 #include "ui/message_box.h"
 
@@ -182,6 +184,31 @@ TEST_F(Wizard, TheFieldCheckCountsASingleSpaceAsFilled) {
   EXPECT_TRUE(wizard_.RedLab.isVisibleTo(&wizard_.ContactGroup));
 }
 
+// A field marked red is said to be required, not only shown in red: its description says so until it is
+// filled, and the change is announced.
+TEST_F(Wizard, TheFieldsMarkedRedAreReadAsRequiredUntilFilled) {
+  const auto description = [](QWidget& field) {
+    return QAccessible::queryAccessibleInterface(&field)->text(QAccessible::Description).toStdString();
+  };
+  for (const auto& tagged : wizard_.TaggedLabels()) {
+    ASSERT_NE(tagged.label->FocusControl(), nullptr) << tagged.label->Caption();
+    EXPECT_EQ(description(*tagged.label->FocusControl()), "required") << tagged.label->Caption();
+  }
+  EXPECT_EQ(description(wizard_.Phone), "");
+  test::AccessibilityEvents events;
+  wizard_.City.SetText("Leeds");
+  Leave(wizard_.City);
+  EXPECT_EQ(description(wizard_.City), "");
+  EXPECT_EQ(events.Of(&wizard_.City, QAccessible::DescriptionChanged).size(), 1u);
+  wizard_.StreetAddress.SetText("1 High Street");
+  Leave(wizard_.StreetAddress);
+  EXPECT_EQ(description(wizard_.StreetAddress), "");
+  wizard_.City.SetText("");
+  Leave(wizard_.City);
+  EXPECT_EQ(description(wizard_.City), "required");
+  EXPECT_EQ(events.Of(&wizard_.City, QAccessible::DescriptionChanged).size(), 2u);
+}
+
 TEST_F(Wizard, ChoosingACountryFillsAnEmptyContactCountryOnly) {
   Choose(wizard_.Country_Comb, 1);
   EXPECT_EQ(wizard_.Country.Text(), "Other");
@@ -282,9 +309,7 @@ TEST_F(Wizard, ByKeyboardToTheFinalPageAndBack) {
   EXPECT_EQ(focused(), &wizard_.Product_Comb);  // the first control of the page, not Done
   key(Qt::Key_Return);                          // from the product's list, whose text can be typed
   ASSERT_EQ(wizard_.Notebook1.PageIndex(), kContactPage);
-  // The page put away gave the keyboard to Next; Tab goes on to the contact fields in their order.
-  EXPECT_EQ(focused(), &wizard_.NextBut);
-  key(Qt::Key_Tab);
+  // The new page has the keyboard, in its first field; Tab goes on to the contact fields in their order.
   EXPECT_EQ(focused(), &wizard_.FullName);
   QTest::keyClicks(focused(), "Ann O'Neil");
   key(Qt::Key_Tab);
@@ -298,10 +323,11 @@ TEST_F(Wizard, ByKeyboardToTheFinalPageAndBack) {
   EXPECT_EQ(focused(), &wizard_.City);
   key(Qt::Key_Return);
   ASSERT_EQ(wizard_.Notebook1.PageIndex(), kPaymentPage);
+  EXPECT_EQ(focused(), &wizard_.Payment);  // Enter from the closed list goes on
   key(Qt::Key_Return);
   ASSERT_EQ(wizard_.Notebook1.PageIndex(), kFinalPage);
   EXPECT_EQ(wizard_.NextBut.text().toStdString(), "&Print");
-  EXPECT_EQ(focused(), &wizard_.NextBut) << focused()->metaObject()->className();
+  EXPECT_EQ(focused(), &wizard_.Ship_Address) << focused()->metaObject()->className();
   key(Qt::Key_B, Qt::AltModifier);
   // A button's access key presses it as a click shown on the button, a moment later.
   QTRY_COMPARE(wizard_.Notebook1.PageIndex(), static_cast<int>(kPaymentPage));

@@ -5,6 +5,7 @@
 
 #include "art_kit.h"
 #include "pictures.h"
+#include "resources/about_words.h"
 #include "skin_layout.h"
 
 namespace kuc::art {
@@ -116,42 +117,41 @@ QImage AboutGround() {
   return image;
 }
 
+// The words, from the table the About window reads them from to a screen reader (Windows-1252, which
+// is Latin-1 for every character they hold).
 void DrawAboutTexts(QPainter& painter) {
+  namespace words = resources::about;
   Smooth(painter);
   DrawIcon(painter, 64, QPointF(24, 28));
   painter.setPen(Qt::white);
   painter.setFont(Face(26, true));
-  painter.drawText(QPointF(104, 56), "Kavrin");
+  painter.drawText(QPointF(104, 56), QString::fromLatin1(words::kName));
   painter.setPen(QColor(0xBF, 0xD6, 0xF0));
   painter.setFont(Face(19));
-  painter.drawText(QPointF(104, 83), "Unit Converter");
+  painter.drawText(QPointF(104, 83), QString::fromLatin1(words::kKind));
 
   painter.setFont(Face(11));
   painter.setPen(QColor(0xA9, 0xC2, 0xE0));
-  painter.drawText(QPointF(24, 119), "Every quantity, in every unit of its kind.");
+  painter.drawText(QPointF(24, 119), QString::fromLatin1(words::kTagline));
   painter.fillRect(QRect(24, 130, 272, 1), QColor(255, 255, 255, 46));
 
-  const auto credit = [&](int top, const QString& role, const QString& who) {
+  for (const words::Credit& credit : words::kCredits) {
     painter.setFont(Face(9, true));
     painter.setPen(QColor(0x7F, 0x9C, 0xC0));
-    painter.drawText(QPointF(24, top), role.toUpper());
+    painter.drawText(QPointF(24, credit.top), QString::fromLatin1(credit.role).toUpper());
     painter.setFont(Face(11));
     painter.setPen(Qt::white);
-    painter.drawText(QPointF(24, top + 14), who);
-  };
-  credit(150, "Program and artwork", "Brevane New Media");
-  credit(186, "Conversion data", "Brevane New Media, checked against GNU units");
+    painter.drawText(QPointF(24, credit.top + 14), QString::fromLatin1(credit.who));
+  }
 
   painter.fillRect(QRect(24, 214, 352, 1), QColor(255, 255, 255, 30));
   painter.setFont(Face(9));
   painter.setPen(QColor(0x8F, 0xA8, 0xC6));
-  const QStringList notices = {
-      "Copyright \u00A9 Brevane New Media. All rights reserved.",
-      "Provided as it is, without warranty of any kind.",
-      "Rates change: check a result before you rely on it.",
-      "Download newer conversion data from the Preferences window.",
-  };
-  for (int i = 0; i < notices.size(); ++i) painter.drawText(QPointF(24, 230 + 12 * i), notices[i]);
+  int baseline = words::kNoticesTop;
+  for (const char* notice : words::kNotices) {
+    painter.drawText(QPointF(24, baseline), QString::fromLatin1(notice));
+    baseline += words::kNoticeStep;
+  }
 }
 
 // An About button: the skin's push-button look, larger, on the dark ground.

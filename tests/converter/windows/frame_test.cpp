@@ -2,6 +2,7 @@
 // notification area, dragging, the window menu, the About window and the ordering wizard.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -187,6 +188,7 @@ TEST_F(Frame, EscapeOrEnterClosesTheAboutWindowAsItsOk) {
     QTimer::singleShot(0, [&] {
       about_->activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(about_));
+      EXPECT_EQ(about_->focusWidget(), &about_->ColStyleSpeed1) << "OK has the keyboard at each showing";
       QTest::keyClick(about_, key);
       result = about_->ModalResult();
     });
@@ -211,6 +213,32 @@ TEST_F(Frame, TheAboutWindowIsModalAndItsWebSiteButtonOpensTheBuiltInAddress) {
   ASSERT_EQ(shell_.starts.size(), 1u);
   EXPECT_EQ(shell_.starts[0].kind, shell::ShellStart::Kind::WebAddress);
   EXPECT_EQ(shell_.starts[0].arguments, std::vector<std::string>{maker::kWebSiteUrl});
+}
+
+// The picture's words are its texts for a screen reader, in reading order, each over its place.
+TEST_F(Frame, TheAboutPicturesWordsAreReadAsTexts) {
+  QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(&about_->Image1);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->role(), QAccessible::Graphic);
+  EXPECT_EQ(picture->text(QAccessible::Name), "Kavrin Unit Converter artwork");
+  std::vector<std::string> texts;
+  for (int i = 0; i < picture->childCount(); ++i) {
+    EXPECT_EQ(picture->child(i)->role(), QAccessible::StaticText);
+    EXPECT_FALSE(picture->child(i)->state().focusable);
+    texts.push_back(picture->child(i)->text(QAccessible::Name).toStdString());
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"Kavrin Unit Converter", "Every quantity, in every unit of its kind.",
+                                             "Program and artwork: Brevane New Media",
+                                             "Conversion data: Brevane New Media, checked against GNU units",
+                                             "Copyright \u00A9 Brevane New Media. All rights reserved.",
+                                             "Provided as it is, without warranty of any kind.",
+                                             "Rates change: check a result before you rely on it.",
+                                             "Download newer conversion data from the Preferences window."}));
+  QTimer::singleShot(0, [&] {
+    EXPECT_TRUE(picture->child(0)->rect().intersects(about_->geometry()));
+    about_->ColStyleSpeed1Click();
+  });
+  input_->About1Click();
 }
 
 TEST_F(Frame, StartingAMissingOrderingWizardShowsNothing) {

@@ -66,13 +66,18 @@ TEST_F(OutputWindow, TheWheelAndThePageKeysScrollTheListThroughItsScrollBar) {
   turn(output_->Label1, -120);                   // over the sentence: nothing
   EXPECT_EQ(output_->ScrollBar1.Position(), 0);
 
+  // A page moves the view and the selected line together, so that Enter copies a line that is shown.
+  ASSERT_EQ(output_->ListLab1.ItemIndex(), 0);
   QTest::keyClick(output_, Qt::Key_PageDown);
   EXPECT_EQ(output_->ScrollBar1.Position(), 9);
   EXPECT_EQ(output_->ListLab1.TopItem(), 9);
+  EXPECT_EQ(output_->ListLab1.ItemIndex(), 9);
   for (int i = 0; i < 5; ++i) QTest::keyClick(output_, Qt::Key_PageDown);
   EXPECT_EQ(output_->ScrollBar1.Position(), 30);
+  EXPECT_EQ(output_->ListLab1.ItemIndex(), 39);  // the last line, where the view can go no further
   QTest::keyClick(output_, Qt::Key_PageUp);
   EXPECT_EQ(output_->ScrollBar1.Position(), 21);
+  EXPECT_EQ(output_->ListLab1.ItemIndex(), 30);
 
   Back();
   Convert(1, kTen, 0);  // ten lines: nothing to scroll
@@ -80,6 +85,7 @@ TEST_F(OutputWindow, TheWheelAndThePageKeysScrollTheListThroughItsScrollBar) {
   QTest::keyClick(output_, Qt::Key_PageDown);
   EXPECT_EQ(output_->ScrollBar1.Position(), 0);
   EXPECT_EQ(output_->ListLab1.TopItem(), 0);
+  EXPECT_EQ(output_->ListLab1.ItemIndex(), 9);
 }
 
 TEST_F(OutputWindow, EscapeGoesBackAndF1OpensTheWindowsHelp) {

@@ -311,7 +311,7 @@ TEST_F(PreferencesWindow, AChosenSkinRepaintsAllThreeWindowsAndCancelGoesBackToT
     ChooseSkin(ProgramFile("other.kcs"));
     ASSERT_EQ(dialogs_.opened.size(), 1u);
     EXPECT_EQ(dialogs_.opened[0].title, "Select a Skin File.");
-    EXPECT_EQ(dialogs_.opened[0].filter, "ProgName Skins (*.kcs)|*.kcs|All Files (*.*)|*.*");
+    EXPECT_EQ(dialogs_.opened[0].filter, "Kavrin Unit Converter Skins (*.kcs)|*.kcs|All Files (*.*)|*.*");
     EXPECT_EQ(dialogs_.opened[0].defaultExt, "kcs");
     EXPECT_EQ(dialogs_.opened[0].options,
               ui::ofHideReadOnly | ui::ofShowHelp | ui::ofPathMustExist | ui::ofFileMustExist);

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <filesystem>
+#include <limits>
 
 #include "converter_fixture.h"
 #include "data/wording.h"
@@ -69,10 +70,17 @@ TEST_F(ScreenReader, TheInputWindowsControlsHaveTheirRolesAndNames) {
   }
   // A drop-down list is named by its label, not by its chosen item, which is its value.
   EXPECT_EQ(Of(input_->CatList)->text(QAccessible::Value), "Eight");
-  EXPECT_EQ(Of(input_->CatList)->childCount(), 2);
-  EXPECT_EQ(Of(input_->CatList)->child(1)->text(QAccessible::Name), "Fourty");
-  EXPECT_EQ(Of(input_->CatList)->child(1)->role(), QAccessible::ListItem);
-  EXPECT_TRUE(Of(input_->CatList)->child(0)->state().selected);
+  // Its one child is the list it drops down, named as it is, holding the items.
+  ASSERT_EQ(Of(input_->CatList)->childCount(), 1);
+  QAccessibleInterface* categories = Of(input_->CatList)->child(0);
+  EXPECT_EQ(categories->role(), QAccessible::List);
+  EXPECT_EQ(categories->text(QAccessible::Name), "Category");
+  EXPECT_EQ(categories->parent(), Of(input_->CatList));
+  EXPECT_EQ(categories->childCount(), 2);
+  EXPECT_EQ(categories->child(1)->text(QAccessible::Name), "Fourty");
+  EXPECT_EQ(categories->child(1)->role(), QAccessible::ListItem);
+  EXPECT_TRUE(categories->child(0)->state().selected);
+  EXPECT_TRUE(Of(input_->CatList)->state().collapsed);
   // The disabled state follows the control.
   input_->Button1.SetEnabled(false);
   EXPECT_TRUE(Of(input_->Button1)->state().disabled);
@@ -87,10 +95,10 @@ TEST_F(ScreenReader, AConversionThroughTheInterfacesAlone) {
   EXPECT_EQ(input_->FSpinEdit1.Text(), "40");
   EXPECT_EQ(field->valueInterface()->currentValue().toDouble(), 40.0);
 
-  Act(Of(input_->CatList)->child(kFourty), QAccessibleActionInterface::setFocusAction());
+  Act(Of(input_->CatList)->child(0)->child(kFourty), QAccessibleActionInterface::setFocusAction());
   EXPECT_EQ(input_->CatList.ItemIndex(), kFourty);
-  ASSERT_EQ(Of(input_->ItemList)->childCount(), 40) << "choosing the category fills the unit list";
-  Act(Of(input_->ItemList)->child(3), QAccessibleActionInterface::setFocusAction());
+  ASSERT_EQ(Of(input_->ItemList)->child(0)->childCount(), 40) << "choosing the category fills the unit list";
+  Act(Of(input_->ItemList)->child(0)->child(3), QAccessibleActionInterface::setFocusAction());
   EXPECT_EQ(input_->ItemList.ItemIndex(), 3);
   Act(Of(input_->Button1), QAccessibleActionInterface::pressAction());
   ASSERT_TRUE(output_->isVisible());
@@ -119,8 +127,17 @@ TEST_F(ScreenReader, TheQuantitysValueIsBroughtWithinTheUnitsLimits) {
   input_->FSpinEdit1.SetMaxValue(100);
   field->valueInterface()->setCurrentValue(500.0);
   EXPECT_EQ(input_->FSpinEdit1.Text(), "99.00");  // the field's own rule for the upper limit
-  EXPECT_EQ(field->valueInterface()->maximumValue().toDouble(), 100.0);
-  EXPECT_EQ(field->valueInterface()->minimumValue().toDouble(), -100.0);
+  // The range read is the one the field takes: one inside each limit; a limit of 0 is none on its side.
+  EXPECT_EQ(field->valueInterface()->maximumValue().toDouble(), 99.0);
+  EXPECT_EQ(field->valueInterface()->minimumValue().toDouble(), -99.0);
+  input_->FSpinEdit1.SetMinValue(-1);
+  input_->FSpinEdit1.SetMaxValue(0);
+  EXPECT_EQ(field->valueInterface()->minimumValue().toDouble(), 0.0);
+  EXPECT_EQ(field->valueInterface()->maximumValue().toDouble(), std::numeric_limits<double>::max());
+  input_->FSpinEdit1.SetMinValue(0);
+  EXPECT_EQ(field->valueInterface()->minimumValue().toDouble(), std::numeric_limits<double>::lowest());
+  input_->FSpinEdit1.SetMinValue(-100);
+  input_->FSpinEdit1.SetMaxValue(100);
   input_->FSpinEdit1.SetEditorEnabled(false);
   field->editableTextInterface()->insertText(0, "7");
   EXPECT_EQ(input_->FSpinEdit1.Text(), "99.00") << "a field that cannot be edited takes no text";
@@ -224,6 +241,25 @@ TEST_F(ScreenReader, RewrittenSentencesAreAnnouncedWithTheirNewWords) {
   EXPECT_EQ(site[1].name, "(Site 3 of 3)");
 }
 
+// The General page as it is read: its groups not disabled (they only take no clicks), the skin's path
+// read-only and not also editable, and the credits' lines ended by line feeds, not by line feed and
+// carriage return as the credits text holds them.
+TEST_F(ScreenReader, TheGeneralPagesGroupsPathAndCreditsReadAsTheyShow) {
+  Start();
+  preferences_->Show();
+  EXPECT_FALSE(Of(preferences_->TransGroup1)->state().disabled);
+  EXPECT_FALSE(Of(preferences_->TransGroup2)->state().disabled);
+  const QAccessible::State path = Of(preferences_->Edit1)->state();
+  EXPECT_TRUE(path.readOnly);
+  EXPECT_FALSE(path.editable);
+  ASSERT_NE(preferences_->Label2.Caption().find("\n\r"), std::string::npos);
+  const QString credits = Of(preferences_->Label2)->text(QAccessible::Name);
+  EXPECT_FALSE(credits.contains(u'\r')) << credits.toStdString();
+  EXPECT_TRUE(credits.startsWith("Name : ")) << credits.toStdString();
+  EXPECT_TRUE(credits.contains("\nAuthor : ")) << credits.toStdString();
+  preferences_->Hide();
+}
+
 // The preferences window's tab buttons are its page tabs: the shown page's tab is selected, and a tab
 // pressed through its action turns the page and announces both tabs' new states.
 TEST_F(ScreenReader, ThePreferencesTabsArePageTabsSelectedWithTheShownPage) {
@@ -245,13 +281,14 @@ TEST_F(ScreenReader, ThePreferencesTabsArePageTabsSelectedWithTheShownPage) {
   EXPECT_FALSE(general->state().selected);
   EXPECT_TRUE(advanced->state().selected);
   for (QObject* tab : {static_cast<QObject*>(&preferences_->TabA), static_cast<QObject*>(&preferences_->TabB)}) {
-    const auto changes = events.Of(tab, QAccessible::StateChanged);
+    // A selection event, which the bridge to the bus carries as the change of "selected".
+    const auto changes = events.Of(tab, QAccessible::Selection);
     ASSERT_EQ(changes.size(), 1u);
-    EXPECT_TRUE(changes[0].changed.selected);
+    EXPECT_EQ(changes[0].state.selected, tab == &preferences_->TabB);
   }
   // The shown page's tab pressed again changes nothing.
   Act(advanced, QAccessibleActionInterface::pressAction());
-  EXPECT_EQ(events.Of(&preferences_->TabB, QAccessible::StateChanged).size(), 1u);
+  EXPECT_EQ(events.Of(&preferences_->TabB, QAccessible::Selection).size(), 1u);
 }
 
 }  // namespace

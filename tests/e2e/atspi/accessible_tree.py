@@ -15,8 +15,16 @@
     accessible_tree.py APP listen EVENT FILE SECONDS  writes "role<TAB>name" of the source of every such event
                                                       ("object:property-change:accessible-name") to FILE,
                                                       after a first line "listening", for SECONDS
-    accessible_tree.py APP unnamed                    every filler or push button without a name, one a
-                                                      line with the objects above it ("role 'name' > ...")
+    accessible_tree.py APP events TYPES FILE SECONDS  as listen, for the comma-separated kinds of event TYPES
+                                                      ("object:state-changed:expanded,window:activate"), a
+                                                      line "type<TAB>role<TAB>name<TAB>data" for each (data:
+                                                      an announcement's words, a state's new value)
+    accessible_tree.py APP description ROLE NAME      the object's description (what is said after its name)
+    accessible_tree.py APP unnamed                    every object a screen reader would read as nothing (one
+                                                      of a role it reads, without a name), one a line with
+                                                      the objects above it ("role 'name' > ...")
+    accessible_tree.py APP focused                    every object the program reports as focused, one a line
+                                                      ("role<TAB>name"): one at most, while it is active
 
 APP is the application's name as the bus knows it (the program's name). ROLE is AT-SPI's role name
 ("push button", "combo box"); NAME is matched exactly. Objects are looked for in the showing windows
@@ -77,12 +85,14 @@ def value_of(node):
         return ""
 
 
-# Roles that a screen reader speaks as nothing at all when they have no name.
-SILENT_WHEN_UNNAMED = ("filler", "push button")
+# Roles a screen reader reads without a name as what they are and nothing more: a separator (read by its
+# role alone) and a panel (a plain grouping of other objects, read only by the name it may have). Every
+# other role (labels, lists, list items, frames, images, menus, links...) is read as nothing unnamed.
+READ_WITHOUT_A_NAME = ("separator", "panel")
 
 
 def unnamed(node, above=()):
-    """The fillers and push buttons without a name below node, each with the path to it."""
+    """The objects below node that a screen reader would read as nothing, each with the path to it."""
     try:
         count = node.childCount
     except Exception:
@@ -96,7 +106,7 @@ def unnamed(node, above=()):
         if child is None:
             continue
         path = above + ("%s %r" % (role, name),)
-        if role in SILENT_WHEN_UNNAMED and not name:
+        if role not in READ_WITHOUT_A_NAME and not name:
             yield " > ".join(path)
         yield from unnamed(child, path)
 
@@ -116,6 +126,29 @@ def listen(app_name, event_type, path, seconds):
                 pass
 
         pyatspi.Registry.registerEventListener(heard, event_type)
+        out.write("listening\n")
+        out.flush()
+        GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() and False)
+        pyatspi.Registry.start()
+
+
+def record_events(app_name, event_types, path, seconds):
+    """Every event of the kinds named, with its source and data, as a screen reader hears of them."""
+    from gi.repository import GLib
+
+    with open(path, "w", encoding="utf-8") as out:
+        def heard(event):
+            try:
+                if event.host_application is None or event.host_application.name != app_name:
+                    return
+                data = event.any_data if isinstance(event.any_data, str) else event.detail1
+                out.write("%s\t%s\t%s\t%s\n" % (event.type, event.source.getRoleName(), event.source.name, data))
+                out.flush()
+            except Exception:
+                pass
+
+        for event_type in event_types.split(","):
+            pyatspi.Registry.registerEventListener(heard, event_type)
         out.write("listening\n")
         out.flush()
         GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() and False)
@@ -144,6 +177,15 @@ def find(app_name, role, name):
         if time.monotonic() > deadline:
             return None
         time.sleep(0.2)
+
+
+def choices(node):
+    """The items of a list, or of the list that a drop-down list (a combo box) holds as its child."""
+    children = [node.getChildAtIndex(i) for i in range(node.childCount)]
+    for child in children:
+        if child is not None and node.getRoleName() == "combo box" and child.getRoleName() == "list":
+            return [child.getChildAtIndex(i) for i in range(child.childCount)]
+    return children
 
 
 def run_action(node, action_name=None):
@@ -226,6 +268,20 @@ def main(argv):
             return 2
         listen(app_name, rest[0], rest[1], float(rest[2]))
         return 0
+    if command == "events":
+        if len(rest) < 3:
+            print(__doc__, file=sys.stderr)
+            return 2
+        record_events(app_name, rest[0], rest[1], float(rest[2]))
+        return 0
+    if command == "focused":
+        app = waiting_application(app_name)
+        if app is None:
+            return 1
+        for _, node in walk(app):
+            if "focused" in states(node):
+                print("%s\t%s" % (node.getRoleName(), node.name))
+        return 0
     if command == "unnamed":
         app = waiting_application(app_name)
         if app is None:
@@ -249,12 +305,14 @@ def main(argv):
     elif command == "set-value":
         node.queryValue().currentValue = float(rest[2])
     elif command == "choose":
-        items = [node.getChildAtIndex(i) for i in range(node.childCount)]
+        items = choices(node)
         chosen = [item for item in items if item is not None and item.name == rest[2]]
         if not chosen:
             print("no item %r among %r" % (rest[2], [item.name for item in items if item]), file=sys.stderr)
             return 1
         run_action(chosen[0], "SetFocus")
+    elif command == "description":
+        print(node.description)
     elif command == "items":
         for i in range(node.childCount):
             child = node.getChildAtIndex(i)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -13,6 +16,7 @@
 
 #include "platform/temporary_prefix.h"
 #include "shell/shell_open.h"
+#include "support/accessibility_events.h"
 #include "ui/application.h"
 #include "ui/message_box.h"
 
@@ -61,6 +65,9 @@ TEST_F(HelpViewerTest, ShowsEachHelpContextAtItsTopic) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->CurrentTopic(), topic.anchor) << topic.context;
     EXPECT_EQ(TopLine(*window), topic.heading) << topic.context;
+    // The topic's title names the window; the caret, where a screen reader reads from, is at the topic.
+    EXPECT_EQ(window->windowTitle().toStdString(), topic.heading) << topic.context;
+    EXPECT_EQ(window->Browser().textCursor().block().text().trimmed().toStdString(), topic.heading) << topic.context;
   }
 }
 
@@ -68,7 +75,7 @@ TEST_F(HelpViewerTest, IsOneFramedResizableWindowRaisedAgainAtTheNewTopic) {
   ShowHelp(kHelpFile, 1);
   THelpWindow* window = HelpWindow();
   ASSERT_NE(window, nullptr);
-  EXPECT_EQ(window->windowTitle(), "Kavrin Unit Converter Help");
+  EXPECT_EQ(window->windowTitle(), "The input window (\"Enter Known Data\")");
   EXPECT_FALSE(window->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_NE(window->minimumSize(), window->maximumSize());
 
@@ -106,6 +113,63 @@ TEST_F(HelpViewerTest, FollowsLinksToTopicsAndOpensOnlyWebAddressesOutside) {
   emit window.Browser().anchorClicked(QUrl("https://www.kavrin.example/skins"));
   ASSERT_EQ(shell.starts.size(), 1u);
   EXPECT_EQ(shell.starts[0].arguments, std::vector<std::string>{"https://www.kavrin.example/skins"});
+  EXPECT_EQ(window.CurrentTopic(), "skins");
+}
+
+// The page as a screen reader reads it: a document named by the topic shown, its text with the caret at
+// the topic, its links its children; Tab takes the keyboard from link to link, each announced as it
+// gets it, and a link's action (or Return) follows it.
+TEST_F(HelpViewerTest, IsADocumentNamedByItsTopicWithItsLinksAnnouncedAsTheKeyboardReachesThem) {
+  test::AccessibilityEvents events;
+  ShowHelp(kHelpFile, 0);
+  THelpWindow& window = *HelpWindow();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  HelpBrowser& page = window.Browser();
+  QAccessibleInterface* document = QAccessible::queryAccessibleInterface(&page);
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->role(), QAccessible::Document);
+  EXPECT_EQ(document->text(QAccessible::Name), "Kavrin Unit Converter Help");
+  ASSERT_NE(document->textInterface(), nullptr);
+  EXPECT_TRUE(document->textInterface()->text(0, 60).startsWith("Kavrin Unit Converter Help"));
+  EXPECT_TRUE(document->textInterface()->text(0, 60).contains("\nWelcome to Kavrin Unit Converter"));
+  EXPECT_EQ(document->textInterface()->characterCount(), page.document()->characterCount() - 1);
+  ASSERT_GT(document->childCount(), 10);
+  QAccessibleInterface* first = document->child(0);
+  EXPECT_EQ(first->role(), QAccessible::Link);
+  EXPECT_EQ(first->text(QAccessible::Name), "Your first conversion");
+  EXPECT_EQ(document->indexOfChild(first), 0);
+  EXPECT_EQ(page.Links()[0].href, "#getting-started");
+
+  ASSERT_EQ(QApplication::focusWidget(), &page) << "the keyboard is in the page";
+  EXPECT_TRUE(document->state().focused);
+  QTest::keyClick(&page, Qt::Key_Tab);
+  EXPECT_EQ(page.FocusedLink(), 0);
+  EXPECT_TRUE(first->state().focused);
+  EXPECT_FALSE(document->state().focused) << "one object holds the focus";
+  const auto focused = events.Of(nullptr, QAccessible::Focus);
+  ASSERT_FALSE(focused.empty());
+  EXPECT_EQ(focused.back().name, "Your first conversion");
+  QTest::keyClick(&page, Qt::Key_Tab);
+  EXPECT_EQ(page.FocusedLink(), 1);
+  QTest::keyClick(&page, Qt::Key_Return);
+  EXPECT_EQ(window.CurrentTopic(), "context-1");
+  EXPECT_EQ(document->text(QAccessible::Name), "The input window (\"Enter Known Data\")");
+  const int caret = document->textInterface()->cursorPosition();
+  EXPECT_EQ(page.document()->findBlock(caret).text().trimmed(), "The input window (\"Enter Known Data\")");
+  // From the topic shown, Tab goes to the topic's first link, not the page's.
+  QTest::keyClick(&page, Qt::Key_Tab);
+  ASSERT_GE(page.FocusedLink(), 0);
+  EXPECT_GE(page.Links()[static_cast<std::size_t>(page.FocusedLink())].start, caret);
+
+  window.Contents();
+  QAccessibleInterface* skins = nullptr;
+  for (int i = 0; i < document->childCount(); ++i) {
+    if (document->child(i)->text(QAccessible::Name).startsWith("Skins")) skins = document->child(i);
+  }
+  ASSERT_NE(skins, nullptr);
+  skins->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  QCoreApplication::processEvents();
   EXPECT_EQ(window.CurrentTopic(), "skins");
 }
 

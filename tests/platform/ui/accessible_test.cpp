@@ -9,13 +9,19 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include "support/accessibility_events.h"
+#include "ui/accessible_bus.h"
 #include "ui/application.h"
+#include "ui/buttons.h"
 #include "ui/combo_box.h"
 #include "ui/containers.h"
+#include "ui/edit.h"
 #include "ui/editable_combo_box.h"
 #include "ui/form.h"
 #include "ui/image.h"
@@ -23,6 +29,7 @@
 #include "ui/list_box.h"
 #include "ui/message_box.h"
 #include "ui/multi_line_edit.h"
+#include "ui/popup_menu.h"
 #include "ui/speed_button.h"
 #include "ui/text.h"
 
@@ -99,7 +106,10 @@ TEST(AccessibleControls, APictureActsAsAButtonOnlyWhenTheWindowNamesIt) {
   EXPECT_EQ(clicks, 1);
 }
 
-TEST(AccessibleControls, DropDownListsAreNamedByTheirLabelsWithTheirItemsAsChildren) {
+// A drop-down list is a combo box named by its label, its value its chosen item; its one child is the
+// list it drops down (named as the combo box, not a window of its own), whose rows are its items, shown
+// while it is open; it reads expanded while open and collapsed while closed.
+TEST(AccessibleControls, DropDownListsAreNamedByTheirLabelsWithTheListTheyDropDown) {
   TForm form;
   TComboBox fixed(&form);
   fixed.Add("Cheque");
@@ -111,6 +121,28 @@ TEST(AccessibleControls, DropDownListsAreNamedByTheirLabelsWithTheirItemsAsChild
   EXPECT_EQ(reader->text(QAccessible::Value), "Cheque");
   ASSERT_NE(reader->textInterface(), nullptr);
   EXPECT_EQ(reader->textInterface()->text(0, 100), "Cheque");
+  ASSERT_EQ(reader->childCount(), 1);
+  QAccessibleInterface* list = reader->child(0);
+  EXPECT_EQ(list->role(), QAccessible::List);
+  EXPECT_EQ(list->text(QAccessible::Name), "Payment Type");
+  EXPECT_EQ(list->parent(), reader);
+  EXPECT_EQ(reader->indexOfChild(list), 0);
+  ASSERT_EQ(list->childCount(), 2);
+  EXPECT_EQ(list->child(1)->text(QAccessible::Name), "Money Order");
+  EXPECT_TRUE(list->child(0)->state().selected);
+  EXPECT_TRUE(list->child(0)->state().invisible) << "the items show only in the open list";
+  EXPECT_TRUE(reader->state().expandable);
+  EXPECT_TRUE(reader->state().collapsed);
+  EXPECT_FALSE(reader->state().expanded);
+
+  form.Show();
+  fixed.showPopup();
+  EXPECT_TRUE(reader->state().expanded);
+  EXPECT_FALSE(reader->state().collapsed);
+  EXPECT_FALSE(list->child(1)->rect().isEmpty());
+  EXPECT_FALSE(list->child(1)->state().invisible);
+  fixed.hidePopup();
+  EXPECT_TRUE(reader->state().collapsed);
 
   TEditableComboBox typed(&form);
   typed.Add("Kavrin Unit Converter");
@@ -118,9 +150,17 @@ TEST(AccessibleControls, DropDownListsAreNamedByTheirLabelsWithTheirItemsAsChild
   QAccessibleInterface* editable = QAccessible::queryAccessibleInterface(&typed);
   EXPECT_EQ(editable->text(QAccessible::Name), "Product");
   ASSERT_EQ(editable->childCount(), 2);
-  EXPECT_EQ(editable->child(0)->role(), QAccessible::ListItem);
+  EXPECT_EQ(editable->child(0)->role(), QAccessible::List);
+  EXPECT_EQ(editable->child(0)->child(0)->role(), QAccessible::ListItem);
   EXPECT_EQ(editable->child(1)->object(), typed.lineEdit());
   EXPECT_EQ(editable->indexOfChild(editable->child(1)), 1);
+  // The field, not the combo box round it, is read as focused (there is one focused object).
+  typed.setFocus();
+  QCoreApplication::processEvents();
+  if (typed.hasFocus()) {
+    EXPECT_FALSE(editable->state().focused);
+    EXPECT_TRUE(editable->child(1)->state().focused);
+  }
 }
 
 // A label that a window rewrites (an update's progress, a result's sentence) is read anew: its new
@@ -177,9 +217,9 @@ TEST(AccessibleControls, ButtonsActingAsANotebooksTabsArePageTabsSelectedWithThe
   notebook.SetPageIndex(1);
   notebook.SetPageIndex(1);
   for (TSpeedButton* tab : {&tabA, &tabB}) {
-    const auto changes = events.Of(tab, QAccessible::StateChanged);
+    // A selection event, which the bridge to the bus carries as the change of "selected".
+    const auto changes = events.Of(tab, QAccessible::Selection);
     ASSERT_EQ(changes.size(), 1u) << tab->accessibleName().toStdString();
-    EXPECT_TRUE(changes[0].changed.selected);
     EXPECT_EQ(changes[0].state.selected, tab == &tabB);
   }
   EXPECT_FALSE(readerA->state().selected);
@@ -189,6 +229,63 @@ TEST(AccessibleControls, ButtonsActingAsANotebooksTabsArePageTabsSelectedWithThe
   QWidget& page = *untabbed.AddPage();
   EXPECT_EQ(QAccessible::queryAccessibleInterface(&untabbed)->role(), QAccessible::PageTabList);
   EXPECT_EQ(QAccessible::queryAccessibleInterface(&page)->role(), QAccessible::PageTab);
+}
+
+// A wizard's pages: the shown page is the selected page tab (the change announced on both), its heading
+// and text are its description, and each change gives the keyboard to the new page's first control, or
+// to the default button on a page without one (a page whose only controls are buttons that act).
+TEST(AccessibleControls, AWizardsPageChangeSelectsItsTabDescribesItAndGivesItTheKeyboard) {
+  TForm form;
+  form.SetClientSize(300, 200);
+  TNotebook pages(&form);
+  pages.SetBounds(0, 0, 300, 160);
+  pages.SetFocusNewPage(true);
+  QWidget& intro = *pages.AddPage();
+  QWidget& folder = *pages.AddPage();
+  QWidget& done = *pages.AddPage();
+  TLabel welcome(&intro);
+  welcome.SetCaption("Welcome && thanks.");
+  TGroupBox group(&folder);
+  group.SetCaption("Destination");
+  TLabel pathLabel(&folder);
+  TEdit path(&folder);
+  pathLabel.SetCaption("&Path:-");
+  pathLabel.SetFocusControl(&path);
+  TLabel note(&folder);
+  note.SetCaption("Choose a folder.");
+  TLabel finished(&done);
+  finished.SetCaption("Register.txt was not installed.");
+  TButton launch(&done);
+  TButton next(&form);
+  next.setDefault(true);
+  form.Show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+
+  pages.SetPageIndex(0);
+  EXPECT_EQ(QApplication::focusWidget(), &next) << "a page without a control: the default button";
+  QAccessibleInterface* introTab = QAccessible::queryAccessibleInterface(&intro);
+  QAccessibleInterface* folderTab = QAccessible::queryAccessibleInterface(&folder);
+  EXPECT_TRUE(introTab->state().selectable);
+  EXPECT_TRUE(introTab->state().selected);
+  EXPECT_FALSE(folderTab->state().selected);
+  EXPECT_EQ(introTab->text(QAccessible::Description), "Welcome & thanks.");
+
+  test::AccessibilityEvents events;
+  pages.SetPageIndex(1);
+  EXPECT_EQ(QApplication::focusWidget(), &path);
+  EXPECT_TRUE(folderTab->state().selected);
+  ASSERT_EQ(events.Of(&intro, QAccessible::Selection).size(), 1u);
+  EXPECT_FALSE(events.Of(&intro, QAccessible::Selection)[0].state.selected);
+  ASSERT_EQ(events.Of(&folder, QAccessible::Selection).size(), 1u);
+  EXPECT_TRUE(events.Of(&folder, QAccessible::Selection)[0].state.selected);
+  // The label that names the field is read with the field, not in the page's text.
+  EXPECT_EQ(folderTab->text(QAccessible::Description), "Destination\nChoose a folder.");
+
+  pages.SetPageIndex(2);
+  EXPECT_EQ(QApplication::focusWidget(), &next) << "buttons that act are not the page's first control";
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&done)->text(QAccessible::Description),
+            "Register.txt was not installed.");
 }
 
 // A multi-line field is one editable text object, without the empty fillers of its inner parts: its
@@ -271,6 +368,84 @@ TEST(AccessibleControls, TheErrorBoxIsAnAlertWithItsTextAndItsHelpButton) {
   ShowErrorBox(FromQt(text));
   EXPECT_TRUE(looked);
   Application().SetHelpHandler(nullptr);
+}
+
+// A menu opened by a button is the button's child while open, read by the button's name, its first item
+// highlighted (the keyboard's place, which a screen reader announces); the button reads as expanded
+// while it is open. The menu stays (as does what a screen reader heard of it) after it closes.
+TEST(AccessibleControls, AMenuOpenedByAButtonIsItsChildWhileOpenWithTheFirstItemHighlighted) {
+  TForm form;
+  form.SetClientSize(100, 60);
+  TSpeedButton button(&form);
+  button.SetBounds(4, 2, 20, 13);
+  SetAccessibleName(button, "Window menu");
+  TPopupMenu menu;
+  menu.Add("Help1", "&Help...");
+  menu.Add("N1", "-");
+  menu.Add("About1", "&About...");
+  form.Show();
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&button);
+  EXPECT_EQ(reader->childCount(), 0);
+  bool looked = false;
+  QPointer<QMenu> shown;
+  // Twice deferred: after the menu's own deferred highlight of its first item.
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, [&] {
+      shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      ASSERT_NE(shown, nullptr);
+      looked = true;
+      ASSERT_EQ(reader->childCount(), 1);
+      QAccessibleInterface* opened = reader->child(0);
+      EXPECT_EQ(opened->object(), shown.data());
+      EXPECT_EQ(opened->role(), QAccessible::PopupMenu);
+      EXPECT_EQ(opened->text(QAccessible::Name), "Window menu");
+      EXPECT_EQ(reader->indexOfChild(opened), 0);
+      EXPECT_TRUE(reader->state().expanded);
+      ASSERT_NE(shown->activeAction(), nullptr);
+      EXPECT_EQ(shown->activeAction()->text(), "&Help...");
+      shown->close();
+    });
+  });
+  menu.Popup(form.mapToGlobal(QPoint(4, 15)), &button);
+  EXPECT_TRUE(looked);
+  EXPECT_EQ(reader->childCount(), 0);
+  EXPECT_TRUE(reader->state().collapsed);
+  EXPECT_FALSE(shown.isNull()) << "the menu is kept";
+}
+
+// What reaches the bus through the guard in front of it: the focus given to a list goes to its selected
+// row, the one object read as focused; a focus notice for a control that no longer holds the keyboard
+// (Qt sends one as the focus is cleared) goes nowhere.
+TEST(AccessibleEventGuard, AListsFocusGoesToItsSelectedRowAndAFocusNotHeldIsDropped) {
+  TForm form;
+  form.SetClientSize(100, 80);
+  TListBox list(&form);
+  list.SetBounds(0, 0, 100, 40);
+  SetAccessibleName(list, "Groups");
+  list.Add("Accessories");
+  list.Add("Games");
+  list.SetItemIndex(1);
+  TEdit field(&form);
+  field.SetBounds(0, 50, 100, 20);
+  form.Show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  field.setFocus();
+  test::AccessibilityEvents events;
+  InstallAccessibleEventGuard();  // in front of the recorder, as it stands in front of the bus
+  list.setFocus();
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&list);
+  ASSERT_TRUE(list.hasFocus());
+  EXPECT_FALSE(reader->state().focused) << "the selected row holds the focus";
+  EXPECT_TRUE(reader->child(1)->state().focused);
+  std::vector<QString> focused;
+  for (const auto& event : events.events) {
+    if (event.type == QAccessible::Focus) focused.push_back(event.name);
+  }
+  EXPECT_EQ(focused, std::vector<QString>{"Games"});
+  events.events.clear();
+  list.clearFocus();
+  for (const auto& event : events.events) EXPECT_NE(event.type, QAccessible::Focus) << event.name.toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QCoreApplication>
+#include <QLineEdit>
 #include <filesystem>
 
 #include "files/folder_listing.h"
@@ -42,6 +46,30 @@ TEST_F(FileControls, TheDirectoryListShowsTheLevelsAndTheSubfolders) {
   EXPECT_EQ(changes, 3);
   list.OpenRow(99);
   EXPECT_EQ(changes, 3);
+}
+
+// A screen reader reads each folder by its name and its level (not by the spaces that draw the depth),
+// a row as focused only while the list has the keyboard, and opens a folder by its row's action.
+TEST_F(FileControls, TheDirectoryListsRowsAreReadByNameAndLevel) {
+  QWidget window;
+  TDirectoryListBox list(&window);
+  QLineEdit other(&window);
+  list.SetDirectory("C:\\program files");
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&list);
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->role(), QAccessible::List);
+  ASSERT_EQ(reader->childCount(), 3);
+  const std::pair<const char*, const char*> rows[] = {
+      {"C:\\", "level 1"}, {"program files", "level 2"}, {"Kavrin_UC", "level 3"}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(reader->child(i)->text(QAccessible::Name), rows[i].first);
+    EXPECT_EQ(reader->child(i)->text(QAccessible::Description), rows[i].second);
+  }
+  EXPECT_TRUE(reader->child(1)->state().selected) << "the current folder";
+  EXPECT_FALSE(reader->child(1)->state().focused) << "the list does not have the keyboard";
+  reader->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(list.Directory(), "C:\\program files\\Kavrin_UC");
 }
 
 TEST_F(FileControls, ADriveChangeGoesToThatDrivesCurrentFolder) {
