@@ -13,16 +13,18 @@
 #   make pictures the README's pictures of the windows (docs/), painted by the current program
 #   make bench    the benchmarks, with their peers measured in the same run
 #   make fuzz     every fuzz target for a minute
+#   make cross    the core (no Qt) and its unit tests built for arm64 and run under qemu-user
 
 BUILD := build
 SANITIZE_BUILD := build-sanitize
+CROSS_BUILD := build-aarch64
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 60
 
 .PHONY: all bootstrap test-bootstrap bench-bootstrap package-bootstrap build sanitize-build run medium package \
         pictures test check format-check \
-        bench fuzz clean configure-tests configure-bench
+        bench fuzz cross clean configure-tests configure-bench
 
 all: build
 
@@ -80,6 +82,15 @@ test: configure-tests build sanitize-build
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure -LE '^session$$'
 	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure -L '^session$$' --repeat until-pass:2
 	ctest --test-dir $(SANITIZE_BUILD) -j $(JOBS) --output-on-failure
+	@$(MAKE) --no-print-directory cross
+
+# The core for arm64, where long double is not the x86 extended format: the same number texts there. Its
+# data file and alias table are made by the build tree's kcd.
+cross: test-bootstrap build
+	@cmake -S . -B $(CROSS_BUILD) -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DKUC_CORE_ONLY=ON -DKUC_TESTS=ON -DKUC_WERROR=ON -DKUC_HOST_TOOLS_DIR=$(abspath $(BUILD))/bin $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(CROSS_BUILD) -j $(JOBS)
+	ctest --test-dir $(CROSS_BUILD) -j $(JOBS) --output-on-failure
 
 check: configure-tests build
 	ctest --test-dir $(BUILD) -L '^unit$$' -j $(JOBS) --output-on-failure
@@ -95,4 +106,4 @@ fuzz: sanitize-build
 	tests/fuzz/run $(SANITIZE_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(CROSS_BUILD)

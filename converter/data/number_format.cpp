@@ -2,105 +2,80 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
-#include <optional>
+#include <string>
 
 namespace kuc::data {
 namespace {
 
-__extension__ typedef unsigned __int128 u128;
-
-constexpr std::uint64_t kLowest18 = 100'000'000'000'000'000ULL;   // 10^17
-constexpr std::uint64_t kAbove18 = 1'000'000'000'000'000'000ULL;  // 10^18
-constexpr int kMaxPowerOfFive = 27;                               // 5^27 < 2^63
-
-constexpr std::array<std::uint64_t, kMaxPowerOfFive + 1> PowersOfFive() {
-  std::array<std::uint64_t, kMaxPowerOfFive + 1> powers{};
-  powers[0] = 1;
-  for (int i = 1; i <= kMaxPowerOfFive; ++i) powers[i] = powers[i - 1] * 5;
-  return powers;
-}
-constexpr auto kFive = PowersOfFive();
-
-// floor(value / 2^shift).
-u128 ShiftRightTruncated(u128 value, int shift) { return shift >= 128 ? 0 : value >> shift; }
-
-// floor(mantissa x 2^binaryExponent x 10^k) in exact integer arithmetic, when it fits in 128 bits.
-std::optional<u128> ScaledTruncated(std::uint64_t mantissa, int binaryExponent, int k) {
-  if (k >= 0) {
-    if (k > kMaxPowerOfFive) return std::nullopt;
-    const u128 product = u128{mantissa} * kFive[k];  // < 2^127
-    const int shift = binaryExponent + k;            // x 2^k of 10^k
-    if (shift >= 0) {
-      if (shift > 60 || (product >> (127 - shift)) != 0) return std::nullopt;
-      return product << shift;
-    }
-    return ShiftRightTruncated(product, -shift);
-  }
-  const int j = -k;
-  if (j > kMaxPowerOfFive) return std::nullopt;
-  const int shift = binaryExponent - j;  // / 2^j of 10^j
-  if (shift >= 0) {
-    if (shift > 63) return std::nullopt;
-    return (u128{mantissa} << shift) / kFive[j];
-  }
-  if (-shift > 64) return u128{0};
-  return u128{mantissa} / (u128{kFive[j]} << -shift);
-}
-
-}  // namespace
-
-EighteenDigits ToEighteenDigitsByPrintf(long double magnitude) {
-  // The C library writes the exact value rounded at the last digit asked for. Sixty digits leave the
-  // first eighteen untouched by that rounding: the digits of an extended-precision value cannot run on
-  // in nines (or zeros) for forty places after its nineteenth.
-  std::array<char, 96> text{};
-  std::snprintf(text.data(), text.size(), "%.60Le", magnitude);
-  // "d.ddd...de+XX"
+// The digits of a value written in scientific form ("d.ddd...de+XX") taken as its first eighteen,
+// cut and not rounded, and its decimal exponent.
+EighteenDigits FirstEighteenOf(const char* text, const char* end) {
   std::uint64_t digits = 0;
   int taken = 0;
-  const char* p = text.data();
-  for (; *p != 'e'; ++p) {
+  const char* p = text;
+  for (; p != end && *p != 'e'; ++p) {
     if (*p >= '0' && *p <= '9' && taken < 18) {
       digits = digits * 10 + static_cast<std::uint64_t>(*p - '0');
       ++taken;
     }
   }
-  const int exponent = std::atoi(p + 1);
+  for (; taken < 18; ++taken) digits *= 10;
+  int exponent = 0;
+  if (p != end) std::from_chars(p + (p[1] == '+' ? 2 : 1), end, exponent);
   return {digits, exponent - 17};
 }
 
-EighteenDigits ToEighteenDigits(long double magnitude) {
-  static_assert(std::numeric_limits<long double>::digits == 64, "the x86 80-bit extended format");
-  // The 80-bit format: a 64-bit mantissa with an explicit integer bit, then a 15-bit biased exponent.
-  std::array<unsigned char, sizeof(long double)> bits{};
-  std::memcpy(bits.data(), &magnitude, sizeof magnitude);
-  std::uint64_t mantissa = 0;
-  std::memcpy(&mantissa, bits.data(), sizeof mantissa);
-  const int biased = (bits[8] | (bits[9] << 8)) & 0x7FFF;
-  if (biased == 0 || (mantissa >> 63) == 0) return ToEighteenDigitsByPrintf(magnitude);  // subnormal
-  const int power = biased - 16383;  // magnitude lies in [2^power, 2^(power + 1))
-  const int binaryExponent = power - 63;
+// How many significant digits the exact decimal expansion of a finite, non-zero magnitude has at most.
+// Its mantissa of p bits is an integer m, so the magnitude is m / 2^(p - e) = m x 5^(p - e) / 10^(p - e)
+// when it lies in [2^(e - 1), 2^e): the digits of m and of 5^(p - e) together, whatever the width of
+// long double (64 bits of mantissa on x86, 113 on arm64, 53 where long double is double).
+int ExactDigits(long double magnitude) {
+  int e = 0;
+  std::frexp(magnitude, &e);
+  constexpr int p = std::numeric_limits<long double>::digits;
+  const int fractionBits = std::max(0, p - e);
+  return static_cast<int>(p * 0.30103 + fractionBits * 0.69898) + 2;
+}
 
-  // floor(power x log10(2)), one too low at worst; corrected below.
-  const int decimalEstimate = (power * 1233) >> 12;
-  int k = 17 - decimalEstimate;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const std::optional<u128> scaled = ScaledTruncated(mantissa, binaryExponent, k);
-    if (!scaled) break;
-    if (*scaled >= kAbove18) {
-      --k;
-    } else if (*scaled < kLowest18) {
-      ++k;
-    } else {
-      return {static_cast<std::uint64_t>(*scaled), -k};
-    }
-  }
-  return ToEighteenDigitsByPrintf(magnitude);
+// The magnitude written by a conversion whose rounding at the last digit asked for never reaches the
+// first eighteen, because it asks for all the digits the magnitude has: the first eighteen of those,
+// cut and not rounded.
+template <typename Write>
+EighteenDigits ExactEighteen(long double magnitude, Write write) {
+  const int precision = ExactDigits(magnitude);
+  const std::size_t size = static_cast<std::size_t>(precision) + 16;  // "d." and "e-XXXXX" around them
+  std::array<char, 256> near{};  // enough from about 1e-50 up to the largest magnitude
+  std::string far(size > near.size() ? size : 0, '\0');
+  char* text = far.empty() ? near.data() : far.data();
+  const std::size_t length = write(text, size, precision);
+  return FirstEighteenOf(text, text + std::min(length, size));
+}
+
+}  // namespace
+
+EighteenDigits ToEighteenDigitsByPrintf(long double magnitude) {
+  return ExactEighteen(magnitude, [magnitude](char* text, std::size_t size, int precision) {
+    return static_cast<std::size_t>(std::max(std::snprintf(text, size, "%.*Le", precision, magnitude), 0));
+  });
+}
+
+EighteenDigits ToEighteenDigits(long double magnitude) {
+  const auto toChars = [magnitude](char* text, std::size_t size, int precision) {
+    const auto written = std::to_chars(text, text + size, magnitude, std::chars_format::scientific, precision);
+    return static_cast<std::size_t>(written.ptr - text);
+  };
+  // Nineteen digits, rounded at the last: their first eighteen are the value's own unless that rounding
+  // carried into them, which leaves a 0 as the nineteenth. Only then are all the digits asked for.
+  std::array<char, 32> text{};
+  const std::size_t length = toChars(text.data(), text.size(), 18);
+  constexpr std::size_t kNineteenth = 19;  // "d." then the second digit onwards
+  if (text[kNineteenth] != '0') return FirstEighteenOf(text.data(), text.data() + length);
+  return ExactEighteen(magnitude, toChars);
 }
 
 namespace {

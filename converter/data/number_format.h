@@ -71,7 +71,9 @@ long double ShownValue(long double value);
 
 // The first 18 significant digits of a finite, non-zero magnitude, cut and not rounded:
 // digits x 10^exponent <= magnitude < (digits + 1) x 10^exponent with digits in [10^17, 10^18).
-// Exposed for its tests.
+// Taken from the standard library's exact conversion (std::to_chars), so that every processor gives the
+// same digits of the same value, whatever its long double; ToEighteenDigitsByPrintf takes them from the
+// C library's, which checks it. Exposed for its tests.
 struct EighteenDigits {
   std::uint64_t digits = 0;
   int exponent = 0;

@@ -63,6 +63,14 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
   std::vector<std::string> argvText = {program};
   argvText.insert(argvText.end(), arguments.begin(), arguments.end());
+  auto spawn = posix_spawn;
+#ifdef KUC_TEST_EMULATOR
+  // A program of a build for another processor runs under that processor's emulator, found on the PATH.
+  if (program.starts_with(KUC_TEST_BUILD_DIR)) {
+    argvText.insert(argvText.begin(), KUC_TEST_EMULATOR);
+    spawn = posix_spawnp;
+  }
+#endif
   std::vector<char*> argv;
   for (std::string& arg : argvText) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -73,7 +81,7 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
 
   pid_t pid = 0;
   ProcessResult result;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  const int spawned = spawn(&pid, argvText.front().c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     result.err = std::string("cannot start ") + program + ": " + std::strerror(spawned);

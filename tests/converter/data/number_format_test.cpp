@@ -33,8 +33,9 @@ TEST(FormatNumber, WritesThePatterns) {
       {0.000004L, 5, "0"},
       {0.000005L, 5, "0"},  // 4.99999999999999999995e-6 as held
       {0.0000050000000001L, 5, "0.00001"},
-      {-0.000004L, 5, "0"},  // a negative value that rounds to zero loses its sign
-      {9.999995L, 5, "10"},
+      {-0.000004L, 5, "0"},   // a negative value that rounds to zero loses its sign
+      {9.9999951L, 5, "10"},  // a carry into a new digit (9.999995 itself is held above the half in x86's
+                              // extended precision and below it in arm64's quadruple precision)
       {0.99999999L, 3, "1"},
       {123456.789L, 2, "123456.79"},
       {-40, 1, "-40"},
@@ -166,7 +167,7 @@ TEST(FormatNumber, UsesTheLocaleSeparatorAndWritesNonNumbers) {
   EXPECT_EQ(FormatNumber(std::numeric_limits<long double>::max(), 5, '.').size(), 4933u);
 }
 
-// The exact integer path agrees with the C library's correctly rounded conversion everywhere.
+// The standard library's conversion agrees with the C library's exact one everywhere.
 TEST(ToEighteenDigits, AgreesWithTheCLibrary) {
   std::mt19937_64 random(1234);
   std::uniform_int_distribution<int> exponent(-80, 80);
