@@ -1,5 +1,6 @@
 #include "support/process.h"
 
+#include <elf.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -7,8 +8,10 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 extern char** environ;
 
@@ -50,6 +53,24 @@ std::vector<std::string> Environment(const std::map<std::string, std::string>& c
   return result;
 }
 
+#ifdef KUC_TEST_EMULATOR
+#if defined(__aarch64__)
+constexpr std::uint16_t kBuiltFor = EM_AARCH64;
+#else
+#error "a build whose tests run under an emulator names its processor here"
+#endif
+
+// Whether the file is an ELF program for the processor this build is for (its header's machine).
+bool BuiltForThisBuildsProcessor(const std::string& program) {
+  std::ifstream file(program, std::ios::binary);
+  std::array<unsigned char, EI_NIDENT + 4> header{};
+  if (!file.read(reinterpret_cast<char*>(header.data()), header.size())) return false;
+  const bool elf = header[EI_MAG0] == ELFMAG0 && header[EI_MAG1] == ELFMAG1 && header[EI_MAG2] == ELFMAG2 &&
+                   header[EI_MAG3] == ELFMAG3 && header[EI_DATA] == ELFDATA2LSB;
+  return elf && (header[EI_NIDENT + 2] | (header[EI_NIDENT + 3] << 8)) == kBuiltFor;
+}
+#endif
+
 }  // namespace
 
 ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
@@ -65,8 +86,9 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   argvText.insert(argvText.end(), arguments.begin(), arguments.end());
   auto spawn = posix_spawn;
 #ifdef KUC_TEST_EMULATOR
-  // A program of a build for another processor runs under that processor's emulator, found on the PATH.
-  if (program.starts_with(KUC_TEST_BUILD_DIR)) {
+  // A program of this build (for another processor than the machine's) runs under that processor's
+  // emulator, found on the PATH.
+  if (BuiltForThisBuildsProcessor(program)) {
     argvText.insert(argvText.begin(), KUC_TEST_EMULATOR);
     spawn = posix_spawnp;
   }

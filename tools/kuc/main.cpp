@@ -121,7 +121,9 @@ int ShortForm(const Command& command, const Output& output) {
 int Questions(const Command& command, const Output& output) {
   auto session = kuc::tool::Session::Open(command.dataPath, command.decimalSeparator);
   if (!session) return output.Report(session.error());
+#ifndef KUC_WITHOUT_PROMPT
   if (::isatty(STDIN_FILENO)) return kuc::tool::RunPrompt(**session, output, command.decimalSeparator);
+#endif
   return kuc::tool::AnswerLines(**session, output, STDIN_FILENO);
 }
 
