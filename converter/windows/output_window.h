@@ -82,8 +82,8 @@ class TOutForm : public TFramedForm {
   void PageBy(int pages);
 
   TInForm& input_;
-  int wheel_ = 0;                          // the wheel's turn not yet scrolled, in eighths of a degree
-  bool created_ = false;                   // FormCreate has run
+  int wheel_ = 0;         // the wheel's turn not yet scrolled, in eighths of a degree
+  bool created_ = false;  // FormCreate has run
   bool shownBefore_ = false;
   std::unique_ptr<ui::TLabel> ratesHint_;  // made the first time old rates are shown
 };

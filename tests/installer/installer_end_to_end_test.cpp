@@ -98,9 +98,9 @@ TEST_F(EndToEnd, TheMediumAndTheInstalledProgramsAreReleaseSized) {
   GTEST_SKIP() << "the size bounds are those of an optimised build without sanitizers";
 #endif
   // Without their debugging information the whole medium but the other skins fits in 2.7 MB (2.5 MB before
-  // the exchange rates' update, the screen reader's documents and page changes, and the thousand units) and the three installed programs in 4 MB (with it
-  // they were 54 MB and 61 MB). The dark skin and the companions at twice the pixels, pictures all, add
-  // 1.1 MB.
+  // the exchange rates' update, the screen reader's documents and page changes, and the thousand units) and the three
+  // installed programs in 4 MB (with it they were 54 MB and 61 MB). The dark skin and the companions at twice the
+  // pixels, pictures all, add 1.1 MB.
   std::uintmax_t skins = 0;
   for (const char* name : {"night.kc_", "default@2x.kc_", "night@2x.kc_"}) {
     skins += fs::file_size(fs::path(KUC_MEDIUM_DIR) / name);
