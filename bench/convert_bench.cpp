@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "data/data_file_reader.h"
-#include "data/engine.h"
-#include "data/number_format.h"
-#include "files/paths.h"
-#include "support/data_file_builder.h"
+#include "converter/data/data_file_reader.h"
+#include "converter/data/engine.h"
+#include "converter/data/number_format.h"
+#include "platform/files/paths.h"
+#include "tests/support/data_file_builder.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <string>
 
-#include "files/paths.h"
-#include "ui/message_box.h"
-#include "windows/converter_state.h"
-#include "windows/input_window.h"
-#include "windows/output_window.h"
+#include "converter/windows/converter_state.h"
+#include "converter/windows/input_window.h"
+#include "converter/windows/output_window.h"
+#include "platform/files/paths.h"
+#include "platform/ui/message_box.h"
 
 namespace {
 

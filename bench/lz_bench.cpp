@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "files/paths.h"
-#include "lz/lz_expand.h"
-#include "lz/szdd_compressor.h"
-#include "lz/szdd_expander.h"
-#include "platform/temporary_prefix.h"
+#include "platform/files/paths.h"
+#include "platform/lz/lz_expand.h"
+#include "platform/lz/szdd_compressor.h"
+#include "platform/lz/szdd_expander.h"
+#include "tests/platform/temporary_prefix.h"
 
 namespace {
 

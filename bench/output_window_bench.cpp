@@ -16,13 +16,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "controls/icon_list_rules.h"
-#include "files/paths.h"
-#include "support/data_file_builder.h"
-#include "ui/application.h"
-#include "ui/message_box.h"
-#include "windows/input_window.h"
-#include "windows/output_window.h"
+#include "converter/controls/icon_list_rules.h"
+#include "converter/windows/input_window.h"
+#include "converter/windows/output_window.h"
+#include "platform/files/paths.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
+#include "tests/support/data_file_builder.h"
 
 namespace {
 

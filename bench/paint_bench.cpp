@@ -13,10 +13,10 @@
 #include <QStyledItemDelegate>
 #include <cstdlib>
 
-#include "controls/glyph_button.h"
-#include "controls/icon_list.h"
-#include "controls/icon_list_rules.h"
-#include "ui/application.h"
+#include "converter/controls/glyph_button.h"
+#include "converter/controls/icon_list.h"
+#include "converter/controls/icon_list_rules.h"
+#include "platform/ui/application.h"
 
 namespace {
 

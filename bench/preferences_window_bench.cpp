@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "files/paths.h"
-#include "support/data_file_builder.h"
-#include "ui/message_box.h"
-#include "ui/open_dialog.h"
-#include "windows/converter_windows.h"
+#include "converter/windows/converter_windows.h"
+#include "platform/files/paths.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/open_dialog.h"
+#include "tests/support/data_file_builder.h"
 
 namespace {
 

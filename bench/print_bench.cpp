@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "order_form.h"
-#include "order_wizard.h"
-#include "support/cups_scheduler.h"
-#include "support/process.h"
+#include "ordering/order_form.h"
+#include "ordering/order_wizard.h"
+#include "tests/support/cups_scheduler.h"
+#include "tests/support/process.h"
 
 namespace {
 

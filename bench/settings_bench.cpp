@@ -10,12 +10,12 @@
 #include <sstream>
 #include <string>
 
-#include "files/case_fold.h"
-#include "platform/temporary_prefix.h"
+#include "converter/settings/converter_settings.h"
+#include "platform/files/case_fold.h"
+#include "platform/registry/hive_file.h"
+#include "platform/registry/registry.h"
 #include "product_settings/settings_key.h"
-#include "registry/hive_file.h"
-#include "registry/registry.h"
-#include "settings/converter_settings.h"
+#include "tests/platform/temporary_prefix.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 //   update_probe /tmp/bench/Kavrin/datafile.kcd [/tmp/bench/Kavrin/update.pub]
 #include <iostream>
 
-#include "codepage/cp1252.h"
-#include "files/paths.h"
-#include "update/data_file_update.h"
+#include "converter/update/data_file_update.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/files/paths.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cctype>
 #include <cstdint>
 
-#include "files/case_fold.h"
-#include "files/file_system.h"
-#include "files/folder_listing.h"
 #include "installer/installer_texts.h"
 #include "installer/replace_text.h"
+#include "platform/files/case_fold.h"
+#include "platform/files/file_system.h"
+#include "platform/files/folder_listing.h"
 
 namespace kuc::installer {
 namespace {

@@ -1,11 +1,11 @@
 // install.exe: the installer. The application's title is set, the missing-file dialog and the wizard
 // window are made, and the program runs until the wizard closes.
-#include "files/paths.h"
-#include "help/help_viewer.h"
 #include "installer/install_wizard.h"
 #include "installer/installer_texts.h"
 #include "installer/missing_file_dialog.h"
-#include "ui/application.h"
+#include "platform/files/paths.h"
+#include "platform/help/help_viewer.h"
+#include "platform/ui/application.h"
 
 int main() {
   using namespace kuc;

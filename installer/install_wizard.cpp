@@ -5,15 +5,15 @@
 #include <QPainter>
 #include <array>
 
-#include "files/file_system.h"
 #include "installer/file_table.h"
 #include "installer/installation_plan.h"
 #include "installer/installer_texts.h"
 #include "installer/replace_text.h"
 #include "installer/screen_reader_names.h"
-#include "lz/lz_expand.h"
-#include "ui/canvas.h"
-#include "ui/message_box.h"
+#include "platform/files/file_system.h"
+#include "platform/lz/lz_expand.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/message_box.h"
 
 namespace kuc::installer {
 namespace {

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "dde/dde_client.h"
 #include "installer/folder_name_check.h"
 #include "installer/missing_file_dialog.h"
-#include "ui/buttons.h"
-#include "ui/containers.h"
-#include "ui/edit.h"
-#include "ui/file_controls.h"
-#include "ui/form.h"
-#include "ui/label.h"
-#include "ui/list_box.h"
+#include "platform/dde/dde_client.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/containers.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/file_controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/label.h"
+#include "platform/ui/list_box.h"
 
 namespace kuc::installer {
 

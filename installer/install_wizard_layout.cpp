@@ -4,7 +4,7 @@
 #include "installer/install_wizard.h"
 #include "installer/installation_plan.h"
 #include "installer/installer_texts.h"
-#include "ui/placement.h"
+#include "platform/ui/placement.h"
 
 namespace kuc::installer {
 namespace {

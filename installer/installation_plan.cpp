@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "dde/command_block.h"
-#include "files/case_fold.h"
 #include "installer/file_table.h"
 #include "installer/installer_texts.h"
 #include "installer/replace_text.h"
+#include "platform/dde/command_block.h"
+#include "platform/files/case_fold.h"
 
 namespace kuc::installer {
 

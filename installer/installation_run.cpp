@@ -1,16 +1,16 @@
 // The installation run of the wizard: the destination folder made level by level, the product's files
 // expanded from the installer's folder while both progress bars advance, a missing source located,
 // skipped or the run stopped, and then the icon and registration steps (program_group_step.cpp).
-#include "files/file_system.h"
-#include "files/paths.h"
 #include "installer/file_table.h"
 #include "installer/install_wizard.h"
 #include "installer/installation_plan.h"
 #include "installer/installer_texts.h"
 #include "installer/replace_text.h"
-#include "lz/lz_expand.h"
-#include "ui/application.h"
-#include "ui/message_box.h"
+#include "platform/files/file_system.h"
+#include "platform/files/paths.h"
+#include "platform/lz/lz_expand.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
 
 namespace kuc::installer {
 namespace {

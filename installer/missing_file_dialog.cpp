@@ -2,10 +2,10 @@
 
 #include <QKeyEvent>
 
-#include "files/file_system.h"
-#include "files/paths.h"
 #include "installer/replace_text.h"
 #include "installer/screen_reader_names.h"
+#include "platform/files/file_system.h"
+#include "platform/files/paths.h"
 
 namespace kuc::installer {
 

@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "ui/buttons.h"
-#include "ui/edit.h"
-#include "ui/file_controls.h"
-#include "ui/form.h"
-#include "ui/label.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/file_controls.h"
+#include "platform/ui/form.h"
+#include "platform/ui/label.h"
 
 namespace kuc::installer {
 

@@ -3,7 +3,7 @@
 // folders and drives in the middle, OK, Abort and Ignore on the right.
 #include "installer/installer_texts.h"
 #include "installer/missing_file_dialog.h"
-#include "ui/placement.h"
+#include "platform/ui/placement.h"
 
 namespace kuc::installer {
 

@@ -6,10 +6,10 @@
 #include "installer/installation_plan.h"
 #include "installer/installer_texts.h"
 #include "installer/replace_text.h"
+#include "platform/shell/shell_open.h"
+#include "platform/ui/message_box.h"
 #include "product_settings/installation_entries.h"
 #include "product_settings/remote_addresses.h"
-#include "shell/shell_open.h"
-#include "ui/message_box.h"
 
 namespace kuc::installer {
 

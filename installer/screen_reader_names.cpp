@@ -2,7 +2,7 @@
 
 #include "installer/install_wizard.h"
 #include "installer/missing_file_dialog.h"
-#include "ui/accessible.h"
+#include "platform/ui/accessible.h"
 
 namespace kuc::installer {
 

@@ -2,8 +2,8 @@
 // by their last digit ("£10.00" under "£0.50").
 #pragma once
 
-#include "ui/canvas.h"
-#include "ui/label.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/label.h"
 
 namespace kuc::ordering {
 

@@ -1,7 +1,7 @@
 // Breva_reg.exe: the ordering wizard. The application's title is set, the wizard is made the main window
 // and the program runs until it closes.
-#include "order_wizard.h"
-#include "ui/application.h"
+#include "ordering/order_wizard.h"
+#include "platform/ui/application.h"
 
 int main() {
   using namespace kuc;

@@ -1,4 +1,4 @@
-#include "order_form.h"
+#include "ordering/order_form.h"
 
 #include <algorithm>
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pricing.h"
+#include "ordering/pricing.h"
 
 namespace kuc::ordering {
 

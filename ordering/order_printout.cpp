@@ -6,10 +6,10 @@
 // and the wizard stays on the Final page.
 #include <algorithm>
 
-#include "order_form.h"
-#include "order_wizard.h"
-#include "printing/printer.h"
-#include "ui/message_box.h"
+#include "ordering/order_form.h"
+#include "ordering/order_wizard.h"
+#include "platform/printing/printer.h"
+#include "platform/ui/message_box.h"
 
 namespace kuc::ordering {
 namespace {

@@ -1,10 +1,10 @@
-#include "order_wizard.h"
+#include "ordering/order_wizard.h"
 
 #include <algorithm>
 
-#include "screen_reader_names.h"
-#include "ui/accessible.h"
-#include "ui/application.h"
+#include "ordering/screen_reader_names.h"
+#include "platform/ui/accessible.h"
+#include "platform/ui/application.h"
 
 namespace kuc::ordering {
 

@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "amount_label.h"
-#include "order_form.h"
-#include "pricing.h"
-#include "ui/buttons.h"
-#include "ui/canvas.h"
-#include "ui/containers.h"
-#include "ui/edit.h"
-#include "ui/editable_combo_box.h"
-#include "ui/form.h"
-#include "ui/label.h"
-#include "ui/multi_line_edit.h"
-#include "ui/owner_draw_list.h"
-#include "ui/spin_edit.h"
+#include "ordering/amount_label.h"
+#include "ordering/order_form.h"
+#include "ordering/pricing.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/containers.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/editable_combo_box.h"
+#include "platform/ui/form.h"
+#include "platform/ui/label.h"
+#include "platform/ui/multi_line_edit.h"
+#include "platform/ui/owner_draw_list.h"
+#include "platform/ui/spin_edit.h"
 
 namespace kuc::ordering {
 

@@ -2,8 +2,8 @@
 // limits and fonts the pages are designed with, and the tags of the contact labels. The window's client
 // area is 509 x 369 (517 x 396 with its frame); the notebook fills the upper 329 pixels. A label designed
 // with width 0 takes the width of its caption (it is sized to its text).
-#include "order_wizard.h"
-#include "ui/placement.h"
+#include "ordering/order_wizard.h"
+#include "platform/ui/placement.h"
 
 namespace kuc::ordering {
 namespace {

@@ -1,4 +1,4 @@
-#include "pricing.h"
+#include "ordering/pricing.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,9 +1,9 @@
-#include "screen_reader_names.h"
+#include "ordering/screen_reader_names.h"
 
 #include <QLineEdit>
 
-#include "order_wizard.h"
-#include "ui/accessible.h"
+#include "ordering/order_wizard.h"
+#include "platform/ui/accessible.h"
 
 namespace kuc::ordering {
 

@@ -1,7 +1,7 @@
 #include "product_settings/installation_entries.h"
 
+#include "platform/registry/registry.h"
 #include "product_settings/settings_key.h"
-#include "registry/registry.h"
 
 namespace kuc::settings {
 namespace {

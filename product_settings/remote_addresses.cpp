@@ -1,8 +1,8 @@
 #include "product_settings/remote_addresses.h"
 
 #include "kuc/maker.h"
+#include "platform/registry/registry.h"
 #include "product_settings/settings_key.h"
-#include "registry/registry.h"
 
 namespace kuc::settings {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "base/result.h"
-#include "registry/registry_error.h"
+#include "platform/base/result.h"
+#include "platform/registry/registry_error.h"
 
 namespace kuc::settings {
 

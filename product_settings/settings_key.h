@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "registry/internet_settings.h"
+#include "platform/registry/internet_settings.h"
 
 namespace kuc::settings {
 

@@ -1,6 +1,6 @@
-#include "display_path.h"
+#include "uninstaller/display_path.h"
 
-#include "files/case_fold.h"
+#include "platform/files/case_fold.h"
 
 namespace kuc::uninstaller {
 

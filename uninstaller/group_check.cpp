@@ -1,4 +1,4 @@
-#include "group_check.h"
+#include "uninstaller/group_check.h"
 
 namespace kuc::uninstaller {
 

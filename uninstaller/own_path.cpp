@@ -1,9 +1,9 @@
-#include "own_path.h"
+#include "uninstaller/own_path.h"
 
 #include <optional>
 
-#include "files/linux_file.h"
-#include "files/paths.h"
+#include "platform/files/linux_file.h"
+#include "platform/files/paths.h"
 
 namespace kuc::uninstaller {
 

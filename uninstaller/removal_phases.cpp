@@ -1,13 +1,13 @@
-#include "removal_phases.h"
+#include "uninstaller/removal_phases.h"
 
 #include <iterator>
 #include <vector>
 
-#include "display_path.h"
-#include "files/file_system.h"
-#include "group_check.h"
+#include "platform/files/file_system.h"
 #include "product_settings/installation_entries.h"
 #include "product_settings/settings_key.h"
+#include "uninstaller/display_path.h"
+#include "uninstaller/group_check.h"
 
 namespace kuc::uninstaller {
 namespace {

@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "dde/dde_client.h"
+#include "platform/dde/dde_client.h"
 
 namespace kuc::uninstaller {
 

@@ -1,4 +1,4 @@
-#include "removal_script.h"
+#include "uninstaller/removal_script.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -6,13 +6,13 @@
 #include <optional>
 #include <span>
 
-#include "base/random_text.h"
-#include "files/file_system.h"
-#include "files/linux_file.h"
-#include "files/new_file.h"
-#include "files/paths.h"
-#include "shell/detached_start.h"
-#include "shell/own_process.h"
+#include "platform/base/random_text.h"
+#include "platform/files/file_system.h"
+#include "platform/files/linux_file.h"
+#include "platform/files/new_file.h"
+#include "platform/files/paths.h"
+#include "platform/shell/detached_start.h"
+#include "platform/shell/own_process.h"
 
 namespace kuc::uninstaller {
 

@@ -2,12 +2,12 @@
 // its one argument. It shows its window and runs until the window closes.
 #include <vector>
 
-#include "codepage/cp1252.h"
-#include "files/paths.h"
-#include "own_path.h"
-#include "remover_window.h"
-#include "ui/application.h"
-#include "ui/message_box.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/files/paths.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
+#include "uninstaller/own_path.h"
+#include "uninstaller/remover_window.h"
 
 int main(int argc, char** argv) {
   using namespace kuc;

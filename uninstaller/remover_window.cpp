@@ -1,9 +1,9 @@
-#include "remover_window.h"
+#include "uninstaller/remover_window.h"
 
-#include "files/paths.h"
-#include "removal_script.h"
-#include "ui/accessible.h"
-#include "ui/message_box.h"
+#include "platform/files/paths.h"
+#include "platform/ui/accessible.h"
+#include "platform/ui/message_box.h"
+#include "uninstaller/removal_script.h"
 
 namespace kuc::uninstaller {
 

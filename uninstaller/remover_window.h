@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "dde/dde_client.h"
-#include "removal_phases.h"
-#include "ui/buttons.h"
-#include "ui/form.h"
-#include "ui/label.h"
-#include "ui/list_box.h"
-#include "ui/timer.h"
+#include "platform/dde/dde_client.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/form.h"
+#include "platform/ui/label.h"
+#include "platform/ui/list_box.h"
+#include "platform/ui/timer.h"
+#include "uninstaller/removal_phases.h"
 
 namespace kuc::uninstaller {
 

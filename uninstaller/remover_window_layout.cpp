@@ -1,7 +1,7 @@
 // The uninstaller window's controls as designed: control, bounds and caption. The window's client area
 // is 304 x 157: the notice, the progress list and the button below it.
-#include "remover_window.h"
-#include "ui/placement.h"
+#include "platform/ui/placement.h"
+#include "uninstaller/remover_window.h"
 
 namespace kuc::uninstaller {
 

@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "dde/program_groups.h"
-#include "files/paths.h"
 #include "installer/file_table.h"
 #include "installer/install_wizard.h"
 #include "installer/missing_file_dialog.h"
-#include "ui/application.h"
+#include "platform/dde/program_groups.h"
+#include "platform/files/paths.h"
+#include "platform/ui/application.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <optional>
 #include <string>
 
-#include "files/paths.h"
-#include "first_paint.h"
-#include "locale/decimal_separator.h"
-#include "ui/application.h"
-#include "ui/first_paint.h"
-#include "windows/converter_windows.h"
+#include "bench/startup/first_paint.h"
+#include "converter/windows/converter_windows.h"
+#include "platform/files/paths.h"
+#include "platform/locale/decimal_separator.h"
+#include "platform/ui/application.h"
+#include "platform/ui/first_paint.h"
 
 namespace {
 

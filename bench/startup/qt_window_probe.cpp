@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-#include "first_paint.h"
+#include "bench/startup/first_paint.h"
 
 int main(int argc, char** argv) {
   const bool stay = argc > 1 && std::strcmp(argv[1], "--stay") == 0;

@@ -4,11 +4,11 @@
 #include <QAccessibleValueInterface>
 #include <limits>
 
-#include "controls/decimal_spin_edit.h"
-#include "controls/icon_list.h"
-#include "controls/transparent_group.h"
-#include "ui/accessible_edit.h"
-#include "ui/text.h"
+#include "converter/controls/decimal_spin_edit.h"
+#include "converter/controls/icon_list.h"
+#include "converter/controls/transparent_group.h"
+#include "platform/ui/accessible_edit.h"
+#include "platform/ui/text.h"
 
 namespace kuc::controls {
 namespace {

@@ -1,13 +1,13 @@
-#include "controls/decimal_spin_edit.h"
+#include "converter/controls/decimal_spin_edit.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
 #include <cmath>
 
-#include "controls/decimal_text.h"
-#include "controls/spin_rules.h"
-#include "ui/desktop.h"
+#include "converter/controls/decimal_text.h"
+#include "converter/controls/spin_rules.h"
+#include "platform/ui/desktop.h"
 
 namespace kuc::controls {
 namespace {

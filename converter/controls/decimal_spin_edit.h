@@ -6,9 +6,9 @@
 
 #include <optional>
 
-#include "controls/spin_button.h"
-#include "ui/accessible.h"
-#include "ui/edit.h"
+#include "converter/controls/spin_button.h"
+#include "platform/ui/accessible.h"
+#include "platform/ui/edit.h"
 
 namespace kuc::controls {
 

@@ -1,4 +1,4 @@
-#include "controls/decimal_text.h"
+#include "converter/controls/decimal_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "data/number_format.h"
+#include "converter/data/number_format.h"
 
 namespace kuc::controls {
 namespace {

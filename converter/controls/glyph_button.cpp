@@ -1,10 +1,10 @@
-#include "controls/glyph_button.h"
+#include "converter/controls/glyph_button.h"
 
 #include <QEvent>
 
-#include "controls/glyph_rules.h"
-#include "ui/canvas.h"
-#include "ui/desktop.h"
+#include "converter/controls/glyph_rules.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/desktop.h"
 
 namespace kuc::controls {
 namespace {

@@ -6,9 +6,9 @@
 // program and one button at a time (HotButton) being tracked.
 #pragma once
 
-#include "ui/colour.h"
-#include "ui/speed_button.h"
-#include "ui/timer.h"
+#include "platform/ui/colour.h"
+#include "platform/ui/speed_button.h"
+#include "platform/ui/timer.h"
 
 namespace kuc::controls {
 

@@ -1,12 +1,12 @@
-#include "controls/icon_list.h"
+#include "converter/controls/icon_list.h"
 
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "controls/icon_list_rules.h"
-#include "ui/application.h"
-#include "ui/canvas.h"
-#include "ui/combo_box.h"
+#include "converter/controls/icon_list_rules.h"
+#include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/combo_box.h"
 
 namespace kuc::controls {
 namespace {

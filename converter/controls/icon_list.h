@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/accessible.h"
-#include "ui/bitmap.h"
-#include "ui/control.h"
+#include "platform/ui/accessible.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/control.h"
 
 namespace kuc::controls {
 

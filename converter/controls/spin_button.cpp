@@ -1,11 +1,11 @@
-#include "controls/spin_button.h"
+#include "converter/controls/spin_button.h"
 
 #include <QKeyEvent>
 #include <exception>
 
-#include "controls/spin_rules.h"
-#include "resources/resources.h"
-#include "ui/canvas.h"
+#include "converter/controls/spin_rules.h"
+#include "converter/resources/resources.h"
+#include "platform/ui/canvas.h"
 
 namespace kuc::controls {
 

@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "controls/glyph_button.h"
-#include "ui/timer.h"
+#include "converter/controls/glyph_button.h"
+#include "platform/ui/timer.h"
 
 namespace kuc::controls {
 

@@ -1,9 +1,9 @@
-#include "controls/transparent_group.h"
+#include "converter/controls/transparent_group.h"
 
 #include <QEvent>
 
-#include "controls/transparent_group_rules.h"
-#include "ui/canvas.h"
+#include "converter/controls/transparent_group_rules.h"
+#include "platform/ui/canvas.h"
 
 namespace kuc::controls {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "ui/accessible.h"
-#include "ui/control.h"
+#include "platform/ui/accessible.h"
+#include "platform/ui/control.h"
 
 namespace kuc::controls {
 

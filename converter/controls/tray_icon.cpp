@@ -1,10 +1,10 @@
-#include "controls/tray_icon.h"
+#include "converter/controls/tray_icon.h"
 
 #include <algorithm>
 
-#include "ui/application.h"
-#include "ui/desktop.h"
-#include "ui/form.h"
+#include "platform/ui/application.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/form.h"
 
 namespace kuc::controls {
 

@@ -9,10 +9,10 @@
 
 #include <string>
 
-#include "ui/bitmap.h"
-#include "ui/control.h"
-#include "ui/notify_icon.h"
-#include "ui/popup_menu.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/control.h"
+#include "platform/ui/notify_icon.h"
+#include "platform/ui/popup_menu.h"
 
 namespace kuc::controls {
 

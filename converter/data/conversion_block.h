@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "base/result.h"
-#include "data/data_file.h"
-#include "files/byte_source.h"
+#include "converter/data/data_file.h"
+#include "platform/base/result.h"
+#include "platform/files/byte_source.h"
 
 namespace kuc::data {
 

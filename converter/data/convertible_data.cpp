@@ -1,11 +1,11 @@
-#include "data/convertible_data.h"
+#include "converter/data/convertible_data.h"
 
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
-#include "base/printable.h"
-#include "data/day_number.h"
+#include "converter/data/day_number.h"
+#include "platform/base/printable.h"
 
 namespace kuc::data {
 namespace {

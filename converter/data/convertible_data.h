@@ -19,8 +19,8 @@
 
 #include <string>
 
-#include "base/result.h"
-#include "data/data_file.h"
+#include "converter/data/data_file.h"
+#include "platform/base/result.h"
 
 namespace kuc::data {
 

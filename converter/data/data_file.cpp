@@ -1,8 +1,8 @@
-#include "data/data_file.h"
+#include "converter/data/data_file.h"
 
-#include "data/data_file_place.h"
-#include "files/paths.h"
+#include "converter/data/data_file_place.h"
 #include "kuc/maker.h"
+#include "platform/files/paths.h"
 
 namespace kuc::data {
 

@@ -1,11 +1,11 @@
-#include "data/data_file_date.h"
+#include "converter/data/data_file_date.h"
 
 #include <array>
 #include <cstdio>
 
-#include "base/byte_fields.h"
-#include "data/data_file.h"
-#include "files/read_only_file.h"
+#include "converter/data/data_file.h"
+#include "platform/base/byte_fields.h"
+#include "platform/files/read_only_file.h"
 
 namespace kuc::data {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "data/day_number.h"
-#include "files/byte_source.h"
-#include "locale/date_names.h"
+#include "converter/data/day_number.h"
+#include "platform/files/byte_source.h"
+#include "platform/locale/date_names.h"
 
 namespace kuc::data {
 

@@ -1,4 +1,4 @@
-#include "data/data_file_fingerprint.h"
+#include "converter/data/data_file_fingerprint.h"
 
 #include <algorithm>
 #include <array>
@@ -6,8 +6,8 @@
 #include <cstring>
 #include <memory>
 
-#include "data/data_file.h"
-#include "files/read_only_file.h"
+#include "converter/data/data_file.h"
+#include "platform/files/read_only_file.h"
 
 namespace kuc::data {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "files/byte_source.h"
+#include "platform/files/byte_source.h"
 
 namespace kuc::data {
 

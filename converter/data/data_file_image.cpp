@@ -1,9 +1,9 @@
-#include "data/data_file_image.h"
+#include "converter/data/data_file_image.h"
 
 #include <cstring>
 
-#include "base/byte_fields.h"
-#include "data/records.h"
+#include "converter/data/records.h"
+#include "platform/base/byte_fields.h"
 
 namespace kuc::data {
 namespace {

@@ -1,11 +1,11 @@
-#include "data/data_file_place.h"
+#include "converter/data/data_file_place.h"
 
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <system_error>
 
-#include "files/user_data_home.h"
+#include "platform/files/user_data_home.h"
 
 namespace kuc::data {
 namespace {

@@ -1,14 +1,14 @@
-#include "data/data_file_reader.h"
+#include "converter/data/data_file_reader.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "base/byte_fields.h"
-#include "data/conversion_block.h"
-#include "data/records.h"
-#include "files/buffered_source.h"
-#include "files/read_only_file.h"
+#include "converter/data/conversion_block.h"
+#include "converter/data/records.h"
+#include "platform/base/byte_fields.h"
+#include "platform/files/buffered_source.h"
+#include "platform/files/read_only_file.h"
 
 namespace kuc::data {
 namespace {

@@ -1,4 +1,4 @@
-#include "data/data_file_snapshot.h"
+#include "converter/data/data_file_snapshot.h"
 
 #include <algorithm>
 

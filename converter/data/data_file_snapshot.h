@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <memory>
 
-#include "data/data_file.h"
-#include "files/byte_source.h"
+#include "converter/data/data_file.h"
+#include "platform/files/byte_source.h"
 
 namespace kuc::data {
 

@@ -1,4 +1,4 @@
-#include "data/day_number.h"
+#include "converter/data/day_number.h"
 
 #include <chrono>
 #include <cmath>

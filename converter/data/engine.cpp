@@ -1,13 +1,13 @@
-#include "data/engine.h"
+#include "converter/data/engine.h"
 
 #include <cmath>
 #include <limits>
 
-#include "data/conversion_block.h"
-#include "data/number_format.h"
-#include "data/offset_noise.h"
-#include "data/records.h"
-#include "data/wording.h"
+#include "converter/data/conversion_block.h"
+#include "converter/data/number_format.h"
+#include "converter/data/offset_noise.h"
+#include "converter/data/records.h"
+#include "converter/data/wording.h"
 
 namespace kuc::data {
 namespace {

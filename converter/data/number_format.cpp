@@ -1,4 +1,4 @@
-#include "data/number_format.h"
+#include "converter/data/number_format.h"
 
 #include <algorithm>
 #include <array>

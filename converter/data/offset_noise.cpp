@@ -1,4 +1,4 @@
-#include "data/offset_noise.h"
+#include "converter/data/offset_noise.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "data/records.h"
+#include "converter/data/records.h"
 
 #include <array>
 #include <cmath>

@@ -1,10 +1,10 @@
 // Decoding of the data file's header and unit records, shared by the converter's reads and the dump.
 #pragma once
 
-#include "base/byte_fields.h"
-#include "base/result.h"
-#include "data/data_file.h"
-#include "files/byte_source.h"
+#include "converter/data/data_file.h"
+#include "platform/base/byte_fields.h"
+#include "platform/base/result.h"
+#include "platform/files/byte_source.h"
 
 namespace kuc::data {
 

@@ -1,6 +1,6 @@
-#include "data/wording.h"
+#include "converter/data/wording.h"
 
-#include "data/number_format.h"
+#include "converter/data/number_format.h"
 
 namespace kuc::data {
 

@@ -1,4 +1,4 @@
-#include "https/curl_library.h"
+#include "converter/https/curl_library.h"
 
 #include <dlfcn.h>
 

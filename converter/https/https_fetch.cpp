@@ -1,4 +1,4 @@
-#include "https/https_fetch.h"
+#include "converter/https/https_fetch.h"
 
 #include <sys/socket.h>
 
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "https/curl_library.h"
+#include "converter/https/curl_library.h"
 
 namespace kuc::https {
 namespace {

@@ -21,7 +21,7 @@
 #include <functional>
 #include <string>
 
-#include "base/result.h"
+#include "platform/base/result.h"
 
 namespace kuc::https {
 

@@ -1,15 +1,15 @@
-#include "rates/rate_update.h"
+#include "converter/rates/rate_update.h"
 
 #include <bit>
 #include <cstdint>
 
-#include "base/byte_fields.h"
-#include "data/convertible_data.h"
-#include "data/data_file.h"
-#include "data/data_file_image.h"
-#include "data/data_file_reader.h"
-#include "data/records.h"
-#include "files/byte_source.h"
+#include "converter/data/convertible_data.h"
+#include "converter/data/data_file.h"
+#include "converter/data/data_file_image.h"
+#include "converter/data/data_file_reader.h"
+#include "converter/data/records.h"
+#include "platform/base/byte_fields.h"
+#include "platform/files/byte_source.h"
 
 namespace kuc::rates {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "base/result.h"
-#include "rates/reference_rates.h"
+#include "converter/rates/reference_rates.h"
+#include "platform/base/result.h"
 
 namespace kuc::rates {
 

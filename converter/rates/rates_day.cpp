@@ -1,12 +1,12 @@
-#include "rates/rates_day.h"
+#include "converter/rates/rates_day.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <ctime>
 
-#include "base/byte_fields.h"
-#include "data/data_file.h"
+#include "converter/data/data_file.h"
+#include "platform/base/byte_fields.h"
 
 namespace kuc::rates {
 namespace {

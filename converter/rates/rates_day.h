@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "data/data_file_date.h"
-#include "files/byte_source.h"
+#include "converter/data/data_file_date.h"
+#include "platform/files/byte_source.h"
 
 namespace kuc::rates {
 

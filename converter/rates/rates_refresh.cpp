@@ -1,17 +1,17 @@
-#include "rates/rates_refresh.h"
+#include "converter/rates/rates_refresh.h"
 
 #include <cstring>
 
-#include "codepage/cp1252.h"
-#include "files/whole_file.h"
-#include "https/https_fetch.h"
-#include "rates/rate_update.h"
-#include "rates/rates_day.h"
-#include "rates/reference_rates.h"
-#include "rates/shipped_currency_codes.h"
-#include "update/data_file_replacement.h"
-#include "update/parse_url.h"
-#include "update/payload_check.h"
+#include "converter/https/https_fetch.h"
+#include "converter/rates/rate_update.h"
+#include "converter/rates/rates_day.h"
+#include "converter/rates/reference_rates.h"
+#include "converter/rates/shipped_currency_codes.h"
+#include "converter/update/data_file_replacement.h"
+#include "converter/update/parse_url.h"
+#include "converter/update/payload_check.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/files/whole_file.h"
 
 namespace kuc::rates {
 namespace {

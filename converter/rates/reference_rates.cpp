@@ -1,4 +1,4 @@
-#include "rates/reference_rates.h"
+#include "converter/rates/reference_rates.h"
 
 #include <expat.h>
 
@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "data/day_number.h"
+#include "converter/data/day_number.h"
 
 namespace kuc::rates {
 namespace {

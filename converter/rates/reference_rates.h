@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/result.h"
+#include "platform/base/result.h"
 
 namespace kuc::rates {
 

@@ -1,4 +1,4 @@
-#include "rates/shipped_currency_codes.h"
+#include "converter/rates/shipped_currency_codes.h"
 
 namespace kuc::rates {
 

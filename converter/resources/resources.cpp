@@ -1,4 +1,4 @@
-#include "resources/resources.h"
+#include "converter/resources/resources.h"
 
 #include <QFile>
 #include <QImage>
@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "ui/text.h"
+#include "platform/ui/text.h"
 
 // The resources are compiled into this library; a static library needs them registered by hand.
 static void RegisterConverterResources() { Q_INIT_RESOURCE(converter_resources); }

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "ui/bitmap.h"
+#include "platform/ui/bitmap.h"
 
 namespace kuc::resources {
 

@@ -1,9 +1,9 @@
-#include "settings/converter_settings.h"
+#include "converter/settings/converter_settings.h"
 
-#include "files/file_system.h"
-#include "files/paths.h"
+#include "platform/files/file_system.h"
+#include "platform/files/paths.h"
+#include "platform/registry/registry.h"
 #include "product_settings/settings_key.h"
-#include "registry/registry.h"
 
 namespace kuc::settings {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "base/result.h"
-#include "registry/registry_error.h"
-#include "settings/in_memory_settings.h"
+#include "converter/settings/in_memory_settings.h"
+#include "platform/base/result.h"
+#include "platform/registry/registry_error.h"
 
 namespace kuc::settings {
 

@@ -1,4 +1,4 @@
-#include "settings/in_memory_settings.h"
+#include "converter/settings/in_memory_settings.h"
 
 namespace kuc::settings {
 

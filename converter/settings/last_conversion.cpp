@@ -1,11 +1,11 @@
-#include "settings/last_conversion.h"
+#include "converter/settings/last_conversion.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 
+#include "platform/registry/registry.h"
 #include "product_settings/settings_key.h"
-#include "registry/registry.h"
 
 namespace kuc::settings {
 

@@ -1,4 +1,4 @@
-#include "skins/load_skin_image.h"
+#include "converter/skins/load_skin_image.h"
 
 #include <string>
 

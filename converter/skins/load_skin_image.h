@@ -9,11 +9,11 @@
 #include <string_view>
 #include <variant>
 
-#include "base/result.h"
-#include "controls/glyph_button.h"
-#include "skins/skin_file.h"
-#include "ui/bitmap.h"
-#include "ui/image.h"
+#include "converter/controls/glyph_button.h"
+#include "converter/skins/skin_file.h"
+#include "platform/base/result.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/image.h"
 
 namespace kuc::skins {
 

@@ -1,12 +1,12 @@
-#include "skins/skin_companion.h"
+#include "converter/skins/skin_companion.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 
-#include "base/bmp_header.h"
-#include "base/byte_fields.h"
-#include "skins/skin_sections.h"
+#include "converter/skins/skin_sections.h"
+#include "platform/base/bmp_header.h"
+#include "platform/base/byte_fields.h"
 
 namespace kuc::skins {
 namespace {

@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "base/bmp_header.h"
-#include "files/byte_source.h"
-#include "files/read_only_file.h"
-#include "skins/skin_file.h"
+#include "converter/skins/skin_file.h"
+#include "platform/base/bmp_header.h"
+#include "platform/files/byte_source.h"
+#include "platform/files/read_only_file.h"
 
 namespace kuc::skins {
 

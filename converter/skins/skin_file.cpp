@@ -1,10 +1,10 @@
-#include "skins/skin_file.h"
+#include "converter/skins/skin_file.h"
 
 #include <array>
 
-#include "base/byte_fields.h"
-#include "files/read_only_file.h"
 #include "kuc/maker.h"
+#include "platform/base/byte_fields.h"
+#include "platform/files/read_only_file.h"
 
 namespace kuc::skins {
 namespace {}  // namespace

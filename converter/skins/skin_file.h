@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/result.h"
-#include "files/byte_source.h"
+#include "platform/base/result.h"
+#include "platform/files/byte_source.h"
 
 namespace kuc::skins {
 

@@ -1,11 +1,11 @@
-#include "skins/skin_image.h"
+#include "converter/skins/skin_image.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <optional>
 
-#include "base/byte_fields.h"
+#include "platform/base/byte_fields.h"
 
 namespace kuc::skins {
 namespace {

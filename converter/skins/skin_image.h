@@ -16,10 +16,10 @@
 #include <string_view>
 #include <vector>
 
-#include "base/result.h"
-#include "files/byte_source.h"
-#include "skins/skin_file.h"
-#include "skins/skin_sections.h"
+#include "converter/skins/skin_file.h"
+#include "converter/skins/skin_sections.h"
+#include "platform/base/result.h"
+#include "platform/files/byte_source.h"
 
 namespace kuc::skins {
 

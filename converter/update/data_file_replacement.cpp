@@ -1,12 +1,12 @@
-#include "update/data_file_replacement.h"
+#include "converter/update/data_file_replacement.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "codepage/cp1252.h"
-#include "files/linux_file.h"
-#include "files/paths.h"
-#include "files/replacement_file.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/files/linux_file.h"
+#include "platform/files/paths.h"
+#include "platform/files/replacement_file.h"
 
 namespace kuc::update {
 namespace {

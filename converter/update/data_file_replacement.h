@@ -18,8 +18,8 @@
 #include <span>
 #include <string>
 
-#include "base/result.h"
-#include "update/exception.h"
+#include "converter/update/exception.h"
+#include "platform/base/result.h"
 
 namespace kuc::update {
 

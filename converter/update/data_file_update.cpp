@@ -1,21 +1,21 @@
-#include "update/data_file_update.h"
+#include "converter/update/data_file_update.h"
 
 #include <exception>
 #include <memory>
 #include <optional>
 
-#include "data/data_file.h"
-#include "files/paths.h"
+#include "converter/data/data_file.h"
+#include "converter/update/data_file_replacement.h"
+#include "converter/update/http_client.h"
+#include "converter/update/payload_check.h"
+#include "converter/update/remote_data_file.h"
+#include "converter/update/rollback_check.h"
+#include "converter/update/signed_remote_file.h"
 #include "kuc/maker.h"
-#include "net/system_network.h"
-#include "net/wait_ticker.h"
+#include "platform/files/paths.h"
+#include "platform/net/system_network.h"
+#include "platform/net/wait_ticker.h"
 #include "product_settings/remote_addresses.h"
-#include "update/data_file_replacement.h"
-#include "update/http_client.h"
-#include "update/payload_check.h"
-#include "update/remote_data_file.h"
-#include "update/rollback_check.h"
-#include "update/signed_remote_file.h"
 
 namespace kuc::update {
 namespace {

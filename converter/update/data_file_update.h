@@ -33,7 +33,7 @@
 #include <string>
 #include <string_view>
 
-#include "net/connection.h"
+#include "platform/net/connection.h"
 
 namespace kuc::update {
 

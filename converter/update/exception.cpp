@@ -1,8 +1,8 @@
-#include "update/exception.h"
+#include "converter/update/exception.h"
 
 #include <charconv>
 
-#include "base/printable.h"
+#include "platform/base/printable.h"
 
 namespace kuc {
 

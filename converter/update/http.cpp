@@ -1,8 +1,8 @@
 // THTTP: the HEAD and GET requests of one Transfer, their header reading and the one redirect.
 #include <algorithm>
 
-#include "base/printable.h"
-#include "update/http_client.h"
+#include "converter/update/http_client.h"
+#include "platform/base/printable.h"
 
 namespace kuc::update {
 namespace {

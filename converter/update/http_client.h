@@ -47,12 +47,12 @@
 #include <string>
 #include <string_view>
 
-#include "net/connection.h"
-#include "net/system_network.h"
-#include "update/exception.h"
-#include "update/memory_stream.h"
-#include "update/parse_url.h"
-#include "update/tcpip_errors.h"
+#include "converter/update/exception.h"
+#include "converter/update/memory_stream.h"
+#include "converter/update/parse_url.h"
+#include "converter/update/tcpip_errors.h"
+#include "platform/net/connection.h"
+#include "platform/net/system_network.h"
 
 namespace kuc::update {
 

@@ -1,4 +1,4 @@
-#include "update/memory_stream.h"
+#include "converter/update/memory_stream.h"
 
 #include <cstring>
 

@@ -13,7 +13,7 @@
 #include <span>
 #include <string_view>
 
-#include "net/receive_memory.h"
+#include "platform/net/receive_memory.h"
 
 namespace kuc::update {
 

@@ -1,4 +1,4 @@
-#include "update/parse_url.h"
+#include "converter/update/parse_url.h"
 
 namespace kuc::update {
 namespace {

@@ -1,8 +1,8 @@
-#include "update/payload_check.h"
+#include "converter/update/payload_check.h"
 
-#include "data/convertible_data.h"
-#include "data/data_file_image.h"
-#include "files/byte_source.h"
+#include "converter/data/convertible_data.h"
+#include "converter/data/data_file_image.h"
+#include "platform/files/byte_source.h"
 
 namespace kuc::update {
 

@@ -14,7 +14,7 @@
 #include <span>
 #include <string>
 
-#include "base/result.h"
+#include "platform/base/result.h"
 
 namespace kuc::update {
 

@@ -1,4 +1,4 @@
-#include "update/remote_data_file.h"
+#include "converter/update/remote_data_file.h"
 
 #include <array>
 #include <cstring>

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/result.h"
+#include "platform/base/result.h"
 
 namespace kuc::update {
 

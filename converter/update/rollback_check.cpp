@@ -1,11 +1,11 @@
-#include "update/rollback_check.h"
+#include "converter/update/rollback_check.h"
 
 #include <optional>
 
-#include "data/convertible_data.h"
-#include "data/data_file_image.h"
-#include "files/byte_source.h"
-#include "files/read_only_file.h"
+#include "converter/data/convertible_data.h"
+#include "converter/data/data_file_image.h"
+#include "platform/files/byte_source.h"
+#include "platform/files/read_only_file.h"
 
 namespace kuc::update {
 namespace {

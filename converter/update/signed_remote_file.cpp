@@ -1,7 +1,7 @@
-#include "update/signed_remote_file.h"
+#include "converter/update/signed_remote_file.h"
 
-#include "files/file_system.h"
-#include "files/read_only_file.h"
+#include "platform/files/file_system.h"
+#include "platform/files/read_only_file.h"
 
 namespace kuc::update {
 namespace {

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "update/http_client.h"
-#include "update/update_signature.h"
+#include "converter/update/http_client.h"
+#include "converter/update/update_signature.h"
 
 namespace kuc::update {
 

@@ -1,4 +1,4 @@
-#include "update/sodium_library.h"
+#include "converter/update/sodium_library.h"
 
 #include <dlfcn.h>
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "base/printable.h"
-#include "update/http_client.h"
+#include "converter/update/http_client.h"
+#include "platform/base/printable.h"
 
 namespace kuc::update {
 namespace {

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "update/exception.h"
+#include "converter/update/exception.h"
 
 namespace kuc::update {
 

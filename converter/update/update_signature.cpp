@@ -1,8 +1,8 @@
-#include "update/update_signature.h"
+#include "converter/update/update_signature.h"
 
 #include <algorithm>
 
-#include "update/sodium_library.h"
+#include "converter/update/sodium_library.h"
 
 namespace kuc::update {
 namespace {

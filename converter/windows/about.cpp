@@ -1,15 +1,15 @@
-#include "windows/about.h"
+#include "converter/windows/about.h"
 
 #include <string>
 #include <vector>
 
+#include "converter/resources/about_words.h"
+#include "converter/resources/resources.h"
 #include "kuc/maker.h"
+#include "platform/shell/shell_open.h"
+#include "platform/ui/accessible.h"
+#include "platform/ui/desktop.h"
 #include "product_settings/remote_addresses.h"
-#include "resources/about_words.h"
-#include "resources/resources.h"
-#include "shell/shell_open.h"
-#include "ui/accessible.h"
-#include "ui/desktop.h"
 
 namespace kuc::windows {
 

@@ -3,11 +3,11 @@
 // it is dragged by its picture and keeps its place between showings.
 #pragma once
 
-#include "controls/glyph_button.h"
-#include "ui/form.h"
-#include "ui/image.h"
-#include "ui/label.h"
-#include "windows/frame_rules.h"
+#include "converter/controls/glyph_button.h"
+#include "converter/windows/frame_rules.h"
+#include "platform/ui/form.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 namespace kuc::windows {
 

@@ -1,7 +1,7 @@
 // The About window's controls as designed: control, bounds and caption over its picture (the window's
 // client area is 400 x 281).
-#include "ui/placement.h"
-#include "windows/about.h"
+#include "converter/windows/about.h"
+#include "platform/ui/placement.h"
 
 namespace kuc::windows {
 

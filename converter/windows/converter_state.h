@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "rates/rates_refresh.h"
-#include "settings/in_memory_settings.h"
-#include "settings/last_conversion.h"
-#include "windows/startup_files.h"
+#include "converter/rates/rates_refresh.h"
+#include "converter/settings/in_memory_settings.h"
+#include "converter/settings/last_conversion.h"
+#include "converter/windows/startup_files.h"
 
 namespace kuc::windows {
 

@@ -1,6 +1,6 @@
-#include "windows/converter_windows.h"
+#include "converter/windows/converter_windows.h"
 
-#include "ui/application.h"
+#include "platform/ui/application.h"
 
 namespace kuc::windows {
 

@@ -7,11 +7,11 @@
 
 #include <optional>
 
-#include "windows/about.h"
-#include "windows/converter_state.h"
-#include "windows/input_window.h"
-#include "windows/output_window.h"
-#include "windows/preferences.h"
+#include "converter/windows/about.h"
+#include "converter/windows/converter_state.h"
+#include "converter/windows/input_window.h"
+#include "converter/windows/output_window.h"
+#include "converter/windows/preferences.h"
 
 namespace kuc::windows {
 

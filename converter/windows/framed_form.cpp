@@ -1,15 +1,15 @@
-#include "windows/framed_form.h"
+#include "converter/windows/framed_form.h"
 
-#include "files/paths.h"
-#include "resources/resources.h"
-#include "shell/shell_open.h"
-#include "ui/accessible.h"
-#include "ui/application.h"
-#include "ui/desktop.h"
-#include "ui/notify_icon.h"
-#include "windows/about.h"
-#include "windows/preferences.h"
-#include "windows/rates_update.h"
+#include "converter/resources/resources.h"
+#include "converter/windows/about.h"
+#include "converter/windows/preferences.h"
+#include "converter/windows/rates_update.h"
+#include "platform/files/paths.h"
+#include "platform/shell/shell_open.h"
+#include "platform/ui/accessible.h"
+#include "platform/ui/application.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/notify_icon.h"
 
 namespace kuc::windows {
 

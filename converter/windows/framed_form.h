@@ -10,14 +10,14 @@
 #include <functional>
 #include <memory>
 
-#include "controls/glyph_button.h"
-#include "controls/tray_icon.h"
-#include "ui/form.h"
-#include "ui/image.h"
-#include "ui/popup_menu.h"
-#include "windows/converter_state.h"
-#include "windows/frame_rules.h"
-#include "windows/window_frame.h"
+#include "converter/controls/glyph_button.h"
+#include "converter/controls/tray_icon.h"
+#include "converter/windows/converter_state.h"
+#include "converter/windows/frame_rules.h"
+#include "converter/windows/window_frame.h"
+#include "platform/ui/form.h"
+#include "platform/ui/image.h"
+#include "platform/ui/popup_menu.h"
 
 namespace kuc::windows {
 

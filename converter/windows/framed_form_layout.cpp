@@ -1,7 +1,7 @@
 // The frame's controls as designed, shared by the input and output windows: the window menu, minimise
 // and close buttons across the top, and the grey heading that covers them while the window is inactive.
-#include "ui/placement.h"
-#include "windows/framed_form.h"
+#include "converter/windows/framed_form.h"
+#include "platform/ui/placement.h"
 
 namespace kuc::windows {
 

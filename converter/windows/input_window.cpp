@@ -1,25 +1,25 @@
-#include "windows/input_window.h"
+#include "converter/windows/input_window.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 
-#include "data/data_file.h"
-#include "data/data_file_fingerprint.h"
-#include "data/data_file_reader.h"
-#include "data/wording.h"
-#include "files/buffered_source.h"
-#include "files/paths.h"
-#include "files/read_only_file.h"
-#include "registry/hive_reports.h"
-#include "settings/converter_settings.h"
-#include "settings/last_conversion.h"
-#include "ui/accessible.h"
-#include "ui/application.h"
-#include "ui/desktop.h"
-#include "ui/message_box.h"
-#include "windows/output_window.h"
-#include "windows/window_skins.h"
+#include "converter/data/data_file.h"
+#include "converter/data/data_file_fingerprint.h"
+#include "converter/data/data_file_reader.h"
+#include "converter/data/wording.h"
+#include "converter/settings/converter_settings.h"
+#include "converter/settings/last_conversion.h"
+#include "converter/windows/output_window.h"
+#include "converter/windows/window_skins.h"
+#include "platform/files/buffered_source.h"
+#include "platform/files/paths.h"
+#include "platform/files/read_only_file.h"
+#include "platform/registry/hive_reports.h"
+#include "platform/ui/accessible.h"
+#include "platform/ui/application.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/message_box.h"
 
 namespace kuc::windows {
 namespace {

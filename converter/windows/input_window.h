@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "base/result.h"
-#include "controls/decimal_spin_edit.h"
-#include "data/data_file_reader.h"
-#include "skins/skin_file.h"
-#include "ui/combo_box.h"
-#include "windows/framed_form.h"
+#include "converter/controls/decimal_spin_edit.h"
+#include "converter/data/data_file_reader.h"
+#include "converter/skins/skin_file.h"
+#include "converter/windows/framed_form.h"
+#include "platform/base/result.h"
+#include "platform/ui/combo_box.h"
 
 namespace kuc::windows {
 

@@ -1,7 +1,7 @@
 // The input window's controls as designed: control, bounds and caption over the skin's picture (the
 // window's client area is 263 x 83), then their limits and hints.
-#include "ui/placement.h"
-#include "windows/input_window.h"
+#include "converter/windows/input_window.h"
+#include "platform/ui/placement.h"
 
 namespace kuc::windows {
 

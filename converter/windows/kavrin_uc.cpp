@@ -7,12 +7,12 @@
 // windows, and ends when the help window is closed.
 #include <string_view>
 
-#include "files/paths.h"
-#include "help/help_viewer.h"
-#include "locale/decimal_separator.h"
-#include "ui/application.h"
-#include "ui/first_paint.h"
-#include "windows/converter_windows.h"
+#include "converter/windows/converter_windows.h"
+#include "platform/files/paths.h"
+#include "platform/help/help_viewer.h"
+#include "platform/locale/decimal_separator.h"
+#include "platform/ui/application.h"
+#include "platform/ui/first_paint.h"
 
 namespace {
 

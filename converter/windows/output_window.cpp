@@ -1,25 +1,25 @@
-#include "windows/output_window.h"
+#include "converter/windows/output_window.h"
 
 #include <QFontMetrics>
 #include <algorithm>
 #include <chrono>
 #include <string>
 
-#include "controls/icon_list_rules.h"
-#include "data/data_file.h"
-#include "data/engine.h"
-#include "data/wording.h"
-#include "files/buffered_source.h"
-#include "files/read_only_file.h"
-#include "locale/date_names.h"
-#include "rates/rates_day.h"
-#include "ui/accessible.h"
-#include "ui/application.h"
-#include "ui/desktop.h"
-#include "ui/message_box.h"
-#include "ui/text.h"
-#include "windows/input_window.h"
-#include "windows/window_skins.h"
+#include "converter/controls/icon_list_rules.h"
+#include "converter/data/data_file.h"
+#include "converter/data/engine.h"
+#include "converter/data/wording.h"
+#include "converter/rates/rates_day.h"
+#include "converter/windows/input_window.h"
+#include "converter/windows/window_skins.h"
+#include "platform/files/buffered_source.h"
+#include "platform/files/read_only_file.h"
+#include "platform/locale/date_names.h"
+#include "platform/ui/accessible.h"
+#include "platform/ui/application.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/text.h"
 
 namespace kuc::windows {
 namespace {

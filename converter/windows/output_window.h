@@ -7,12 +7,12 @@
 #include <optional>
 #include <string>
 
-#include "base/result.h"
-#include "controls/icon_list.h"
-#include "skins/skin_file.h"
-#include "ui/label.h"
-#include "ui/scroll_bar.h"
-#include "windows/framed_form.h"
+#include "converter/controls/icon_list.h"
+#include "converter/skins/skin_file.h"
+#include "converter/windows/framed_form.h"
+#include "platform/base/result.h"
+#include "platform/ui/label.h"
+#include "platform/ui/scroll_bar.h"
 
 namespace kuc::windows {
 

@@ -1,7 +1,7 @@
 // The output window's controls as designed: control, bounds and caption over the skin's picture (the
 // window's client area is 263 x 229), then the list's rows, the scroll bar's steps and the hints.
-#include "ui/placement.h"
-#include "windows/output_window.h"
+#include "converter/windows/output_window.h"
+#include "platform/ui/placement.h"
 
 namespace kuc::windows {
 

@@ -12,19 +12,19 @@
 #include <string>
 #include <vector>
 
-#include "base/result.h"
-#include "controls/glyph_button.h"
-#include "controls/transparent_group.h"
-#include "skins/skin_file.h"
-#include "ui/containers.h"
-#include "ui/edit.h"
-#include "ui/form.h"
-#include "ui/image.h"
-#include "ui/label.h"
-#include "ui/open_dialog.h"
-#include "ui/popup_menu.h"
-#include "windows/converter_state.h"
-#include "windows/window_frame.h"
+#include "converter/controls/glyph_button.h"
+#include "converter/controls/transparent_group.h"
+#include "converter/skins/skin_file.h"
+#include "converter/windows/converter_state.h"
+#include "converter/windows/window_frame.h"
+#include "platform/base/result.h"
+#include "platform/ui/containers.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/form.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/open_dialog.h"
+#include "platform/ui/popup_menu.h"
 
 namespace kuc::windows {
 

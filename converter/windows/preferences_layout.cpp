@@ -3,9 +3,9 @@
 // The progress panel's two lines are centred across it, so their bounds follow their text.
 #include <QFontMetrics>
 
-#include "ui/placement.h"
-#include "ui/text.h"
-#include "windows/preferences.h"
+#include "converter/windows/preferences.h"
+#include "platform/ui/placement.h"
+#include "platform/ui/text.h"
 
 namespace kuc::windows {
 namespace {

@@ -1,7 +1,7 @@
-#include "windows/preferences_update_view.h"
+#include "converter/windows/preferences_update_view.h"
 
-#include "ui/application.h"
-#include "ui/message_box.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
 
 namespace kuc::windows {
 

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "ui/containers.h"
-#include "ui/label.h"
-#include "update/data_file_update.h"
+#include "converter/update/data_file_update.h"
+#include "platform/ui/containers.h"
+#include "platform/ui/label.h"
 
 namespace kuc::windows {
 

@@ -1,19 +1,19 @@
-#include "windows/rates_update.h"
+#include "converter/windows/rates_update.h"
 
 #include <QFontMetrics>
 #include <algorithm>
 
-#include "data/data_file.h"
-#include "data/wording.h"
-#include "files/paths.h"
-#include "https/https_fetch.h"
-#include "locale/date_names.h"
-#include "rates/rates_day.h"
-#include "rates/rates_refresh.h"
-#include "ui/application.h"
-#include "ui/message_box.h"
-#include "ui/text.h"
-#include "update/data_file_replacement.h"
+#include "converter/data/data_file.h"
+#include "converter/data/wording.h"
+#include "converter/https/https_fetch.h"
+#include "converter/rates/rates_day.h"
+#include "converter/rates/rates_refresh.h"
+#include "converter/update/data_file_replacement.h"
+#include "platform/files/paths.h"
+#include "platform/locale/date_names.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/text.h"
 
 namespace kuc::windows {
 namespace {

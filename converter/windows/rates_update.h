@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/containers.h"
-#include "ui/label.h"
-#include "windows/converter_state.h"
+#include "converter/windows/converter_state.h"
+#include "platform/ui/containers.h"
+#include "platform/ui/label.h"
 
 namespace kuc::windows {
 

@@ -1,4 +1,4 @@
-#include "windows/startup_files.h"
+#include "converter/windows/startup_files.h"
 
 namespace kuc::windows {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "base/result.h"
-#include "data/data_file_snapshot.h"
-#include "files/read_only_file.h"
+#include "converter/data/data_file_snapshot.h"
+#include "platform/base/result.h"
+#include "platform/files/read_only_file.h"
 
 namespace kuc::windows {
 

@@ -1,10 +1,10 @@
-#include "windows/window_frame.h"
+#include "converter/windows/window_frame.h"
 
 #include <QKeySequence>
 #include <QShortcut>
 
-#include "ui/application.h"
-#include "ui/desktop.h"
+#include "platform/ui/application.h"
+#include "platform/ui/desktop.h"
 
 namespace kuc::windows {
 

@@ -6,10 +6,10 @@
 #include <QPoint>
 #include <functional>
 
-#include "ui/control.h"
-#include "ui/image.h"
-#include "ui/popup_menu.h"
-#include "windows/frame_rules.h"
+#include "converter/windows/frame_rules.h"
+#include "platform/ui/control.h"
+#include "platform/ui/image.h"
+#include "platform/ui/popup_menu.h"
 
 namespace kuc::windows {
 

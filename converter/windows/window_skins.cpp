@@ -1,14 +1,14 @@
-#include "windows/window_skins.h"
+#include "converter/windows/window_skins.h"
 
 #include <QFile>
 
-#include "files/read_only_file.h"
-#include "skins/load_skin_image.h"
-#include "skins/skin_companion.h"
-#include "skins/skin_sections.h"
-#include "windows/input_window.h"
-#include "windows/output_window.h"
-#include "windows/preferences.h"
+#include "converter/skins/load_skin_image.h"
+#include "converter/skins/skin_companion.h"
+#include "converter/skins/skin_sections.h"
+#include "converter/windows/input_window.h"
+#include "converter/windows/output_window.h"
+#include "converter/windows/preferences.h"
+#include "platform/files/read_only_file.h"
 
 namespace kuc::windows {
 namespace {

@@ -11,10 +11,10 @@
 
 #include <string>
 
-#include "base/result.h"
-#include "files/byte_source.h"
-#include "skins/skin_file.h"
-#include "windows/converter_state.h"
+#include "converter/skins/skin_file.h"
+#include "converter/windows/converter_state.h"
+#include "platform/base/result.h"
+#include "platform/files/byte_source.h"
 
 namespace kuc::windows {
 

@@ -1,8 +1,8 @@
-#include "base/bmp_header.h"
+#include "platform/base/bmp_header.h"
 
 #include <climits>
 
-#include "base/byte_fields.h"
+#include "platform/base/byte_fields.h"
 
 namespace kuc::bmp {
 namespace {

@@ -1,4 +1,4 @@
-#include "base/byte_fields.h"
+#include "platform/base/byte_fields.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "base/printable.h"
+#include "platform/base/printable.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "base/random_text.h"
+#include "platform/base/random_text.h"
 
 #include <sys/random.h>
 

@@ -1,9 +1,9 @@
-#include "dde/command_block.h"
+#include "platform/dde/command_block.h"
 
 #include <cctype>
 #include <optional>
 
-#include "files/case_fold.h"
+#include "platform/files/case_fold.h"
 
 namespace kuc::dde {
 namespace {

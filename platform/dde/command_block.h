@@ -20,7 +20,7 @@
 #include <variant>
 #include <vector>
 
-#include "base/result.h"
+#include "platform/base/result.h"
 
 namespace kuc::dde {
 

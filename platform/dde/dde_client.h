@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "dde/dde_service.h"
+#include "platform/dde/dde_service.h"
 
 namespace kuc::dde {
 

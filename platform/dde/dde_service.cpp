@@ -1,8 +1,8 @@
-#include "dde/dde_service.h"
+#include "platform/dde/dde_service.h"
 
 #include <cctype>
 
-#include "dde/program_groups.h"
+#include "platform/dde/program_groups.h"
 
 namespace kuc::dde {
 namespace {

@@ -1,4 +1,4 @@
-#include "dde/exec_line.h"
+#include "platform/dde/exec_line.h"
 
 namespace kuc::dde {
 

@@ -1,4 +1,4 @@
-#include "dde/key_file.h"
+#include "platform/dde/key_file.h"
 
 #include <glib.h>
 

@@ -1,15 +1,15 @@
-#include "dde/menu_entries.h"
+#include "platform/dde/menu_entries.h"
 
 #include <glib.h>
 
 #include <cctype>
 #include <cstdlib>
 
-#include "codepage/cp1252.h"
-#include "dde/exec_line.h"
-#include "dde/key_file.h"
-#include "files/case_fold.h"
-#include "files/paths.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/dde/exec_line.h"
+#include "platform/dde/key_file.h"
+#include "platform/files/case_fold.h"
+#include "platform/files/paths.h"
 
 namespace kuc::dde {
 namespace {

@@ -24,8 +24,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/result.h"
-#include "dde/program_group.h"
+#include "platform/base/result.h"
+#include "platform/dde/program_group.h"
 
 namespace kuc::dde {
 

@@ -1,9 +1,9 @@
-#include "dde/menu_names.h"
+#include "platform/dde/menu_names.h"
 
 #include <cstdint>
 #include <cstdio>
 
-#include "files/case_fold.h"
+#include "platform/files/case_fold.h"
 
 namespace kuc::dde {
 namespace {

@@ -1,4 +1,4 @@
-#include "dde/menu_store.h"
+#include "platform/dde/menu_store.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -13,10 +13,10 @@
 #include <set>
 #include <sstream>
 
-#include "dde/menu_entries.h"
-#include "dde/menu_names.h"
-#include "files/case_fold.h"
-#include "files/replacement_file.h"
+#include "platform/dde/menu_entries.h"
+#include "platform/dde/menu_names.h"
+#include "platform/files/case_fold.h"
+#include "platform/files/replacement_file.h"
 
 namespace kuc::dde {
 namespace {

@@ -17,8 +17,8 @@
 #include <variant>
 #include <vector>
 
-#include "base/result.h"
-#include "dde/program_group.h"
+#include "platform/base/result.h"
+#include "platform/dde/program_group.h"
 
 namespace kuc::dde {
 

@@ -1,11 +1,11 @@
-#include "dde/program_groups.h"
+#include "platform/dde/program_groups.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 
-#include "dde/command_block.h"
-#include "files/case_fold.h"
+#include "platform/dde/command_block.h"
+#include "platform/files/case_fold.h"
 
 namespace kuc::dde {
 namespace {

@@ -22,9 +22,9 @@
 #include <string_view>
 #include <variant>
 
-#include "base/result.h"
-#include "dde/dde_service.h"
-#include "dde/menu_store.h"
+#include "platform/base/result.h"
+#include "platform/dde/dde_service.h"
+#include "platform/dde/menu_store.h"
 
 namespace kuc::dde {
 

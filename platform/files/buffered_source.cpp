@@ -1,4 +1,4 @@
-#include "files/buffered_source.h"
+#include "platform/files/buffered_source.h"
 
 #include <algorithm>
 #include <cstring>

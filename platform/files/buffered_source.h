@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "files/byte_source.h"
+#include "platform/files/byte_source.h"
 
 namespace kuc::files {
 

@@ -1,4 +1,4 @@
-#include "files/byte_source.h"
+#include "platform/files/byte_source.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "files/case_fold.h"
+#include "platform/files/case_fold.h"
 
 #include <algorithm>
 #include <array>

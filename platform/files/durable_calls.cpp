@@ -1,4 +1,4 @@
-#include "files/durable_calls.h"
+#include "platform/files/durable_calls.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "files/file_system.h"
+#include "platform/files/file_system.h"
 
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -12,9 +12,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "files/linux_path.h"
-#include "files/paths.h"
-#include "files/replacement_file.h"
+#include "platform/files/linux_path.h"
+#include "platform/files/paths.h"
+#include "platform/files/replacement_file.h"
 
 namespace kuc::files {
 namespace {

@@ -1,4 +1,4 @@
-#include "files/folder_listing.h"
+#include "platform/files/folder_listing.h"
 
 #include <sys/stat.h>
 
@@ -9,10 +9,10 @@
 #include <optional>
 #include <system_error>
 
-#include "codepage/cp1252.h"
-#include "files/case_fold.h"
-#include "files/linux_path.h"
-#include "files/paths.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/files/case_fold.h"
+#include "platform/files/linux_path.h"
+#include "platform/files/paths.h"
 
 namespace kuc::files {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "files/linux_file.h"
+#include "platform/files/linux_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

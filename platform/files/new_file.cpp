@@ -1,4 +1,4 @@
-#include "files/new_file.h"
+#include "platform/files/new_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "files/unique_fd.h"
+#include "platform/files/unique_fd.h"
 
 namespace kuc::files {
 namespace {

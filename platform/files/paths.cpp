@@ -1,4 +1,4 @@
-#include "files/paths.h"
+#include "platform/files/paths.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -12,10 +12,10 @@
 #include <system_error>
 #include <vector>
 
-#include "codepage/cp1252.h"
-#include "files/case_fold.h"
-#include "files/linux_path.h"
-#include "files/prefix.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/files/case_fold.h"
+#include "platform/files/linux_path.h"
+#include "platform/files/prefix.h"
 
 namespace kuc::files {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "files/prefix.h"
+#include "platform/files/prefix.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "files/paths.h"
+#include "platform/files/paths.h"
 
 namespace kuc::files {
 namespace {

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "base/result.h"
+#include "platform/base/result.h"
 
 namespace kuc::files {
 

@@ -1,4 +1,4 @@
-#include "files/read_only_file.h"
+#include "platform/files/read_only_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <utility>
 
-#include "files/linux_path.h"
-#include "files/paths.h"
+#include "platform/files/linux_path.h"
+#include "platform/files/paths.h"
 
 namespace kuc::files {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "base/result.h"
-#include "files/byte_source.h"
-#include "files/file_system.h"  // FileExists, once declared here
+#include "platform/base/result.h"
+#include "platform/files/byte_source.h"
+#include "platform/files/file_system.h"  // FileExists, once declared here
 
 namespace kuc::files {
 

@@ -1,4 +1,4 @@
-#include "files/replacement_file.h"
+#include "platform/files/replacement_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "base/random_text.h"
-#include "files/case_fold.h"
-#include "files/durable_calls.h"
+#include "platform/base/random_text.h"
+#include "platform/files/case_fold.h"
+#include "platform/files/durable_calls.h"
 
 namespace kuc::files {
 namespace {

@@ -26,8 +26,8 @@
 #include <string>
 #include <string_view>
 
-#include "base/result.h"
-#include "files/unique_fd.h"
+#include "platform/base/result.h"
+#include "platform/files/unique_fd.h"
 
 namespace kuc::files {
 

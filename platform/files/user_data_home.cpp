@@ -1,4 +1,4 @@
-#include "files/user_data_home.h"
+#include "platform/files/user_data_home.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "help/help_browser.h"
+#include "platform/help/help_browser.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>

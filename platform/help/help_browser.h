@@ -8,7 +8,7 @@
 #include <QTextBrowser>
 #include <vector>
 
-#include "ui/accessible.h"
+#include "platform/ui/accessible.h"
 
 namespace kuc::help {
 

@@ -1,9 +1,9 @@
-#include "help/help_text.h"
+#include "platform/help/help_text.h"
 
 #include <cctype>
 #include <optional>
 
-#include "codepage/cp1252.h"
+#include "platform/codepage/cp1252.h"
 
 namespace kuc::help {
 namespace {

@@ -1,12 +1,12 @@
-#include "help/help_viewer.h"
+#include "platform/help/help_viewer.h"
 
 #include <vector>
 
-#include "files/read_only_file.h"
-#include "help/help_text.h"
-#include "shell/shell_open.h"
-#include "ui/application.h"
-#include "ui/message_box.h"
+#include "platform/files/read_only_file.h"
+#include "platform/help/help_text.h"
+#include "platform/shell/shell_open.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
 
 namespace kuc::help {
 namespace {

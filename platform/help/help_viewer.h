@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "help/help_window.h"
+#include "platform/help/help_window.h"
 
 namespace kuc::help {
 

@@ -1,4 +1,4 @@
-#include "help/help_window.h"
+#include "platform/help/help_window.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -9,10 +9,10 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "help/help_text.h"
-#include "shell/shell_open.h"
-#include "ui/font.h"
-#include "ui/text.h"
+#include "platform/help/help_text.h"
+#include "platform/shell/shell_open.h"
+#include "platform/ui/font.h"
+#include "platform/ui/text.h"
 
 namespace kuc::help {
 namespace {

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "help/help_browser.h"
-#include "ui/form.h"
+#include "platform/help/help_browser.h"
+#include "platform/ui/form.h"
 
 namespace kuc::help {
 

@@ -1,4 +1,4 @@
-#include "locale/date_names.h"
+#include "platform/locale/date_names.h"
 
 #include <iconv.h>
 #include <langinfo.h>
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "codepage/cp1252.h"
+#include "platform/codepage/cp1252.h"
 
 namespace kuc::locale {
 namespace {

@@ -1,4 +1,4 @@
-#include "locale/decimal_separator.h"
+#include "platform/locale/decimal_separator.h"
 
 #include <langinfo.h>
 #include <locale.h>

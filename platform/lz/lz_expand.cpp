@@ -1,4 +1,4 @@
-#include "lz/lz_expand.h"
+#include "platform/lz/lz_expand.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,11 +14,11 @@
 #include <optional>
 #include <variant>
 
-#include "files/file_system.h"
-#include "files/paths.h"
-#include "files/replacement_file.h"
-#include "lz/szdd_expander.h"
-#include "lz/szdd_format.h"
+#include "platform/files/file_system.h"
+#include "platform/files/paths.h"
+#include "platform/files/replacement_file.h"
+#include "platform/lz/szdd_expander.h"
+#include "platform/lz/szdd_format.h"
 
 namespace kuc::lz {
 namespace {

@@ -1,4 +1,4 @@
-#include "lz/szdd_compressor.h"
+#include "platform/lz/szdd_compressor.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "lz/szdd_format.h"
+#include "platform/lz/szdd_format.h"
 
 namespace kuc::lz {
 namespace {

@@ -1,4 +1,4 @@
-#include "lz/szdd_expander.h"
+#include "platform/lz/szdd_expander.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,8 +6,8 @@
 #include <memory>
 #include <new>
 
-#include "lz/lz_expand.h"
-#include "lz/szdd_format.h"
+#include "platform/lz/lz_expand.h"
+#include "platform/lz/szdd_format.h"
 
 namespace kuc::lz {
 namespace {

@@ -15,8 +15,8 @@
 #include <span>
 #include <string>
 
-#include "base/result.h"
-#include "net/ipv4_address.h"
+#include "platform/base/result.h"
+#include "platform/net/ipv4_address.h"
 
 namespace kuc::net {
 

@@ -1,4 +1,4 @@
-#include "net/ipv4_address.h"
+#include "platform/net/ipv4_address.h"
 
 #include <arpa/inet.h>
 

@@ -1,9 +1,9 @@
-#include "net/memory_network.h"
+#include "platform/net/memory_network.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "net/winsock_codes.h"
+#include "platform/net/winsock_codes.h"
 
 namespace kuc::net {
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "net/connection.h"
+#include "platform/net/connection.h"
 
 namespace kuc::net {
 

@@ -1,4 +1,4 @@
-#include "net/receive_memory.h"
+#include "platform/net/receive_memory.h"
 
 #include <sys/mman.h>
 

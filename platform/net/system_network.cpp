@@ -1,4 +1,4 @@
-#include "net/system_network.h"
+#include "platform/net/system_network.h"
 
 #include <fcntl.h>
 #include <netdb.h>
@@ -13,9 +13,9 @@
 #include <chrono>
 #include <cstring>
 
-#include "net/unique_socket.h"
-#include "net/wait_ticker.h"
-#include "net/winsock_codes.h"
+#include "platform/net/unique_socket.h"
+#include "platform/net/wait_ticker.h"
+#include "platform/net/winsock_codes.h"
 
 namespace kuc::net {
 

@@ -6,7 +6,7 @@
 // WinSock, instead of raising SIGPIPE.
 #pragma once
 
-#include "net/connection.h"
+#include "platform/net/connection.h"
 
 namespace kuc::net {
 

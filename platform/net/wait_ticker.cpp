@@ -1,4 +1,4 @@
-#include "net/wait_ticker.h"
+#include "platform/net/wait_ticker.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "net/winsock_codes.h"
+#include "platform/net/winsock_codes.h"
 
 #include <cerrno>
 

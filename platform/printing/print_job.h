@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "printing/printer.h"
+#include "platform/printing/printer.h"
 
 namespace kuc::printing {
 

@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "codepage/cp1252.h"
-#include "printing/printer.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/printing/printer.h"
 
 namespace kuc::printing {
 namespace {

@@ -15,8 +15,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "codepage/cp1252.h"
-#include "printing/print_job.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/printing/print_job.h"
 
 namespace kuc::printing {
 namespace {

@@ -1,5 +1,5 @@
-#include "printing/print_job.h"
-#include "printing/printer.h"
+#include "platform/printing/print_job.h"
+#include "platform/printing/printer.h"
 
 namespace kuc::printing {
 namespace {

@@ -1,5 +1,5 @@
 // The recorder's jobs: each keeps its lines in the recorder as they are written.
-#include "printing/print_job.h"
+#include "platform/printing/print_job.h"
 
 namespace kuc::printing {
 namespace {

@@ -1,4 +1,4 @@
-#include "registry/hive_file.h"
+#include "platform/registry/hive_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -15,12 +15,12 @@
 #include <utility>
 #include <vector>
 
-#include "base/random_text.h"
-#include "files/paths.h"
-#include "files/prefix.h"
-#include "files/replacement_file.h"
-#include "registry/hive_reports.h"
-#include "registry/reg_file_writer.h"
+#include "platform/base/random_text.h"
+#include "platform/files/paths.h"
+#include "platform/files/prefix.h"
+#include "platform/files/replacement_file.h"
+#include "platform/registry/hive_reports.h"
+#include "platform/registry/reg_file_writer.h"
 
 namespace kuc::registry {
 namespace {

@@ -32,12 +32,12 @@
 #include <utility>
 #include <vector>
 
-#include "base/result.h"
-#include "files/unique_fd.h"
-#include "registry/hive_tree.h"
-#include "registry/key_path.h"
-#include "registry/reg_file_reader.h"
-#include "registry/registry_error.h"
+#include "platform/base/result.h"
+#include "platform/files/unique_fd.h"
+#include "platform/registry/hive_tree.h"
+#include "platform/registry/key_path.h"
+#include "platform/registry/reg_file_reader.h"
+#include "platform/registry/registry_error.h"
 
 namespace kuc::registry {
 

@@ -1,4 +1,4 @@
-#include "registry/hive_reports.h"
+#include "platform/registry/hive_reports.h"
 
 #include <algorithm>
 #include <mutex>

@@ -1,8 +1,8 @@
-#include "registry/hive_tree.h"
+#include "platform/registry/hive_tree.h"
 
 #include <algorithm>
 
-#include "files/case_fold.h"
+#include "platform/files/case_fold.h"
 
 namespace kuc::registry {
 

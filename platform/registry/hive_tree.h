@@ -9,10 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "base/result.h"
-#include "registry/key_path.h"
-#include "registry/reg_file_reader.h"
-#include "registry/value.h"
+#include "platform/base/result.h"
+#include "platform/registry/key_path.h"
+#include "platform/registry/reg_file_reader.h"
+#include "platform/registry/value.h"
 
 namespace kuc::registry {
 

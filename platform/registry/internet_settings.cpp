@@ -1,10 +1,10 @@
-#include "registry/internet_settings.h"
+#include "platform/registry/internet_settings.h"
 
 #include <cctype>
 #include <cstdlib>
 
-#include "codepage/cp1252.h"
-#include "files/case_fold.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/files/case_fold.h"
 
 namespace kuc::registry {
 

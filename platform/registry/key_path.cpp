@@ -1,9 +1,9 @@
-#include "registry/key_path.h"
+#include "platform/registry/key_path.h"
 
 #include <algorithm>
 
-#include "base/printable.h"
-#include "files/case_fold.h"
+#include "platform/base/printable.h"
+#include "platform/files/case_fold.h"
 
 namespace kuc::registry {
 

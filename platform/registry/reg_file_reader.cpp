@@ -1,12 +1,12 @@
-#include "registry/reg_file_reader.h"
+#include "platform/registry/reg_file_reader.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 #include <unordered_map>
 
-#include "base/printable.h"
-#include "files/case_fold.h"
+#include "platform/base/printable.h"
+#include "platform/files/case_fold.h"
 
 namespace kuc::registry {
 namespace {

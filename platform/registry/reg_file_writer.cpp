@@ -1,4 +1,4 @@
-#include "registry/reg_file_writer.h"
+#include "platform/registry/reg_file_writer.h"
 
 #include <cstdio>
 #include <map>

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "registry/hive_tree.h"
+#include "platform/registry/hive_tree.h"
 
 namespace kuc::registry {
 

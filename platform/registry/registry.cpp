@@ -1,12 +1,12 @@
-#include "registry/registry.h"
+#include "platform/registry/registry.h"
 
 #include <algorithm>
 
-#include "base/printable.h"
-#include "files/case_fold.h"
-#include "registry/hive_file.h"
-#include "registry/hive_reports.h"
-#include "registry/internet_settings.h"
+#include "platform/base/printable.h"
+#include "platform/files/case_fold.h"
+#include "platform/registry/hive_file.h"
+#include "platform/registry/hive_reports.h"
+#include "platform/registry/internet_settings.h"
 
 namespace kuc::registry {
 namespace {

@@ -22,10 +22,10 @@
 #include <string_view>
 #include <vector>
 
-#include "base/result.h"
-#include "registry/key_path.h"
-#include "registry/registry_error.h"
-#include "registry/value.h"
+#include "platform/base/result.h"
+#include "platform/registry/key_path.h"
+#include "platform/registry/registry_error.h"
+#include "platform/registry/value.h"
 
 namespace kuc::registry {
 

@@ -1,4 +1,4 @@
-#include "shell/command_line.h"
+#include "platform/shell/command_line.h"
 
 namespace kuc::shell {
 namespace {

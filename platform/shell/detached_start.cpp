@@ -1,4 +1,4 @@
-#include "shell/detached_start.h"
+#include "platform/shell/detached_start.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,4 +1,4 @@
-#include "shell/own_process.h"
+#include "platform/shell/own_process.h"
 
 #include <unistd.h>
 

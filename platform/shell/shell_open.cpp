@@ -1,4 +1,4 @@
-#include "shell/shell_open.h"
+#include "platform/shell/shell_open.h"
 
 #include <sys/stat.h>
 
@@ -8,10 +8,10 @@
 #include <optional>
 #include <string_view>
 
-#include "codepage/cp1252.h"
-#include "files/paths.h"
-#include "shell/command_line.h"
-#include "shell/detached_start.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/files/paths.h"
+#include "platform/shell/command_line.h"
+#include "platform/shell/detached_start.h"
 
 namespace kuc::shell {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/accessible.h"
+#include "platform/ui/accessible.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -12,17 +12,17 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "ui/accessible_bus.h"
-#include "ui/accessible_memo.h"
-#include "ui/application.h"
-#include "ui/combo_box.h"
-#include "ui/containers.h"
-#include "ui/form.h"
-#include "ui/image.h"
-#include "ui/label.h"
-#include "ui/list_box.h"
-#include "ui/speed_button.h"
-#include "ui/text.h"
+#include "platform/ui/accessible_bus.h"
+#include "platform/ui/accessible_memo.h"
+#include "platform/ui/application.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/containers.h"
+#include "platform/ui/form.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/list_box.h"
+#include "platform/ui/speed_button.h"
+#include "platform/ui/text.h"
 
 namespace kuc::ui {
 namespace {

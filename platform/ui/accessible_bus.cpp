@@ -1,4 +1,4 @@
-#include "ui/accessible_bus.h"
+#include "platform/ui/accessible_bus.h"
 
 #include <QAccessible>
 #include <QDBusArgument>
@@ -11,7 +11,7 @@
 #include <QPointer>
 #include <QWindow>
 
-#include "ui/accessible.h"
+#include "platform/ui/accessible.h"
 
 namespace kuc::ui {
 namespace {

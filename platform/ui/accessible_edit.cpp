@@ -1,9 +1,9 @@
-#include "ui/accessible_edit.h"
+#include "platform/ui/accessible_edit.h"
 
 #include <QFontMetrics>
 #include <algorithm>
 
-#include "ui/accessible.h"
+#include "platform/ui/accessible.h"
 
 namespace kuc::ui {
 

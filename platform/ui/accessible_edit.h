@@ -5,7 +5,7 @@
 
 #include <QAccessibleWidget>
 
-#include "ui/edit.h"
+#include "platform/ui/edit.h"
 
 namespace kuc::ui {
 

@@ -1,10 +1,10 @@
-#include "ui/accessible_memo.h"
+#include "platform/ui/accessible_memo.h"
 
 #include <QFontMetrics>
 #include <QTextCursor>
 #include <algorithm>
 
-#include "ui/accessible.h"
+#include "platform/ui/accessible.h"
 
 namespace kuc::ui {
 

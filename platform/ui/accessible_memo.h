@@ -6,7 +6,7 @@
 
 #include <QAccessibleWidget>
 
-#include "ui/memo.h"
+#include "platform/ui/memo.h"
 
 namespace kuc::ui {
 

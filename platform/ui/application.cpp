@@ -1,4 +1,4 @@
-#include "ui/application.h"
+#include "platform/ui/application.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -12,12 +12,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "ui/accessible.h"
-#include "ui/font.h"
-#include "ui/form.h"
-#include "ui/message_box.h"
-#include "ui/text.h"
-#include "ui/timer.h"
+#include "platform/ui/accessible.h"
+#include "platform/ui/font.h"
+#include "platform/ui/form.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/text.h"
+#include "platform/ui/timer.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

@@ -1,4 +1,4 @@
-#include "ui/bitmap.h"
+#include "platform/ui/bitmap.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -8,8 +8,8 @@
 #include <cstring>
 #include <optional>
 
-#include "base/bmp_header.h"
-#include "base/byte_fields.h"
+#include "platform/base/bmp_header.h"
+#include "platform/base/byte_fields.h"
 
 namespace kuc::ui {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "base/result.h"
-#include "ui/colour.h"
+#include "platform/base/result.h"
+#include "platform/ui/colour.h"
 
 namespace kuc::ui {
 

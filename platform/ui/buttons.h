@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <string>
 
-#include "ui/form.h"
-#include "ui/win_control.h"
+#include "platform/ui/form.h"
+#include "platform/ui/win_control.h"
 
 namespace kuc::ui {
 

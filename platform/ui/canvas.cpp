@@ -1,9 +1,9 @@
-#include "ui/canvas.h"
+#include "platform/ui/canvas.h"
 
 #include <QFontMetrics>
 #include <QRegularExpression>
 
-#include "ui/text.h"
+#include "platform/ui/text.h"
 
 namespace kuc::ui {
 

@@ -7,9 +7,9 @@
 #include <QRect>
 #include <string>
 
-#include "ui/bitmap.h"
-#include "ui/colour.h"
-#include "ui/font.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/colour.h"
+#include "platform/ui/font.h"
 
 namespace kuc::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/combo_box.h"
+#include "platform/ui/combo_box.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -9,8 +9,8 @@
 #include <QProxyStyle>
 #include <algorithm>
 
-#include "ui/accessible_bus.h"
-#include "ui/sunken_border.h"
+#include "platform/ui/accessible_bus.h"
+#include "platform/ui/sunken_border.h"
 
 namespace kuc::ui {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/win_control.h"
+#include "platform/ui/win_control.h"
 
 namespace kuc::ui {
 

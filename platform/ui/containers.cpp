@@ -1,10 +1,10 @@
-#include "ui/containers.h"
+#include "platform/ui/containers.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QRadioButton>
 
-#include "ui/accessible.h"
+#include "platform/ui/accessible.h"
 
 namespace kuc::ui {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/speed_button.h"
-#include "ui/win_control.h"
+#include "platform/ui/speed_button.h"
+#include "platform/ui/win_control.h"
 
 namespace kuc::ui {
 

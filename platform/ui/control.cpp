@@ -1,10 +1,10 @@
-#include "ui/control.h"
+#include "platform/ui/control.h"
 
 #include <QMouseEvent>
 
-#include "ui/application.h"
-#include "ui/canvas.h"
-#include "ui/text.h"
+#include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
 
 namespace kuc::ui {
 

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/font.h"
+#include "platform/ui/font.h"
 
 namespace kuc::ui {
 

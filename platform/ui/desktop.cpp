@@ -1,11 +1,11 @@
-#include "ui/desktop.h"
+#include "platform/ui/desktop.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
 #include <QGuiApplication>
 
-#include "ui/text.h"
+#include "platform/ui/text.h"
 
 namespace kuc::ui {
 namespace {

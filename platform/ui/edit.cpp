@@ -1,4 +1,4 @@
-#include "ui/edit.h"
+#include "platform/ui/edit.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <optional>
 
-#include "codepage/cp1252.h"
-#include "ui/desktop.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/ui/desktop.h"
 
 namespace kuc::ui {
 namespace {

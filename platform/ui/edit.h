@@ -14,8 +14,8 @@
 #include <QLineEdit>
 #include <string>
 
-#include "ui/accessible.h"
-#include "ui/win_control.h"
+#include "platform/ui/accessible.h"
+#include "platform/ui/win_control.h"
 
 namespace kuc::ui {
 

@@ -2,7 +2,7 @@
 // list's entries to choose from. Text() is what the field shows, chosen or typed.
 #pragma once
 
-#include "ui/combo_box.h"
+#include "platform/ui/combo_box.h"
 
 namespace kuc::ui {
 

@@ -1,12 +1,12 @@
-#include "ui/file_controls.h"
+#include "platform/ui/file_controls.h"
 
 #include <QKeyEvent>
 #include <algorithm>
 #include <cctype>
 
-#include "files/folder_listing.h"
-#include "files/paths.h"
-#include "ui/combo_box.h"
+#include "platform/files/folder_listing.h"
+#include "platform/files/paths.h"
+#include "platform/ui/combo_box.h"
 
 namespace kuc::ui {
 namespace {

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/accessible.h"
-#include "ui/win_control.h"
+#include "platform/ui/accessible.h"
+#include "platform/ui/win_control.h"
 
 namespace kuc::ui {
 

@@ -1,9 +1,9 @@
-#include "ui/first_paint.h"
+#include "platform/ui/first_paint.h"
 
 #include <QEvent>
 #include <QTimer>
 
-#include "ui/application.h"
+#include "platform/ui/application.h"
 
 namespace kuc::ui {
 namespace {

@@ -1,8 +1,8 @@
-#include "ui/font.h"
+#include "platform/ui/font.h"
 
 #include <QFontDatabase>
 
-#include "ui/text.h"
+#include "platform/ui/text.h"
 
 namespace kuc::ui {
 

@@ -6,7 +6,7 @@
 #include <QFont>
 #include <string>
 
-#include "ui/colour.h"
+#include "platform/ui/colour.h"
 
 namespace kuc::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/form.h"
+#include "platform/ui/form.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,8 +9,8 @@
 #include <QScreen>
 #include <QWheelEvent>
 
-#include "ui/application.h"
-#include "ui/text.h"
+#include "platform/ui/application.h"
+#include "platform/ui/text.h"
 
 namespace kuc::ui {
 

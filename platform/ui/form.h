@@ -6,9 +6,9 @@
 #include <QEventLoop>
 #include <string>
 
-#include "ui/control.h"
-#include "ui/message_box.h"
-#include "ui/speed_button.h"
+#include "platform/ui/control.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/speed_button.h"
 
 namespace kuc::ui {
 

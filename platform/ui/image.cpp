@@ -1,8 +1,8 @@
-#include "ui/image.h"
+#include "platform/ui/image.h"
 
 #include <QEvent>
 
-#include "ui/canvas.h"
+#include "platform/ui/canvas.h"
 
 namespace kuc::ui {
 

@@ -3,8 +3,8 @@
 // picture's bottom-left pixel; AlignToParent makes it fill its parent whatever its place says.
 #pragma once
 
-#include "ui/bitmap.h"
-#include "ui/control.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/control.h"
 
 namespace kuc::ui {
 

@@ -1,13 +1,13 @@
-#include "ui/label.h"
+#include "platform/ui/label.h"
 
 #include <QFontMetrics>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QShortcutEvent>
 
-#include "ui/accessible.h"
-#include "ui/canvas.h"
-#include "ui/text.h"
+#include "platform/ui/accessible.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
 
 namespace kuc::ui {
 

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <string>
 
-#include "ui/control.h"
+#include "platform/ui/control.h"
 
 namespace kuc::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/list_box.h"
+#include "platform/ui/list_box.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -6,10 +6,10 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "ui/accessible.h"
-#include "ui/application.h"
-#include "ui/canvas.h"
-#include "ui/sunken_border.h"
+#include "platform/ui/accessible.h"
+#include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/sunken_border.h"
 
 namespace kuc::ui {
 namespace {

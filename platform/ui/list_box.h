@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/control.h"
+#include "platform/ui/control.h"
 
 namespace kuc::ui {
 

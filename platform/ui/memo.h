@@ -4,7 +4,7 @@
 #include <QPlainTextEdit>
 #include <string>
 
-#include "ui/win_control.h"
+#include "platform/ui/win_control.h"
 
 namespace kuc::ui {
 

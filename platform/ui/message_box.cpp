@@ -1,4 +1,4 @@
-#include "ui/message_box.h"
+#include "platform/ui/message_box.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -13,9 +13,9 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "ui/application.h"
-#include "ui/font.h"
-#include "ui/text.h"
+#include "platform/ui/application.h"
+#include "platform/ui/font.h"
+#include "platform/ui/text.h"
 
 namespace kuc::ui {
 namespace {

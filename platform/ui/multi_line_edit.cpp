@@ -1,4 +1,4 @@
-#include "ui/multi_line_edit.h"
+#include "platform/ui/multi_line_edit.h"
 
 #include <QScrollBar>
 

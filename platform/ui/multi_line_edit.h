@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/memo.h"
+#include "platform/ui/memo.h"
 
 namespace kuc::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/notify_icon.h"
+#include "platform/ui/notify_icon.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -10,7 +10,7 @@
 #include <map>
 #include <memory>
 
-#include "ui/text.h"
+#include "platform/ui/text.h"
 
 namespace kuc::ui {
 namespace {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/bitmap.h"
+#include "platform/ui/bitmap.h"
 
 namespace kuc::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/open_dialog.h"
+#include "platform/ui/open_dialog.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -10,10 +10,10 @@
 #include <QUrl>
 #include <filesystem>
 
-#include "codepage/cp1252.h"
-#include "files/paths.h"
-#include "ui/application.h"
-#include "ui/text.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/files/paths.h"
+#include "platform/ui/application.h"
+#include "platform/ui/text.h"
 
 namespace kuc::ui {
 namespace {

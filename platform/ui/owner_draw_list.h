@@ -2,7 +2,7 @@
 // vertical scroll bar at its right edge whenever more rows are held than it can show (TListBox's).
 #pragma once
 
-#include "ui/list_box.h"
+#include "platform/ui/list_box.h"
 
 namespace kuc::ui {
 

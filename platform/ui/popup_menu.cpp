@@ -1,4 +1,4 @@
-#include "ui/popup_menu.h"
+#include "platform/ui/popup_menu.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "ui/accessible_bus.h"
-#include "ui/application.h"
-#include "ui/text.h"
+#include "platform/ui/accessible_bus.h"
+#include "platform/ui/application.h"
+#include "platform/ui/text.h"
 
 namespace kuc::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/scroll_bar.h"
+#include "platform/ui/scroll_bar.h"
 
 #include <QStyle>
 #include <QStyleFactory>

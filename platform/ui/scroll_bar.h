@@ -4,7 +4,7 @@
 
 #include <QScrollBar>
 
-#include "ui/win_control.h"
+#include "platform/ui/win_control.h"
 
 namespace kuc::ui {
 

@@ -1,9 +1,9 @@
-#include "ui/speed_button.h"
+#include "platform/ui/speed_button.h"
 
 #include <QKeyEvent>
 
-#include "ui/application.h"
-#include "ui/canvas.h"
+#include "platform/ui/application.h"
+#include "platform/ui/canvas.h"
 
 namespace kuc::ui {
 

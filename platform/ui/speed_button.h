@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "ui/bitmap.h"
-#include "ui/control.h"
+#include "platform/ui/bitmap.h"
+#include "platform/ui/control.h"
 
 namespace kuc::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/spin_edit.h"
+#include "platform/ui/spin_edit.h"
 
 #include <QResizeEvent>
 #include <algorithm>

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/edit.h"
+#include "platform/ui/edit.h"
 
 namespace kuc::ui {
 

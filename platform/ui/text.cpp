@@ -1,6 +1,6 @@
-#include "ui/text.h"
+#include "platform/ui/text.h"
 
-#include "codepage/cp1252.h"
+#include "platform/codepage/cp1252.h"
 
 namespace kuc::ui {
 

@@ -1,10 +1,10 @@
-#include "ui/timer.h"
+#include "platform/ui/timer.h"
 
 #include <QTimer>
 #include <algorithm>
 #include <set>
 
-#include "ui/application.h"
+#include "platform/ui/application.h"
 
 namespace kuc::ui {
 namespace {

@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
-#include "ui/application.h"
-#include "ui/font.h"
-#include "ui/sunken_border.h"
-#include "ui/text.h"
+#include "platform/ui/application.h"
+#include "platform/ui/font.h"
+#include "platform/ui/sunken_border.h"
+#include "platform/ui/text.h"
 
 namespace kuc::ui {
 

@@ -1,11 +1,11 @@
-#include "accessibility_bus.h"
+#include "tests/e2e/accessibility_bus.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <sstream>
 
-#include "support/wait_for.h"
+#include "tests/support/wait_for.h"
 
 namespace kuc::test {
 

@@ -11,9 +11,9 @@
 #include <sstream>
 #include <tuple>
 
-#include "accessibility_bus.h"
-#include "kuc_lines.h"
-#include "support/wait_for.h"
+#include "tests/e2e/accessibility_bus.h"
+#include "tests/e2e/kuc_lines.h"
+#include "tests/support/wait_for.h"
 
 namespace kuc::test {
 namespace {

@@ -11,10 +11,10 @@
 #include <optional>
 #include <string>
 
-#include "support/background_process.h"
-#include "support/process.h"
-#include "support/temporary_folder.h"
-#include "x_session.h"
+#include "tests/e2e/x_session.h"
+#include "tests/support/background_process.h"
+#include "tests/support/process.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc::test {
 namespace {

@@ -8,8 +8,8 @@
 #include <map>
 #include <utility>
 
-#include "accessibility_bus.h"
-#include "support/wait_for.h"
+#include "tests/e2e/accessibility_bus.h"
+#include "tests/support/wait_for.h"
 
 namespace kuc::test {
 namespace {

@@ -14,14 +14,14 @@
 #include <sstream>
 #include <tuple>
 
-#include "files/paths.h"
-#include "kuc_lines.h"
-#include "support/background_process.h"
-#include "support/peers.h"
-#include "support/process.h"
-#include "support/skin_builder.h"
-#include "support/temporary_folder.h"
-#include "x_session.h"
+#include "platform/files/paths.h"
+#include "tests/converter/update/support/peers.h"
+#include "tests/e2e/kuc_lines.h"
+#include "tests/e2e/x_session.h"
+#include "tests/support/background_process.h"
+#include "tests/support/process.h"
+#include "tests/support/skin_builder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc::test {
 namespace {

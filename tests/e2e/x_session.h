@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "support/background_process.h"
-#include "support/process.h"
-#include "support/wait_for.h"
+#include "tests/support/background_process.h"
+#include "tests/support/process.h"
+#include "tests/support/wait_for.h"
 
 namespace kuc::test {
 

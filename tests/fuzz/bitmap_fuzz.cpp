@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "ui/bitmap.h"
+#include "platform/ui/bitmap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const auto bitmap = kuc::ui::TBitmap::FromBmp(std::span(reinterpret_cast<const std::byte*>(data), size));

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dde/command_block.h"
+#include "platform/dde/command_block.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "data/data_file_date.h"
-#include "data/data_file_fingerprint.h"
-#include "data/data_file_image.h"
-#include "data/data_file_reader.h"
-#include "data/engine.h"
-#include "data/wording.h"
+#include "converter/data/data_file_date.h"
+#include "converter/data/data_file_fingerprint.h"
+#include "converter/data/data_file_image.h"
+#include "converter/data/data_file_reader.h"
+#include "converter/data/engine.h"
+#include "converter/data/wording.h"
 
 namespace {
 

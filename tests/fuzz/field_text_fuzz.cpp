@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/multi_line_edit.h"
-#include "ui/spin_edit.h"
+#include "platform/ui/multi_line_edit.h"
+#include "platform/ui/spin_edit.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

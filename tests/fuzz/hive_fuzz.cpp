@@ -10,10 +10,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "registry/hive_tree.h"
-#include "registry/internet_settings.h"
-#include "registry/reg_file_reader.h"
-#include "registry/reg_file_writer.h"
+#include "platform/registry/hive_tree.h"
+#include "platform/registry/internet_settings.h"
+#include "platform/registry/reg_file_reader.h"
+#include "platform/registry/reg_file_writer.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "registry/hive_tree.h"
-#include "registry/reg_file_reader.h"
-#include "registry/reg_file_writer.h"
+#include "platform/registry/hive_tree.h"
+#include "platform/registry/reg_file_reader.h"
+#include "platform/registry/reg_file_writer.h"
 
 namespace {
 

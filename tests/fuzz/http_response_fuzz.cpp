@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "net/memory_network.h"
-#include "update/http_client.h"
+#include "converter/update/http_client.h"
+#include "platform/net/memory_network.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <span>
 
-#include "lz/lz_expand.h"
-#include "lz/szdd_compressor.h"
-#include "lz/szdd_expander.h"
-#include "lz/szdd_format.h"
+#include "platform/lz/lz_expand.h"
+#include "platform/lz/szdd_compressor.h"
+#include "platform/lz/szdd_expander.h"
+#include "platform/lz/szdd_format.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dde/exec_line.h"
-#include "dde/key_file.h"
-#include "dde/menu_entries.h"
+#include "platform/dde/exec_line.h"
+#include "platform/dde/key_file.h"
+#include "platform/dde/menu_entries.h"
 
 namespace {
 

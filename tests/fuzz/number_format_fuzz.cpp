@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "data/engine.h"
-#include "data/number_format.h"
+#include "converter/data/engine.h"
+#include "converter/data/number_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 12) return 0;

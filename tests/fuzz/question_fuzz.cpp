@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "answer.h"
-#include "completion.h"
-#include "data/data_file_reader.h"
-#include "files/byte_source.h"
-#include "listing.h"
-#include "quantity_expression.h"
-#include "question.h"
-#include "unit_index.h"
+#include "converter/data/data_file_reader.h"
+#include "platform/files/byte_source.h"
+#include "tools/kuc/answer.h"
+#include "tools/kuc/completion.h"
+#include "tools/kuc/listing.h"
+#include "tools/kuc/quantity_expression.h"
+#include "tools/kuc/question.h"
+#include "tools/kuc/unit_index.h"
 
 namespace {
 

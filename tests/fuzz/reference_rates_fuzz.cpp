@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "data/data_file_image.h"
-#include "rates/rate_update.h"
-#include "rates/reference_rates.h"
+#include "converter/data/data_file_image.h"
+#include "converter/rates/rate_update.h"
+#include "converter/rates/reference_rates.h"
 
 namespace {
 

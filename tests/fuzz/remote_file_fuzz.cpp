@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "data/data_file_reader.h"
-#include "files/byte_source.h"
-#include "update/payload_check.h"
-#include "update/remote_data_file.h"
+#include "converter/data/data_file_reader.h"
+#include "converter/update/payload_check.h"
+#include "converter/update/remote_data_file.h"
+#include "platform/files/byte_source.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "update/update_signature.h"
+#include "converter/update/update_signature.h"
 
 namespace {
 

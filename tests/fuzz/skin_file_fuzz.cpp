@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <span>
 
-#include "skins/skin_companion.h"
-#include "skins/skin_file.h"
-#include "skins/skin_image.h"
-#include "skins/skin_sections.h"
+#include "converter/skins/skin_companion.h"
+#include "converter/skins/skin_file.h"
+#include "converter/skins/skin_image.h"
+#include "converter/skins/skin_sections.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "files/folder_listing.h"
 #include "installer/installer_texts.h"
 #include "installer/replace_text.h"
-#include "platform/temporary_prefix.h"
+#include "platform/files/folder_listing.h"
+#include "tests/platform/temporary_prefix.h"
 
 namespace kuc::installer {
 namespace {

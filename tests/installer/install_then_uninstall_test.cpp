@@ -10,17 +10,17 @@
 #include <filesystem>
 #include <fstream>
 
-#include "dde/program_groups.h"
-#include "files/paths.h"
-#include "installer/installer_fixture.h"
+#include "platform/dde/program_groups.h"
+#include "platform/files/paths.h"
+#include "platform/registry/registry.h"
+#include "platform/ui/timer.h"
 #include "product_settings/settings_key.h"
-#include "registry/registry.h"
-#include "removal_phases.h"
-#include "removal_script.h"
-#include "remover_window.h"
-#include "support/process.h"
-#include "support/wait_for.h"
-#include "ui/timer.h"
+#include "tests/installer/installer_fixture.h"
+#include "tests/support/process.h"
+#include "tests/support/wait_for.h"
+#include "uninstaller/removal_phases.h"
+#include "uninstaller/removal_script.h"
+#include "uninstaller/remover_window.h"
 
 namespace kuc::test {
 namespace {

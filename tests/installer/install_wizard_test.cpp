@@ -5,13 +5,13 @@
 #include <QTest>
 #include <filesystem>
 
-#include "files/file_system.h"
-#include "files/prefix.h"
 #include "installer/file_table.h"
-#include "installer/installer_fixture.h"
 #include "installer/installer_texts.h"
-#include "support/render.h"
-#include "support/temporary_folder.h"
+#include "platform/files/file_system.h"
+#include "platform/files/prefix.h"
+#include "tests/installer/installer_fixture.h"
+#include "tests/support/render.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc::test {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <numeric>
 
-#include "dde/command_block.h"
 #include "installer/file_table.h"
+#include "platform/dde/command_block.h"
 
 namespace kuc::installer {
 namespace {

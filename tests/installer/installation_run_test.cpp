@@ -6,14 +6,14 @@
 
 #include <fstream>
 
-#include "files/case_fold.h"
 #include "installer/file_table.h"
-#include "installer/installer_fixture.h"
 #include "installer/installer_texts.h"
+#include "platform/files/case_fold.h"
+#include "platform/registry/registry.h"
 #include "product_settings/remote_addresses.h"
 #include "product_settings/settings_key.h"
-#include "registry/registry.h"
-#include "support/file_size_limit.h"
+#include "tests/installer/installer_fixture.h"
+#include "tests/support/file_size_limit.h"
 
 namespace kuc::test {
 namespace {

@@ -6,14 +6,14 @@
 
 #include <filesystem>
 
-#include "dde/program_groups.h"
-#include "files/paths.h"
 #include "installer/file_table.h"
-#include "installer/installer_fixture.h"
-#include "installer/medium_files.h"
+#include "platform/dde/program_groups.h"
+#include "platform/files/paths.h"
+#include "platform/registry/registry.h"
 #include "product_settings/settings_key.h"
-#include "registry/registry.h"
-#include "support/process.h"
+#include "tests/installer/installer_fixture.h"
+#include "tests/installer/medium_files.h"
+#include "tests/support/process.h"
 
 namespace kuc::test {
 namespace {

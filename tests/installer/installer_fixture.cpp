@@ -1,10 +1,10 @@
-#include "installer/installer_fixture.h"
+#include "tests/installer/installer_fixture.h"
 
 #include <QEvent>
 #include <fstream>
 
-#include "files/folder_listing.h"
 #include "installer/file_table.h"
+#include "platform/files/folder_listing.h"
 
 namespace kuc::test {
 namespace {

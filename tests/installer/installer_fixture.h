@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "dde/dde_service.h"
 #include "installer/install_wizard.h"
 #include "installer/missing_file_dialog.h"
-#include "platform/temporary_prefix.h"
-#include "shell/shell_open.h"
-#include "ui/message_box.h"
+#include "platform/dde/dde_service.h"
+#include "platform/shell/shell_open.h"
+#include "platform/ui/message_box.h"
+#include "tests/platform/temporary_prefix.h"
 
 namespace kuc::test {
 

@@ -1,4 +1,4 @@
-#include "installer/medium_files.h"
+#include "tests/installer/medium_files.h"
 
 #include <fstream>
 

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "installer/installer_fixture.h"
 #include "installer/installer_texts.h"
-#include "ui/text.h"
+#include "platform/ui/text.h"
+#include "tests/installer/installer_fixture.h"
 
 namespace kuc::test {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "files/paths.h"
-#include "lz/lz_expand.h"
-#include "support/temporary_folder.h"
+#include "platform/files/paths.h"
+#include "platform/lz/lz_expand.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc::lz {
 namespace {

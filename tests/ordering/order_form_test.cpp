@@ -1,10 +1,10 @@
 // The order form's lines against the form written out in full, for both payees; the order columns; the
 // trimming of the address box.
-#include "order_form.h"
+#include "ordering/order_form.h"
 
 #include <gtest/gtest.h>
 
-#include "order_form_listings.h"
+#include "tests/ordering/order_form_listings.h"
 
 namespace kuc::ordering {
 namespace {

@@ -3,11 +3,11 @@
 // wizard stays on the Final page.
 #include <gtest/gtest.h>
 
-#include "order_form.h"
-#include "order_form_listings.h"
-#include "order_wizard.h"
-#include "printing/printer.h"
-#include "ui/message_box.h"
+#include "ordering/order_form.h"
+#include "ordering/order_wizard.h"
+#include "platform/printing/printer.h"
+#include "platform/ui/message_box.h"
+#include "tests/ordering/order_form_listings.h"
 
 namespace kuc::ordering {
 namespace {

@@ -1,6 +1,6 @@
 // The ordering wizard offscreen: its pages, the prices on every page, the field check, the country fill,
 // the Final page built from the entries, and the buttons' captions and Back's enabling.
-#include "order_wizard.h"
+#include "ordering/order_wizard.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <QFocusEvent>
 #include <QTest>
 
-#include "support/accessibility_events.h"
-#include "support/render.h"
-#include "ui/message_box.h"
+#include "platform/ui/message_box.h"
+#include "tests/support/accessibility_events.h"
+#include "tests/support/render.h"
 
 namespace kuc::ordering {
 namespace {

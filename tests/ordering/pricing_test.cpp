@@ -1,5 +1,5 @@
 // The wizard's prices in pence and their shown texts, as a table of orders.
-#include "pricing.h"
+#include "ordering/pricing.h"
 
 #include <gtest/gtest.h>
 

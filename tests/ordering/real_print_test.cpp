@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <sstream>
 
-#include "order_form.h"
-#include "order_wizard.h"
-#include "support/cups_scheduler.h"
-#include "support/process.h"
-#include "ui/message_box.h"
+#include "ordering/order_form.h"
+#include "ordering/order_wizard.h"
+#include "platform/ui/message_box.h"
+#include "tests/support/cups_scheduler.h"
+#include "tests/support/process.h"
 
 namespace kuc::ordering {
 namespace {

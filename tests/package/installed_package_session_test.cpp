@@ -15,10 +15,10 @@
 #include <functional>
 #include <sstream>
 
-#include "support/peers.h"
-#include "support/process.h"
-#include "support/temporary_folder.h"
-#include "x_session.h"
+#include "tests/converter/update/support/peers.h"
+#include "tests/e2e/x_session.h"
+#include "tests/support/process.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc::test {
 namespace {

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "support/process.h"
-#include "support/temporary_folder.h"
+#include "tests/support/process.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "codepage/cp1252.h"
+#include "platform/codepage/cp1252.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The prefix made on first use, names matched without regard to case, and the file-and-folder calls with
 // Windows' answers.
-#include "files/file_system.h"
+#include "platform/files/file_system.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "files/paths.h"
-#include "files/prefix.h"
-#include "files/read_only_file.h"
-#include "platform/temporary_prefix.h"
+#include "platform/files/paths.h"
+#include "platform/files/prefix.h"
+#include "platform/files/read_only_file.h"
+#include "tests/platform/temporary_prefix.h"
 
 namespace kuc::files {
 namespace {

@@ -1,11 +1,11 @@
 // The drives, folder entries and masks the file-system controls show, and the current folder per drive.
-#include "files/folder_listing.h"
+#include "platform/files/folder_listing.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "platform/temporary_prefix.h"
+#include "tests/platform/temporary_prefix.h"
 
 namespace kuc::files {
 namespace {

@@ -1,13 +1,13 @@
 // The file calls on Linux paths: what is there (through links, as stat follows them), whether two names
 // lead to one file, and the removal of a name that never reaches what a link points at.
-#include "files/linux_file.h"
+#include "platform/files/linux_file.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "support/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc::files {
 namespace {

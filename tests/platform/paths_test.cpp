@@ -1,4 +1,4 @@
-#include "files/paths.h"
+#include "platform/files/paths.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "support/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc::files {
 namespace {

@@ -2,10 +2,10 @@
 // line), and what is written.
 #include <gtest/gtest.h>
 
-#include "files/case_fold.h"
-#include "registry/hive_tree.h"
-#include "registry/reg_file_reader.h"
-#include "registry/reg_file_writer.h"
+#include "platform/files/case_fold.h"
+#include "platform/registry/hive_tree.h"
+#include "platform/registry/reg_file_reader.h"
+#include "platform/registry/reg_file_writer.h"
 
 namespace kuc::registry {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/temporary_prefix.h"
-#include "registry/hive_file.h"
-#include "registry/hive_reports.h"
-#include "registry/registry.h"
+#include "platform/registry/hive_file.h"
+#include "platform/registry/hive_reports.h"
+#include "platform/registry/registry.h"
+#include "tests/platform/temporary_prefix.h"
 
 namespace kuc::registry {
 namespace {

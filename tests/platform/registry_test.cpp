@@ -1,6 +1,6 @@
 // The registry class over the hive files: the TRegistry calls, names without regard to case, types, the
 // two roots, and what happens to a hive that cannot be parsed.
-#include "registry/registry.h"
+#include "platform/registry/registry.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,13 +8,13 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/temporary_prefix.h"
-#include "registry/hive_file.h"
-#include "registry/hive_reports.h"
-#include "registry/hive_tree.h"
-#include "registry/internet_settings.h"
-#include "registry/reg_file_reader.h"
-#include "support/durable_calls_recorder.h"
+#include "platform/registry/hive_file.h"
+#include "platform/registry/hive_reports.h"
+#include "platform/registry/hive_tree.h"
+#include "platform/registry/internet_settings.h"
+#include "platform/registry/reg_file_reader.h"
+#include "tests/platform/temporary_prefix.h"
+#include "tests/support/durable_calls_recorder.h"
 
 namespace kuc::registry {
 namespace {

@@ -1,6 +1,6 @@
 // Writing beside and renaming: the target is replaced whole or left as it was, and no temporary file
 // is ever left behind.
-#include "files/replacement_file.h"
+#include "platform/files/replacement_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,10 +10,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "files/whole_file.h"
-#include "support/durable_calls_recorder.h"
-#include "support/file_size_limit.h"
-#include "support/temporary_folder.h"
+#include "platform/files/whole_file.h"
+#include "tests/support/durable_calls_recorder.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc::files {
 namespace {

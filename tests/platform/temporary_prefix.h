@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "support/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc::test {
 

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <iterator>
 
-#include "data/wording.h"
-#include "source_text.h"
-#include "ui/canvas.h"
-#include "windows/converter_state.h"
-#include "windows/input_window.h"
-#include "windows/output_window.h"
+#include "converter/data/wording.h"
+#include "converter/windows/converter_state.h"
+#include "converter/windows/input_window.h"
+#include "converter/windows/output_window.h"
+#include "platform/ui/canvas.h"
+#include "tools/kcd/source_text.h"
 
 namespace kuc {
 namespace {

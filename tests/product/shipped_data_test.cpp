@@ -9,11 +9,11 @@
 #include <iterator>
 #include <set>
 
-#include "data/data_file_image.h"
-#include "data/engine.h"
-#include "source_text.h"
-#include "support/data_file_builder.h"
-#include "support/process.h"
+#include "converter/data/data_file_image.h"
+#include "converter/data/engine.h"
+#include "tests/support/data_file_builder.h"
+#include "tests/support/process.h"
+#include "tools/kcd/source_text.h"
 
 namespace kuc {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "controls/decimal_text.h"
-#include "data/data_file_reader.h"
-#include "data/engine.h"
-#include "data/number_format.h"
-#include "data/wording.h"
-#include "files/paths.h"
+#include "converter/controls/decimal_text.h"
+#include "converter/data/data_file_reader.h"
+#include "converter/data/engine.h"
+#include "converter/data/number_format.h"
+#include "converter/data/wording.h"
+#include "platform/files/paths.h"
 
 namespace kuc {
 namespace {

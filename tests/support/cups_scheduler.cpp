@@ -1,4 +1,4 @@
-#include "support/cups_scheduler.h"
+#include "tests/support/cups_scheduler.h"
 
 #include <cups/cups.h>
 #include <stdlib.h>
@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "support/process.h"
+#include "tests/support/process.h"
 
 namespace kuc::test {
 namespace {

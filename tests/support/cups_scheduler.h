@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "support/background_process.h"
-#include "support/temporary_folder.h"
+#include "tests/support/background_process.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc::test {
 

@@ -1,4 +1,4 @@
-#include "support/data_file_builder.h"
+#include "tests/support/data_file_builder.h"
 
 #include <unistd.h>
 
@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "data/data_file_image.h"
+#include "converter/data/data_file_image.h"
 
 namespace kuc::test {
 

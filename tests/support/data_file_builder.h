@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/data_file.h"
+#include "converter/data/data_file.h"
 
 namespace kuc::test {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "files/durable_calls.h"
+#include "platform/files/durable_calls.h"
 
 namespace kuc::test {
 

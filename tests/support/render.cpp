@@ -1,4 +1,4 @@
-#include "support/render.h"
+#include "tests/support/render.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
-#include "support/skin_builder.h"
+#include "tests/support/skin_builder.h"
 
 #include <cstring>
 
-#include "base/byte_fields.h"
-#include "ui/bitmap.h"
+#include "platform/base/byte_fields.h"
+#include "platform/ui/bitmap.h"
 
 namespace kuc::test {
 namespace {

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "../platform/dde/menu_sandbox.h"
-#include "dde/dde_client.h"
+#include "platform/dde/dde_client.h"
+#include "platform/registry/registry.h"
 #include "product_settings/settings_key.h"
-#include "registry/registry.h"
-#include "removal_phases.h"
-#include "support/file_size_limit.h"
+#include "tests/platform/dde/menu_sandbox.h"
+#include "tests/support/file_size_limit.h"
+#include "uninstaller/removal_phases.h"
 
 namespace kuc::uninstaller {
 namespace {

@@ -1,6 +1,6 @@
 // The removal script: its fixed text passes shellcheck, hostile folder names run nothing, and the
 // uninstaller's file and folder go once the uninstaller has ended.
-#include "removal_script.h"
+#include "uninstaller/removal_script.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -12,12 +12,12 @@
 #include <regex>
 #include <thread>
 
-#include "../platform/temporary_prefix.h"
-#include "files/paths.h"
-#include "own_path.h"
-#include "support/process.h"
-#include "support/temporary_folder.h"
-#include "support/wait_for.h"
+#include "platform/files/paths.h"
+#include "tests/platform/temporary_prefix.h"
+#include "tests/support/process.h"
+#include "tests/support/temporary_folder.h"
+#include "tests/support/wait_for.h"
+#include "uninstaller/own_path.h"
 
 namespace kuc::uninstaller {
 namespace {

@@ -1,6 +1,6 @@
 // Remover's window offscreen: the phases run at the first tick of its timer and never again, and the
 // button's caption and state follow the way the phases ended.
-#include "remover_window.h"
+#include "uninstaller/remover_window.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <QTest>
 #include <filesystem>
 
-#include "../platform/dde/menu_sandbox.h"
-#include "ui/message_box.h"
-#include "ui/timer.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/timer.h"
+#include "tests/platform/dde/menu_sandbox.h"
 
 namespace kuc::uninstaller {
 namespace {

@@ -2,10 +2,10 @@
 // command-line rule, and the uninstall command's split into program and parameters.
 #include <gtest/gtest.h>
 
-#include "display_path.h"
-#include "group_check.h"
-#include "installed_programs.h"
-#include "removal_phases.h"
+#include "tools/kuc-programs/installed_programs.h"
+#include "uninstaller/display_path.h"
+#include "uninstaller/group_check.h"
+#include "uninstaller/removal_phases.h"
 
 namespace kuc::uninstaller {
 namespace {

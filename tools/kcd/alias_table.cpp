@@ -1,4 +1,4 @@
-#include "alias_table.h"
+#include "tools/kcd/alias_table.h"
 
 #include <array>
 #include <charconv>

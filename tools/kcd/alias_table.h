@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "source_text.h"
+#include "tools/kcd/source_text.h"
 
 namespace kuc::kcd {
 

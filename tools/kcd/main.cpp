@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "alias_table.h"
-#include "codepage/cp1252.h"
-#include "data/convertible_data.h"
-#include "data/data_file_image.h"
-#include "files/byte_source.h"
-#include "files/replacement_file.h"
-#include "files/whole_file.h"
-#include "rates_command.h"
-#include "source_text.h"
+#include "converter/data/convertible_data.h"
+#include "converter/data/data_file_image.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/files/byte_source.h"
+#include "platform/files/replacement_file.h"
+#include "platform/files/whole_file.h"
+#include "tools/kcd/alias_table.h"
+#include "tools/kcd/rates_command.h"
+#include "tools/kcd/source_text.h"
 
 namespace {
 

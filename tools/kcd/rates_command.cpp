@@ -1,4 +1,4 @@
-#include "rates_command.h"
+#include "tools/kcd/rates_command.h"
 
 #include <chrono>
 #include <cstring>
@@ -6,13 +6,13 @@
 #include <map>
 #include <optional>
 
-#include "alias_table.h"
-#include "files/replacement_file.h"
-#include "files/whole_file.h"
-#include "rates/rate_update.h"
-#include "rates/rates_day.h"
-#include "rates/reference_rates.h"
-#include "source_text.h"
+#include "converter/rates/rate_update.h"
+#include "converter/rates/rates_day.h"
+#include "converter/rates/reference_rates.h"
+#include "platform/files/replacement_file.h"
+#include "platform/files/whole_file.h"
+#include "tools/kcd/alias_table.h"
+#include "tools/kcd/source_text.h"
 
 namespace kuc::kcd {
 namespace {

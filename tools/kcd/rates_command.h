@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "source_text.h"
+#include "tools/kcd/source_text.h"
 
 namespace kuc::kcd {
 

@@ -1,4 +1,4 @@
-#include "source_text.h"
+#include "tools/kcd/source_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,9 +7,9 @@
 #include <map>
 #include <optional>
 
-#include "data/day_number.h"
-#include "expression.h"
-#include "source_tokens.h"
+#include "converter/data/day_number.h"
+#include "tools/kcd/expression.h"
+#include "tools/source_tokens/source_tokens.h"
 
 namespace kuc::kcd {
 namespace {

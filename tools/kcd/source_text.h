@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/result.h"
-#include "data/data_file.h"
+#include "converter/data/data_file.h"
+#include "platform/base/result.h"
 
 namespace kuc::kcd {
 

@@ -1,9 +1,9 @@
-#include "file_bytes.h"
+#include "tools/kcs/file_bytes.h"
 
 #include <system_error>
 
-#include "files/replacement_file.h"
-#include "files/whole_file.h"
+#include "platform/files/replacement_file.h"
+#include "platform/files/whole_file.h"
 
 namespace kuc::kcs {
 

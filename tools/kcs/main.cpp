@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "file_bytes.h"
-#include "preview.h"
-#include "skin_commands.h"
+#include "tools/kcs/file_bytes.h"
+#include "tools/kcs/preview.h"
+#include "tools/kcs/skin_commands.h"
 
 namespace {
 

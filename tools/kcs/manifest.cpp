@@ -1,11 +1,11 @@
-#include "manifest.h"
+#include "tools/kcs/manifest.h"
 
 #include <charconv>
 #include <cstdio>
 #include <optional>
 #include <set>
 
-#include "source_tokens.h"
+#include "tools/source_tokens/source_tokens.h"
 
 namespace kuc::kcs {
 namespace {

@@ -15,8 +15,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/result.h"
-#include "skins/skin_image.h"
+#include "converter/skins/skin_image.h"
+#include "platform/base/result.h"
 
 namespace kuc::kcs {
 

@@ -1,11 +1,11 @@
-#include "pictures.h"
+#include "tools/kcs/pictures.h"
 
 #include <QBuffer>
 #include <QByteArray>
 
-#include "base/byte_fields.h"
-#include "file_bytes.h"
-#include "ui/bitmap.h"
+#include "platform/base/byte_fields.h"
+#include "platform/ui/bitmap.h"
+#include "tools/kcs/file_bytes.h"
 
 namespace kuc::kcs {
 namespace {

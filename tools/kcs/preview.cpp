@@ -1,23 +1,23 @@
-#include "preview.h"
+#include "tools/kcs/preview.h"
 
 #include <QImage>
 #include <algorithm>
 #include <optional>
 
-#include "codepage/cp1252.h"
-#include "data/data_file.h"
-#include "data/data_file_date.h"
-#include "data/data_file_place.h"
-#include "data/data_file_reader.h"
-#include "data/engine.h"
-#include "data/wording.h"
-#include "files/paths.h"
-#include "skins/skin_file.h"
-#include "ui/application.h"
-#include "ui/message_box.h"
-#include "windows/input_window.h"
-#include "windows/output_window.h"
-#include "windows/preferences.h"
+#include "converter/data/data_file.h"
+#include "converter/data/data_file_date.h"
+#include "converter/data/data_file_place.h"
+#include "converter/data/data_file_reader.h"
+#include "converter/data/engine.h"
+#include "converter/data/wording.h"
+#include "converter/skins/skin_file.h"
+#include "converter/windows/input_window.h"
+#include "converter/windows/output_window.h"
+#include "converter/windows/preferences.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/files/paths.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
 
 namespace kuc::kcs {
 namespace {

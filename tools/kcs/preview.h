@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "base/result.h"
+#include "platform/base/result.h"
 
 namespace kuc::kcs {
 

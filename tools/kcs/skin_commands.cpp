@@ -1,13 +1,13 @@
-#include "skin_commands.h"
+#include "tools/kcs/skin_commands.h"
 
 #include <system_error>
 
-#include "file_bytes.h"
-#include "files/byte_source.h"
-#include "manifest.h"
-#include "pictures.h"
-#include "skins/skin_companion.h"
-#include "skins/skin_image.h"
+#include "converter/skins/skin_companion.h"
+#include "converter/skins/skin_image.h"
+#include "platform/files/byte_source.h"
+#include "tools/kcs/file_bytes.h"
+#include "tools/kcs/manifest.h"
+#include "tools/kcs/pictures.h"
 
 namespace kuc::kcs {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/result.h"
+#include "platform/base/result.h"
 
 namespace kuc::kcs {
 

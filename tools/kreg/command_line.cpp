@@ -1,7 +1,7 @@
-#include "command_line.h"
+#include "tools/kreg/command_line.h"
 
-#include "codepage/cp1252.h"
-#include "files/case_fold.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/files/case_fold.h"
 
 namespace kuc::kreg {
 namespace {

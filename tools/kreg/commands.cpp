@@ -1,4 +1,4 @@
-#include "commands.h"
+#include "tools/kreg/commands.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,13 +8,13 @@
 #include <iterator>
 #include <ostream>
 
-#include "codepage/cp1252.h"
-#include "files/linux_file.h"
-#include "files/replacement_file.h"
-#include "files/whole_file.h"
-#include "registry/hive_file.h"
-#include "registry/reg_file_writer.h"
-#include "registry/registry.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/files/linux_file.h"
+#include "platform/files/replacement_file.h"
+#include "platform/files/whole_file.h"
+#include "platform/registry/hive_file.h"
+#include "platform/registry/reg_file_writer.h"
+#include "platform/registry/registry.h"
 
 namespace kuc::kreg {
 namespace {

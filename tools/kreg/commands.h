@@ -5,7 +5,7 @@
 
 #include <iosfwd>
 
-#include "command_line.h"
+#include "tools/kreg/command_line.h"
 
 namespace kuc::kreg {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "codepage/cp1252.h"
-#include "command_line.h"
-#include "commands.h"
-#include "registry/hive_reports.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/registry/hive_reports.h"
+#include "tools/kreg/command_line.h"
+#include "tools/kreg/commands.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "files/linux_file.h"
-#include "files/paths.h"
-#include "files/replacement_file.h"
-#include "files/whole_file.h"
-#include "lz/lz_expand.h"
-#include "lz/szdd_compressor.h"
+#include "platform/files/linux_file.h"
+#include "platform/files/paths.h"
+#include "platform/files/replacement_file.h"
+#include "platform/files/whole_file.h"
+#include "platform/lz/lz_expand.h"
+#include "platform/lz/szdd_compressor.h"
 
 namespace {
 

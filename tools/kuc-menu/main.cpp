@@ -17,9 +17,9 @@
 #include <string>
 #include <string_view>
 
-#include "codepage/cp1252.h"
-#include "dde/dde_client.h"
-#include "dde/program_groups.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/dde/dde_client.h"
+#include "platform/dde/program_groups.h"
 
 namespace {
 

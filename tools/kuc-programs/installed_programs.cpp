@@ -1,7 +1,7 @@
-#include "installed_programs.h"
+#include "tools/kuc-programs/installed_programs.h"
 
-#include "files/case_fold.h"
-#include "registry/registry.h"
+#include "platform/files/case_fold.h"
+#include "platform/registry/registry.h"
 
 namespace kuc::programs {
 namespace {

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "codepage/cp1252.h"
-#include "files/file_system.h"
-#include "installed_programs.h"
-#include "shell/shell_open.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/files/file_system.h"
+#include "platform/shell/shell_open.h"
+#include "tools/kuc-programs/installed_programs.h"
 
 namespace {
 

@@ -26,18 +26,18 @@
 #include <tuple>
 #include <vector>
 
-#include "base/printable.h"
-#include "codepage/cp1252.h"
-#include "data/data_file_image.h"
-#include "data/day_number.h"
-#include "files/byte_source.h"
-#include "files/new_file.h"
-#include "files/replacement_file.h"
-#include "files/whole_file.h"
-#include "update/http_client.h"
-#include "update/payload_check.h"
-#include "update/remote_data_file.h"
-#include "update/update_signature.h"
+#include "converter/data/data_file_image.h"
+#include "converter/data/day_number.h"
+#include "converter/update/http_client.h"
+#include "converter/update/payload_check.h"
+#include "converter/update/remote_data_file.h"
+#include "converter/update/update_signature.h"
+#include "platform/base/printable.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/files/byte_source.h"
+#include "platform/files/new_file.h"
+#include "platform/files/replacement_file.h"
+#include "platform/files/whole_file.h"
 
 namespace {
 

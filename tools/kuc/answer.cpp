@@ -1,13 +1,13 @@
-#include "answer.h"
+#include "tools/kuc/answer.h"
 
-#include "controls/spin_rules.h"
-#include "data/engine.h"
-#include "data/number_format.h"
-#include "data/offset_noise.h"
-#include "data/records.h"
-#include "data/wording.h"
-#include "rates_day.h"
-#include "shown_text.h"
+#include "converter/controls/spin_rules.h"
+#include "converter/data/engine.h"
+#include "converter/data/number_format.h"
+#include "converter/data/offset_noise.h"
+#include "converter/data/records.h"
+#include "converter/data/wording.h"
+#include "tools/kuc/rates_day.h"
+#include "tools/kuc/shown_text.h"
 
 namespace kuc::tool {
 namespace {

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "base/result.h"
-#include "data/data_file_reader.h"
-#include "files/byte_source.h"
-#include "output.h"
-#include "question.h"
+#include "converter/data/data_file_reader.h"
+#include "platform/base/result.h"
+#include "platform/files/byte_source.h"
+#include "tools/kuc/output.h"
+#include "tools/kuc/question.h"
 
 namespace kuc::tool {
 

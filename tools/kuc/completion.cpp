@@ -1,10 +1,10 @@
-#include "completion.h"
+#include "tools/kuc/completion.h"
 
 #include <algorithm>
 
-#include "files/case_fold.h"
-#include "quantity_expression.h"
-#include "question.h"
+#include "platform/files/case_fold.h"
+#include "tools/kuc/quantity_expression.h"
+#include "tools/kuc/question.h"
 
 namespace kuc::tool {
 namespace {

@@ -1,18 +1,18 @@
-#include "data_commands.h"
+#include "tools/kuc/data_commands.h"
 
 #include <cstdio>
 #include <optional>
 
-#include "answer.h"
-#include "codepage/cp1252.h"
-#include "controls/decimal_text.h"
-#include "data/data_file_reader.h"
-#include "data/wording.h"
-#include "files/read_only_file.h"
-#include "listing.h"
-#include "name_match.h"
-#include "question.h"
-#include "usage.h"
+#include "converter/controls/decimal_text.h"
+#include "converter/data/data_file_reader.h"
+#include "converter/data/wording.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/files/read_only_file.h"
+#include "tools/kuc/answer.h"
+#include "tools/kuc/listing.h"
+#include "tools/kuc/name_match.h"
+#include "tools/kuc/question.h"
+#include "tools/kuc/usage.h"
 
 namespace kuc::tool {
 namespace {

@@ -14,8 +14,8 @@
 #include <variant>
 #include <vector>
 
-#include "data/data_file_snapshot.h"
-#include "output.h"
+#include "converter/data/data_file_snapshot.h"
+#include "tools/kuc/output.h"
 
 namespace kuc::tool {
 

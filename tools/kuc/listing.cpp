@@ -1,10 +1,10 @@
-#include "listing.h"
+#include "tools/kuc/listing.h"
 
 #include <unordered_set>
 
-#include "data/wording.h"
-#include "name_match.h"
-#include "shown_text.h"
+#include "converter/data/wording.h"
+#include "tools/kuc/name_match.h"
+#include "tools/kuc/shown_text.h"
 
 namespace kuc::tool {
 

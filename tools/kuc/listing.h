@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "base/result.h"
-#include "data/data_file_reader.h"
-#include "output.h"
+#include "converter/data/data_file_reader.h"
+#include "platform/base/result.h"
+#include "tools/kuc/output.h"
 
 namespace kuc::tool {
 

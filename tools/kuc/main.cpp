@@ -14,20 +14,20 @@
 #include <string_view>
 #include <vector>
 
-#include "codepage/cp1252.h"
-#include "data/data_file.h"
-#include "data/data_file_place.h"
-#include "data_commands.h"
-#include "files/paths.h"
-#include "listing.h"
-#include "locale/decimal_separator.h"
-#include "output.h"
-#include "prompt.h"
-#include "question.h"
-#include "question_lines.h"
-#include "rates_handoff.h"
-#include "session.h"
-#include "usage.h"
+#include "converter/data/data_file.h"
+#include "converter/data/data_file_place.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/files/paths.h"
+#include "platform/locale/decimal_separator.h"
+#include "tools/kuc/data_commands.h"
+#include "tools/kuc/listing.h"
+#include "tools/kuc/output.h"
+#include "tools/kuc/prompt.h"
+#include "tools/kuc/question.h"
+#include "tools/kuc/question_lines.h"
+#include "tools/kuc/rates_handoff.h"
+#include "tools/kuc/session.h"
+#include "tools/kuc/usage.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "name_match.h"
+#include "tools/kuc/name_match.h"
 
 #include <algorithm>
 #include <array>
 
-#include "data/wording.h"
-#include "files/case_fold.h"
+#include "converter/data/wording.h"
+#include "platform/files/case_fold.h"
 
 namespace kuc::tool {
 

@@ -1,8 +1,8 @@
-#include "output.h"
+#include "tools/kuc/output.h"
 
 #include <cstdio>
 
-#include "shown_text.h"
+#include "tools/kuc/shown_text.h"
 
 namespace kuc::tool {
 namespace {

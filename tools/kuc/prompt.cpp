@@ -1,4 +1,4 @@
-#include "prompt.h"
+#include "tools/kuc/prompt.h"
 
 #include <histedit.h>
 #include <sys/stat.h>
@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "codepage/cp1252.h"
-#include "completion.h"
-#include "files/replacement_file.h"
-#include "listing.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/files/replacement_file.h"
+#include "tools/kuc/completion.h"
+#include "tools/kuc/listing.h"
 
 namespace kuc::tool {
 namespace {

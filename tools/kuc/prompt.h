@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "output.h"
-#include "session.h"
+#include "tools/kuc/output.h"
+#include "tools/kuc/session.h"
 
 namespace kuc::tool {
 

@@ -1,4 +1,4 @@
-#include "quantity_expression.h"
+#include "tools/kuc/quantity_expression.h"
 
 #include <array>
 #include <charconv>

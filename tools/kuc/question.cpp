@@ -1,11 +1,11 @@
-#include "question.h"
+#include "tools/kuc/question.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "data/wording.h"
-#include "files/case_fold.h"
-#include "quantity_expression.h"
+#include "converter/data/wording.h"
+#include "platform/files/case_fold.h"
+#include "tools/kuc/quantity_expression.h"
 
 namespace kuc::tool {
 namespace {

@@ -24,10 +24,10 @@
 #include <string_view>
 #include <vector>
 
-#include "base/result.h"
-#include "output.h"
-#include "unit_aliases.h"
-#include "unit_index.h"
+#include "platform/base/result.h"
+#include "tools/kuc/output.h"
+#include "tools/kuc/unit_aliases.h"
+#include "tools/kuc/unit_index.h"
 
 namespace kuc::tool {
 

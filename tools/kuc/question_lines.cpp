@@ -1,4 +1,4 @@
-#include "question_lines.h"
+#include "tools/kuc/question_lines.h"
 
 #include <unistd.h>
 
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <string>
 
-#include "codepage/cp1252.h"
-#include "question.h"
+#include "platform/codepage/cp1252.h"
+#include "tools/kuc/question.h"
 
 namespace kuc::tool {
 namespace {

@@ -3,8 +3,8 @@
 // beginning with "#" are passed over; "quit" ends the reading.
 #pragma once
 
-#include "output.h"
-#include "session.h"
+#include "tools/kuc/output.h"
+#include "tools/kuc/session.h"
 
 namespace kuc::tool {
 

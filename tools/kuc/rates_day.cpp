@@ -1,11 +1,11 @@
-#include "rates_day.h"
+#include "tools/kuc/rates_day.h"
 
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
-#include "data/data_file_date.h"
-#include "data/day_number.h"
+#include "converter/data/data_file_date.h"
+#include "converter/data/day_number.h"
 
 namespace kuc::tool {
 

@@ -1,4 +1,4 @@
-#include "rates_handoff.h"
+#include "tools/kuc/rates_handoff.h"
 
 #include <unistd.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "codepage/cp1252.h"
-#include "files/paths.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/files/paths.h"
 
 namespace kuc::tool {
 

@@ -3,8 +3,8 @@
 // which the fetch opens, cannot start its threads in such a program.
 #pragma once
 
-#include "data_commands.h"
-#include "output.h"
+#include "tools/kuc/data_commands.h"
+#include "tools/kuc/output.h"
 
 namespace kuc::tool {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "data/data_file_place.h"
-#include "files/paths.h"
-#include "rates_update_command.h"
+#include "converter/data/data_file_place.h"
+#include "platform/files/paths.h"
+#include "tools/kuc/rates_update_command.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);

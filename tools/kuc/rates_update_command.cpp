@@ -1,12 +1,12 @@
-#include "rates_update_command.h"
+#include "tools/kuc/rates_update_command.h"
 
 #include <iostream>
 #include <optional>
 
-#include "codepage/cp1252.h"
+#include "converter/rates/rates_refresh.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/registry/registry.h"
 #include "product_settings/settings_key.h"
-#include "rates/rates_refresh.h"
-#include "registry/registry.h"
 
 namespace kuc::tool {
 namespace {

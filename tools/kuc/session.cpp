@@ -1,8 +1,8 @@
-#include "session.h"
+#include "tools/kuc/session.h"
 
-#include "files/case_fold.h"
-#include "files/read_only_file.h"
-#include "listing.h"
+#include "platform/files/case_fold.h"
+#include "platform/files/read_only_file.h"
+#include "tools/kuc/listing.h"
 
 namespace kuc::tool {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
-#include "answer.h"
-#include "base/result.h"
-#include "data/data_file_reader.h"
-#include "data/data_file_snapshot.h"
-#include "output.h"
-#include "unit_index.h"
+#include "converter/data/data_file_reader.h"
+#include "converter/data/data_file_snapshot.h"
+#include "platform/base/result.h"
+#include "tools/kuc/answer.h"
+#include "tools/kuc/output.h"
+#include "tools/kuc/unit_index.h"
 
 namespace kuc::tool {
 

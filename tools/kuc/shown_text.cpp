@@ -1,11 +1,11 @@
-#include "shown_text.h"
+#include "tools/kuc/shown_text.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "codepage/cp1252.h"
+#include "platform/codepage/cp1252.h"
 
 namespace kuc::tool {
 namespace {

@@ -1,4 +1,4 @@
-#include "unit_aliases.h"
+#include "tools/kuc/unit_aliases.h"
 
 namespace kuc::tool {
 namespace {

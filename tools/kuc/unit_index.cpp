@@ -1,13 +1,13 @@
-#include "unit_index.h"
+#include "tools/kuc/unit_index.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
 
-#include "data/wording.h"
-#include "files/case_fold.h"
-#include "name_match.h"
+#include "converter/data/wording.h"
+#include "platform/files/case_fold.h"
+#include "tools/kuc/name_match.h"
 
 namespace kuc::tool {
 namespace {

@@ -26,8 +26,8 @@
 #include <string_view>
 #include <vector>
 
-#include "data/data_file_reader.h"
-#include "unit_aliases.h"
+#include "converter/data/data_file_reader.h"
+#include "tools/kuc/unit_aliases.h"
 
 namespace kuc::tool {
 

@@ -1,4 +1,4 @@
-#include "art_kit.h"
+#include "tools/skin-art/art_kit.h"
 
 #include <QFontMetrics>
 #include <QLinearGradient>

@@ -3,10 +3,10 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include "art_kit.h"
-#include "pictures.h"
-#include "resources/about_words.h"
-#include "skin_layout.h"
+#include "converter/resources/about_words.h"
+#include "tools/skin-art/art_kit.h"
+#include "tools/skin-art/pictures.h"
+#include "tools/skin-art/skin_layout.h"
 
 namespace kuc::art {
 namespace {

@@ -12,8 +12,8 @@
 #include <QGuiApplication>
 #include <cstdio>
 
-#include "art_kit.h"
-#include "pictures.h"
+#include "tools/skin-art/art_kit.h"
+#include "tools/skin-art/pictures.h"
 
 namespace {
 

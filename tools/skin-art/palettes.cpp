@@ -1,7 +1,7 @@
 // The two skins' palettes. Every text colour is chosen to stand at least 4.5:1 against the ground it is
 // drawn on, the antialiased edges of small type included (tests/product/skin_contrast_test.cpp measures
 // the painted windows): white on the push buttons' blue, the soft ink of hints on the body's gradient.
-#include "art_kit.h"
+#include "tools/skin-art/art_kit.h"
 
 namespace kuc::art {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "art_kit.h"
-#include "pictures.h"
-#include "skin_layout.h"
+#include "tools/skin-art/art_kit.h"
+#include "tools/skin-art/pictures.h"
+#include "tools/skin-art/skin_layout.h"
 
 namespace kuc::art {
 namespace {

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "art_kit.h"
-#include "pictures.h"
-#include "skin_layout.h"
+#include "tools/skin-art/art_kit.h"
+#include "tools/skin-art/pictures.h"
+#include "tools/skin-art/skin_layout.h"
 
 namespace kuc::art {
 namespace {

@@ -1,10 +1,10 @@
-#include "source_tokens.h"
+#include "tools/source_tokens/source_tokens.h"
 
 #include <charconv>
 #include <cstdio>
 #include <optional>
 
-#include "codepage/cp1252.h"
+#include "platform/codepage/cp1252.h"
 
 namespace kuc::tools {
 namespace {

@@ -1,6 +1,6 @@
 // The quantity field: typing, limits, the arrow keys, the editor switch, clipboard rules, the arrows'
 // layout and their automatic repeat.
-#include "controls/decimal_spin_edit.h"
+#include "converter/controls/decimal_spin_edit.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "support/render.h"
-#include "ui/desktop.h"
+#include "platform/ui/desktop.h"
+#include "tests/support/render.h"
 
 namespace kuc::controls {
 namespace {

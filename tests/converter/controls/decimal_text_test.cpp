@@ -1,5 +1,5 @@
 // Reading the quantity field's text as a number in the user's locale.
-#include "controls/decimal_text.h"
+#include "converter/controls/decimal_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The glyph button: which half shows, stretching with one colour replaced, one-image glyphs, the caption,
 // and hover tracking with the one process-wide timer.
-#include "controls/glyph_button.h"
+#include "converter/controls/glyph_button.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 #include <memory>
 
-#include "support/render.h"
-#include "ui/desktop.h"
+#include "platform/ui/desktop.h"
+#include "tests/support/render.h"
 
 namespace kuc::controls {
 namespace {

@@ -1,9 +1,9 @@
 // The icon list: rows drawn, icons at their places, the second column's position, sorting.
-#include "controls/icon_list.h"
+#include "converter/controls/icon_list.h"
 
 #include <gtest/gtest.h>
 
-#include "support/render.h"
+#include "tests/support/render.h"
 
 namespace kuc::controls {
 namespace {

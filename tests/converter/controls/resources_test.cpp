@@ -1,9 +1,9 @@
 // The built-in arrow bitmaps, pixel for pixel.
-#include "resources/resources.h"
+#include "converter/resources/resources.h"
 
 #include <gtest/gtest.h>
 
-#include "support/render.h"
+#include "tests/support/render.h"
 
 namespace kuc::resources {
 namespace {

@@ -2,11 +2,11 @@
 // rows and the group box's frame.
 #include <gtest/gtest.h>
 
-#include "controls/decimal_text.h"
-#include "controls/glyph_rules.h"
-#include "controls/icon_list_rules.h"
-#include "controls/spin_rules.h"
-#include "controls/transparent_group_rules.h"
+#include "converter/controls/decimal_text.h"
+#include "converter/controls/glyph_rules.h"
+#include "converter/controls/icon_list_rules.h"
+#include "converter/controls/spin_rules.h"
+#include "converter/controls/transparent_group_rules.h"
 
 namespace kuc::controls {
 namespace {

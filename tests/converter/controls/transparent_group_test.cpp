@@ -1,11 +1,11 @@
 // The group box's etched frame, to the pixel.
-#include "controls/transparent_group.h"
+#include "converter/controls/transparent_group.h"
 
 #include <gtest/gtest.h>
 
 #include <QTest>
 
-#include "support/render.h"
+#include "tests/support/render.h"
 
 namespace kuc::controls {
 namespace {

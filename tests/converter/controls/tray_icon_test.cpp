@@ -1,11 +1,11 @@
 // The notification-area icon: what it asks of the shell, its tip, and the mouse activity it reports.
-#include "controls/tray_icon.h"
+#include "converter/controls/tray_icon.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 
-#include "ui/desktop.h"
+#include "platform/ui/desktop.h"
 
 namespace kuc::controls {
 namespace {

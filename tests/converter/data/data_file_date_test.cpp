@@ -1,12 +1,12 @@
 // The date of the conversion data: the day a day number falls on, the ordinal suffixes and the text.
-#include "data/data_file_date.h"
+#include "converter/data/data_file_date.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "locale/date_names.h"
+#include "platform/locale/date_names.h"
 
 namespace kuc::data {
 namespace {

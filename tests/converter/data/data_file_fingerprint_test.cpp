@@ -1,12 +1,12 @@
 // Which data file the lists came from: the fingerprint is the same for the same bytes whether they are
 // held in memory or read from a file, and changes with any bit a reader can use, and with the size.
-#include "data/data_file_fingerprint.h"
+#include "converter/data/data_file_fingerprint.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "data/data_file_snapshot.h"
+#include "converter/data/data_file_snapshot.h"
 
 namespace kuc::data {
 namespace {

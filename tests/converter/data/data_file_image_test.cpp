@@ -1,10 +1,10 @@
 // The data-file writer against the layout's one-byte counts: 255 categories or units fit, a 256th would
 // wrap the count to 0 and hide every record behind it, so the writer refuses it.
-#include "data/data_file_image.h"
+#include "converter/data/data_file_image.h"
 
 #include <gtest/gtest.h>
 
-#include "files/byte_source.h"
+#include "platform/files/byte_source.h"
 
 namespace kuc::data {
 namespace {

@@ -1,6 +1,6 @@
 // Which data file is in use: the user's own copy in $XDG_DATA_HOME/kavrin-uc/ when there is one, else the
 // program folder's; which one an update writes; and the same choice in kuc, run as a program.
-#include "data/data_file_place.h"
+#include "converter/data/data_file_place.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -15,12 +15,12 @@
 #include <optional>
 #include <string>
 
-#include "data/data_file.h"
-#include "data/data_file_reader.h"
-#include "files/paths.h"
-#include "support/data_file_builder.h"
-#include "support/process.h"
-#include "support/temporary_folder.h"
+#include "converter/data/data_file.h"
+#include "converter/data/data_file_reader.h"
+#include "platform/files/paths.h"
+#include "tests/support/data_file_builder.h"
+#include "tests/support/process.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc::data {
 namespace {

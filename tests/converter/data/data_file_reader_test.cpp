@@ -1,5 +1,5 @@
 // The three reads of the conversion data file: header check, walks, truncation and bad numbers.
-#include "data/data_file_reader.h"
+#include "converter/data/data_file_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 #include <cstring>
 #include <limits>
 
-#include "files/paths.h"
 #include "kuc/maker.h"
-#include "support/data_file_builder.h"
+#include "platform/files/paths.h"
+#include "tests/support/data_file_builder.h"
 
 namespace kuc::data {
 namespace {

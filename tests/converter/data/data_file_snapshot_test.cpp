@@ -1,12 +1,12 @@
 // The data file read once for a command or the start-up: the readers give over it what they give over
 // the file itself, for the largest file the layout allows and for one with bytes beyond its records.
-#include "data/data_file_snapshot.h"
+#include "converter/data/data_file_snapshot.h"
 
 #include <gtest/gtest.h>
 
-#include "data/data_file_image.h"
-#include "data/data_file_reader.h"
-#include "data/engine.h"
+#include "converter/data/data_file_image.h"
+#include "converter/data/data_file_reader.h"
+#include "converter/data/engine.h"
 
 namespace kuc::data {
 namespace {

@@ -1,5 +1,5 @@
 // The data tools' date and time texts against day numbers: every field at and past its limit.
-#include "data/day_number.h"
+#include "converter/data/day_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The conversion arithmetic, value texts, result lines and ConvertCategory over a data file.
-#include "data/engine.h"
+#include "converter/data/engine.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "data/wording.h"
-#include "support/data_file_builder.h"
+#include "converter/data/wording.h"
+#include "tests/support/data_file_builder.h"
 
 namespace kuc::data {
 namespace {

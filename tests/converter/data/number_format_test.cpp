@@ -1,5 +1,5 @@
 // The four number patterns: at most 15 significant digits, one rounding half away from zero.
-#include "data/number_format.h"
+#include "converter/data/number_format.h"
 
 #include <gtest/gtest.h>
 

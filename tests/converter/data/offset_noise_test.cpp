@@ -1,6 +1,6 @@
 // The error bound of a shown value, from its own terms: half a bit of each stored 32-bit offset, and half
 // a unit in the fifteenth digit of each term; a value within the bound is shown as 0.
-#include "data/offset_noise.h"
+#include "converter/data/offset_noise.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Plural names, replacement, the result sentence and the clipboard text.
-#include "data/wording.h"
+#include "converter/data/wording.h"
 
 #include <gtest/gtest.h>
 

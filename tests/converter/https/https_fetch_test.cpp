@@ -1,12 +1,12 @@
 // The HTTPS fetch against nginx with certificates made in the test, tinyproxy, and scripted servers that
 // misbehave: what a good site serves comes back whole, and every refusal says which in a user's words.
-#include "https/https_fetch.h"
+#include "converter/https/https_fetch.h"
 
 #include <gtest/gtest.h>
 
-#include "support/peers.h"
-#include "support/rates_servers.h"
-#include "support/scripted_server.h"
+#include "tests/converter/https/support/rates_servers.h"
+#include "tests/converter/update/support/peers.h"
+#include "tests/converter/update/support/scripted_server.h"
 
 namespace kuc::test {
 namespace {

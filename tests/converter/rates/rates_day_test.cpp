@@ -1,15 +1,15 @@
 // The rates' day as the user sees it: its text in the sentence, its age and the hint for old rates, and
 // the days that cannot be a bank's yet.
-#include "rates/rates_day.h"
+#include "converter/rates/rates_day.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
 
-#include "data/data_file_image.h"
-#include "data/day_number.h"
-#include "support/data_file_builder.h"
+#include "converter/data/data_file_image.h"
+#include "converter/data/day_number.h"
+#include "tests/support/data_file_builder.h"
 
 namespace kuc::rates {
 namespace {

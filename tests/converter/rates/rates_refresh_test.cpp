@@ -1,13 +1,13 @@
 // The exchange-rate update as a whole, against nginx with the test's certificates: a data file replaced
 // while the rates were on their way, or one that cannot be written, is left as it is.
-#include "rates/rates_refresh.h"
+#include "converter/rates/rates_refresh.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include "support/rates_servers.h"
+#include "tests/converter/https/support/rates_servers.h"
 
 namespace kuc::test {
 namespace {

@@ -1,13 +1,13 @@
 // A day's euro reference rates read from the banks' XML, and written into a data file with every other
 // byte kept.
-#include "rates/reference_rates.h"
+#include "converter/rates/reference_rates.h"
 
 #include <gtest/gtest.h>
 
-#include "base/byte_fields.h"
-#include "data/data_file.h"
-#include "data/data_file_image.h"
-#include "rates/rate_update.h"
+#include "converter/data/data_file.h"
+#include "converter/data/data_file_image.h"
+#include "converter/rates/rate_update.h"
+#include "platform/base/byte_fields.h"
 
 namespace kuc::rates {
 namespace {

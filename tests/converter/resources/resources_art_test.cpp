@@ -5,7 +5,7 @@
 #include <QColor>
 #include <cmath>
 
-#include "resources/resources.h"
+#include "converter/resources/resources.h"
 
 namespace kuc::resources {
 namespace {

@@ -5,13 +5,13 @@
 
 #include <filesystem>
 
+#include "converter/settings/converter_settings.h"
 #include "kuc/maker.h"
-#include "platform/temporary_prefix.h"
+#include "platform/registry/registry.h"
 #include "product_settings/installation_entries.h"
 #include "product_settings/remote_addresses.h"
 #include "product_settings/settings_key.h"
-#include "registry/registry.h"
-#include "settings/converter_settings.h"
+#include "tests/platform/temporary_prefix.h"
 
 namespace kuc::settings {
 namespace {

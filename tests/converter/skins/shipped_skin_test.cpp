@@ -7,8 +7,8 @@
 #include <iterator>
 #include <map>
 
-#include "skins/skin_image.h"
-#include "ui/bitmap.h"
+#include "converter/skins/skin_image.h"
+#include "platform/ui/bitmap.h"
 
 namespace kuc::skins {
 namespace {

@@ -1,17 +1,17 @@
 // A skin's @2x companion: its path beside the skin, the picture sizes read from bitmap headers, and the
 // match (same colours, places and borrowing, every picture exactly twice as wide and high).
-#include "skins/skin_companion.h"
+#include "converter/skins/skin_companion.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
 
-#include "base/byte_fields.h"
-#include "files/byte_source.h"
-#include "files/paths.h"
-#include "skins/skin_image.h"
-#include "support/temporary_folder.h"
+#include "converter/skins/skin_image.h"
+#include "platform/base/byte_fields.h"
+#include "platform/files/byte_source.h"
+#include "platform/files/paths.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc::skins {
 namespace {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "converter/skins/skin_file.h"
 #include "kuc/maker.h"
-#include "platform/temporary_prefix.h"
-#include "skin_fixture.h"
-#include "skins/skin_file.h"
+#include "tests/converter/skins/skin_fixture.h"
+#include "tests/platform/temporary_prefix.h"
 
 namespace kuc::skins {
 namespace {

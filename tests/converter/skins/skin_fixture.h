@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/byte_fields.h"
-#include "skins/skin_image.h"
+#include "converter/skins/skin_image.h"
+#include "platform/base/byte_fields.h"
 
 namespace kuc::skins::test {
 

@@ -1,9 +1,9 @@
 // A whole skin file in memory: the layout EncodeSkin writes, and DecodeSkin's strict reading back.
-#include "skins/skin_image.h"
+#include "converter/skins/skin_image.h"
 
 #include <gtest/gtest.h>
 
-#include "skin_fixture.h"
+#include "tests/converter/skins/skin_fixture.h"
 
 namespace kuc::skins {
 namespace {

@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "files/read_only_file.h"
-#include "skin_fixture.h"
-#include "skins/skin_file.h"
+#include "converter/skins/skin_file.h"
+#include "platform/files/read_only_file.h"
+#include "tests/converter/skins/skin_fixture.h"
 
 namespace kuc::skins {
 namespace {

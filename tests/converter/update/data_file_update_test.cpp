@@ -2,7 +2,7 @@
 // proxy and the registry's URLs, the settings and the data file it rewrites and in which order, and every
 // way out of it (a raised error, a data file that cannot be written), each leaving the old data file as it
 // was and no temporary file behind.
-#include "update/data_file_update.h"
+#include "converter/update/data_file_update.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,13 +12,13 @@
 #include <limits>
 #include <thread>
 
-#include "net/memory_network.h"
+#include "platform/net/memory_network.h"
+#include "platform/registry/registry.h"
 #include "product_settings/remote_addresses.h"
 #include "product_settings/settings_key.h"
-#include "registry/registry.h"
-#include "support/data_file_builder.h"
-#include "support/durable_calls_recorder.h"
-#include "support/update_fixture.h"
+#include "tests/converter/update/support/update_fixture.h"
+#include "tests/support/data_file_builder.h"
+#include "tests/support/durable_calls_recorder.h"
 
 namespace kuc::update {
 namespace {

@@ -1,12 +1,12 @@
 // THTTP and TTcpIp over a network in memory: the exact requests, the header rules, the one redirect, the
 // errors and their words, and the client's bounds. The same behaviours against real servers are in
 // real_peers_test.cpp and misbehaving_server_test.cpp.
-#include "update/http_client.h"
+#include "converter/update/http_client.h"
 
 #include <gtest/gtest.h>
 
-#include "net/memory_network.h"
-#include "support/transfer_error.h"
+#include "platform/net/memory_network.h"
+#include "tests/converter/update/support/transfer_error.h"
 
 namespace kuc::update {
 namespace {

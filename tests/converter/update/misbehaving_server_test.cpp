@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "support/scripted_server.h"
-#include "support/transfer_error.h"
-#include "update/http_client.h"
+#include "converter/update/http_client.h"
+#include "tests/converter/update/support/scripted_server.h"
+#include "tests/converter/update/support/transfer_error.h"
 
 namespace kuc::update {
 namespace {

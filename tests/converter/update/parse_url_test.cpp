@@ -1,9 +1,9 @@
 // ParseUrl over URLs and proxy texts, and the integer conversions of ports, status codes and lengths.
-#include "update/parse_url.h"
+#include "converter/update/parse_url.h"
 
 #include <gtest/gtest.h>
 
-#include "update/exception.h"
+#include "converter/update/exception.h"
 
 namespace kuc::update {
 namespace {

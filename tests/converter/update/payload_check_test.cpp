@@ -1,13 +1,13 @@
 // The check a downloaded data file passes before it may replace datafile.kcd.
-#include "update/payload_check.h"
+#include "converter/update/payload_check.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "data/data_file_image.h"
-#include "support/data_file_builder.h"
-#include "support/update_fixture.h"
+#include "converter/data/data_file_image.h"
+#include "tests/converter/update/support/update_fixture.h"
+#include "tests/support/data_file_builder.h"
 
 namespace kuc::update {
 namespace {

@@ -1,15 +1,15 @@
 // The remote data file's layout, from the encoder and from kuc-remote, and kuc-remote fetch as a whole
 // program against a scripted server.
-#include "update/remote_data_file.h"
+#include "converter/update/remote_data_file.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "support/data_file_builder.h"
-#include "support/loopback.h"
-#include "support/process.h"
-#include "support/scripted_server.h"
+#include "tests/converter/update/support/loopback.h"
+#include "tests/converter/update/support/scripted_server.h"
+#include "tests/support/data_file_builder.h"
+#include "tests/support/process.h"
 
 namespace kuc::update {
 namespace {

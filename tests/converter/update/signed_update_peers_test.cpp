@@ -6,12 +6,12 @@
 
 #include <cstring>
 
-#include "support/data_file_builder.h"
-#include "support/peers.h"
-#include "support/process.h"
-#include "support/scripted_server.h"
-#include "support/update_fixture.h"
-#include "update/data_file_update.h"
+#include "converter/update/data_file_update.h"
+#include "tests/converter/update/support/peers.h"
+#include "tests/converter/update/support/scripted_server.h"
+#include "tests/converter/update/support/update_fixture.h"
+#include "tests/support/data_file_builder.h"
+#include "tests/support/process.h"
 
 namespace kuc::update {
 namespace {

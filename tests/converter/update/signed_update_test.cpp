@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <functional>
 
-#include "files/paths.h"
-#include "net/memory_network.h"
-#include "support/update_fixture.h"
-#include "update/data_file_update.h"
-#include "update/update_signature.h"
+#include "converter/update/data_file_update.h"
+#include "converter/update/update_signature.h"
+#include "platform/files/paths.h"
+#include "platform/net/memory_network.h"
+#include "tests/converter/update/support/update_fixture.h"
 
 namespace kuc::update {
 namespace {

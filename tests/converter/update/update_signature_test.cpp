@@ -1,7 +1,7 @@
 // The signature of a remote file: its readers take exactly their sizes, a signature verifies over the
 // very bytes it was made for and no others, and kuc-remote keygen, sign and verify make and check the
 // files the update reads.
-#include "update/update_signature.h"
+#include "converter/update/update_signature.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <fstream>
 #include <string>
 
-#include "support/loopback.h"
-#include "support/process.h"
-#include "update/sodium_library.h"
+#include "converter/update/sodium_library.h"
+#include "tests/converter/update/support/loopback.h"
+#include "tests/support/process.h"
 
 namespace kuc::update {
 namespace {

@@ -6,16 +6,16 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "converter_fixture.h"
-#include "data/data_file_image.h"
-#include "net/memory_network.h"
+#include "converter/data/data_file_image.h"
+#include "converter/update/data_file_update.h"
+#include "converter/update/remote_data_file.h"
+#include "converter/windows/input_window.h"
+#include "converter/windows/output_window.h"
+#include "converter/windows/preferences.h"
+#include "platform/net/memory_network.h"
+#include "platform/registry/registry.h"
 #include "product_settings/settings_key.h"
-#include "registry/registry.h"
-#include "update/data_file_update.h"
-#include "update/remote_data_file.h"
-#include "windows/input_window.h"
-#include "windows/output_window.h"
-#include "windows/preferences.h"
+#include "tests/converter/windows/converter_fixture.h"
 
 namespace kuc::test {
 namespace {

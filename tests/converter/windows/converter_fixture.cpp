@@ -1,11 +1,11 @@
-#include "converter_fixture.h"
+#include "tests/converter/windows/converter_fixture.h"
 
 #include <cstdlib>
 #include <fstream>
 
-#include "files/paths.h"
-#include "ui/application.h"
-#include "ui/first_paint.h"
+#include "platform/files/paths.h"
+#include "platform/ui/application.h"
+#include "platform/ui/first_paint.h"
 
 namespace kuc::test {
 

@@ -10,17 +10,17 @@
 #include <optional>
 #include <vector>
 
-#include "data/data_file.h"
-#include "shell/shell_open.h"
-#include "support/data_file_builder.h"
-#include "support/skin_builder.h"
-#include "support/temporary_folder.h"
-#include "ui/desktop.h"
-#include "ui/message_box.h"
-#include "ui/notify_icon.h"
-#include "ui/open_dialog.h"
-#include "ui/popup_menu.h"
-#include "windows/converter_windows.h"
+#include "converter/data/data_file.h"
+#include "converter/windows/converter_windows.h"
+#include "platform/shell/shell_open.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/notify_icon.h"
+#include "platform/ui/open_dialog.h"
+#include "platform/ui/popup_menu.h"
+#include "tests/support/data_file_builder.h"
+#include "tests/support/skin_builder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc::test {
 

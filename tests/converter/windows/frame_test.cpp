@@ -7,11 +7,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "converter_fixture.h"
+#include "converter/windows/frame_rules.h"
 #include "kuc/maker.h"
-#include "ui/application.h"
-#include "ui/timer.h"
-#include "windows/frame_rules.h"
+#include "platform/ui/application.h"
+#include "platform/ui/timer.h"
+#include "tests/converter/windows/converter_fixture.h"
 
 namespace kuc::test {
 namespace {

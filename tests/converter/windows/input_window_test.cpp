@@ -6,9 +6,9 @@
 #include <QGuiApplication>
 #include <QTest>
 
-#include "converter_fixture.h"
-#include "settings/converter_settings.h"
-#include "support/render.h"
+#include "converter/settings/converter_settings.h"
+#include "tests/converter/windows/converter_fixture.h"
+#include "tests/support/render.h"
 
 namespace kuc::test {
 namespace {

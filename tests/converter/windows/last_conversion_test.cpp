@@ -1,13 +1,13 @@
 // The converter starts where the user left it: the last conversion's category, unit and quantity are
 // stored when the program ends and chosen at the next start while the data still has them.
-#include "settings/last_conversion.h"
+#include "converter/settings/last_conversion.h"
 
 #include <gtest/gtest.h>
 
-#include "converter_fixture.h"
+#include "converter/windows/input_window.h"
+#include "platform/registry/registry.h"
 #include "product_settings/settings_key.h"
-#include "registry/registry.h"
-#include "windows/input_window.h"
+#include "tests/converter/windows/converter_fixture.h"
 
 namespace kuc::test {
 namespace {

@@ -7,8 +7,8 @@
 #include <QWheelEvent>
 #include <fstream>
 
-#include "converter_fixture.h"
-#include "ui/application.h"
+#include "platform/ui/application.h"
+#include "tests/converter/windows/converter_fixture.h"
 
 namespace kuc::test {
 namespace {

@@ -5,15 +5,15 @@
 #include <QFocusEvent>
 #include <QTest>
 
-#include "converter_fixture.h"
-#include "data/data_file_date.h"
-#include "data/data_file_image.h"
-#include "locale/date_names.h"
+#include "converter/data/data_file_date.h"
+#include "converter/data/data_file_image.h"
+#include "converter/windows/preferences.h"
+#include "platform/locale/date_names.h"
+#include "platform/registry/registry.h"
 #include "product_settings/settings_key.h"
-#include "registry/registry.h"
-#include "support/peers.h"
-#include "support/process.h"
-#include "windows/preferences.h"
+#include "tests/converter/update/support/peers.h"
+#include "tests/converter/windows/converter_fixture.h"
+#include "tests/support/process.h"
 
 namespace kuc::test {
 namespace {

@@ -10,9 +10,9 @@
 #include <QTimer>
 #include <map>
 
-#include "converter_fixture.h"
+#include "platform/registry/registry.h"
 #include "product_settings/settings_key.h"
-#include "registry/registry.h"
+#include "tests/converter/windows/converter_fixture.h"
 
 namespace kuc::test {
 namespace {

@@ -1,11 +1,11 @@
 // The preferences window's side of the data-file update: the progress panel and its labels, and the boxes.
-#include "windows/preferences_update_view.h"
+#include "converter/windows/preferences_update_view.h"
 
 #include <gtest/gtest.h>
 
 #include <QWidget>
 
-#include "ui/message_box.h"
+#include "platform/ui/message_box.h"
 
 namespace kuc::windows {
 namespace {

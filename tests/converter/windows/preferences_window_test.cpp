@@ -13,15 +13,15 @@
 #include <limits>
 #include <span>
 
-#include "converter_fixture.h"
-#include "data/day_number.h"
-#include "files/paths.h"
+#include "converter/data/day_number.h"
+#include "converter/settings/converter_settings.h"
+#include "converter/skins/skin_sections.h"
+#include "platform/files/paths.h"
+#include "platform/registry/hive_reports.h"
+#include "platform/registry/registry.h"
+#include "platform/ui/application.h"
 #include "product_settings/settings_key.h"
-#include "registry/hive_reports.h"
-#include "registry/registry.h"
-#include "settings/converter_settings.h"
-#include "skins/skin_sections.h"
-#include "ui/application.h"
+#include "tests/converter/windows/converter_fixture.h"
 
 namespace kuc::test {
 namespace {

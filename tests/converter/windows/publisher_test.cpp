@@ -6,12 +6,12 @@
 #include <QTest>
 #include <filesystem>
 
-#include "converter_fixture.h"
+#include "converter/windows/preferences.h"
+#include "platform/registry/registry.h"
 #include "product_settings/settings_key.h"
-#include "registry/registry.h"
-#include "support/peers.h"
-#include "support/process.h"
-#include "windows/preferences.h"
+#include "tests/converter/update/support/peers.h"
+#include "tests/converter/windows/converter_fixture.h"
+#include "tests/support/process.h"
 
 namespace kuc::test {
 namespace {

@@ -7,17 +7,17 @@
 #include <QTest>
 #include <chrono>
 
-#include "converter_fixture.h"
-#include "data/data_file_image.h"
-#include "data/day_number.h"
-#include "locale/date_names.h"
-#include "rates/rates_day.h"
-#include "support/rates_servers.h"
-#include "ui/accessible.h"
-#include "windows/input_window.h"
-#include "windows/output_window.h"
-#include "windows/preferences.h"
-#include "windows/rates_update.h"
+#include "converter/data/data_file_image.h"
+#include "converter/data/day_number.h"
+#include "converter/rates/rates_day.h"
+#include "converter/windows/input_window.h"
+#include "converter/windows/output_window.h"
+#include "converter/windows/preferences.h"
+#include "converter/windows/rates_update.h"
+#include "platform/locale/date_names.h"
+#include "platform/ui/accessible.h"
+#include "tests/converter/https/support/rates_servers.h"
+#include "tests/converter/windows/converter_fixture.h"
 
 namespace kuc::test {
 namespace {

@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <limits>
 
-#include "converter_fixture.h"
-#include "data/wording.h"
-#include "support/accessibility_events.h"
-#include "ui/application.h"
-#include "windows/preferences_update_view.h"
+#include "converter/data/wording.h"
+#include "converter/windows/preferences_update_view.h"
+#include "platform/ui/application.h"
+#include "tests/converter/windows/converter_fixture.h"
+#include "tests/support/accessibility_events.h"
 
 namespace kuc::test {
 namespace {

@@ -6,12 +6,12 @@
 #include <QImage>
 #include <fstream>
 
-#include "converter_fixture.h"
-#include "files/byte_source.h"
-#include "skins/skin_image.h"
-#include "ui/bitmap.h"
-#include "windows/input_window.h"
-#include "windows/output_window.h"
+#include "converter/skins/skin_image.h"
+#include "converter/windows/input_window.h"
+#include "converter/windows/output_window.h"
+#include "platform/files/byte_source.h"
+#include "platform/ui/bitmap.h"
+#include "tests/converter/windows/converter_fixture.h"
 
 namespace kuc::test {
 namespace {

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "converter_fixture.h"
-#include "data/data_file_place.h"
-#include "files/paths.h"
+#include "converter/data/data_file_place.h"
+#include "platform/files/paths.h"
+#include "tests/converter/windows/converter_fixture.h"
 
 namespace kuc::test {
 namespace {

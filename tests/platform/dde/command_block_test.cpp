@@ -1,4 +1,4 @@
-#include "dde/command_block.h"
+#include "platform/dde/command_block.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "dde/dde_client.h"
+#include "platform/dde/dde_client.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "dde/menu_entries.h"
+#include "platform/dde/menu_entries.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "dde/exec_line.h"
-#include "dde/menu_names.h"
-#include "menu_sandbox.h"
+#include "platform/dde/exec_line.h"
+#include "platform/dde/menu_names.h"
+#include "tests/platform/dde/menu_sandbox.h"
 
 namespace kuc::dde {
 namespace {

@@ -13,12 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "codepage/cp1252.h"
-#include "dde/dde_client.h"
-#include "dde/menu_names.h"
-#include "files/paths.h"
-#include "menu_sandbox.h"
-#include "support/process.h"
+#include "platform/codepage/cp1252.h"
+#include "platform/dde/dde_client.h"
+#include "platform/dde/menu_names.h"
+#include "platform/files/paths.h"
+#include "tests/platform/dde/menu_sandbox.h"
+#include "tests/support/process.h"
 
 namespace kuc::dde {
 namespace {

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "../temporary_prefix.h"
-#include "support/temporary_folder.h"
+#include "tests/platform/temporary_prefix.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc::test {
 

@@ -1,4 +1,4 @@
-#include "dde/program_groups.h"
+#include "platform/dde/program_groups.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dde/dde_client.h"
-#include "menu_sandbox.h"
+#include "platform/dde/dde_client.h"
+#include "tests/platform/dde/menu_sandbox.h"
 
 namespace kuc::dde {
 namespace {

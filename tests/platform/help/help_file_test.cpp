@@ -9,9 +9,9 @@
 #include <iterator>
 #include <set>
 
-#include "data/data_file.h"
-#include "help/help_text.h"
+#include "converter/data/data_file.h"
 #include "kuc/maker.h"
+#include "platform/help/help_text.h"
 
 namespace kuc::help {
 namespace {

@@ -1,5 +1,5 @@
 // The help file's topics and decoding, without windows.
-#include "help/help_text.h"
+#include "platform/help/help_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The help viewer, offscreen, over the help file the build puts in the program folder: each help context
 // at its topic, one window raised again at a new topic, navigation, links, and a help file that cannot be
 // shown reported in an error box that names it.
-#include "help/help_viewer.h"
+#include "platform/help/help_viewer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include <QWindow>
 #include <filesystem>
 
-#include "platform/temporary_prefix.h"
-#include "shell/shell_open.h"
-#include "support/accessibility_events.h"
-#include "ui/application.h"
-#include "ui/message_box.h"
+#include "platform/shell/shell_open.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message_box.h"
+#include "tests/platform/temporary_prefix.h"
+#include "tests/support/accessibility_events.h"
 
 namespace kuc::help {
 namespace {

@@ -1,6 +1,6 @@
 // The library's calls on files: names through the drives and without regard to case, a destination
 // replaced only by a whole copy, the published codes for bad handles and styles.
-#include "lz/lz_expand.h"
+#include "platform/lz/lz_expand.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,9 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "files/paths.h"
-#include "support/file_size_limit.h"
-#include "support/temporary_folder.h"
+#include "platform/files/paths.h"
+#include "tests/support/file_size_limit.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc::lz {
 namespace {

@@ -10,10 +10,10 @@
 #include <random>
 #include <sstream>
 
-#include "files/paths.h"
-#include "lz/lz_expand.h"
-#include "support/process.h"
-#include "support/temporary_folder.h"
+#include "platform/files/paths.h"
+#include "platform/lz/lz_expand.h"
+#include "tests/support/process.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc::lz {
 namespace {

@@ -1,5 +1,5 @@
 // The expansion in memory: hand-made streams, damaged ones as a table, and the limits the header sets.
-#include "lz/szdd_expander.h"
+#include "platform/lz/szdd_expander.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "lz/lz_expand.h"
-#include "lz/szdd_format.h"
+#include "platform/lz/lz_expand.h"
+#include "platform/lz/szdd_format.h"
 
 namespace kuc::lz {
 namespace {

@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "printing/printer.h"
-#include "support/cups_scheduler.h"
-#include "support/process.h"
+#include "platform/printing/printer.h"
+#include "tests/support/cups_scheduler.h"
+#include "tests/support/process.h"
 
 namespace kuc::printing {
 namespace {

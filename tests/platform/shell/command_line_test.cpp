@@ -1,5 +1,5 @@
 // Splitting a Windows command line into arguments, as the C runtime of Windows programs does.
-#include "shell/command_line.h"
+#include "platform/shell/command_line.h"
 
 #include <gtest/gtest.h>
 

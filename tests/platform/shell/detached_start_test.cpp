@@ -15,8 +15,8 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/temporary_prefix.h"
-#include "shell/shell_open.h"
+#include "platform/shell/shell_open.h"
+#include "tests/platform/temporary_prefix.h"
 
 namespace kuc::shell {
 namespace {

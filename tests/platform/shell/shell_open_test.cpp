@@ -1,11 +1,11 @@
 // The shell's open, with a recorder: what is opened, what is refused and with which number, and what a
 // program or the browser would be started with.
-#include "shell/shell_open.h"
+#include "platform/shell/shell_open.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "platform/temporary_prefix.h"
+#include "tests/platform/temporary_prefix.h"
 
 namespace kuc::shell {
 namespace {

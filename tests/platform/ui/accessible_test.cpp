@@ -1,7 +1,7 @@
 // The window layer's controls as a screen reader sees them: names taken from labels, an owner-drawn
 // list's rows as list items, a picture that the window names as a button, and the drop-down list whose
 // text can be typed.
-#include "ui/accessible.h"
+#include "platform/ui/accessible.h"
 
 #include <gtest/gtest.h>
 
@@ -15,23 +15,23 @@
 #include <QTest>
 #include <QTimer>
 
-#include "support/accessibility_events.h"
-#include "ui/accessible_bus.h"
-#include "ui/application.h"
-#include "ui/buttons.h"
-#include "ui/combo_box.h"
-#include "ui/containers.h"
-#include "ui/edit.h"
-#include "ui/editable_combo_box.h"
-#include "ui/form.h"
-#include "ui/image.h"
-#include "ui/label.h"
-#include "ui/list_box.h"
-#include "ui/message_box.h"
-#include "ui/multi_line_edit.h"
-#include "ui/popup_menu.h"
-#include "ui/speed_button.h"
-#include "ui/text.h"
+#include "platform/ui/accessible_bus.h"
+#include "platform/ui/application.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/containers.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/editable_combo_box.h"
+#include "platform/ui/form.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/list_box.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/multi_line_edit.h"
+#include "platform/ui/popup_menu.h"
+#include "platform/ui/speed_button.h"
+#include "platform/ui/text.h"
+#include "tests/support/accessibility_events.h"
 
 namespace kuc::ui {
 namespace {

@@ -1,5 +1,5 @@
 // Bitmaps from BMP files: every valid variant, and damaged files as errors rather than crashes.
-#include "ui/bitmap.h"
+#include "platform/ui/bitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The canvas's exact rules: lines without their end point, stretched copies with one colour replaced and
 // no smoothing, text clipped to a rectangle.
-#include "ui/canvas.h"
+#include "platform/ui/canvas.h"
 
 #include <gtest/gtest.h>
 
-#include "support/render.h"
+#include "tests/support/render.h"
 
 namespace kuc::ui {
 namespace {

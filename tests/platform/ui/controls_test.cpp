@@ -13,15 +13,15 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "support/render.h"
-#include "ui/application.h"
-#include "ui/combo_box.h"
-#include "ui/font.h"
-#include "ui/label.h"
-#include "ui/message_box.h"
-#include "ui/popup_menu.h"
-#include "ui/scroll_bar.h"
-#include "ui/speed_button.h"
+#include "platform/ui/application.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/font.h"
+#include "platform/ui/label.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/popup_menu.h"
+#include "platform/ui/scroll_bar.h"
+#include "platform/ui/speed_button.h"
+#include "tests/support/render.h"
 
 namespace kuc::ui {
 namespace {

@@ -1,7 +1,7 @@
 // The one-line field's AutoSelect: the whole text selected when the user enters the field (by Tab, or as
 // the window's first focus), not at a click, nor when the focus comes back to it after a menu, a box or
 // another window.
-#include "ui/edit.h"
+#include "platform/ui/edit.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/form.h"
-#include "ui/popup_menu.h"
+#include "platform/ui/form.h"
+#include "platform/ui/popup_menu.h"
 
 namespace kuc::ui {
 namespace {

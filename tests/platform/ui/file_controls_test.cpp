@@ -1,5 +1,5 @@
 // The drive selector, directory tree list and file list over the drive mapping.
-#include "ui/file_controls.h"
+#include "platform/ui/file_controls.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <filesystem>
 
-#include "files/folder_listing.h"
-#include "platform/temporary_prefix.h"
+#include "platform/files/folder_listing.h"
+#include "tests/platform/temporary_prefix.h"
 
 namespace kuc::ui {
 namespace {

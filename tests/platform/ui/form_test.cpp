@@ -1,7 +1,7 @@
 // Windows: borderless with an exact client size, modal showing with a result, the keyboard staying with
 // the focused control through clicks, menus and modal windows, minimising with and without a taskbar
 // button.
-#include "ui/form.h"
+#include "platform/ui/form.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 #include <functional>
 #include <vector>
 
-#include "ui/application.h"
-#include "ui/edit.h"
-#include "ui/first_paint.h"
-#include "ui/image.h"
-#include "ui/popup_menu.h"
-#include "ui/speed_button.h"
-#include "ui/timer.h"
+#include "platform/ui/application.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/first_paint.h"
+#include "platform/ui/image.h"
+#include "platform/ui/popup_menu.h"
+#include "platform/ui/speed_button.h"
+#include "platform/ui/timer.h"
 
 namespace kuc::ui {
 namespace {

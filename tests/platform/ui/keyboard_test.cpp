@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "support/render.h"
-#include "ui/buttons.h"
-#include "ui/combo_box.h"
-#include "ui/containers.h"
-#include "ui/edit.h"
-#include "ui/form.h"
-#include "ui/label.h"
-#include "ui/list_box.h"
-#include "ui/message_box.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/containers.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/form.h"
+#include "platform/ui/label.h"
+#include "platform/ui/list_box.h"
+#include "platform/ui/message_box.h"
+#include "tests/support/render.h"
 
 namespace kuc::ui {
 namespace {

@@ -1,5 +1,5 @@
 // The multi-line edit's lines, as the platform's memo counts them.
-#include "ui/multi_line_edit.h"
+#include "platform/ui/multi_line_edit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The file-open dialog: Qt's own dialog with the platform's filter, default extension, existing files
 // only and a Help button; its answer in Windows form; and the recorder that stands in for it.
-#include "ui/open_dialog.h"
+#include "platform/ui/open_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "files/paths.h"
-#include "support/temporary_folder.h"
-#include "ui/application.h"
+#include "platform/files/paths.h"
+#include "platform/ui/application.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc::ui {
 namespace {

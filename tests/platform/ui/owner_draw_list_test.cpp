@@ -1,9 +1,9 @@
 // The owner-drawn list: its scroll bar appears only when rows are hidden and scrolls the rows.
-#include "ui/owner_draw_list.h"
+#include "platform/ui/owner_draw_list.h"
 
 #include <gtest/gtest.h>
 
-#include "support/render.h"
+#include "tests/support/render.h"
 
 namespace kuc::ui {
 namespace {

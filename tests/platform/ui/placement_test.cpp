@@ -1,12 +1,12 @@
 // Laying out a page from its table: each control through its own SetBounds and SetCaption.
-#include "ui/placement.h"
+#include "platform/ui/placement.h"
 
 #include <gtest/gtest.h>
 
-#include "support/render.h"
-#include "ui/buttons.h"
-#include "ui/containers.h"
-#include "ui/label.h"
+#include "platform/ui/buttons.h"
+#include "platform/ui/containers.h"
+#include "platform/ui/label.h"
+#include "tests/support/render.h"
 
 namespace kuc::ui {
 namespace {

@@ -1,5 +1,5 @@
 // The integer spin field: the whole number its text holds, typing, stepping, and the limits on leaving.
-#include "ui/spin_edit.h"
+#include "platform/ui/spin_edit.h"
 
 #include <gtest/gtest.h>
 

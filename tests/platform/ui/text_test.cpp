@@ -1,12 +1,12 @@
 // Texts crossing into Qt and back: every byte of Windows-1252 is its own character, and a character the
 // code page lacks comes back as one '?'.
-#include "ui/text.h"
+#include "platform/ui/text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "codepage/cp1252.h"
+#include "platform/codepage/cp1252.h"
 
 namespace kuc::ui {
 namespace {

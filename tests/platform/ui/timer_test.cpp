@@ -1,4 +1,4 @@
-#include "ui/timer.h"
+#include "platform/ui/timer.h"
 
 #include <gtest/gtest.h>
 

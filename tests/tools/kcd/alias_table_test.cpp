@@ -1,11 +1,11 @@
 // The aliases column of the data source: parsed, checked for uniqueness, written for kuc, and never
 // part of the data file.
-#include "alias_table.h"
+#include "tools/kcd/alias_table.h"
 
 #include <gtest/gtest.h>
 
-#include "data/data_file_image.h"
-#include "source_text.h"
+#include "converter/data/data_file_image.h"
+#include "tools/kcd/source_text.h"
 
 namespace kuc::kcd {
 namespace {

@@ -1,4 +1,4 @@
-#include "expression.h"
+#include "tools/kcd/expression.h"
 
 #include <gtest/gtest.h>
 

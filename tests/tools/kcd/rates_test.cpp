@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "support/process.h"
-#include "support/temporary_folder.h"
+#include "tests/support/process.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc::kcd {
 namespace {

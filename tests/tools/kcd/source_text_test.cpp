@@ -1,9 +1,9 @@
 // The data source: parsing, the layout's limits, and build, dump, build giving the same bytes.
-#include "source_text.h"
+#include "tools/kcd/source_text.h"
 
 #include <gtest/gtest.h>
 
-#include "data/data_file_image.h"
+#include "converter/data/data_file_image.h"
 
 namespace kuc::kcd {
 namespace {

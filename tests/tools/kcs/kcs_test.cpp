@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "file_bytes.h"
-#include "manifest.h"
-#include "pictures.h"
-#include "skin_commands.h"
-#include "skins/skin_image.h"
-#include "support/process.h"
-#include "support/temporary_folder.h"
+#include "converter/skins/skin_image.h"
+#include "tests/support/process.h"
+#include "tests/support/temporary_folder.h"
+#include "tools/kcs/file_bytes.h"
+#include "tools/kcs/manifest.h"
+#include "tools/kcs/pictures.h"
+#include "tools/kcs/skin_commands.h"
 
 namespace kuc::kcs {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "platform/temporary_prefix.h"
-#include "support/process.h"
+#include "tests/platform/temporary_prefix.h"
+#include "tests/support/process.h"
 
 extern char** environ;
 

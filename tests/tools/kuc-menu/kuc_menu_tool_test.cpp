@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "../../platform/dde/menu_sandbox.h"
-#include "support/process.h"
+#include "tests/platform/dde/menu_sandbox.h"
+#include "tests/support/process.h"
 
 namespace kuc {
 namespace {

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "../../platform/temporary_prefix.h"
-#include "registry/registry.h"
-#include "support/process.h"
-#include "support/wait_for.h"
+#include "platform/registry/registry.h"
+#include "tests/platform/temporary_prefix.h"
+#include "tests/support/process.h"
+#include "tests/support/wait_for.h"
 
 namespace kuc {
 namespace {

@@ -2,10 +2,10 @@
 // script that ships with kuc, run by bash itself against the build's kuc and data file.
 #include <gtest/gtest.h>
 
-#include "completion.h"
-#include "support/data_file_builder.h"
-#include "support/process.h"
-#include "support/temporary_folder.h"
+#include "tests/support/data_file_builder.h"
+#include "tests/support/process.h"
+#include "tests/support/temporary_folder.h"
+#include "tools/kuc/completion.h"
 
 namespace kuc {
 namespace {

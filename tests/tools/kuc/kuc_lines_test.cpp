@@ -8,12 +8,12 @@
 #include <QJsonObject>
 #include <sstream>
 
-#include "data/data_file_image.h"
-#include "data/day_number.h"
-#include "rates_day.h"
-#include "support/data_file_builder.h"
-#include "support/process.h"
-#include "support/temporary_folder.h"
+#include "converter/data/data_file_image.h"
+#include "converter/data/day_number.h"
+#include "tests/support/data_file_builder.h"
+#include "tests/support/process.h"
+#include "tests/support/temporary_folder.h"
+#include "tools/kuc/rates_day.h"
 
 namespace kuc {
 namespace {

@@ -13,7 +13,7 @@
 #include <iterator>
 #include <string>
 
-#include "support/temporary_folder.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc {
 namespace {

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "support/process.h"
+#include "tests/support/process.h"
 
 namespace kuc {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
-#include "support/peers.h"
-#include "support/process.h"
-#include "support/rates_servers.h"
+#include "tests/converter/https/support/rates_servers.h"
+#include "tests/converter/update/support/peers.h"
+#include "tests/support/process.h"
 
 namespace kuc::test {
 namespace {

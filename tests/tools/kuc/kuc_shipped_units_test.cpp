@@ -11,11 +11,11 @@
 #include <memory>
 #include <set>
 
-#include "data/data_file_reader.h"
-#include "data/wording.h"
-#include "files/whole_file.h"
-#include "source_text.h"
-#include "unit_index.h"
+#include "converter/data/data_file_reader.h"
+#include "converter/data/wording.h"
+#include "platform/files/whole_file.h"
+#include "tools/kcd/source_text.h"
+#include "tools/kuc/unit_index.h"
 
 namespace kuc {
 namespace {

@@ -2,7 +2,7 @@
 // across all categories, the ambiguous and the unknown reported as such.
 #include <gtest/gtest.h>
 
-#include "support/process.h"
+#include "tests/support/process.h"
 
 namespace kuc {
 namespace {

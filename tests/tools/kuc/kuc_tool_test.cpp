@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "data/data_file.h"
-#include "support/data_file_builder.h"
-#include "support/process.h"
-#include "support/temporary_folder.h"
+#include "converter/data/data_file.h"
+#include "tests/support/data_file_builder.h"
+#include "tests/support/process.h"
+#include "tests/support/temporary_folder.h"
 
 namespace kuc {
 namespace {

@@ -1,6 +1,6 @@
 // The arithmetic of a question's quantity: precedence, signs, powers and the locale's decimals, and where
 // an expression ends and its unit begins.
-#include "quantity_expression.h"
+#include "tools/kuc/quantity_expression.h"
 
 #include <gtest/gtest.h>
 

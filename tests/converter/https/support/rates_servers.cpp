@@ -1,4 +1,4 @@
-#include "support/rates_servers.h"
+#include "tests/converter/https/support/rates_servers.h"
 
 namespace kuc::test {
 

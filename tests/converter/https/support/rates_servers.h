@@ -17,9 +17,9 @@
 #include <memory>
 #include <string>
 
-#include "support/peers.h"
-#include "support/scripted_server.h"
-#include "support/test_certificates.h"
+#include "tests/converter/https/support/test_certificates.h"
+#include "tests/converter/update/support/peers.h"
+#include "tests/converter/update/support/scripted_server.h"
 
 namespace kuc::test {
 

@@ -1,8 +1,8 @@
-#include "support/test_certificates.h"
+#include "tests/converter/https/support/test_certificates.h"
 
-#include "support/loopback.h"
-#include "support/process.h"
-#include "support/server_process.h"
+#include "tests/converter/update/support/loopback.h"
+#include "tests/converter/update/support/server_process.h"
+#include "tests/support/process.h"
 
 namespace kuc::test {
 namespace {

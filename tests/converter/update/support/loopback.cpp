@@ -1,4 +1,4 @@
-#include "support/loopback.h"
+#include "tests/converter/update/support/loopback.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/temporary_folder.h"  // the HTTP tests' folders
+#include "tests/support/temporary_folder.h"  // the HTTP tests' folders
 
 namespace kuc::test {
 

@@ -1,4 +1,4 @@
-#include "support/peers.h"
+#include "tests/converter/update/support/peers.h"
 
 #include <chrono>
 #include <thread>

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/loopback.h"
-#include "support/server_process.h"
+#include "tests/converter/update/support/loopback.h"
+#include "tests/converter/update/support/server_process.h"
 
 namespace kuc::test {
 

@@ -1,4 +1,4 @@
-#include "support/scripted_server.h"
+#include "tests/converter/update/support/scripted_server.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "support/loopback.h"
+#include "tests/converter/update/support/loopback.h"
 
 namespace kuc::test {
 

@@ -1,4 +1,4 @@
-#include "support/server_process.h"
+#include "tests/converter/update/support/server_process.h"
 
 #include <fcntl.h>
 #include <signal.h>

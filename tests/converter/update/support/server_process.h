@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/loopback.h"
+#include "tests/converter/update/support/loopback.h"
 
 namespace kuc::test {
 

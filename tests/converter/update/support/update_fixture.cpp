@@ -1,4 +1,4 @@
-#include "support/update_fixture.h"
+#include "tests/converter/update/support/update_fixture.h"
 
 #include <signal.h>
 
@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "base/byte_fields.h"
-#include "data/data_file_reader.h"
+#include "converter/data/data_file_reader.h"
+#include "platform/base/byte_fields.h"
+#include "platform/registry/registry.h"
 #include "product_settings/settings_key.h"
-#include "registry/registry.h"
-#include "support/data_file_builder.h"
-#include "support/file_size_limit.h"
+#include "tests/support/data_file_builder.h"
+#include "tests/support/file_size_limit.h"
 
 namespace kuc::test {
 

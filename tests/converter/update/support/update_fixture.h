@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "data/data_file.h"
-#include "platform/temporary_prefix.h"
-#include "update/data_file_update.h"
-#include "update/remote_data_file.h"
+#include "converter/data/data_file.h"
+#include "converter/update/data_file_update.h"
+#include "converter/update/remote_data_file.h"
+#include "tests/platform/temporary_prefix.h"
 
 namespace kuc::test {
 
