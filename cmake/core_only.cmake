@@ -1,7 +1,7 @@
 # The core alone, without Qt (KUC_CORE_ONLY): the data file and the engine, the system layer's files, text
-# and locale, the quantity's number rules, and kuc, with their unit tests. The data file and kuc's alias
-# table are made by kcd of a whole build of this machine (KUC_HOST_TOOLS_DIR), as kcd reads its rates with
-# Qt.
+# and locale, the quantity's number rules, and kuc, with their unit tests. The data file and kuc's tables
+# are made by kcd of a whole build of this machine (KUC_HOST_TOOLS_DIR): a program of the build itself
+# would have to run under the emulator, and kcd's skins and rates need more than the core.
 set(KUC_HOST_TOOLS_DIR "" CACHE PATH "The build tools (kcd) of a whole build for this machine")
 if(NOT EXISTS "${KUC_HOST_TOOLS_DIR}/kcd")
   message(FATAL_ERROR "KUC_CORE_ONLY needs KUC_HOST_TOOLS_DIR, the folder of a whole build's kcd")

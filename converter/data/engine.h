@@ -3,7 +3,8 @@
 // Within a category, a value v in a unit and the category's standard number s are related by
 //   s = (v - Offset) x Factor        and        v = s / Factor + Offset,
 // so units with a zero offset are plain multiples of one another and scales such as temperatures are
-// shifted as well. The arithmetic is done in extended precision (the x86-64 long double, 64-bit mantissa).
+// shifted as well. The arithmetic is done in long double: x86's extended precision (a 64-bit mantissa), or
+// arm64's quadruple precision (113 bits); the texts keep 15 significant digits, the same on both.
 #pragma once
 
 #include <cstdint>

@@ -173,7 +173,7 @@ std::string FormatNumber(long double value, int maxDecimals, char decimalSeparat
 
 namespace {
 
-// More decimals than any extended-precision value has: rounding by significant digits alone.
+// More decimals than any long double has: rounding by significant digits alone.
 constexpr int kAnyDecimals = 1 << 20;
 
 constexpr int kScientificDigits = 6;   // significant digits of a number too small for its decimals

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "converter/data/day_number.h"
+#include "platform/files/case_fold.h"
 #include "tools/kcd/expression.h"
 #include "tools/source_tokens/source_tokens.h"
 
@@ -58,6 +59,7 @@ class SourceParser {
       start = end + 1;
     }
     if (std::optional<std::string> error = CheckLayout()) return Fail(*error);
+    if (std::optional<std::string> error = CheckNames()) return Fail(*error);
     if (std::optional<std::string> error = CheckAliases()) return Fail(*error);
     if (std::optional<std::string> error = CheckReciprocals()) return Fail(*error);
     return std::move(source_);
@@ -231,6 +233,30 @@ class SourceParser {
       if (!phrase.empty()) phrases.push_back(std::move(phrase));
     }
     return phrases;
+  }
+
+  // Every category's name is its own, and so is every unit's name within its category, without regard to
+  // case: the readers, the window's lists and kuc find a name by the first that matches it, so a second
+  // one could never be chosen.
+  std::optional<std::string> CheckNames() const {
+    for (std::size_t c = 0; c < source_.categories.size(); ++c) {
+      const SourceCategory& category = source_.categories[c];
+      for (std::size_t earlier = 0; earlier < c; ++earlier) {
+        if (files::EqualsIgnoringCase(source_.categories[earlier].name, category.name)) {
+          return Where(category.line) + "the category \"" + category.name + "\" is already named on line " +
+                 std::to_string(source_.categories[earlier].line);
+        }
+      }
+      for (std::size_t u = 0; u < category.units.size(); ++u) {
+        for (std::size_t earlier = 0; earlier < u; ++earlier) {
+          if (files::EqualsIgnoringCase(category.units[earlier].record.name, category.units[u].record.name)) {
+            return Where(category.units[u].line) + "the unit \"" + category.units[u].record.name +
+                   "\" is already in the category, on line " + std::to_string(category.units[earlier].line);
+          }
+        }
+      }
+    }
+    return std::nullopt;
   }
 
   // Every alias names one unit only: byte for byte unique in the whole source; so does every weak alias

@@ -85,6 +85,11 @@ TEST(ParseSource, ReportsTheFirstViolationWithItsLine) {
       {"category \"€uro ☃\"", "test.txt:1: \"€uro ☃\" holds a character that Windows-1252 lacks"},
       {"category \"unclosed", "test.txt:1: a string is not closed"},
       {"colour \"red\"", "test.txt:1: unknown keyword \"colour\""},
+      // A second category or unit of a name could never be chosen: the readers find the first.
+      {"category \"Length\"\nunit \"m\" factor 1\ncategory \"length\"",
+       "test.txt:3: the category \"length\" is already named on line 1"},
+      {"category \"L\"\nunit \"metre(s)\" factor 1\nunit \"Metre(s)\" factor 2",
+       "test.txt:3: the unit \"Metre(s)\" is already in the category, on line 2"},
       {"updated 2022-02-30",
        "test.txt:1: updated takes a date YYYY-MM-DD with an optional time HH:MM:SS, or a day number"},
   };
