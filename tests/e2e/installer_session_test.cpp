@@ -8,13 +8,13 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <tuple>
 
 #include "tests/e2e/x_session.h"
 #include "tests/support/background_process.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
 
@@ -57,10 +57,6 @@ class InstallerSession : public XSessionTest {
     Run("/usr/bin/xdotool", {"windowfocus", window});
     Run("/usr/bin/xdotool", {"key", "--clearmodifiers", key});
   }
-  static std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
   std::vector<fs::path> MenuEntries() const {
     std::vector<fs::path> entries;
     std::error_code error;
@@ -71,7 +67,7 @@ class InstallerSession : public XSessionTest {
   }
   std::optional<fs::path> ConverterEntry() const {
     for (const fs::path& entry : MenuEntries()) {
-      if (ReadBytes(entry).find("Name=Kavrin Unit Converter\n") != std::string::npos) return entry;
+      if (ReadText(entry).find("Name=Kavrin Unit Converter\n") != std::string::npos) return entry;
     }
     return std::nullopt;
   }

@@ -4,8 +4,6 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <fstream>
-
 #include "installer/file_table.h"
 #include "installer/installer_texts.h"
 #include "platform/files/case_fold.h"
@@ -13,6 +11,7 @@
 #include "product_settings/remote_addresses.h"
 #include "product_settings/settings_key.h"
 #include "tests/installer/installer_fixture.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/file_size_limit.h"
 
 namespace kuc::test {
@@ -21,11 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using installer::TForm1;
 using ui::TModalResult;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::optional<std::string> RegistryString(registry::RootKey root, std::string_view key, std::string_view name) {
   registry::Registry registry;
@@ -46,7 +40,7 @@ class InstallationRun : public InstallerFixture {
       if (std::find(skipped.begin(), skipped.end(), installed) != skipped.end()) {
         EXPECT_FALSE(fs::exists(Installed(installed))) << installed;
       } else {
-        EXPECT_EQ(ReadFile(Installed(installed)), medium_.at(std::string(row.sourceName))) << installed;
+        EXPECT_EQ(ReadText(Installed(installed)), medium_.at(std::string(row.sourceName))) << installed;
       }
     }
   }
@@ -139,7 +133,7 @@ TEST_F(InstallationRun, CreatesTheMissingLevelsTopDown) {
   Next();
   Install();
   EXPECT_TRUE(fs::is_directory(OnC("A/B/C")));
-  EXPECT_EQ(ReadFile(OnC("A/B/C/License.txt")), medium_.at("License.txt"));
+  EXPECT_EQ(ReadText(OnC("A/B/C/License.txt")), medium_.at("License.txt"));
 }
 
 TEST_F(InstallationRun, WithoutIconsSendsNoCommandsAndRegistersTheUninstallerAlone) {
@@ -233,7 +227,7 @@ TEST_F(InstallationRun, AbortInTheDialogEndsTheInstallationAndKeepsWhatIsInstall
   ASSERT_EQ(boxes_.boxes.size(), 1u);
   EXPECT_EQ(boxes_.boxes[0].text, "Installation has been aborted.");
   EXPECT_TRUE(wizard_->Ended());
-  EXPECT_EQ(ReadFile(Installed("License.txt")), medium_.at("License.txt"));
+  EXPECT_EQ(ReadText(Installed("License.txt")), medium_.at("License.txt"));
   EXPECT_FALSE(fs::exists(Installed("Breva_reg.exe")));
   EXPECT_TRUE(progman_->executes.empty());
   EXPECT_FALSE(UninstallString());
@@ -295,7 +289,7 @@ TEST_F(InstallationRun, IgnoreAfterAnExpansionErrorKeepsTheOldInstalledFile) {
   ToSummary();
   Install();
   ASSERT_EQ(boxes_.boxes.size(), 2u);
-  EXPECT_EQ(ReadFile(Installed("Default.kcs")), "the skin installed before");
+  EXPECT_EQ(ReadText(Installed("Default.kcs")), "the skin installed before");
   EXPECT_TRUE(UninstallString());
   EXPECT_NE(wizard_->CompleteText1.Caption().find("but the file Default.kcs was not installed."), std::string::npos)
       << wizard_->CompleteText1.Caption();
@@ -342,8 +336,8 @@ TEST_F(InstallationRun, UpdatesAnExistingInstallationInPlaceWithoutCaseTwins) {
   }
   EXPECT_EQ(names.size(), installer::kFileTable.size());  // with the maker's key, when the build ships one
   for (const auto& [name, count] : names) EXPECT_EQ(count, 1) << name;
-  EXPECT_EQ(ReadFile(Installed("datafile.kcd")), medium_.at("Datafile.kc_"));
-  EXPECT_EQ(ReadFile(Installed("license.txt")), medium_.at("License.txt"));
+  EXPECT_EQ(ReadText(Installed("datafile.kcd")), medium_.at("Datafile.kc_"));
+  EXPECT_EQ(ReadText(Installed("license.txt")), medium_.at("License.txt"));
 }
 
 TEST_F(InstallationRun, CancelWhileTheRunStartsDoesNotStopIt) {

@@ -6,13 +6,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include "converter/data/data_file_place.h"
 #include "platform/files/paths.h"
 #include "tests/converter/windows/converter_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace kuc::test {
 namespace {
@@ -40,9 +40,7 @@ class UserData : public ConverterFixture {
     std::vector<std::byte> bytes = DataFileBytes({CategoryOf("Mine", 1), CategoryOf("Also mine", 1)});
     const double updated = 45000.0;
     std::memcpy(bytes.data() + 15, &updated, sizeof updated);
-    fs::create_directories(userFile_.parent_path());
-    std::ofstream(userFile_, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteBytes(userFile_, bytes);
   }
 
   const fs::path userFile_ = root_ / "data" / "kavrin-uc" / "datafile.kcd";
