@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "tests/e2e/x_session.h"
-#include "tests/support/background_process.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
 

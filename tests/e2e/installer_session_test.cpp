@@ -13,7 +13,6 @@
 #include <tuple>
 
 #include "tests/e2e/x_session.h"
-#include "tests/support/background_process.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"

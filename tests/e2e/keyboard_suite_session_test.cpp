@@ -12,7 +12,6 @@
 #include <string>
 
 #include "tests/e2e/x_session.h"
-#include "tests/support/background_process.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
 

@@ -18,7 +18,6 @@
 #include "tests/converter/update/support/peers.h"
 #include "tests/e2e/kuc_lines.h"
 #include "tests/e2e/x_session.h"
-#include "tests/support/background_process.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/process.h"
 #include "tests/support/skin_builder.h"

@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/background_process.h"
 #include "tests/support/process.h"
 #include "tests/support/wait_for.h"
 
