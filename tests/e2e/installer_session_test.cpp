@@ -12,10 +12,10 @@
 #include <sstream>
 #include <tuple>
 
-#include "tests/e2e/x_session.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/x_session.h"
 
 namespace kuc::test {
 namespace {
@@ -36,8 +36,7 @@ class InstallerSession : public XSessionTest {
   void SetUp() override {
     XSessionTest::SetUp();
     if (HasFatalFailure()) return;
-    fs::create_directories(root_ / "xdg-data");
-    fs::create_directories(root_ / "xdg-config");
+    KeepUserFilesIn(root_.Path());
   }
   void TearDown() override {
     converter_.reset();
@@ -45,13 +44,6 @@ class InstallerSession : public XSessionTest {
     XSessionTest::TearDown();
   }
 
-  std::map<std::string, std::string> Environment() const override {
-    std::map<std::string, std::string> environment = XSessionTest::Environment();
-    environment["KUC_PREFIX"] = (root_ / "prefix").string();
-    environment["XDG_DATA_HOME"] = (root_ / "xdg-data").string();
-    environment["XDG_CONFIG_HOME"] = (root_ / "xdg-config").string();
-    return environment;
-  }
   void Key(const std::string& window, const std::string& key) const {
     Run("/usr/bin/xdotool", {"windowfocus", window});
     Run("/usr/bin/xdotool", {"key", "--clearmodifiers", key});

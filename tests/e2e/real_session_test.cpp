@@ -17,11 +17,11 @@
 #include "platform/files/paths.h"
 #include "tests/converter/update/support/peers.h"
 #include "tests/e2e/kuc_lines.h"
-#include "tests/e2e/x_session.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/process.h"
 #include "tests/support/skin_builder.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/x_session.h"
 
 namespace kuc::test {
 namespace {
