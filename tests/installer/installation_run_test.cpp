@@ -13,6 +13,7 @@
 #include "tests/installer/installer_fixture.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/program_group_block.h"
 
 namespace kuc::test {
 namespace {
@@ -77,18 +78,7 @@ TEST_F(InstallationRun, InstallsEveryFileCreatesTheGroupAndRegisters) {
   EXPECT_EQ(wizard_->Prog2.maximum(), 100);
 
   ASSERT_EQ(progman_->executes.size(), 1u);
-  EXPECT_EQ(
-      progman_->executes[0],
-      "[CreateGroup(\"Kavrin Unit Converter v1.5\", 0)]\r\n"
-      "[ShowGroup(\"Kavrin Unit Converter v1.5\", 1)]\r\n"
-      "[AddItem(\"C:\\Program Files\\Kavrin_UC\\license.txt\",\"Program License\",,,,,\"C:\\Program "
-      "Files\\Kavrin_UC\")]\r\n"
-      "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Breva_reg.exe\",\"Register\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n"
-      "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.hlp\",\"Kavrin UC Help\",,,,,\"C:\\Program "
-      "Files\\Kavrin_UC\")]\r\n"
-      "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.exe\",\"Kavrin Unit Converter\",,,,,\"C:\\Program "
-      "Files\\Kavrin_UC\")]\r\n" +
-          std::string(1, '\0'));
+  EXPECT_EQ(progman_->executes[0], kInstallerBlock + std::string(1, '\0'));
 
   const settings::RemoteAddresses maker = settings::MakerAddresses();
   const auto setting = [](std::string_view name) {

@@ -20,22 +20,16 @@
 #include "tests/platform/dde/menu_sandbox.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/process.h"
+#include "tests/support/program_group_block.h"
 
 namespace kuc::dde {
 namespace {
 
+using test::InstallerBlock;
+
 namespace fs = std::filesystem;
 
 const std::string kGroup = "Kavrin Unit Converter v1.5";
-
-std::string InstallerBlock(const std::string& group, const std::string& folder) {
-  const auto item = [&](const std::string& file, const std::string& name) {
-    return "[AddItem(\"" + folder + "\\" + file + "\",\"" + name + "\",,,,,\"" + folder + "\")]\r\n";
-  };
-  return "[CreateGroup(\"" + group + "\", 0)]\r\n[ShowGroup(\"" + group + "\", 1)]\r\n" +
-         item("license.txt", "Program License") + item("Breva_reg.exe", "Register") +
-         item("Kavrin_UC.hlp", "Kavrin UC Help") + item("Kavrin_UC.exe", "Kavrin Unit Converter");
-}
 
 struct MenuPeers : ::testing::Test {
   test::MenuSandbox sandbox;
