@@ -13,6 +13,7 @@
 #include "platform/files/paths.h"
 #include "tests/converter/windows/converter_fixture.h"
 #include "tests/support/file_contents.h"
+#include "tests/support/scoped_variable.h"
 
 namespace kuc::test {
 namespace {
@@ -22,18 +23,11 @@ namespace fs = std::filesystem;
 class UserData : public ConverterFixture {
  protected:
   void SetUp() override {
-    if (const char* old = std::getenv("XDG_DATA_HOME")) oldDataHome_ = old;
-    ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+    dataHome_.emplace("XDG_DATA_HOME", (root_ / "data").string());
     WriteDataFile({CategoryOf("Shipped", 2)});
     WriteSkin(StandardTestSkin());
   }
-  void TearDown() override {
-    if (oldDataHome_) {
-      ::setenv("XDG_DATA_HOME", oldDataHome_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_DATA_HOME");
-    }
-  }
+  void TearDown() override { dataHome_.reset(); }
 
   // The user's copy: two categories of its own, updated on 15 March 2023.
   void WriteUserCopy() {
@@ -44,7 +38,7 @@ class UserData : public ConverterFixture {
   }
 
   const fs::path userFile_ = root_ / "data" / "kavrin-uc" / "datafile.kcd";
-  std::optional<std::string> oldDataHome_;
+  std::optional<ScopedVariable> dataHome_;
 };
 
 TEST_F(UserData, TheWindowsShowTheUsersCopy) {
