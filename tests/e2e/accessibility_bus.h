@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/x_session.h"
-#include "tests/support/background_process.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/x_session.h"
 
 namespace kuc::test {
 

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <tuple>
 
 #include "tests/e2e/accessibility_bus.h"
 #include "tests/e2e/kuc_lines.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/wait_for.h"
 
 namespace kuc::test {
@@ -84,10 +84,7 @@ class ConverterScreenReader : public AccessibilitySession {
         Environment());
     ASSERT_TRUE(WaitFor([&] { return Heard().starts_with("listening\n"); }, std::chrono::seconds(20)));
   }
-  std::string Heard() const {
-    std::ifstream in(root_ / "events.txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string Heard() const { return ReadText(root_ / "events.txt"); }
   bool Hears(const std::string& line) const {
     return WaitFor([&] { return Heard().find(line + "\n") != std::string::npos; }, std::chrono::seconds(10));
   }
@@ -159,10 +156,7 @@ TEST_F(ConverterScreenReader, TheNewResultSentenceReachesTheScreenReader) {
       "/usr/bin/python3",
       {KUC_ACCESSIBLE_TREE, kApp, "listen", "object:property-change:accessible-name", heard.string(), "60"},
       Environment());
-  const auto contents = [&] {
-    std::ifstream in(heard);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
+  const auto contents = [&] { return ReadText(heard); };
   ASSERT_TRUE(WaitFor([&] { return contents().starts_with("listening\n"); }, std::chrono::seconds(20)));
   Do({"set-text", "spin button", "Quantity", "5"});
   ASSERT_TRUE(Holds("spin button", "Quantity", "\t5.0")) << TreeLine(kApp, "spin button", "Quantity");

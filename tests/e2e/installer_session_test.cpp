@@ -8,15 +8,14 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <tuple>
 
-#include "tests/e2e/x_session.h"
-#include "tests/support/background_process.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/x_session.h"
 
 namespace kuc::test {
 namespace {
@@ -37,8 +36,7 @@ class InstallerSession : public XSessionTest {
   void SetUp() override {
     XSessionTest::SetUp();
     if (HasFatalFailure()) return;
-    fs::create_directories(root_ / "xdg-data");
-    fs::create_directories(root_ / "xdg-config");
+    KeepUserFilesIn(root_.Path());
   }
   void TearDown() override {
     converter_.reset();
@@ -46,20 +44,9 @@ class InstallerSession : public XSessionTest {
     XSessionTest::TearDown();
   }
 
-  std::map<std::string, std::string> Environment() const override {
-    std::map<std::string, std::string> environment = XSessionTest::Environment();
-    environment["KUC_PREFIX"] = (root_ / "prefix").string();
-    environment["XDG_DATA_HOME"] = (root_ / "xdg-data").string();
-    environment["XDG_CONFIG_HOME"] = (root_ / "xdg-config").string();
-    return environment;
-  }
   void Key(const std::string& window, const std::string& key) const {
     Run("/usr/bin/xdotool", {"windowfocus", window});
     Run("/usr/bin/xdotool", {"key", "--clearmodifiers", key});
-  }
-  static std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   std::vector<fs::path> MenuEntries() const {
     std::vector<fs::path> entries;
@@ -71,7 +58,7 @@ class InstallerSession : public XSessionTest {
   }
   std::optional<fs::path> ConverterEntry() const {
     for (const fs::path& entry : MenuEntries()) {
-      if (ReadBytes(entry).find("Name=Kavrin Unit Converter\n") != std::string::npos) return entry;
+      if (ReadText(entry).find("Name=Kavrin Unit Converter\n") != std::string::npos) return entry;
     }
     return std::nullopt;
   }

@@ -11,10 +11,9 @@
 #include <optional>
 #include <string>
 
-#include "tests/e2e/x_session.h"
-#include "tests/support/background_process.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/x_session.h"
 
 namespace kuc::test {
 namespace {
@@ -31,8 +30,7 @@ class KeyboardSuite : public XSessionTest {
   void SetUp() override {
     XSessionTest::SetUp();
     if (HasFatalFailure()) return;
-    fs::create_directories(root_ / "xdg-data");
-    fs::create_directories(root_ / "xdg-config");
+    KeepUserFilesIn(root_.Path());
     StartWindowManager();
   }
   void TearDown() override {
@@ -40,13 +38,6 @@ class KeyboardSuite : public XSessionTest {
     XSessionTest::TearDown();
   }
 
-  std::map<std::string, std::string> Environment() const override {
-    std::map<std::string, std::string> environment = XSessionTest::Environment();
-    environment["KUC_PREFIX"] = (root_ / "prefix").string();
-    environment["XDG_DATA_HOME"] = (root_ / "xdg-data").string();
-    environment["XDG_CONFIG_HOME"] = (root_ / "xdg-config").string();
-    return environment;
-  }
   // Keys as typed on the keyboard, to whichever window and control have the focus. A program takes them
   // in the order they come; where a key's effect must be in place before the next, the test waits for it.
   void Keys(const std::string& keys) const {

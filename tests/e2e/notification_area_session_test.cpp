@@ -6,10 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "tests/e2e/accessibility_bus.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/wait_for.h"
 
 namespace kuc::test {
@@ -35,12 +34,7 @@ class StatusNotifierPanel : public AccessibilitySession {
     AccessibilitySession::TearDown();
   }
 
-  std::string Record() const {
-    std::ifstream in(record_);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Record() const { return ReadText(record_); }
   // The bus name of the item that registered with the watcher, or empty.
   std::string Item() const {
     const std::string record = Record();

@@ -149,10 +149,12 @@ TEST_F(ProgramScreenReader, TheUninstallersProgressLinesAreListItems) {
 // test, and it finds no printer.
 class WizardScreenReader : public ProgramScreenReader {
  protected:
+  void SetUp() override {
+    KeepUserFilesIn(root_.Path());
+    ProgramScreenReader::SetUp();
+  }
   std::map<std::string, std::string> Environment() const override {
     std::map<std::string, std::string> environment = ProgramScreenReader::Environment();
-    environment["XDG_DATA_HOME"] = (root_ / "xdg-data").string();
-    environment["XDG_CONFIG_HOME"] = (root_ / "xdg-config").string();
     environment["CUPS_SERVER"] = (root_ / "no-printing-here").string();  // no printer: the wizard says so
     return environment;
   }

@@ -17,11 +17,11 @@
 #include "platform/files/paths.h"
 #include "tests/converter/update/support/peers.h"
 #include "tests/e2e/kuc_lines.h"
-#include "tests/e2e/x_session.h"
-#include "tests/support/background_process.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/process.h"
 #include "tests/support/skin_builder.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/x_session.h"
 
 namespace kuc::test {
 namespace {
@@ -280,8 +280,7 @@ TEST_F(RealSession, DownloadsANewDataFileAndShowsItsDate) {
     fs::copy_file(fs::path(kProgramFolder) / name, folder / name);
   }
   // The shipped data under a new date (15 March 2023), as a publisher's kcd rates would leave it.
-  std::ifstream shipped(folder / "datafile.kcd", std::ios::binary);
-  std::string data((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+  std::string data = ReadText(folder / "datafile.kcd");
   const double updated = 45000.0;
   std::memcpy(data.data() + 15, &updated, sizeof updated);
   const fs::path www = prefix_ / "www" / "system";
@@ -331,8 +330,7 @@ TEST_F(RealSession, DownloadsANewDataFileAndShowsItsDate) {
   Click(px + 9 + 251 + 32, py + 40 + 113 + 9);  // Download
   std::string data2;
   EXPECT_TRUE(WaitFor([&] {
-    std::ifstream now(folder / "datafile.kcd", std::ios::binary);
-    data2.assign((std::istreambuf_iterator<char>(now)), std::istreambuf_iterator<char>());
+    data2 = ReadText(folder / "datafile.kcd");
     return data2 == data;
   })) << "the data file was not replaced";
   EXPECT_TRUE(WaitFor([&] { return dateLabel() != before; })) << "the date shown did not change";

@@ -7,6 +7,7 @@
 
 #include "installer/file_table.h"
 #include "platform/dde/command_block.h"
+#include "tests/support/program_group_block.h"
 
 namespace kuc::installer {
 namespace {
@@ -48,17 +49,7 @@ TEST(ExpansionMessages, NameTheFileByTheLibrarysCode) {
 }
 
 TEST(ProgramGroupCommands, FillsTheSixLines) {
-  EXPECT_EQ(
-      ProgramGroupCommands("Kavrin Unit Converter v1.5", "C:\\Program Files\\Kavrin_UC"),
-      "[CreateGroup(\"Kavrin Unit Converter v1.5\", 0)]\r\n"
-      "[ShowGroup(\"Kavrin Unit Converter v1.5\", 1)]\r\n"
-      "[AddItem(\"C:\\Program Files\\Kavrin_UC\\license.txt\",\"Program License\",,,,,\"C:\\Program "
-      "Files\\Kavrin_UC\")]\r\n"
-      "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Breva_reg.exe\",\"Register\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n"
-      "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.hlp\",\"Kavrin UC Help\",,,,,\"C:\\Program "
-      "Files\\Kavrin_UC\")]\r\n"
-      "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.exe\",\"Kavrin Unit Converter\",,,,,\"C:\\Program "
-      "Files\\Kavrin_UC\")]\r\n");
+  EXPECT_EQ(ProgramGroupCommands("Kavrin Unit Converter v1.5", "C:\\Program Files\\Kavrin_UC"), test::kInstallerBlock);
   // A trailing backslash: one before each file name, and the working folder keeps it; no collapse.
   const std::string block = ProgramGroupCommands("G", "C:\\\\K\\");
   EXPECT_NE(block.find("[AddItem(\"C:\\\\K\\license.txt\",\"Program License\",,,,,\"C:\\\\K\\\")]"), std::string::npos);

@@ -4,8 +4,6 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <fstream>
-
 #include "installer/file_table.h"
 #include "installer/installer_texts.h"
 #include "platform/files/case_fold.h"
@@ -13,7 +11,9 @@
 #include "product_settings/remote_addresses.h"
 #include "product_settings/settings_key.h"
 #include "tests/installer/installer_fixture.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/program_group_block.h"
 
 namespace kuc::test {
 namespace {
@@ -21,11 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 using installer::TForm1;
 using ui::TModalResult;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::optional<std::string> RegistryString(registry::RootKey root, std::string_view key, std::string_view name) {
   registry::Registry registry;
@@ -46,7 +41,7 @@ class InstallationRun : public InstallerFixture {
       if (std::find(skipped.begin(), skipped.end(), installed) != skipped.end()) {
         EXPECT_FALSE(fs::exists(Installed(installed))) << installed;
       } else {
-        EXPECT_EQ(ReadFile(Installed(installed)), medium_.at(std::string(row.sourceName))) << installed;
+        EXPECT_EQ(ReadText(Installed(installed)), medium_.at(std::string(row.sourceName))) << installed;
       }
     }
   }
@@ -83,18 +78,7 @@ TEST_F(InstallationRun, InstallsEveryFileCreatesTheGroupAndRegisters) {
   EXPECT_EQ(wizard_->Prog2.maximum(), 100);
 
   ASSERT_EQ(progman_->executes.size(), 1u);
-  EXPECT_EQ(
-      progman_->executes[0],
-      "[CreateGroup(\"Kavrin Unit Converter v1.5\", 0)]\r\n"
-      "[ShowGroup(\"Kavrin Unit Converter v1.5\", 1)]\r\n"
-      "[AddItem(\"C:\\Program Files\\Kavrin_UC\\license.txt\",\"Program License\",,,,,\"C:\\Program "
-      "Files\\Kavrin_UC\")]\r\n"
-      "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Breva_reg.exe\",\"Register\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n"
-      "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.hlp\",\"Kavrin UC Help\",,,,,\"C:\\Program "
-      "Files\\Kavrin_UC\")]\r\n"
-      "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.exe\",\"Kavrin Unit Converter\",,,,,\"C:\\Program "
-      "Files\\Kavrin_UC\")]\r\n" +
-          std::string(1, '\0'));
+  EXPECT_EQ(progman_->executes[0], kInstallerBlock + std::string(1, '\0'));
 
   const settings::RemoteAddresses maker = settings::MakerAddresses();
   const auto setting = [](std::string_view name) {
@@ -139,7 +123,7 @@ TEST_F(InstallationRun, CreatesTheMissingLevelsTopDown) {
   Next();
   Install();
   EXPECT_TRUE(fs::is_directory(OnC("A/B/C")));
-  EXPECT_EQ(ReadFile(OnC("A/B/C/License.txt")), medium_.at("License.txt"));
+  EXPECT_EQ(ReadText(OnC("A/B/C/License.txt")), medium_.at("License.txt"));
 }
 
 TEST_F(InstallationRun, WithoutIconsSendsNoCommandsAndRegistersTheUninstallerAlone) {
@@ -233,7 +217,7 @@ TEST_F(InstallationRun, AbortInTheDialogEndsTheInstallationAndKeepsWhatIsInstall
   ASSERT_EQ(boxes_.boxes.size(), 1u);
   EXPECT_EQ(boxes_.boxes[0].text, "Installation has been aborted.");
   EXPECT_TRUE(wizard_->Ended());
-  EXPECT_EQ(ReadFile(Installed("License.txt")), medium_.at("License.txt"));
+  EXPECT_EQ(ReadText(Installed("License.txt")), medium_.at("License.txt"));
   EXPECT_FALSE(fs::exists(Installed("Breva_reg.exe")));
   EXPECT_TRUE(progman_->executes.empty());
   EXPECT_FALSE(UninstallString());
@@ -295,7 +279,7 @@ TEST_F(InstallationRun, IgnoreAfterAnExpansionErrorKeepsTheOldInstalledFile) {
   ToSummary();
   Install();
   ASSERT_EQ(boxes_.boxes.size(), 2u);
-  EXPECT_EQ(ReadFile(Installed("Default.kcs")), "the skin installed before");
+  EXPECT_EQ(ReadText(Installed("Default.kcs")), "the skin installed before");
   EXPECT_TRUE(UninstallString());
   EXPECT_NE(wizard_->CompleteText1.Caption().find("but the file Default.kcs was not installed."), std::string::npos)
       << wizard_->CompleteText1.Caption();
@@ -342,8 +326,8 @@ TEST_F(InstallationRun, UpdatesAnExistingInstallationInPlaceWithoutCaseTwins) {
   }
   EXPECT_EQ(names.size(), installer::kFileTable.size());  // with the maker's key, when the build ships one
   for (const auto& [name, count] : names) EXPECT_EQ(count, 1) << name;
-  EXPECT_EQ(ReadFile(Installed("datafile.kcd")), medium_.at("Datafile.kc_"));
-  EXPECT_EQ(ReadFile(Installed("license.txt")), medium_.at("License.txt"));
+  EXPECT_EQ(ReadText(Installed("datafile.kcd")), medium_.at("Datafile.kc_"));
+  EXPECT_EQ(ReadText(Installed("license.txt")), medium_.at("License.txt"));
 }
 
 TEST_F(InstallationRun, CancelWhileTheRunStartsDoesNotStopIt) {

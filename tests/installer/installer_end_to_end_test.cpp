@@ -13,6 +13,7 @@
 #include "product_settings/settings_key.h"
 #include "tests/installer/installer_fixture.h"
 #include "tests/installer/medium_files.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/process.h"
 
 namespace kuc::test {
@@ -49,7 +50,7 @@ TEST_F(EndToEnd, InstallsTheBuildsFilesTheMenuGroupAndTheRegistryValues) {
     const std::string name(row.installedName);
     ASSERT_TRUE(built_.count(std::string(row.sourceName))) << row.sourceName << " is not on the medium";
     ASSERT_TRUE(fs::exists(folder / name)) << name;
-    EXPECT_EQ(ReadBytes(folder / name), ReadBytes(built_.at(std::string(row.sourceName)))) << name;
+    EXPECT_EQ(ReadText(folder / name), ReadText(built_.at(std::string(row.sourceName)))) << name;
     if (installer::IsProgram(name)) {
       EXPECT_NE(fs::status(folder / name).permissions() & fs::perms::owner_exec, fs::perms::none) << name;
     }
@@ -119,7 +120,7 @@ TEST_F(EndToEnd, TheMediumAndTheInstalledProgramsAreReleaseSized) {
   for (const char* name : {"Kavrin_UC.ex_", "Breva_reg.ex_", "Remover.ex_", "install.exe"}) {
     const fs::path released = built_.at(name);
     EXPECT_TRUE(fs::is_regular_file(released.string() + ".debug")) << released;
-    EXPECT_NE(ReadBytes(released).find(released.filename().string() + ".debug"), std::string::npos) << released;
+    EXPECT_NE(ReadText(released).find(released.filename().string() + ".debug"), std::string::npos) << released;
   }
 }
 

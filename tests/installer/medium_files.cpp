@@ -14,9 +14,4 @@ std::map<std::string, fs::path> MediumBuildFiles(const fs::path& rows) {
   return files;
 }
 
-std::string ReadBytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 }  // namespace kuc::test

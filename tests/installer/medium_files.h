@@ -11,6 +11,4 @@ namespace kuc::test {
 // Name on the medium ("Kavrin_UC.ex_") to the build's file it was made from.
 std::map<std::string, std::filesystem::path> MediumBuildFiles(const std::filesystem::path& rows);
 
-std::string ReadBytes(const std::filesystem::path& file);
-
 }  // namespace kuc::test

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/files/paths.h"
 #include "platform/lz/lz_expand.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/temporary_folder.h"
 
 namespace kuc::lz {
@@ -35,13 +35,6 @@ std::vector<Row> MediumRows() {
     rows.push_back({name, how == "compress", file});
   }
   return rows;
-}
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST(Medium, HoldsTheTablesFilesUnderTheirNamesThere) {
@@ -70,7 +63,7 @@ TEST(Medium, EveryFileExpandsToTheBuildsFileByteForByte) {
   const fs::path& folder = expandedFiles.Path();
   for (const Row& row : MediumRows()) {
     const fs::path source = fs::path(KUC_MEDIUM_DIR) / row.name;
-    const std::string stored = Contents(source);
+    const std::string stored = test::ReadText(source);
     EXPECT_EQ(stored.starts_with("SZDD\x88\xF0\x27\x33"), row.compressed) << row.name;
 
     const fs::path expanded = folder / row.file.filename();
@@ -80,9 +73,9 @@ TEST(Medium, EveryFileExpandsToTheBuildsFileByteForByte) {
     const long written = LZCopy(from, to);
     LZClose(from);
     LZClose(to);
-    const std::string original = Contents(row.file);
+    const std::string original = test::ReadText(row.file);
     EXPECT_EQ(written, static_cast<long>(original.size())) << row.name;
-    EXPECT_TRUE(Contents(expanded) == original) << row.name;
+    EXPECT_TRUE(test::ReadText(expanded) == original) << row.name;
     // A program comes off the medium executable.
     const bool program = row.name.ends_with(".ex_") || row.name == "install.exe";
     EXPECT_EQ((fs::status(expanded).permissions() & fs::perms::owner_exec) != fs::perms::none, program) << row.name;

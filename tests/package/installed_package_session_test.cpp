@@ -16,9 +16,10 @@
 #include <sstream>
 
 #include "tests/converter/update/support/peers.h"
-#include "tests/e2e/x_session.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
+#include "tests/support/x_session.h"
 
 namespace kuc::test {
 namespace {
@@ -26,13 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uid_t kNobody = 65534;
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Every entry under a folder with its kind, mode and contents, as one text to compare.
 std::string Inventory(const fs::path& folder) {
@@ -42,7 +36,7 @@ std::string Inventory(const fs::path& folder) {
     ::lstat(entry.path().c_str(), &info);
     inventory += entry.path().lexically_relative(folder).string() + " " + std::to_string(info.st_mode) + " " +
                  std::to_string(std::hash<std::string>()(entry.is_symlink()        ? fs::read_symlink(entry).string()
-                                                         : entry.is_regular_file() ? Contents(entry.path())
+                                                         : entry.is_regular_file() ? ReadText(entry.path())
                                                                                    : std::string())) +
                  "\n";
   }
@@ -106,7 +100,7 @@ class InstalledPackage : public XSessionTest {
   }
   // The command of the menu entry's Exec line, found on the user's PATH in the scratch root.
   std::string MenuEntryCommand() const {
-    std::istringstream entry(Contents(scratch_ / "usr/share/applications/example.kavrin.UnitConverter.desktop"));
+    std::istringstream entry(ReadText(scratch_ / "usr/share/applications/example.kavrin.UnitConverter.desktop"));
     for (std::string line; std::getline(entry, line);) {
       if (line.starts_with("Exec=")) return (scratch_ / "usr/bin" / line.substr(5)).string();
     }
@@ -134,7 +128,7 @@ TEST_F(InstalledPackage, KucAnswersForAUserWithAFreshHome) {
 TEST_F(InstalledPackage, TheConverterStartsFromItsMenuEntryAndADownloadWritesTheUsersCopy) {
   // The shipped data with the first letter of its first category's name (at 25, after its length byte)
   // made a "Z" ("Length" -> "Zength"), for kuc to show which file it read.
-  std::string data = Contents(scratch_ / "usr/lib/kavrin-uc/datafile.kcd");
+  std::string data = ReadText(scratch_ / "usr/lib/kavrin-uc/datafile.kcd");
   ASSERT_GT(data.size(), 26u);
   data[25] = 'Z';
   const std::string renamed = data.substr(25, static_cast<unsigned char>(data[24]));
@@ -173,7 +167,7 @@ TEST_F(InstalledPackage, TheConverterStartsFromItsMenuEntryAndADownloadWritesThe
   ASSERT_TRUE(preferences) << "the preferences window did not appear";
   const auto [px, py] = Place(*preferences);
   Click(px + 9 + 251 + 32, py + 40 + 113 + 9);  // Download, on the General page at (9, 40)
-  EXPECT_TRUE(WaitFor([&] { return fs::exists(userFile_) && Contents(userFile_) == data; }))
+  EXPECT_TRUE(WaitFor([&] { return fs::exists(userFile_) && ReadText(userFile_) == data; }))
       << "the user's data file was not written";
   EXPECT_EQ(nginx->AccessLog(0),
             "\"HEAD /system/kuc1a.bin HTTP/1.0\" 200 \"Kavrin Unit Convertor\"\n"

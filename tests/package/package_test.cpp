@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/file_contents.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
 
@@ -26,13 +26,6 @@ namespace fs = std::filesystem;
 
 const std::string kPackage = KUC_PACKAGE_FILE;
 const std::string kAppId = "example.kavrin.UnitConverter";
-
-std::string Contents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // The files kuc's own change brings that the tree does not hold yet, by their paths in the package.
 std::vector<std::string> Awaited() {
@@ -136,7 +129,7 @@ TEST_F(Package, HoldsTheProgramFolderAndTheDesktopsFiles) {
 TEST_F(Package, HoldsTheMediumsReleasePrograms) {
   for (const char* program : {"Kavrin_UC.exe", "Breva_reg.exe", "Remover.exe", "kuc", "kuc-rates"}) {
     const fs::path packaged = Root() / "usr/lib/kavrin-uc" / program;
-    EXPECT_EQ(Contents(packaged), Contents(fs::path(KUC_RELEASE_DIR) / program)) << program;
+    EXPECT_EQ(ReadText(packaged), ReadText(fs::path(KUC_RELEASE_DIR) / program)) << program;
     const ProcessResult sections = RunProcess("/usr/bin/readelf", {"-S", "-W", packaged.string()});
     EXPECT_EQ(sections.out.find(".debug_info"), std::string::npos) << program;
     EXPECT_NE(sections.out.find(".gnu_debuglink"), std::string::npos) << program;
@@ -174,7 +167,7 @@ TEST_F(Package, ItsMenuEntryAndMetainfoAreValid) {
   const ProcessResult desktop = RunProcess("/usr/bin/desktop-file-validate", {entry.string()});
   EXPECT_EQ(desktop.status, 0) << desktop.out << desktop.err;
   EXPECT_EQ(desktop.out + desktop.err, "");
-  const std::string text = Contents(entry);
+  const std::string text = ReadText(entry);
   EXPECT_NE(text.find("\nExec=kavrin-uc\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\nIcon=" + kAppId + "\n"), std::string::npos) << text;
 
@@ -183,13 +176,13 @@ TEST_F(Package, ItsMenuEntryAndMetainfoAreValid) {
   EXPECT_EQ(validated.status, 0) << validated.out << validated.err;
   EXPECT_EQ(validated.out.find("W: "), std::string::npos) << validated.out;
   EXPECT_EQ(validated.out.find("E: "), std::string::npos) << validated.out;
-  const std::string xml = Contents(metainfo);
+  const std::string xml = ReadText(metainfo);
   EXPECT_NE(xml.find("<launchable type=\"desktop-id\">" + kAppId + ".desktop</launchable>"), std::string::npos);
   // The README's pictures are the screenshots, under the maker's web site.
   for (const char* picture :
        {"default-input-window.png", "default-output-window.png", "night-input-window.png", "night-output-window.png"}) {
     EXPECT_TRUE(fs::exists(fs::path(KUC_SOURCE_DIR) / "docs" / picture)) << picture;
-    EXPECT_NE(Contents(fs::path(KUC_SOURCE_DIR) / "README.md").find(std::string("docs/") + picture), std::string::npos)
+    EXPECT_NE(ReadText(fs::path(KUC_SOURCE_DIR) / "README.md").find(std::string("docs/") + picture), std::string::npos)
         << picture;
     EXPECT_NE(xml.find(std::string("<image>" KUC_WEBSITE_URL "docs/") + picture + "</image>"), std::string::npos)
         << picture;

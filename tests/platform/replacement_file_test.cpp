@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "platform/files/whole_file.h"
 #include "tests/support/durable_calls_recorder.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temporary_folder.h"
 
@@ -23,12 +23,6 @@ namespace fs = std::filesystem;
 class Replacement : public testing::Test {
  protected:
   std::string Target() const { return (folder_ / "datafile.kcd").string(); }
-  static std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
   std::size_t EntriesInFolder() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
   }
@@ -40,7 +34,7 @@ class Replacement : public testing::Test {
 TEST_F(Replacement, ReplacesTheWholeFileAndLeavesNothingBeside) {
   std::ofstream(Target()) << "old contents";
   EXPECT_EQ(ReplaceFileContents(Target(), std::string_view("new")), 0);
-  EXPECT_EQ(Contents(Target()), "new");
+  EXPECT_EQ(test::ReadText(Target()), "new");
   EXPECT_EQ(EntriesInFolder(), 1u);
 }
 
@@ -52,7 +46,7 @@ TEST_F(Replacement, AFileDroppedWithoutCommitLeavesTheTargetAndNoTemporaryFile) 
     ASSERT_EQ(file->Write(std::string_view("half")), 0);
     EXPECT_TRUE(fs::exists(file->TemporaryPath()));
   }
-  EXPECT_EQ(Contents(Target()), "old contents");
+  EXPECT_EQ(test::ReadText(Target()), "old contents");
   EXPECT_EQ(EntriesInFolder(), 1u);
 }
 
@@ -63,7 +57,7 @@ TEST_F(Replacement, AWriteBeyondTheFileSizeLimitFailsAndKeepsTheOldFile) {
     return ReplaceFileContents(Target(), std::string(5000, 'x'));
   }();
   EXPECT_EQ(error, EFBIG);
-  EXPECT_EQ(Contents(Target()), "old contents");
+  EXPECT_EQ(test::ReadText(Target()), "old contents");
   EXPECT_EQ(EntriesInFolder(), 1u);
 }
 
@@ -91,7 +85,7 @@ TEST_F(Replacement, ACommitThatKeepsTheFileOpenHandsBackTheFileNowInPlace) {
   EXPECT_EQ(committed->status.st_ino, info.st_ino);
   EXPECT_EQ(committed->status.st_ctim.tv_nsec, info.st_ctim.tv_nsec);  // taken after the rename
   EXPECT_EQ(committed->status.st_size, 3);
-  EXPECT_EQ(Contents(Target()), "new");
+  EXPECT_EQ(test::ReadText(Target()), "new");
   EXPECT_EQ(EntriesInFolder(), 1u);
   EXPECT_EQ(file->CommitKeepingOpen().error(), EBADF);  // once only
 }
@@ -133,7 +127,7 @@ TEST_F(Replacement, FlushesTheWholeNewFileBeforeItsRenameAndTheFolderAfter) {
     EXPECT_EQ(recorder.calls[3].kind, Kind::SyncFolder);
     EXPECT_TRUE(recorder.UndurableRenames().empty());
   }
-  EXPECT_EQ(Contents(Target()), "abcdef");
+  EXPECT_EQ(test::ReadText(Target()), "abcdef");
 }
 
 // A new file that cannot be flushed is never renamed over the target: the old file stays whole.
@@ -150,7 +144,7 @@ TEST_F(Replacement, ANewFileThatCannotBeFlushedIsNeverRenamed) {
   ASSERT_FALSE(committed);
   EXPECT_EQ(committed.error(), EIO);
   EXPECT_EQ(recorder.Count(test::DurableCallsRecorder::Kind::Rename), 0u);
-  EXPECT_EQ(Contents(Target()), "old contents");
+  EXPECT_EQ(test::ReadText(Target()), "old contents");
   EXPECT_EQ(EntriesInFolder(), 1u);
 }
 
@@ -210,7 +204,7 @@ TEST_F(Replacement, LeftoverTemporaryFilesOfTheNamedFilesAloneAreRemoved) {
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{".License.txt.dddddddddddd", ".datafile.kcd.eeeeeeeeeeee",
                                             ".datafile.kcd.ffffffffffff", "datafile.kcd", "outside"}));
-  EXPECT_EQ(Contents((folder_ / "outside").string()), "keep");
+  EXPECT_EQ(test::ReadText((folder_ / "outside").string()), "keep");
   EXPECT_EQ(RemoveLeftoverTemporaryFiles((folder_ / "missing").string(), names), 0u);
 }
 

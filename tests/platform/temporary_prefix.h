@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/file_contents.h"
 #include "tests/support/temporary_folder.h"
 
 namespace kuc::test {
@@ -41,8 +42,7 @@ class TemporaryPrefix {
   }
 
   std::string Read(const std::string& relativePath) const {
-    std::ifstream in(std::filesystem::path(path_) / relativePath, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadText(std::filesystem::path(path_) / relativePath);
   }
 
  private:

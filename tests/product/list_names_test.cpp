@@ -5,14 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <fstream>
-#include <iterator>
 
 #include "converter/data/wording.h"
 #include "converter/windows/converter_state.h"
 #include "converter/windows/input_window.h"
 #include "converter/windows/output_window.h"
 #include "platform/ui/canvas.h"
+#include "tests/support/file_contents.h"
 #include "tools/kcd/source_text.h"
 
 namespace kuc {
@@ -20,13 +19,9 @@ namespace {
 
 constexpr int kSpareWidth = 4;  // pixels left between the longest name and its value
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST(ShippedListNames, FitBeforeTheValueColumnInTheListsFont) {
-  const Result<kcd::DataSource, std::string> source = kcd::ParseSource(ReadText(KUC_DATA_SOURCE), KUC_DATA_SOURCE);
+  const Result<kcd::DataSource, std::string> source =
+      kcd::ParseSource(test::ReadText(KUC_DATA_SOURCE), KUC_DATA_SOURCE);
   ASSERT_TRUE(source) << source.error();
 
   windows::ConverterState state;

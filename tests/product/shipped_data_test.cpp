@@ -5,28 +5,23 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "converter/data/data_file_image.h"
 #include "converter/data/engine.h"
 #include "tests/support/data_file_builder.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/process.h"
 #include "tools/kcd/source_text.h"
 
 namespace kuc {
 namespace {
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class ShippedData : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const Result<kcd::DataSource, std::string> parsed = kcd::ParseSource(ReadText(KUC_DATA_SOURCE), KUC_DATA_SOURCE);
+    const Result<kcd::DataSource, std::string> parsed =
+        kcd::ParseSource(test::ReadText(KUC_DATA_SOURCE), KUC_DATA_SOURCE);
     ASSERT_TRUE(parsed) << parsed.error();
     source_ = new kcd::DataSource(*parsed);
   }
@@ -80,7 +75,7 @@ TEST_F(ShippedData, CompoundUnitsAreThere) {
 }
 
 TEST_F(ShippedData, TheShippedFileIsTheSourceCompiledAndDumpsBackToIt) {
-  const std::string shipped = ReadText(KUC_SHIPPED_DATA_FILE);
+  const std::string shipped = test::ReadText(KUC_SHIPPED_DATA_FILE);
   const auto built = data::EncodeDataFile(kcd::ToImage(Source()));
   ASSERT_TRUE(built);
   ASSERT_EQ(shipped.size(), built->size());

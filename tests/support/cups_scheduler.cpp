@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <sstream>
 #include <thread>
 
+#include "tests/support/file_contents.h"
 #include "tests/support/process.h"
 
 namespace kuc::test {
@@ -20,13 +20,6 @@ using Clock = std::chrono::steady_clock;
 void WriteFile(const fs::path& path, const std::string& text, fs::perms perms = fs::perms(0644)) {
   std::ofstream(path, std::ios::binary) << text;
   fs::permissions(path, perms);
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // Writes each job, and then its title, under the folder of the device URI "kucpdf:/folder". The PDF is
@@ -139,7 +132,7 @@ bool CupsScheduler::Start() {
   const auto end = Clock::now() + std::chrono::seconds(20);
   while (RunProcess("/usr/bin/lpstat", {"-r"}, {}, environment).out.find("is running") == std::string::npos) {
     if (Clock::now() > end || !cupsd_->Running()) {
-      problem_ = "the scheduler did not answer: " + ReadFile(folder_ / "log/error_log");
+      problem_ = "the scheduler did not answer: " + ReadText(folder_ / "log/error_log");
       return false;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -174,7 +167,7 @@ std::optional<PrintedJob> CupsScheduler::WaitForJob(std::chrono::seconds deadlin
       const fs::path pdf = folder_ / "out" / ("job-" + std::to_string(id) + ".pdf");
       if (id <= taken_ || !fs::exists(pdf)) continue;
       taken_ = id;
-      return PrintedJob{pdf, ReadFile(fs::path(pdf).replace_extension(".title"))};
+      return PrintedJob{pdf, ReadText(fs::path(pdf).replace_extension(".title"))};
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/support/background_process.h"
+#include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
 
 namespace kuc::test {

@@ -3,15 +3,18 @@
 #include <elf.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <thread>
 
 extern char** environ;
 
@@ -71,17 +74,14 @@ bool BuiltForThisBuildsProcessor(const std::string& program) {
 }
 #endif
 
-}  // namespace
-
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const std::string& input, const std::map<std::string, std::string>& environment) {
-  Pipe in, out, err;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in.read, 0);
-  posix_spawn_file_actions_adddup2(&actions, out.write, 1);
-  posix_spawn_file_actions_adddup2(&actions, err.write, 2);
-
+// Starts program with arguments in the test's environment with the given variables changed, the file
+// actions set up by the caller; the process id, or the error number of a failed start.
+struct Spawned {
+  pid_t pid = -1;
+  int error = 0;
+};
+Spawned Spawn(const std::string& program, const std::vector<std::string>& arguments,
+              const std::map<std::string, std::string>& environment, const posix_spawn_file_actions_t& actions) {
   std::vector<std::string> argvText = {program};
   argvText.insert(argvText.end(), arguments.begin(), arguments.end());
   auto spawn = posix_spawn;
@@ -101,12 +101,29 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   for (std::string& entry : envText) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
-  pid_t pid = 0;
-  ProcessResult result;
-  const int spawned = spawn(&pid, argvText.front().c_str(), &actions, nullptr, argv.data(), envp.data());
+  Spawned spawned;
+  spawned.error = spawn(&spawned.pid, argvText.front().c_str(), &actions, nullptr, argv.data(), envp.data());
+  if (spawned.error != 0) spawned.pid = -1;
+  return spawned;
+}
+
+int ExitStatus(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+}  // namespace
+
+ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& input, const std::map<std::string, std::string>& environment) {
+  Pipe in, out, err;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in.read, 0);
+  posix_spawn_file_actions_adddup2(&actions, out.write, 1);
+  posix_spawn_file_actions_adddup2(&actions, err.write, 2);
+  const Spawned spawned = Spawn(program, arguments, environment, actions);
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    result.err = std::string("cannot start ") + program + ": " + std::strerror(spawned);
+  ProcessResult result;
+  if (spawned.error != 0) {
+    result.err = std::string("cannot start ") + program + ": " + std::strerror(spawned.error);
     return result;
   }
   in.CloseRead();
@@ -136,9 +153,54 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
     }
   }
   int status = 0;
-  ::waitpid(pid, &status, 0);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  ::waitpid(spawned.pid, &status, 0);
+  result.status = ExitStatus(status);
   return result;
+}
+
+BackgroundProcess::BackgroundProcess(const std::string& program, const std::vector<std::string>& arguments,
+                                     const std::map<std::string, std::string>& environment,
+                                     const std::filesystem::path& output) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (output.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  }
+  pid_ = Spawn(program, arguments, environment, actions).pid;
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+bool BackgroundProcess::Running() {
+  if (pid_ <= 0) return false;
+  int status = 0;
+  if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+    pid_ = -1;
+    return false;
+  }
+  return true;
+}
+
+int BackgroundProcess::Wait() {
+  if (pid_ <= 0) return -1;
+  int status = 0;
+  ::waitpid(pid_, &status, 0);
+  pid_ = -1;
+  return ExitStatus(status);
+}
+
+BackgroundProcess::~BackgroundProcess() {
+  if (!Running()) return;
+  ::kill(pid_, SIGTERM);
+  for (int i = 0; i < 400; ++i) {
+    if (::waitpid(pid_, nullptr, WNOHANG) == pid_) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ::kill(pid_, SIGKILL);
+  ::waitpid(pid_, nullptr, 0);
 }
 
 }  // namespace kuc::test

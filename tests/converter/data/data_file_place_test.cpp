@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -19,7 +18,9 @@
 #include "converter/data/data_file_reader.h"
 #include "platform/files/paths.h"
 #include "tests/support/data_file_builder.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/process.h"
+#include "tests/support/scoped_variable.h"
 #include "tests/support/temporary_folder.h"
 
 namespace kuc::data {
@@ -27,36 +28,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::DataFileBytes;
+using test::ScopedVariable;
 using test::Unit;
+using test::WriteBytes;
 
 constexpr uid_t kNobody = 65534;
-
-// An environment variable set for the test's duration, then put back as it was.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    Set(value);
-  }
-  ~ScopedVariable() { Set(old_); }
-
- private:
-  void Set(const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name_, value->c_str(), 1);
-    } else {
-      ::unsetenv(name_);
-    }
-  }
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-void WriteBytes(const fs::path& path, const std::vector<std::byte>& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // A program folder with its data file (one category, "Shipped") and a data folder of the user's, which
 // holds nothing at first; the test's own prefix, so that the drives map into it.

@@ -8,18 +8,10 @@
 #include "converter/data/data_file_image.h"
 #include "converter/rates/rate_update.h"
 #include "platform/base/byte_fields.h"
+#include "tests/support/rates_xml.h"
 
 namespace kuc::rates {
 namespace {
-
-std::string RatesXml(const std::string& cubes, const std::string& time = "2026-12-21") {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<gesmes:Envelope xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\" "
-         "xmlns=\"http://www.ecb.int/vocabulary/2002-08-01/eurofxref\">\n"
-         "<gesmes:subject>Reference rates</gesmes:subject>\n"
-         "<Cube><Cube time='" +
-         time + "'>\n" + cubes + "</Cube></Cube></gesmes:Envelope>\n";
-}
 
 TEST(ReferenceRates, ReadsTheNewestDayOfTheBanksFile) {
   const std::string history =
@@ -48,21 +40,23 @@ TEST(ReferenceRates, RefusesWhatIsNotADaysRates) {
       {"USD,1.0412\nJPY,161.87\n", "not an XML file of reference rates"},
       {"<Cube><Cube time='2026-12-21'><Cube currency='USD' rate='1.04'/></Cube>", "not an XML file"},
       {"<Envelope><Cube/></Envelope>", "no dated rates"},
-      {RatesXml("<Cube currency='USD' rate='1,0412'/>"),
+      {test::ShortRatesXml("<Cube currency='USD' rate='1,0412'/>"),
        "the rate of USD, \"1,0412\", is not a positive normal number"},
-      {RatesXml("<Cube currency='USD' rate='-1'/>"), "the rate of USD, \"-1\", is not a positive normal number"},
-      {RatesXml("<Cube currency='USD' rate='0'/>"), "is not a positive normal number"},
-      {RatesXml("<Cube currency='USD' rate='1e999'/>"), "is not a positive normal number"},
-      {RatesXml("<Cube currency='USD' rate='nan'/>"), "is not a positive normal number"},
+      {test::ShortRatesXml("<Cube currency='USD' rate='-1'/>"),
+       "the rate of USD, \"-1\", is not a positive normal number"},
+      {test::ShortRatesXml("<Cube currency='USD' rate='0'/>"), "is not a positive normal number"},
+      {test::ShortRatesXml("<Cube currency='USD' rate='1e999'/>"), "is not a positive normal number"},
+      {test::ShortRatesXml("<Cube currency='USD' rate='nan'/>"), "is not a positive normal number"},
       // A subnormal rate has lost its precision: rebased on it, 0.85 pounds to the euro would make a pound a dollar.
-      {RatesXml("<Cube currency='USD' rate='4.9e-324'/><Cube currency='GBP' rate='0.85'/>"),
+      {test::ShortRatesXml("<Cube currency='USD' rate='4.9e-324'/><Cube currency='GBP' rate='0.85'/>"),
        "the rate of USD, \"4.9e-324\", is not a positive normal number"},
-      {RatesXml("<Cube currency='USD' rate='2e-308'/>"), "is not a positive normal number"},
-      {RatesXml("<Cube currency='USD' rate='1.04'/>", "2026-02-30"), "the rates' date \"2026-02-30\" is not a date"},
-      {RatesXml("<Cube currency='USD' rate='1.04'/>", "21.12.2026"), "is not a date"},
-      {RatesXml("<Cube currency='USD' rate='1.04'/>", "0000-01-01"), "is not a date"},
-      {RatesXml("<Cube currency='usd' rate='1.04'/>"), "\"usd\" is not a currency code"},
-      {RatesXml(""), "no rates for 2026-12-21"},
+      {test::ShortRatesXml("<Cube currency='USD' rate='2e-308'/>"), "is not a positive normal number"},
+      {test::ShortRatesXml("<Cube currency='USD' rate='1.04'/>", "2026-02-30"),
+       "the rates' date \"2026-02-30\" is not a date"},
+      {test::ShortRatesXml("<Cube currency='USD' rate='1.04'/>", "21.12.2026"), "is not a date"},
+      {test::ShortRatesXml("<Cube currency='USD' rate='1.04'/>", "0000-01-01"), "is not a date"},
+      {test::ShortRatesXml("<Cube currency='usd' rate='1.04'/>"), "\"usd\" is not a currency code"},
+      {test::ShortRatesXml(""), "no rates for 2026-12-21"},
       {"<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><Cube><Cube time='2026-12-21'>"
        "<Cube currency='USD' rate='&e;'/></Cube></Cube>",
        ""},
@@ -92,8 +86,8 @@ TEST(ReferenceRates, RefusesCrowdedElementsAndHugeFilesBeforeParsing) {
   const struct {
     std::string text, message;
   } refused[] = {
-      {RatesXml(crowded), "an element with more than 8 attributes has no place in the rates (line 5)"},
-      {RatesXml(nine), "an element with more than 8 attributes has no place in the rates (line 5)"},
+      {test::ShortRatesXml(crowded), "an element with more than 8 attributes has no place in the rates (line 5)"},
+      {test::ShortRatesXml(nine), "an element with more than 8 attributes has no place in the rates (line 5)"},
       {"<x\na='1'\nb='1' c='1' d='1' e='1' f='1' g='1' h='1' i='1'>", "(line 1)"},
       {std::string(kLargestRatesFile + 1, ' '), "the rates file is larger than 16 MB"},
   };
@@ -107,7 +101,8 @@ TEST(ReferenceRates, RefusesCrowdedElementsAndHugeFilesBeforeParsing) {
   const std::string passedOver =
       "<!-- a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9 --><?pi a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9?>"
       "<![CDATA[ a=1 b=2 c=3 d=4 e=5 f=6 g=7 h=8 i=9 ]]>";
-  for (const std::string& text : {RatesXml(eight), RatesXml("<Cube currency='USD' rate='1.04'/>" + passedOver)}) {
+  for (const std::string& text :
+       {test::ShortRatesXml(eight), test::ShortRatesXml("<Cube currency='USD' rate='1.04'/>" + passedOver)}) {
     const Result<ReferenceRates, std::string> rates = ParseReferenceRates(text);
     ASSERT_TRUE(rates) << rates.error();
     EXPECT_EQ(rates->perEuro.at("USD"), 1.04);
@@ -140,7 +135,7 @@ const std::map<std::string, std::string> kCodes = {
 TEST(RateUpdate, RewritesTheListedCurrenciesAndTheDateOnly) {
   const std::vector<std::byte> before = SmallDataFile();
   const Result<ReferenceRates, std::string> rates =
-      ParseReferenceRates(RatesXml("<Cube currency='USD' rate='1.25'/><Cube currency='JPY' rate='125'/>"));
+      ParseReferenceRates(test::ShortRatesXml("<Cube currency='USD' rate='1.25'/><Cube currency='JPY' rate='125'/>"));
   ASSERT_TRUE(rates);
   const Result<RateUpdate, std::string> update = ApplyRates(before, *rates, kCodes);
   ASSERT_TRUE(update) << update.error();
@@ -173,7 +168,7 @@ TEST(RateUpdate, RewritesTheListedCurrenciesAndTheDateOnly) {
 
 TEST(RateUpdate, NeedsTheStandardCurrencysRateAndAWholeFile) {
   const Result<ReferenceRates, std::string> noDollar =
-      ParseReferenceRates(RatesXml("<Cube currency='JPY' rate='125'/>"));
+      ParseReferenceRates(test::ShortRatesXml("<Cube currency='JPY' rate='125'/>"));
   ASSERT_TRUE(noDollar);
   const Result<RateUpdate, std::string> update = ApplyRates(SmallDataFile(), *noDollar, kCodes);
   ASSERT_FALSE(update);
@@ -193,7 +188,7 @@ TEST(RateUpdate, NeedsTheStandardCurrencysRateAndAWholeFile) {
        "the rate of EUR gives \"euro(s)\" a factor outside the converter's range (1e-300 to 1e+300)"},
   };
   for (const auto& c : outOfRange) {
-    const Result<ReferenceRates, std::string> rates = ParseReferenceRates(RatesXml(c.cubes));
+    const Result<ReferenceRates, std::string> rates = ParseReferenceRates(test::ShortRatesXml(c.cubes));
     ASSERT_TRUE(rates) << c.cubes;
     const Result<RateUpdate, std::string> applied = ApplyRates(SmallDataFile(), *rates, kCodes);
     ASSERT_FALSE(applied) << c.cubes;

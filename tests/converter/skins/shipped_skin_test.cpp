@@ -2,24 +2,14 @@
 // and at the place the windows expect, with the header buttons borrowed where the layout allows it.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "converter/skins/skin_image.h"
 #include "platform/ui/bitmap.h"
+#include "tests/support/file_contents.h"
 
 namespace kuc::skins {
 namespace {
-
-std::vector<std::byte> ShippedSkin() {
-  std::ifstream in(KUC_SHIPPED_SKIN, std::ios::binary);
-  const std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::byte> bytes(chars.size());
-  if (!chars.empty()) std::memcpy(bytes.data(), chars.data(), chars.size());
-  return bytes;
-}
 
 struct Place {
   int left, top, width, height;  // width and height of the control: a button's glyph is twice as wide
@@ -65,7 +55,7 @@ bool IsPicture(std::string_view control) {
 class ShippedSkinTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    bytes_ = ShippedSkin();
+    bytes_ = test::ReadBytes(KUC_SHIPPED_SKIN);
     ASSERT_FALSE(bytes_.empty()) << "no " << KUC_SHIPPED_SKIN;
     auto decoded = DecodeSkin(files::MemorySource(bytes_));
     ASSERT_TRUE(decoded.has_value()) << decoded.error().message;

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 
 #include "converter/skins/skin_image.h"
 #include "platform/base/byte_fields.h"
 #include "platform/files/byte_source.h"
 #include "platform/files/paths.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/temporary_folder.h"
 
 namespace kuc::skins {
@@ -207,8 +207,7 @@ TEST(IsCompanionOf, OnlyTheSameSkinAtExactlyTwiceThePixels) {
 TEST(OpenMatchingCompanion, FromADevicePixelRatioOfOneAndAHalf) {
   const test::TemporaryFolder folder("kuc-companion");
   const auto write = [&](const std::string& name, const std::vector<std::byte>& bytes) {
-    std::ofstream(folder.Path() / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    test::WriteBytes(folder.Path() / name, bytes);
   };
   const auto skin = EncodeSkin(SkinAt(1));
   const auto companion = EncodeSkin(SkinAt(2));

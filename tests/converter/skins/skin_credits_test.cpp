@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "converter/skins/skin_file.h"
 #include "kuc/maker.h"
 #include "tests/converter/skins/skin_fixture.h"
 #include "tests/platform/temporary_prefix.h"
+#include "tests/support/file_contents.h"
 
 namespace kuc::skins {
 namespace {
@@ -112,8 +112,7 @@ TEST(SkinCredits, AFileIsOpenedByItsWindowsPath) {
   kuc::test::TemporaryPrefix prefix;
   std::filesystem::create_directories(prefix.Path() + "/drive_c/Skins");
   const std::vector<std::byte> bytes = Header("KucSkn1b");
-  std::ofstream(prefix.Path() + "/drive_c/Skins/blue.kcs", std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  kuc::test::WriteBytes(prefix.Path() + "/drive_c/Skins/blue.kcs", bytes);
 
   const auto credits = ReadSkinCredits(std::string("C:\\Skins\\blue.kcs"));
   ASSERT_TRUE(credits.has_value()) << credits.error().message;

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "converter/skins/skin_file.h"
 #include "platform/files/read_only_file.h"
 #include "tests/converter/skins/skin_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace kuc::skins {
 namespace {
@@ -85,8 +85,7 @@ TEST(SkinReader, ReadsThePicturesOfBytesInMemoryInPlace) {
     }
   }
   const fs::path path = fs::path(::testing::TempDir()) / "in-place.kcs";
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  kuc::test::WriteBytes(path, bytes);
   auto file = files::ReadOnlyFile::OpenLinuxPath(path.string());
   ASSERT_TRUE(file);
   SkinReader reader(*file);

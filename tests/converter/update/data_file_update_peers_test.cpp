@@ -11,6 +11,7 @@
 #include "tests/converter/update/support/update_fixture.h"
 #include "tests/support/data_file_builder.h"
 #include "tests/support/process.h"
+#include "tests/support/tmpfs_mount.h"
 
 namespace kuc::update {
 namespace {
@@ -315,14 +316,8 @@ TEST_F(UpdateAgainstPeers, AFullSmallFileSystemLeavesTheOldFile) {
   // A tmpfs of 64 KB as the program folder, where the test may mount one.
   const std::filesystem::path folder = ProgramFolder();
   std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  const test::ProcessResult mounted =
-      test::RunProcess("/bin/mount", {"-t", "tmpfs", "-o", "size=64k", "kuc-test", folder.string()});
-  if (mounted.status != 0) GTEST_SKIP() << "no tmpfs can be mounted here: " << mounted.err;
-  const struct Unmount {
-    std::string folder;
-    ~Unmount() { test::RunProcess("/bin/umount", {folder}); }
-  } unmount{folder.string()};
+  const test::TmpfsMount mounted(folder, "64k");
+  if (!mounted.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here: " << mounted.Problem();
   test::WriteText(DataFile(), AsText(OldDataFile()));
   ASSERT_NO_FATAL_FAILURE(StartNginx());
   std::vector<data::UnitRecord> units;
@@ -340,14 +335,8 @@ TEST_F(UpdateAgainstPeers, AProgramFolderThatCannotBeWrittenLeavesTheOldFile) {
   // the modes of files and folders).
   const std::filesystem::path folder = ProgramFolder();
   std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  const test::ProcessResult mounted =
-      test::RunProcess("/bin/mount", {"-t", "tmpfs", "-o", "size=1m", "kuc-test", folder.string()});
-  if (mounted.status != 0) GTEST_SKIP() << "no tmpfs can be mounted here: " << mounted.err;
-  const struct Unmount {
-    std::string folder;
-    ~Unmount() { test::RunProcess("/bin/umount", {folder}); }
-  } unmount{folder.string()};
+  const test::TmpfsMount mounted(folder, "1m");
+  if (!mounted.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here: " << mounted.Problem();
   test::WriteText(DataFile(), AsText(OldDataFile()));
   ASSERT_EQ(test::RunProcess("/bin/mount", {"-o", "remount,ro", folder.string()}).status, 0);
   ASSERT_NO_FATAL_FAILURE(StartNginx());

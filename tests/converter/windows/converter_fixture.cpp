@@ -1,11 +1,11 @@
 #include "tests/converter/windows/converter_fixture.h"
 
 #include <cstdlib>
-#include <fstream>
 
 #include "platform/files/paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/first_paint.h"
+#include "tests/support/file_contents.h"
 
 namespace kuc::test {
 
@@ -31,15 +31,11 @@ ConverterFixture::~ConverterFixture() {
 }
 
 void ConverterFixture::WriteDataFile(const std::vector<data::CategoryRecord>& categories) {
-  const std::vector<std::byte> bytes = DataFileBytes(categories);
-  std::ofstream(folder_ / "datafile.kcd", std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  WriteBytes(folder_ / "datafile.kcd", DataFileBytes(categories));
 }
 
 void ConverterFixture::WriteSkin(const TestSkin& skin, const std::string& fileName) {
-  const std::vector<std::byte> bytes = SkinBytes(skin);
-  std::ofstream(folder_ / fileName, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  WriteBytes(folder_ / fileName, SkinBytes(skin));
 }
 
 std::string ConverterFixture::ProgramFile(const std::string& name) const {

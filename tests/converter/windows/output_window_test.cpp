@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QTest>
 #include <QWheelEvent>
-#include <fstream>
 
 #include "platform/ui/application.h"
 #include "tests/converter/windows/converter_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace kuc::test {
 namespace {
@@ -200,8 +200,7 @@ TEST_F(OutputWindow, AReadErrorShowsTheWindowWithItsSentenceAndNoLines) {
   std::vector<std::byte> damaged = DataFileBytes({CategoryOf("Ten", 10)});
   damaged[0] = std::byte{'X'};
   WriteDataFile({});
-  std::ofstream(folder_ / "datafile.kcd", std::ios::binary)
-      .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+  WriteBytes(folder_ / "datafile.kcd", damaged);
   input_->Button1Click();
   EXPECT_TRUE(output_->isVisible());
   EXPECT_TRUE(output_->ListLab1.Captions().empty());

@@ -22,6 +22,7 @@
 #include "platform/ui/application.h"
 #include "product_settings/settings_key.h"
 #include "tests/converter/windows/converter_fixture.h"
+#include "tests/support/scoped_variable.h"
 
 namespace kuc::test {
 namespace {
@@ -208,16 +209,9 @@ class DataFileDate : public PreferencesWindow, public ::testing::WithParamInterf
  protected:
   void SetUp() override {
     PreferencesWindow::SetUp();
-    if (const char* all = std::getenv("LC_ALL")) oldLocale_ = all;
-    ::setenv("LC_ALL", "C", 1);
+    locale_.emplace("LC_ALL", "C");
   }
-  void TearDown() override {
-    if (oldLocale_) {
-      ::setenv("LC_ALL", oldLocale_->c_str(), 1);
-    } else {
-      ::unsetenv("LC_ALL");
-    }
-  }
+  void TearDown() override { locale_.reset(); }
   void WriteUpdated(double dayNumber) {
     std::fstream file(folder_ / "datafile.kcd", std::ios::binary | std::ios::in | std::ios::out);
     file.seekp(15);
@@ -226,7 +220,7 @@ class DataFileDate : public PreferencesWindow, public ::testing::WithParamInterf
   }
 
  private:
-  std::optional<std::string> oldLocale_;
+  std::optional<ScopedVariable> locale_;
 };
 
 TEST_P(DataFileDate, ShowsTheDayWithItsOrdinalSuffix) {
@@ -646,9 +640,7 @@ TEST_F(PreferencesWindow, DraggingByThePictureMovesTheWindow) {
 }
 
 TEST_F(PreferencesWindow, DetectTakesTheSystemsProxyServerOrSaysItCannot) {
-  const char* environment = std::getenv("http_proxy");
-  const std::optional<std::string> oldProxy = environment ? std::optional<std::string>(environment) : std::nullopt;
-  ::unsetenv("http_proxy");
+  const ScopedVariable noProxy("http_proxy", std::nullopt);
   Start();
   preferences_->Proxy.SetText("kept.example:1");
   preferences_->DetectClick();
@@ -664,7 +656,6 @@ TEST_F(PreferencesWindow, DetectTakesTheSystemsProxyServerOrSaysItCannot) {
   EXPECT_EQ(boxes_.boxes.size(), 1u);
   EXPECT_EQ(preferences_->Proxy.Text(), "cache.example:3128");
   EXPECT_EQ(state_.settings.CurrentProxy(), "");  // in effect only once the box loses the focus
-  if (oldProxy) ::setenv("http_proxy", oldProxy->c_str(), 1);
 }
 
 TEST_F(PreferencesWindow, ConfigureInEitherWindowShowsItModallyUnderTheGreyHeader) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <fstream>
 
 #include "converter/skins/skin_image.h"
 #include "converter/windows/input_window.h"
@@ -12,6 +11,7 @@
 #include "platform/files/byte_source.h"
 #include "platform/ui/bitmap.h"
 #include "tests/converter/windows/converter_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace kuc::test {
 namespace {
@@ -71,8 +71,7 @@ class SkinCompanion : public ConverterFixture {
   }
 
   void WriteBytes(const std::string& name, const std::vector<std::byte>& bytes) {
-    std::ofstream(folder_ / name, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    test::WriteBytes(folder_ / name, bytes);
   }
 
   // The inactive title strip of the input window as the screen shows it, in the screen's pixels.

@@ -6,13 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
 #include "converter/data/data_file_place.h"
 #include "platform/files/paths.h"
 #include "tests/converter/windows/converter_fixture.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/scoped_variable.h"
 
 namespace kuc::test {
 namespace {
@@ -22,31 +23,22 @@ namespace fs = std::filesystem;
 class UserData : public ConverterFixture {
  protected:
   void SetUp() override {
-    if (const char* old = std::getenv("XDG_DATA_HOME")) oldDataHome_ = old;
-    ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
+    dataHome_.emplace("XDG_DATA_HOME", (root_ / "data").string());
     WriteDataFile({CategoryOf("Shipped", 2)});
     WriteSkin(StandardTestSkin());
   }
-  void TearDown() override {
-    if (oldDataHome_) {
-      ::setenv("XDG_DATA_HOME", oldDataHome_->c_str(), 1);
-    } else {
-      ::unsetenv("XDG_DATA_HOME");
-    }
-  }
+  void TearDown() override { dataHome_.reset(); }
 
   // The user's copy: two categories of its own, updated on 15 March 2023.
   void WriteUserCopy() {
     std::vector<std::byte> bytes = DataFileBytes({CategoryOf("Mine", 1), CategoryOf("Also mine", 1)});
     const double updated = 45000.0;
     std::memcpy(bytes.data() + 15, &updated, sizeof updated);
-    fs::create_directories(userFile_.parent_path());
-    std::ofstream(userFile_, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteBytes(userFile_, bytes);
   }
 
   const fs::path userFile_ = root_ / "data" / "kavrin-uc" / "datafile.kcd";
-  std::optional<std::string> oldDataHome_;
+  std::optional<ScopedVariable> dataHome_;
 };
 
 TEST_F(UserData, TheWindowsShowTheUsersCopy) {

@@ -5,22 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/program_group_block.h"
+
 namespace kuc::dde {
 namespace {
 
-std::string Data(const std::string& text) { return text + std::string(1, '\0'); }
+using test::kInstallerBlock;
 
-// The installer's block of six lines, as it sends it.
-const std::string kInstallerBlock =
-    "[CreateGroup(\"Kavrin Unit Converter v1.5\", 0)]\r\n"
-    "[ShowGroup(\"Kavrin Unit Converter v1.5\", 1)]\r\n"
-    "[AddItem(\"C:\\Program Files\\Kavrin_UC\\license.txt\",\"Program License\",,,,,\"C:\\Program "
-    "Files\\Kavrin_UC\")]\r\n"
-    "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Breva_reg.exe\",\"Register\",,,,,\"C:\\Program Files\\Kavrin_UC\")]\r\n"
-    "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.hlp\",\"Kavrin UC Help\",,,,,\"C:\\Program "
-    "Files\\Kavrin_UC\")]\r\n"
-    "[AddItem(\"C:\\Program Files\\Kavrin_UC\\Kavrin_UC.exe\",\"Kavrin Unit Converter\",,,,,\"C:\\Program "
-    "Files\\Kavrin_UC\")]\r\n";
+std::string Data(const std::string& text) { return text + std::string(1, '\0'); }
 
 TEST(CommandBlock, TheInstallersBlockGivesItsSixCommands) {
   const auto commands = ParseCommandBlock(Data(kInstallerBlock));

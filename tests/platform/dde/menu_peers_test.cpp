@@ -18,28 +18,18 @@
 #include "platform/dde/menu_names.h"
 #include "platform/files/paths.h"
 #include "tests/platform/dde/menu_sandbox.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/process.h"
+#include "tests/support/program_group_block.h"
 
 namespace kuc::dde {
 namespace {
 
+using test::InstallerBlock;
+
 namespace fs = std::filesystem;
 
 const std::string kGroup = "Kavrin Unit Converter v1.5";
-
-std::string InstallerBlock(const std::string& group, const std::string& folder) {
-  const auto item = [&](const std::string& file, const std::string& name) {
-    return "[AddItem(\"" + folder + "\\" + file + "\",\"" + name + "\",,,,,\"" + folder + "\")]\r\n";
-  };
-  return "[CreateGroup(\"" + group + "\", 0)]\r\n[ShowGroup(\"" + group + "\", 1)]\r\n" +
-         item("license.txt", "Program License") + item("Breva_reg.exe", "Register") +
-         item("Kavrin_UC.hlp", "Kavrin UC Help") + item("Kavrin_UC.exe", "Kavrin Unit Converter");
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 struct MenuPeers : ::testing::Test {
   test::MenuSandbox sandbox;
@@ -62,7 +52,7 @@ struct MenuPeers : ::testing::Test {
 
   std::string EntryOf(const std::string& itemName) const {
     for (const std::string& path : MenuFilePaths()) {
-      if (path.ends_with(".desktop") && ReadAll(path).find("\nName=" + itemName + "\n") != std::string::npos) {
+      if (path.ends_with(".desktop") && test::ReadText(path).find("\nName=" + itemName + "\n") != std::string::npos) {
         return path;
       }
     }
@@ -155,7 +145,7 @@ bool Ended(pid_t process) {
 }
 
 std::string CommandLineOf(pid_t process) {
-  std::string text = ReadAll("/proc/" + std::to_string(process) + "/cmdline");
+  std::string text = test::ReadText("/proc/" + std::to_string(process) + "/cmdline");
   for (char& c : text) c = c == '\0' ? ' ' : c;
   return text;
 }
@@ -289,7 +279,7 @@ TEST_P(HostileNames, RunTheIntendedProgramAndNothingElse) {
       while (!fs::exists(record) && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
       }
-      EXPECT_EQ(Lines(ReadAll(record)), launch.expected) << windowsFolder << " / " << launch.item;
+      EXPECT_EQ(Lines(test::ReadText(record)), launch.expected) << windowsFolder << " / " << launch.item;
     }
   }
   EXPECT_FALSE(AnyFileNamed(sandbox.Root(), "pwned"));

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/platform/temporary_prefix.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/temporary_folder.h"
 
 namespace kuc::test {
@@ -54,10 +55,7 @@ class MenuSandbox {
     std::error_code error;
     for (std::filesystem::recursive_directory_iterator it(root_, error), end; !error && it != end;
          it.increment(error)) {
-      if (!it->is_regular_file()) continue;
-      std::ifstream in(it->path(), std::ios::binary);
-      files[std::filesystem::relative(it->path(), root_).string()] =
-          std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+      if (it->is_regular_file()) files[std::filesystem::relative(it->path(), root_).string()] = ReadText(it->path());
     }
     return files;
   }

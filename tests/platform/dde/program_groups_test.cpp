@@ -10,19 +10,12 @@
 
 #include "platform/dde/dde_client.h"
 #include "tests/platform/dde/menu_sandbox.h"
+#include "tests/support/program_group_block.h"
 
 namespace kuc::dde {
 namespace {
 
-std::string InstallerBlock(const std::string& group, const std::string& folder) {
-  const std::string folderWithBackslash = folder.ends_with('\\') ? folder : folder + "\\";
-  const auto item = [&](const std::string& file, const std::string& name) {
-    return "[AddItem(\"" + folderWithBackslash + file + "\",\"" + name + "\",,,,,\"" + folder + "\")]\r\n";
-  };
-  return "[CreateGroup(\"" + group + "\", 0)]\r\n[ShowGroup(\"" + group + "\", 1)]\r\n" +
-         item("license.txt", "Program License") + item("Breva_reg.exe", "Register") +
-         item("Kavrin_UC.hlp", "Kavrin UC Help") + item("Kavrin_UC.exe", "Kavrin Unit Converter");
-}
+using test::InstallerBlock;
 
 const std::string kGroup = "Kavrin Unit Converter v1.5";
 const std::string kFolder = "C:\\Program Files\\Kavrin_UC";

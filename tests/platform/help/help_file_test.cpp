@@ -5,26 +5,20 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
-#include <fstream>
-#include <iterator>
 #include <set>
 
 #include "converter/data/data_file.h"
 #include "kuc/maker.h"
 #include "platform/help/help_text.h"
+#include "tests/support/file_contents.h"
 
 namespace kuc::help {
 namespace {
 
-std::string ShippedHelpFile() {
-  std::ifstream in(KUC_HELP_FILE, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 class HelpFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const std::string html = HelpTextToUtf8(ShippedHelpFile());
+    const std::string html = HelpTextToUtf8(test::ReadText(KUC_HELP_FILE));
     ASSERT_FALSE(html.empty());
     document_.setHtml(QString::fromUtf8(html.data(), static_cast<qsizetype>(html.size())));
     for (QTextBlock block = document_.begin(); block.isValid(); block = block.next()) {
@@ -56,7 +50,7 @@ TEST_F(HelpFileTest, LinksOnlyToItsOwnTopicsAndLoadsNothing) {
     ASSERT_TRUE(link.starts_with("#")) << link;
     EXPECT_TRUE(anchors_.contains(link.substr(1))) << "no topic for " << link;
   }
-  const std::string raw = ShippedHelpFile();
+  const std::string raw = test::ReadText(KUC_HELP_FILE);
   for (const char* outside : {"src=", "<link", "<script", "@import", "url("}) {
     EXPECT_EQ(raw.find(outside), std::string::npos) << outside;
   }

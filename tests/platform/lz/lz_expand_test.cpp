@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "platform/files/paths.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temporary_folder.h"
 
@@ -39,12 +39,6 @@ class LzFiles : public testing::Test {
   void Put(const std::string& name, const std::string& bytes) const {
     std::ofstream(Linux(name), std::ios::binary) << bytes;
   }
-  static std::string Contents(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
   std::size_t EntriesInFolder() const {
     return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()));
   }
@@ -68,9 +62,9 @@ TEST_F(LzFiles, ExpandsACompressedFileAndCopiesAPlainOneUnderNamesOfAnyCase) {
   Put("License.txt", "Licence text\r\n");
   fs::create_directories(folder_ / "Program Files");
   EXPECT_EQ(Install(Windows("KAVRIN_UC.HL_"), Windows("program files") + "\\Kavrin_UC.hlp"), 6);
-  EXPECT_EQ(Contents(Linux("Program Files/Kavrin_UC.hlp")), "abcabc");
+  EXPECT_EQ(test::ReadText(Linux("Program Files/Kavrin_UC.hlp")), "abcabc");
   EXPECT_EQ(Install(Windows("license.TXT"), Windows("Program Files\\License.txt")), 14);
-  EXPECT_EQ(Contents(Linux("Program Files/License.txt")), "Licence text\r\n");
+  EXPECT_EQ(test::ReadText(Linux("Program Files/License.txt")), "Licence text\r\n");
 }
 
 TEST_F(LzFiles, TellsTheSizeASourceExpandsToWithoutExpandingIt) {
@@ -100,7 +94,7 @@ TEST_F(LzFiles, ReplacesAnExistingDestinationUnderItsOwnNameAndLeavesNothingBesi
   Put("Register.tx_", kCompressedAbcAbc);
   Put("register.txt", "old and longer contents");
   EXPECT_EQ(Install(Windows("Register.tx_"), Windows("Register.txt")), 6);
-  EXPECT_EQ(Contents(Linux("register.txt")), "abcabc");
+  EXPECT_EQ(test::ReadText(Linux("register.txt")), "abcabc");
   EXPECT_EQ(EntriesInFolder(), 2u);
 }
 
@@ -108,7 +102,7 @@ TEST_F(LzFiles, ADamagedSourceLeavesTheOldDestinationAndNoTemporaryFile) {
   Put("Datafile.kc_", kCompressedAbcAbc.substr(0, 19));
   Put("Datafile.kcd", "old");
   EXPECT_EQ(Install(Windows("Datafile.kc_"), Windows("Datafile.kcd")), LZERROR_READ);
-  EXPECT_EQ(Contents(Linux("Datafile.kcd")), "old");
+  EXPECT_EQ(test::ReadText(Linux("Datafile.kcd")), "old");
   Put("Default.kc_", kCompressedAbcAbc.substr(0, 19));
   EXPECT_EQ(Install(Windows("Default.kc_"), Windows("Default.kcs")), LZERROR_READ);
   EXPECT_FALSE(fs::exists(Linux("Default.kcs")));
@@ -134,7 +128,7 @@ TEST_F(LzFiles, ADestinationClosedWithoutACopyLeavesTheOldFileAndNothingBeside) 
   ASSERT_GE(destination, 0);
   EXPECT_EQ(EntriesInFolder(), 2u);  // the new file waits beside the old one
   LZClose(destination);
-  EXPECT_EQ(Contents(Linux("Default.kcs")), "old skin");
+  EXPECT_EQ(test::ReadText(Linux("Default.kcs")), "old skin");
   EXPECT_EQ(EntriesInFolder(), 1u);
 }
 
@@ -144,7 +138,7 @@ TEST_F(LzFiles, NamesWithQuotesDollarsAndNewlinesAreOnlyNames) {
     Put(name, kCompressedAbcAbc);
     const std::string target = name.substr(0, name.size() - 1) + "x";
     EXPECT_EQ(Install(Windows(name), Windows(target)), 6) << name;
-    EXPECT_EQ(Contents(Linux(target)), "abcabc") << name;
+    EXPECT_EQ(test::ReadText(Linux(target)), "abcabc") << name;
   }
   EXPECT_FALSE(fs::exists("pwned"));
   EXPECT_EQ(EntriesInFolder(), 8u);
@@ -165,7 +159,7 @@ TEST_F(LzFiles, SeveralThreadsCopyAtOnce) {
   }
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(copied, kThreads * 50);
-  for (int i = 0; i < kThreads; ++i) EXPECT_EQ(Contents(Linux("out" + std::to_string(i) + ".txt")), "abcabc");
+  for (int i = 0; i < kThreads; ++i) EXPECT_EQ(test::ReadText(Linux("out" + std::to_string(i) + ".txt")), "abcabc");
   EXPECT_EQ(EntriesInFolder(), 2u * kThreads);
 }
 
@@ -220,7 +214,7 @@ TEST_F(LzFiles, HandlesOfTheWrongKindOrClosedAreBad) {
   LZClose(destination);
   LZClose(destination);  // closing twice is harmless
   EXPECT_EQ(LZCopy(source, destination), LZERROR_BADINHANDLE);
-  EXPECT_EQ(Contents(Linux("a.txt")), "abcabc");
+  EXPECT_EQ(test::ReadText(Linux("a.txt")), "abcabc");
 }
 
 TEST_F(LzFiles, ADestinationThatCannotTakeTheBytesIsAWriteErrorAndKeepsTheOldFile) {
@@ -233,7 +227,7 @@ TEST_F(LzFiles, ADestinationThatCannotTakeTheBytesIsAWriteErrorAndKeepsTheOldFil
     return Install(Windows("big.txt"), Windows("out.txt"));
   }();
   EXPECT_EQ(written, LZERROR_WRITE);
-  EXPECT_EQ(Contents(Linux("out.txt")), "old");
+  EXPECT_EQ(test::ReadText(Linux("out.txt")), "old");
   EXPECT_EQ(EntriesInFolder(), 2u);
 }
 

@@ -8,10 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 
 #include "platform/files/paths.h"
 #include "platform/lz/lz_expand.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
 
@@ -30,13 +30,6 @@ std::string RandomBytes(std::size_t size, unsigned seed) {
   std::string bytes(size, '\0');
   for (char& c : bytes) c = static_cast<char>(random());
   return bytes;
-}
-
-std::string FileContents(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // Text repeating at every distance: words of a dictionary in random order.
@@ -59,8 +52,8 @@ std::vector<Sample> Samples() {
       {"random_4097", RandomBytes(4097, 3)},
       {"words_4096", RandomWords(8192).substr(0, 4096)},
       {"words_4097", RandomWords(8192).substr(0, 4097)},
-      {"text", FileContents(KUC_SOURCE_DIR "/product/conversion-data.txt")},
-      {"program", FileContents(KUC_COMPRESS_TOOL).substr(0, 1024 * 1024)},
+      {"text", test::ReadText(KUC_SOURCE_DIR "/product/conversion-data.txt")},
+      {"program", test::ReadText(KUC_COMPRESS_TOOL).substr(0, 1024 * 1024)},
   };
 }
 
@@ -96,7 +89,7 @@ TEST_F(LzPeers, FilesMadeByMscompressExpandByteForByteThroughLZCopy) {
     ASSERT_EQ(made.status, 0) << sample.name << made.err;
     const fs::path expanded = folder_ / (std::string(sample.name) + ".out");
     EXPECT_EQ(Expand(plain.string() + "_", expanded), static_cast<long>(sample.bytes.size())) << sample.name;
-    EXPECT_TRUE(FileContents(expanded) == sample.bytes) << sample.name;
+    EXPECT_TRUE(test::ReadText(expanded) == sample.bytes) << sample.name;
   }
 }
 
@@ -108,7 +101,7 @@ TEST_F(LzPeers, FilesMadeByKucCompressExpandByteForByteWithMsexpandLibmspackAndL
     std::string compressedName = sample.name;
     compressedName.back() = '_';
     const fs::path compressed = folder_ / compressedName;
-    const std::string compressedBytes = FileContents(compressed);
+    const std::string compressedBytes = test::ReadText(compressed);
 
     // msexpand reads the file as its standard input (it names its own outputs when given names).
     const test::ProcessResult msexpand =
@@ -119,11 +112,11 @@ TEST_F(LzPeers, FilesMadeByKucCompressExpandByteForByteWithMsexpandLibmspackAndL
     const fs::path byMspack = folder_ / (std::string(sample.name) + ".mspack");
     const test::ProcessResult mspack = test::RunProcess(MSPACK_EXPAND, {compressed.string(), byMspack.string()});
     EXPECT_EQ(mspack.status, 0) << sample.name << mspack.err;
-    EXPECT_TRUE(FileContents(byMspack) == sample.bytes) << sample.name << ": libmspack";
+    EXPECT_TRUE(test::ReadText(byMspack) == sample.bytes) << sample.name << ": libmspack";
 
     const fs::path byLibrary = folder_ / (std::string(sample.name) + ".lz");
     EXPECT_EQ(Expand(compressed, byLibrary), static_cast<long>(sample.bytes.size())) << sample.name;
-    EXPECT_TRUE(FileContents(byLibrary) == sample.bytes) << sample.name << ": LZCopy";
+    EXPECT_TRUE(test::ReadText(byLibrary) == sample.bytes) << sample.name << ": LZCopy";
 
     // The header keeps the character the name lost, as the format's tools restore it.
     ASSERT_GE(compressedBytes.size(), 14u);
@@ -150,16 +143,16 @@ TEST_F(LzPeers, KucCompressExpandsThroughTheLibraryAndReportsItsErrors) {
   const test::ProcessResult expanded =
       test::RunProcess(KUC_COMPRESS_TOOL, {"-d", (folder_ / "Register.tx_").string(), back.string()});
   EXPECT_EQ(expanded.status, 0) << expanded.err;
-  EXPECT_TRUE(FileContents(back) == sample.bytes);
+  EXPECT_TRUE(test::ReadText(back) == sample.bytes);
 
-  std::string damaged = FileContents(folder_ / "Register.tx_");
+  std::string damaged = test::ReadText(folder_ / "Register.tx_");
   damaged.resize(damaged.size() / 2);
   std::ofstream(folder_ / "damaged.tx_", std::ios::binary) << damaged;
   const test::ProcessResult refused =
       test::RunProcess(KUC_COMPRESS_TOOL, {"-d", (folder_ / "damaged.tx_").string(), back.string()});
   EXPECT_EQ(refused.status, 2);
   EXPECT_NE(refused.err.find("error -3"), std::string::npos) << refused.err;
-  EXPECT_TRUE(FileContents(back) == sample.bytes);  // the earlier file is left as it was
+  EXPECT_TRUE(test::ReadText(back) == sample.bytes);  // the earlier file is left as it was
 
   EXPECT_EQ(test::RunProcess(KUC_COMPRESS_TOOL, {"-d", (folder_ / "missing").string(), back.string()}).status, 2);
   EXPECT_EQ(test::RunProcess(KUC_COMPRESS_TOOL, {"-x"}).status, 1);
@@ -181,9 +174,9 @@ TEST_F(LzPeers, KucCompressReplacesALinkAtItsDestination) {
     ASSERT_EQ(expanded.status, 0) << expanded.err;
   }
   EXPECT_FALSE(fs::is_symlink(folder_ / "linked.txt"));
-  EXPECT_TRUE(FileContents(folder_ / "linked.txt") == sample.bytes);
-  EXPECT_EQ(FileContents(folder_ / "victim"), "untouched");
-  EXPECT_TRUE(FileContents(folder_ / "real" / "in.txt") == sample.bytes);
+  EXPECT_TRUE(test::ReadText(folder_ / "linked.txt") == sample.bytes);
+  EXPECT_EQ(test::ReadText(folder_ / "victim"), "untouched");
+  EXPECT_TRUE(test::ReadText(folder_ / "real" / "in.txt") == sample.bytes);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "platform/shell/shell_open.h"
 #include "tests/platform/temporary_prefix.h"
+#include "tests/support/scoped_variable.h"
 
 namespace kuc::shell {
 namespace {
@@ -117,16 +118,15 @@ class BrowserStartTest : public DetachedStartTest {
  protected:
   void SetUp() override {
     DetachedStartTest::SetUp();
-    if (const char* path = std::getenv("PATH")) oldPath_ = path;
     fs::create_directories(prefix_.Path() + "/bin");
-    ::setenv("PATH", (prefix_.Path() + "/bin").c_str(), 1);
+    path_.emplace("PATH", prefix_.Path() + "/bin");
   }
   void TearDown() override {
-    if (oldPath_) ::setenv("PATH", oldPath_->c_str(), 1);
+    path_.reset();
     DetachedStartTest::TearDown();
   }
 
-  std::optional<std::string> oldPath_;
+  std::optional<test::ScopedVariable> path_;
 };
 
 TEST_F(BrowserStartTest, HandsTheAddressToXdgOpenAsOneArgumentWithoutAShell) {

@@ -7,21 +7,13 @@
 #include <QByteArray>
 #include <QImageReader>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+
+#include "tests/support/file_contents.h"
 
 namespace kuc::ui {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<std::byte> FileBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<std::byte> bytes(text.size());
-  std::memcpy(bytes.data(), text.data(), text.size());
-  return bytes;
-}
 
 const fs::path kSuite = KUC_BMPSUITE;
 const fs::path kFixtures = fs::path(KUC_BMPSUITE).parent_path() / "bitmaps";
@@ -36,19 +28,19 @@ TEST(TBitmap, ReadsEveryValidVariantToTheSamePicture) {
       {"rgb16.bmp", "rgb16bfdef.bmp"},
   };
   for (const std::vector<const char*>& group : sameColours) {
-    const auto first = TBitmap::FromBmp(FileBytes(kSuite / "g" / group[0]));
+    const auto first = TBitmap::FromBmp(test::ReadBytes(kSuite / "g" / group[0]));
     ASSERT_TRUE(first) << group[0];
     EXPECT_EQ(first->Width(), 127);
     EXPECT_EQ(first->Height(), 64);
     for (const char* name : group) {
-      const auto other = TBitmap::FromBmp(FileBytes(kSuite / "g" / name));
+      const auto other = TBitmap::FromBmp(test::ReadBytes(kSuite / "g" / name));
       ASSERT_TRUE(other) << name;
       EXPECT_TRUE(*other == *first) << name << " differs from " << group[0];
     }
   }
   int files = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator(kSuite / "g")) {
-    const auto bitmap = TBitmap::FromBmp(FileBytes(entry.path()));
+    const auto bitmap = TBitmap::FromBmp(test::ReadBytes(entry.path()));
     ASSERT_TRUE(bitmap) << entry.path();
     EXPECT_FALSE(bitmap->Empty()) << entry.path();
     ++files;
@@ -58,7 +50,7 @@ TEST(TBitmap, ReadsEveryValidVariantToTheSamePicture) {
 
 TEST(TBitmap, SurvivesQuestionableFiles) {
   for (const fs::directory_entry& entry : fs::directory_iterator(kSuite / "q")) {
-    const auto bitmap = TBitmap::FromBmp(FileBytes(entry.path()));
+    const auto bitmap = TBitmap::FromBmp(test::ReadBytes(entry.path()));
     if (bitmap) {
       EXPECT_FALSE(bitmap->Empty()) << entry.path();
     }
@@ -136,7 +128,7 @@ TEST(TBitmap, ReadsPlainTwentyFourBitFilesAsQtsDecoderDoes) {
   EXPECT_FALSE(TBitmap::FromBmp(pixelsBeyondEnd)) << "pixels beyond the end: no row of the picture is there";
   for (const char* folder : {"g", "q"}) {
     for (const fs::directory_entry& entry : fs::directory_iterator(kSuite / folder)) {
-      ExpectAsQtDecodes(FileBytes(entry.path()), entry.path().string());
+      ExpectAsQtDecodes(test::ReadBytes(entry.path()), entry.path().string());
     }
   }
 }
@@ -199,7 +191,7 @@ TEST(TBitmap, ReadsPlainPaletteFilesAsQtsDecoderDoes) {
 }
 
 TEST(TBitmap, RefusesDamagedFiles) {
-  const std::vector<std::byte> good = FileBytes(kSuite / "g/pal8rle.bmp");
+  const std::vector<std::byte> good = test::ReadBytes(kSuite / "g/pal8rle.bmp");
   for (std::size_t size : {std::size_t{0}, std::size_t{2}, std::size_t{13}, std::size_t{30}, std::size_t{53}}) {
     const auto cut = TBitmap::FromBmp(std::span(good.data(), size));
     ASSERT_FALSE(cut) << size;
@@ -222,7 +214,7 @@ TEST(TBitmap, RefusesDamagedFiles) {
 TEST(TBitmap, RefusesAnUncompressedBodyCutBeforeItsLastRow) {
   for (const char* name :
        {"g/rgb24.bmp", "g/pal8.bmp", "g/pal1.bmp", "g/rgb16.bmp", "g/rgb32bf.bmp", "g/pal8os2.bmp"}) {
-    const std::vector<std::byte> whole = FileBytes(kSuite / name);
+    const std::vector<std::byte> whole = test::ReadBytes(kSuite / name);
     ASSERT_TRUE(TBitmap::FromBmp(whole)) << name;
     const std::vector<std::byte> cut(whole.begin(), whole.end() - 10);
     EXPECT_FALSE(TBitmap::FromBmp(cut)) << name;
@@ -232,7 +224,7 @@ TEST(TBitmap, RefusesAnUncompressedBodyCutBeforeItsLastRow) {
 // Every header form is held to the same side limit of 16,384 pixels. The old 12-byte header (16-bit
 // sizes) once let a picture of 18,427 x 73 through, which then could not be written back and read again.
 TEST(TBitmap, EveryHeaderFormHasTheSameSideLimit) {
-  const std::vector<std::byte> wide = FileBytes(kFixtures / "core-header-18427x73.bmp");
+  const std::vector<std::byte> wide = test::ReadBytes(kFixtures / "core-header-18427x73.bmp");
   const auto refused = TBitmap::FromBmp(wide);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error(), "Bitmap image is not valid");
@@ -272,7 +264,7 @@ TEST(TBitmap, EveryHeaderFormHasTheSameSideLimit) {
 }
 
 TEST(TBitmap, WritesBackTheSamePicture) {
-  const auto original = TBitmap::FromBmp(FileBytes(kSuite / "g/pal4.bmp"));
+  const auto original = TBitmap::FromBmp(test::ReadBytes(kSuite / "g/pal4.bmp"));
   ASSERT_TRUE(original);
   const auto again = TBitmap::FromBmp(original->ToBmp());
   ASSERT_TRUE(again);

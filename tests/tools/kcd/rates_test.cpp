@@ -5,19 +5,11 @@
 #include <fstream>
 
 #include "tests/support/process.h"
+#include "tests/support/rates_xml.h"
 #include "tests/support/temporary_folder.h"
 
 namespace kuc::kcd {
 namespace {
-
-std::string RatesXml(const std::string& cubes, const std::string& time = "2026-12-21") {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<gesmes:Envelope xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\" "
-         "xmlns=\"http://www.ecb.int/vocabulary/2002-08-01/eurofxref\">\n"
-         "<gesmes:subject>Reference rates</gesmes:subject>\n"
-         "<Cube><Cube time='" +
-         time + "'>\n" + cubes + "</Cube></Cube></gesmes:Envelope>\n";
-}
 
 class KcdRates : public testing::Test {
  protected:
@@ -33,7 +25,7 @@ class KcdRates : public testing::Test {
 TEST_F(KcdRates, WritesTheShippedDataWithTheDaysRatesOrNothingAtAll) {
   const std::string output = (folder_ / "new.kcd").string();
   const std::string good =
-      Write("good.xml", RatesXml("<Cube currency='USD' rate='1.25'/><Cube currency='GBP' rate='0.8'/>"));
+      Write("good.xml", test::ShortRatesXml("<Cube currency='USD' rate='1.25'/><Cube currency='GBP' rate='0.8'/>"));
   const test::ProcessResult run =
       test::RunProcess(KUC_KCD, {"rates", good, "--data", KUC_SHIPPED_DATA_FILE, "-o", output});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -44,8 +36,9 @@ TEST_F(KcdRates, WritesTheShippedDataWithTheDaysRatesOrNothingAtAll) {
   EXPECT_NE(dump.out.find("unit \"pound(s) sterling\" factor 1.5625 min -1\n"), std::string::npos);
 
   std::filesystem::remove(output);
-  for (const std::string& bad : {Write("bad.xml", RatesXml("<Cube currency='USD' rate='x'/>")), Write("empty.xml", ""),
-                                 Write("future.xml", RatesXml("<Cube currency='USD' rate='1.25'/>", "2099-01-01"))}) {
+  for (const std::string& bad :
+       {Write("bad.xml", test::ShortRatesXml("<Cube currency='USD' rate='x'/>")), Write("empty.xml", ""),
+        Write("future.xml", test::ShortRatesXml("<Cube currency='USD' rate='1.25'/>", "2099-01-01"))}) {
     const test::ProcessResult refused =
         test::RunProcess(KUC_KCD, {"rates", bad, "--data", KUC_SHIPPED_DATA_FILE, "-o", output});
     EXPECT_EQ(refused.status, 1) << refused.err;

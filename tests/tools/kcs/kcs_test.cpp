@@ -5,9 +5,9 @@
 #include <QBuffer>
 #include <QImage>
 #include <filesystem>
-#include <fstream>
 
 #include "converter/skins/skin_image.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
 #include "tools/kcs/file_bytes.h"
@@ -23,12 +23,6 @@ using skins::SkinWindow;
 using test::TemporaryFolder;
 
 const fs::path kProductManifest = KUC_PRODUCT_SKIN_MANIFEST;
-
-void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
-std::vector<std::byte> ReadBytes(const fs::path& path) {
-  return ReadFileBytes(path).value_or(std::vector<std::byte>());
-}
 
 // The head of a manifest: texts and colours, then the three sections given.
 std::string Manifest(const std::string& input, const std::string& output, const std::string& preferences) {
@@ -142,7 +136,7 @@ class KcsBuildTest : public ::testing::Test {
     QImage bmp(8, 6, QImage::Format_RGB32);
     bmp.fill(QColor(10, 200, 30));
     ASSERT_TRUE(bmp.save(Path("b.bmp"), "BMP"));
-    WriteText(folder_.Path() / "m.txt", Manifest(kInput, kOutput, kPreferences));
+    test::WriteText(folder_.Path() / "m.txt", Manifest(kInput, kOutput, kPreferences));
   }
 
   QString Path(const std::string& name) const { return QString::fromStdString((folder_.Path() / name).string()); }
@@ -171,7 +165,7 @@ TEST_F(KcsBuildTest, PacksPNGsAs24BitBitmapsAndKeepsBMPsAsTheyAre) {
   ASSERT_TRUE(png.load(Path("bg.png")));
   EXPECT_EQ(background.bmp, Bmp24Of(png));
   EXPECT_EQ(std::to_integer<int>(background.bmp[28]), 24);  // bits per pixel
-  EXPECT_EQ(skin->Section(SkinWindow::Preferences).back().bmp, ReadBytes(folder_.Path() / "b.bmp"));
+  EXPECT_EQ(skin->Section(SkinWindow::Preferences).back().bmp, test::ReadBytes(folder_.Path() / "b.bmp"));
   EXPECT_TRUE(skin->Section(SkinWindow::Output)[1].Borrows());
 }
 
@@ -185,16 +179,16 @@ TEST_F(KcsBuildTest, RefusesPicturesThatDoNotFit) {
   clear.fill(QColor(0, 0, 0, 128));
   ASSERT_TRUE(clear.save(Path("bg.png"), "PNG"));
   EXPECT_EQ(BuildError(), where + "11: " + bg + " has pixels that are not fully opaque");
-  WriteText(folder_.Path() / "bg.png", "not a picture");
+  test::WriteText(folder_.Path() / "bg.png", "not a picture");
   EXPECT_EQ(BuildError(), where + "11: " + bg + " is not a valid PNG file");
   fs::remove(folder_.Path() / "bg.png");
   EXPECT_EQ(BuildError(), where + "11: " + bg + " cannot be read");
-  WriteText(folder_.Path() / "b.bmp", "BM but not a bitmap");
+  test::WriteText(folder_.Path() / "b.bmp", "BM but not a bitmap");
   Picture("bg.png", 263, 83);
   EXPECT_EQ(BuildError(),
             where + "39: " + (folder_.Path() / "b.bmp").string() + " is not a bitmap the converter can read");
-  WriteText(folder_.Path() / "m.txt",
-            Manifest(kInput, kOutput, kPreferences.substr(0, kPreferences.find("b.bmp")) + "b.gif\n"));
+  test::WriteText(folder_.Path() / "m.txt",
+                  Manifest(kInput, kOutput, kPreferences.substr(0, kPreferences.find("b.bmp")) + "b.gif\n"));
   EXPECT_EQ(BuildError(), where + "39: " + (folder_.Path() / "b.gif").string() + " is not a .png or .bmp file");
 }
 
@@ -205,7 +199,7 @@ TEST_F(KcsBuildTest, ACompanionsBackgroundsAreTwiceTheWindowsAndItsScaleIsOneOrT
   const std::string manifest = Manifest(kInput, kOutput, kPreferences);
   const std::string companion =
       manifest.substr(0, manifest.find("[input]")) + "Scale 2\n" + manifest.substr(manifest.find("[input]"));
-  WriteText(folder_.Path() / "m.txt", companion);
+  test::WriteText(folder_.Path() / "m.txt", companion);
   EXPECT_EQ(BuildError(), where + "12: " + (folder_.Path() / "bg.png").string() +
                               " is 263 x 83 pixels; the window's background is 526 x 166 at Scale 2");
   Picture("bg.png", 526, 166);
@@ -214,8 +208,8 @@ TEST_F(KcsBuildTest, ACompanionsBackgroundsAreTwiceTheWindowsAndItsScaleIsOneOrT
   Picture("page.png", 654, 308);
   EXPECT_EQ(BuildError(), "no error");
   for (const std::string bad : {"Scale 3", "Scale \"2\"", "Scale", "Scale 2 2"}) {
-    WriteText(folder_.Path() / "m.txt",
-              manifest.substr(0, manifest.find("[input]")) + bad + "\n" + manifest.substr(manifest.find("[input]")));
+    test::WriteText(folder_.Path() / "m.txt", manifest.substr(0, manifest.find("[input]")) + bad + "\n" +
+                                                  manifest.substr(manifest.find("[input]")));
     EXPECT_EQ(BuildError(), where + "10: Scale takes 1, or 2 for a companion drawn at twice the pixels") << bad;
   }
 }
@@ -236,7 +230,7 @@ TEST(KcsRoundTrip, TheShippedSkinsAndTheirCompanionsBuildDumpAndBuildAgainToTheS
     SCOPED_TRACE(c.file);
     const auto built = BuildSkin(c.manifest);
     ASSERT_TRUE(built.has_value()) << built.error();
-    EXPECT_EQ(*built, ReadBytes(shipped / c.file));  // the build's own file
+    EXPECT_EQ(*built, test::ReadBytes(shipped / c.file));  // the build's own file
 
     TemporaryFolder folder;
     const auto report = DumpSkin(*built, folder.Path() / "dumped");
@@ -284,7 +278,7 @@ TEST(KcsRoundTrip, ForeignBitmapsAreDumpedAsTheyAreAndOtherBytesAreWarnedOf) {
   const auto report = DumpSkin(*bytes, folder.Path());
   ASSERT_TRUE(report.has_value()) << report.error();
   EXPECT_TRUE(report->warnings.empty());
-  EXPECT_EQ(ReadBytes(folder.Path() / "input-QButton.bmp"), paletted);
+  EXPECT_EQ(test::ReadBytes(folder.Path() / "input-QButton.bmp"), paletted);
   EXPECT_TRUE(fs::exists(folder.Path() / "input-MinButton.bmp"));
   EXPECT_TRUE(fs::exists(folder.Path() / "input-CButton.png"));
   const auto again = BuildSkin(folder.Path() / kDumpManifestName);
@@ -319,9 +313,9 @@ TEST(KcsProgram, BuildsDumpsAndReportsAsAProgram) {
   const test::ProcessResult rebuild =
       test::RunProcess(kcs, {"build", (folder.Path() / "out" / kDumpManifestName).string(), "-o", again});
   ASSERT_EQ(rebuild.status, 0) << rebuild.err;
-  EXPECT_EQ(ReadBytes(again), ReadBytes(skin));
+  EXPECT_EQ(test::ReadBytes(again), test::ReadBytes(skin));
 
-  WriteText(folder.Path() / "short.kcs", "KucSkn1b");
+  test::WriteText(folder.Path() / "short.kcs", "KucSkn1b");
   const test::ProcessResult damaged =
       test::RunProcess(kcs, {"dump", (folder.Path() / "short.kcs").string(), (folder.Path() / "x").string()});
   EXPECT_EQ(damaged.status, 2);

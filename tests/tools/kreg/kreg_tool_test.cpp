@@ -1,16 +1,14 @@
 // kreg as a whole program: the reg command's syntax and output, its exit statuses, export and import, and
 // many kreg processes writing at once.
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <filesystem>
+#include <map>
+#include <memory>
 
 #include "tests/platform/temporary_prefix.h"
 #include "tests/support/process.h"
-
-extern char** environ;
 
 namespace kuc {
 namespace {
@@ -256,26 +254,15 @@ TEST_F(KregTool, ImportRefusesAFileLargerThanAHiveBeforeReadingIt) {
 
 TEST_F(KregTool, ManyKregProcessesAtOnceLoseNoValue) {
   constexpr int kProcesses = 24;
-  const std::string prefixVariable = "KUC_PREFIX=" + prefix_.Path();
-  std::vector<char*> environment = {const_cast<char*>(prefixVariable.c_str()), nullptr};
-  std::vector<pid_t> children;
-  std::vector<std::vector<std::string>> arguments;
+  std::vector<std::unique_ptr<test::BackgroundProcess>> children;
   for (int p = 0; p < kProcesses; ++p) {
-    arguments.push_back({kKreg, "add", kConvert, "/v", "Value" + std::to_string(p), "/d", "data " + std::to_string(p)});
+    children.push_back(std::make_unique<test::BackgroundProcess>(
+        kKreg,
+        std::vector<std::string>{"add", kConvert, "/v", "Value" + std::to_string(p), "/d", "data " + std::to_string(p)},
+        std::map<std::string, std::string>{{"KUC_PREFIX", prefix_.Path()}}));
+    ASSERT_TRUE(children.back()->Started());
   }
-  for (std::vector<std::string>& args : arguments) {
-    std::vector<char*> argv;
-    for (std::string& arg : args) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, kKreg.c_str(), nullptr, nullptr, argv.data(), environment.data()), 0);
-    children.push_back(pid);
-  }
-  for (const pid_t child : children) {
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
+  for (const auto& child : children) EXPECT_EQ(child->Wait(), 0);
   const ProcessResult all = Kreg({"query", kConvert});
   for (int p = 0; p < kProcesses; ++p) {
     EXPECT_NE(all.out.find("    Value" + std::to_string(p) + "    REG_SZ    data " + std::to_string(p) + "\n"),

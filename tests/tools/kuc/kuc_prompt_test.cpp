@@ -9,10 +9,9 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "tests/support/file_contents.h"
 #include "tests/support/temporary_folder.h"
 
 namespace kuc {
@@ -125,8 +124,7 @@ TEST(KucPrompt, CompletesAnswersKeepsItsHistoryAndLeavesOnCtrlD) {
   ASSERT_TRUE(std::filesystem::exists(history));
   EXPECT_EQ(std::filesystem::status(history).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  std::ifstream in(history);
-  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string saved = test::ReadText(history);
   EXPECT_NE(saved.find("34\\040centimetres\\040in"), std::string::npos) << saved;
 
   // The next start has the history: Ctrl+P recalls the last line but one, "units Length".

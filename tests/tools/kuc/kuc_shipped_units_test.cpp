@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +12,7 @@
 #include "converter/data/data_file_reader.h"
 #include "converter/data/wording.h"
 #include "platform/files/whole_file.h"
+#include "tests/support/file_contents.h"
 #include "tools/kcd/source_text.h"
 #include "tools/kuc/unit_index.h"
 
@@ -128,8 +127,7 @@ TEST_F(ShippedUnits, EachIsFoundByItsNameItsSymbolAndItsAliases) {
 
 // kuc is built with the source's aliases, every one of them.
 TEST_F(ShippedUnits, KucKnowsEveryAliasOfTheSource) {
-  std::ifstream in(KUC_DATA_SOURCE, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = test::ReadText(KUC_DATA_SOURCE);
   const Result<kcd::DataSource, std::string> source = kcd::ParseSource(text, KUC_DATA_SOURCE);
   ASSERT_TRUE(source) << source.error();
   std::size_t aliases = 0;

@@ -50,14 +50,4 @@ std::unique_ptr<RatesServers> RatesServers::Start(const std::filesystem::path& f
 
 void RatesServers::Serve(const std::string& name, const std::string& bytes) const { WriteText(root_ / name, bytes); }
 
-std::string RatesXml(const std::string& cubes, const std::string& day) {
-  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-         "<gesmes:Envelope xmlns:gesmes=\"http://www.gesmes.org/xml/2002-08-01\" "
-         "xmlns=\"http://www.ecb.int/vocabulary/2002-08-01/eurofxref\">\n"
-         "<gesmes:subject>Reference rates</gesmes:subject>\n"
-         "<gesmes:Sender><gesmes:name>European Central Bank</gesmes:name></gesmes:Sender>\n"
-         "<Cube>\n<Cube time='" +
-         day + "'>\n" + cubes + "\n</Cube>\n</Cube>\n</gesmes:Envelope>\n";
-}
-
 }  // namespace kuc::test

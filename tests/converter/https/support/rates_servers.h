@@ -20,6 +20,7 @@
 #include "tests/converter/https/support/test_certificates.h"
 #include "tests/converter/update/support/peers.h"
 #include "tests/converter/update/support/scripted_server.h"
+#include "tests/support/rates_xml.h"  // the rates they serve
 
 namespace kuc::test {
 
@@ -51,8 +52,5 @@ class RatesServers {
   std::unique_ptr<ScriptedServer> endless_;
   std::unique_ptr<NginxServer> nginx_;
 };
-
-// A day's rates in the banks' XML, the Cube lines given: "<Cube currency='USD' rate='1.25'/>".
-std::string RatesXml(const std::string& cubes, const std::string& day = "2026-12-21");
 
 }  // namespace kuc::test

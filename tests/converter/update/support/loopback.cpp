@@ -5,10 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <iterator>
 #include <random>
-#include <stdexcept>
 
 namespace kuc::test {
 namespace {
@@ -55,18 +52,6 @@ bool Accepts(const Endpoint& endpoint) {
   const bool connected = ::connect(probe, reinterpret_cast<const sockaddr*>(&target), sizeof target) == 0;
   ::close(probe);
   return connected;
-}
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteText(const std::filesystem::path& file, const std::string& text) {
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
 }
 
 }  // namespace kuc::test

@@ -4,9 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
+#include "tests/support/file_contents.h"     // the HTTP tests' files
 #include "tests/support/temporary_folder.h"  // the HTTP tests' folders
 
 namespace kuc::test {
@@ -27,8 +27,5 @@ std::uint16_t FreePort(const std::string& address);
 
 // Whether a TCP connection to the endpoint can be made now.
 bool Accepts(const Endpoint& endpoint);
-
-std::string ReadText(const std::filesystem::path& file);
-void WriteText(const std::filesystem::path& file, const std::string& text);
 
 }  // namespace kuc::test

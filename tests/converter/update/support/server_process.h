@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/converter/update/support/loopback.h"
+#include "tests/support/process.h"
 
 namespace kuc::test {
 
@@ -16,13 +17,11 @@ class ServerProcess {
   // Nothing when the program ends first (its port was taken, say) or is not ready within ten seconds.
   static std::unique_ptr<ServerProcess> Start(const std::string& program, const std::vector<std::string>& arguments,
                                               const std::filesystem::path& log, const std::vector<Endpoint>& endpoints);
-  ~ServerProcess();
-  ServerProcess(const ServerProcess&) = delete;
-  ServerProcess& operator=(const ServerProcess&) = delete;
 
  private:
-  explicit ServerProcess(int pid) : pid_(pid) {}
-  int pid_;
+  ServerProcess(const std::string& program, const std::vector<std::string>& arguments, const std::filesystem::path& log)
+      : process_(program, arguments, {}, log) {}
+  BackgroundProcess process_;
 };
 
 // The program's full path: the first of the folders (then PATH) that holds it; empty when none does.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -12,7 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/background_process.h"
 #include "tests/support/process.h"
 #include "tests/support/wait_for.h"
 
@@ -27,10 +27,13 @@ class XSessionTest : public ::testing::Test {
     server_.reset();
   }
 
-  // The environment of the programs the test starts: at least DISPLAY and the xcb platform.
-  virtual std::map<std::string, std::string> Environment() const {
-    return {{"DISPLAY", display_}, {"QT_QPA_PLATFORM", "xcb"}};
-  }
+  // The environment of the programs the test starts: at least DISPLAY and the xcb platform, and the
+  // user's folders once KeepUserFilesIn has named them.
+  virtual std::map<std::string, std::string> Environment() const;
+  // From then on the programs keep what a user's programs store in folders below root, a folder of the
+  // test's own: their prefix (the hives, drive C:) in root/prefix, their menu entries in root/xdg-data,
+  // their settings in root/xdg-config (these two made here).
+  void KeepUserFilesIn(const std::filesystem::path& root);
   ProcessResult Run(const std::string& program, const std::vector<std::string>& arguments) const {
     return RunProcess(program, arguments, {}, Environment());
   }
@@ -63,6 +66,7 @@ class XSessionTest : public ::testing::Test {
  private:
   std::unique_ptr<BackgroundProcess> server_;
   std::unique_ptr<BackgroundProcess> windowManager_;
+  std::filesystem::path userFiles_;
 };
 
 }  // namespace kuc::test

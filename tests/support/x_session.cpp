@@ -1,4 +1,4 @@
-#include "tests/e2e/x_session.h"
+#include "tests/support/x_session.h"
 
 #include <unistd.h>
 
@@ -33,6 +33,22 @@ void XSessionTest::SetUp() {
     }
   }
   ASSERT_FALSE(display_.empty()) << "no display could be started";
+}
+
+std::map<std::string, std::string> XSessionTest::Environment() const {
+  std::map<std::string, std::string> environment = {{"DISPLAY", display_}, {"QT_QPA_PLATFORM", "xcb"}};
+  if (!userFiles_.empty()) {
+    environment["KUC_PREFIX"] = (userFiles_ / "prefix").string();
+    environment["XDG_DATA_HOME"] = (userFiles_ / "xdg-data").string();
+    environment["XDG_CONFIG_HOME"] = (userFiles_ / "xdg-config").string();
+  }
+  return environment;
+}
+
+void XSessionTest::KeepUserFilesIn(const std::filesystem::path& root) {
+  userFiles_ = root;
+  fs::create_directories(root / "xdg-data");
+  fs::create_directories(root / "xdg-config");
 }
 
 std::optional<std::string> XSessionTest::WindowNamed(const std::string& title) const {
