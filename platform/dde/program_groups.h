@@ -24,7 +24,7 @@
 
 #include "platform/base/result.h"
 #include "platform/dde/dde_service.h"
-#include "platform/dde/menu_store.h"
+#include "platform/menu/menu_store.h"
 
 namespace kuc::dde {
 
@@ -35,7 +35,7 @@ class ProgramGroupService : public DdeService {
  public:
   // The menu folders are taken from the environment at every call, unless given here.
   ProgramGroupService() = default;
-  explicit ProgramGroupService(MenuFolders folders) : folders_(std::move(folders)) {}
+  explicit ProgramGroupService(menu::MenuFolders folders) : folders_(std::move(folders)) {}
 
   bool Connect(const std::string& topic) override;
   bool MakeReady() override { return true; }
@@ -46,13 +46,13 @@ class ProgramGroupService : public DdeService {
   Result<std::monostate, std::string> Carry(std::string_view data);
 
  private:
-  MenuStore Store() const;
+  menu::MenuStore Store() const;
 
-  std::optional<MenuFolders> folders_;
+  std::optional<menu::MenuFolders> folders_;
   std::string current_;
 };
 
 // The reply to a request of a group, as above.
-std::string GroupReply(const ProgramGroup& group);
+std::string GroupReply(const menu::ProgramGroup& group);
 
 }  // namespace kuc::dde

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-namespace kuc::dde {
+namespace kuc::menu {
 
 inline constexpr std::string_view kVendorPrefix = "kavrin-";
 
@@ -26,4 +26,4 @@ std::string ItemFileName(std::string_view groupStem, std::string_view itemName);
 // Whether a file name in the applications folder is one of the group's items.
 bool IsItemFileOf(std::string_view fileName, std::string_view groupStem);
 
-}  // namespace kuc::dde
+}  // namespace kuc::menu

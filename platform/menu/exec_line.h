@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-namespace kuc::dde {
+namespace kuc::menu {
 
 std::string QuoteExecArgument(std::string_view argument);
 std::string ExecLine(const std::vector<std::string>& arguments);
 
-}  // namespace kuc::dde
+}  // namespace kuc::menu

@@ -1,6 +1,6 @@
-#include "platform/dde/exec_line.h"
+#include "platform/menu/exec_line.h"
 
-namespace kuc::dde {
+namespace kuc::menu {
 
 std::string QuoteExecArgument(std::string_view argument) {
   std::string quoted = "\"";
@@ -21,4 +21,4 @@ std::string ExecLine(const std::vector<std::string>& arguments) {
   return line;
 }
 
-}  // namespace kuc::dde
+}  // namespace kuc::menu

@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "platform/base/result.h"
-#include "platform/dde/program_group.h"
+#include "platform/menu/program_group.h"
 
-namespace kuc::dde {
+namespace kuc::menu {
 
 // The command the entry of an item runs, as Linux arguments (UTF-8): program first.
 Result<std::vector<std::string>, std::string> ItemCommand(const ProgramItem& item);
@@ -43,4 +43,4 @@ std::string MergedMenuText(const std::string& groupStem, const std::vector<std::
 std::optional<ProgramItem> ReadDesktopEntry(std::string_view text);
 std::optional<std::string> ReadDirectoryEntry(std::string_view text);
 
-}  // namespace kuc::dde
+}  // namespace kuc::menu

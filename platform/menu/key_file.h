@@ -10,7 +10,7 @@
 
 #include "platform/base/result.h"
 
-namespace kuc::dde {
+namespace kuc::menu {
 
 inline constexpr const char* kDesktopEntryGroup = "Desktop Entry";
 
@@ -35,4 +35,4 @@ class KeyFile {
   std::unique_ptr<void, Free> file_;
 };
 
-}  // namespace kuc::dde
+}  // namespace kuc::menu

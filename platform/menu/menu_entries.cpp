@@ -1,4 +1,4 @@
-#include "platform/dde/menu_entries.h"
+#include "platform/menu/menu_entries.h"
 
 #include <glib.h>
 
@@ -6,12 +6,12 @@
 #include <cstdlib>
 
 #include "platform/codepage/cp1252.h"
-#include "platform/dde/exec_line.h"
-#include "platform/dde/key_file.h"
 #include "platform/files/case_fold.h"
 #include "platform/files/paths.h"
+#include "platform/menu/exec_line.h"
+#include "platform/menu/key_file.h"
 
-namespace kuc::dde {
+namespace kuc::menu {
 namespace {
 
 // The converter, which shows a help file in its help viewer when started with this option.
@@ -168,4 +168,4 @@ std::optional<std::string> ReadDirectoryEntry(std::string_view text) {
   return Cp1252Value(*file, "X-Kavrin-Group");
 }
 
-}  // namespace kuc::dde
+}  // namespace kuc::menu

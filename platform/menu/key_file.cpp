@@ -1,8 +1,8 @@
-#include "platform/dde/key_file.h"
+#include "platform/menu/key_file.h"
 
 #include <glib.h>
 
-namespace kuc::dde {
+namespace kuc::menu {
 namespace {
 
 GKeyFile* Of(const std::unique_ptr<void, KeyFile::Free>& file) { return static_cast<GKeyFile*>(file.get()); }
@@ -61,4 +61,4 @@ std::string KeyFile::Text() const {
   return text;
 }
 
-}  // namespace kuc::dde
+}  // namespace kuc::menu

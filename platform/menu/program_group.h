@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace kuc::dde {
+namespace kuc::menu {
 
 struct ProgramItem {
   std::string name;
@@ -22,4 +22,4 @@ struct ProgramGroup {
   bool operator==(const ProgramGroup&) const = default;
 };
 
-}  // namespace kuc::dde
+}  // namespace kuc::menu

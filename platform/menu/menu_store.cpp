@@ -1,4 +1,4 @@
-#include "platform/dde/menu_store.h"
+#include "platform/menu/menu_store.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -13,12 +13,12 @@
 #include <set>
 #include <sstream>
 
-#include "platform/dde/menu_entries.h"
-#include "platform/dde/menu_names.h"
 #include "platform/files/case_fold.h"
 #include "platform/files/replacement_file.h"
+#include "platform/menu/menu_entries.h"
+#include "platform/menu/menu_names.h"
 
-namespace kuc::dde {
+namespace kuc::menu {
 namespace {
 
 namespace fs = std::filesystem;
@@ -189,4 +189,4 @@ Result<std::monostate, std::string> MenuStore::Commit(const std::vector<ProgramG
   return std::monostate{};
 }
 
-}  // namespace kuc::dde
+}  // namespace kuc::menu

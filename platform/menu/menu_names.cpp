@@ -1,11 +1,11 @@
-#include "platform/dde/menu_names.h"
+#include "platform/menu/menu_names.h"
 
 #include <cstdint>
 #include <cstdio>
 
 #include "platform/files/case_fold.h"
 
-namespace kuc::dde {
+namespace kuc::menu {
 namespace {
 
 constexpr std::size_t kLongestReadablePart = 32;
@@ -60,4 +60,4 @@ bool IsItemFileOf(std::string_view fileName, std::string_view groupStem) {
          fileName[groupStem.size()] == '_' && fileName.ends_with(".desktop");
 }
 
-}  // namespace kuc::dde
+}  // namespace kuc::menu

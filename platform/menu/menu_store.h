@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "platform/base/result.h"
-#include "platform/dde/program_group.h"
+#include "platform/menu/program_group.h"
 
-namespace kuc::dde {
+namespace kuc::menu {
 
 struct MenuFolders {
   std::string applications;
@@ -53,4 +53,4 @@ class MenuStore {
   MenuFolders folders_;
 };
 
-}  // namespace kuc::dde
+}  // namespace kuc::menu

@@ -1,15 +1,15 @@
-#include "platform/dde/menu_entries.h"
+#include "platform/menu/menu_entries.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/dde/exec_line.h"
-#include "platform/dde/menu_names.h"
+#include "platform/menu/exec_line.h"
+#include "platform/menu/menu_names.h"
 #include "tests/platform/dde/menu_sandbox.h"
 
-namespace kuc::dde {
+namespace kuc::menu {
 namespace {
 
 TEST(ExecLine, EveryArgumentQuotedWithTheFourSignsEscapedAndPercentDoubled) {
@@ -126,4 +126,4 @@ TEST(MenuNames, StableCaseBlindAndApart) {
 }
 
 }  // namespace
-}  // namespace kuc::dde
+}  // namespace kuc::menu
