@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <cmath>
 
-#include "converter/controls/decimal_text.h"
 #include "converter/controls/spin_rules.h"
+#include "converter/data/decimal_text.h"
 #include "platform/ui/desktop.h"
 
 namespace kuc::controls {
@@ -29,12 +29,12 @@ TFSpinEdit::TFSpinEdit(QWidget* parent, char decimalSeparator)
 
 double TFSpinEdit::Value() const { return TypedValue().value_or(minValue_); }
 
-std::optional<double> TFSpinEdit::TypedValue() const { return ParseDecimal(Text(), separator_); }
+std::optional<double> TFSpinEdit::TypedValue() const { return data::ParseDecimal(Text(), separator_); }
 
 void TFSpinEdit::SetValue(double value) {
   const double clamped = Clamp(value, minValue_, maxValue_);
   if (!std::isfinite(clamped)) return;
-  SetText(FormatFixed(clamped, precision_, separator_));
+  SetText(data::FormatFixed(clamped, precision_, separator_));
 }
 
 bool TFSpinEdit::IsAcceptedChar(char c) const { return IsAcceptedCharacter(c, separator_, editorEnabled_); }

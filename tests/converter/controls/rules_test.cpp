@@ -2,11 +2,11 @@
 // rows and the group box's frame.
 #include <gtest/gtest.h>
 
-#include "converter/controls/decimal_text.h"
 #include "converter/controls/glyph_rules.h"
 #include "converter/controls/icon_list_rules.h"
 #include "converter/controls/spin_rules.h"
 #include "converter/controls/transparent_group_rules.h"
+#include "converter/data/decimal_text.h"
 
 namespace kuc::controls {
 namespace {
@@ -97,7 +97,7 @@ TEST(DecimalText, WritesTheFieldsText) {
       {2.5, 0, '.', "3"},
       {6, 2, ',', "6,00"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FormatFixed(c.value, c.precision, c.separator), c.text) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(data::FormatFixed(c.value, c.precision, c.separator), c.text) << c.value;
 }
 
 TEST(ListRules, DrawsOneRowMoreThanFitsWhole) {

@@ -1,4 +1,4 @@
-#include "converter/controls/decimal_text.h"
+#include "converter/data/decimal_text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +9,7 @@
 
 #include "converter/data/number_format.h"
 
-namespace kuc::controls {
+namespace kuc::data {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -88,4 +88,4 @@ std::string FormatFixed(double value, int precision, char decimalSeparator) {
   return text;
 }
 
-}  // namespace kuc::controls
+}  // namespace kuc::data

@@ -1,11 +1,12 @@
-// The quantity field's number text, without the field: reading a typed number in the user's locale.
+// The quantity's number text, without the field: reading a typed number in the user's locale, and the text
+// the quantity field shows for a value.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace kuc::controls {
+namespace kuc::data {
 
 // The text as a decimal number, the 64-bit double nearest to it: optional blanks, an optional sign, digits with
 // at most one decimal separator (the locale's), an optional exponent ("1,5E3" in a comma locale), optional
@@ -22,4 +23,4 @@ std::optional<double> ParseDecimal(std::string_view text, char decimalSeparator)
 // rounded to 10 significant digits: 1234567890123 gives "1234567890000.00".
 std::string FormatFixed(double value, int precision, char decimalSeparator);
 
-}  // namespace kuc::controls
+}  // namespace kuc::data

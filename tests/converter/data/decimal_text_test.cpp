@@ -1,9 +1,9 @@
 // Reading the quantity field's text as a number in the user's locale.
-#include "converter/controls/decimal_text.h"
+#include "converter/data/decimal_text.h"
 
 #include <gtest/gtest.h>
 
-namespace kuc::controls {
+namespace kuc::data {
 namespace {
 
 TEST(ParseDecimal, ReadsNumbersInTheLocale) {
@@ -45,4 +45,4 @@ TEST(ParseDecimal, ReadsNumbersInTheLocale) {
 }
 
 }  // namespace
-}  // namespace kuc::controls
+}  // namespace kuc::data
