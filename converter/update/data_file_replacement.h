@@ -18,8 +18,8 @@
 #include <span>
 #include <string>
 
-#include "converter/update/exception.h"
 #include "platform/base/result.h"
+#include "platform/net/exception.h"
 
 namespace kuc::update {
 

@@ -6,13 +6,13 @@
 
 #include "converter/data/data_file.h"
 #include "converter/update/data_file_replacement.h"
-#include "converter/update/http_client.h"
 #include "converter/update/payload_check.h"
 #include "converter/update/remote_data_file.h"
 #include "converter/update/rollback_check.h"
 #include "converter/update/signed_remote_file.h"
 #include "kuc/maker.h"
 #include "platform/files/paths.h"
+#include "platform/net/http_client.h"
 #include "platform/net/system_network.h"
 #include "platform/net/wait_ticker.h"
 #include "product_settings/remote_addresses.h"
@@ -34,7 +34,7 @@ class DataFileUpdate {
 
   // Steps 2 and 3: the sites in turn, then the failure box when none gave a file. Raises what the
   // transfer raises, and EFCreateError.
-  void TrySites(THTTP& client) {
+  void TrySites(net::THTTP& client) {
     bool updated = false;
     for (int site = 1; site <= kSiteCount; ++site) {
       view_.ShowProgress(std::string(kCheckingText), SiteText(site));
@@ -52,7 +52,7 @@ class DataFileUpdate {
 
  private:
   // Sets the proxy and the URL for the site; says whether this pass is the last.
-  bool UseSite(THTTP& client, int site) {
+  bool UseSite(net::THTTP& client, int site) {
     // A proxy text of one character, with or without spaces around it, cannot name a proxy; one that can
     // is used as typed, spaces and all.
     const std::string proxy = view_.CurrentProxy();
@@ -85,7 +85,7 @@ class DataFileUpdate {
     return true;
   }
 
-  bool TakeSignedBody(THTTP& client) {
+  bool TakeSignedBody(net::THTTP& client) {
     const std::optional<std::vector<std::byte>> file = signature_.FetchVerified(client);
     return file && TakeBody(*file, true);
   }
@@ -119,7 +119,7 @@ void RunDataFileUpdate(UpdateView& view, const UpdatePlaces& places, net::Networ
   std::optional<std::string> raised;
   {
     const net::WaitTicker ticker([&view] { view.KeepPainted(); });
-    auto client = std::make_unique<THTTP>(network);
+    auto client = std::make_unique<net::THTTP>(network);
     client->SetOverallTimeLimit(places.timeLimit);  // all the sites together; the window painted meanwhile
     try {
       DataFileUpdate(view, places).TrySites(*client);

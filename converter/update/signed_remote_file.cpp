@@ -10,7 +10,7 @@ namespace {
 // fetch: a "404" for a signature must not stand as the status that the next site's reply is read against.
 class RestoredClient {
  public:
-  explicit RestoredClient(THTTP& client)
+  explicit RestoredClient(net::THTTP& client)
       : client_(client),
         url_(client.URL()),
         bodyLimit_(client.BodyLimit()),
@@ -25,7 +25,7 @@ class RestoredClient {
   RestoredClient& operator=(const RestoredClient&) = delete;
 
  private:
-  THTTP& client_;
+  net::THTTP& client_;
   std::string url_;
   std::size_t bodyLimit_;
   int statusCode_;
@@ -55,7 +55,7 @@ SignatureCheck SignatureCheck::Load(const std::string& publicKeyPath) {
   return {State::Unusable, {}};
 }
 
-std::optional<std::vector<std::byte>> SignatureCheck::FetchVerified(THTTP& client) const {
+std::optional<std::vector<std::byte>> SignatureCheck::FetchVerified(net::THTTP& client) const {
   if (state_ != State::Usable) return std::nullopt;
   const std::span<const std::byte> fetched = client.Body().Bytes();
   std::vector<std::byte> file(fetched.begin(), fetched.end());  // the next transfer empties Body
@@ -64,15 +64,15 @@ std::optional<std::vector<std::byte>> SignatureCheck::FetchVerified(THTTP& clien
   return file;
 }
 
-std::optional<Signature> SignatureCheck::FetchSignature(THTTP& client) {
+std::optional<Signature> SignatureCheck::FetchSignature(net::THTTP& client) {
   const RestoredClient restored(client);
   client.SetURL(client.URL() + std::string(kSignatureSuffix));
   client.SetBodyLimit(kSignatureReplyLimit);
   try {
     client.Transfer();
-  } catch (const EProtocolError&) {
+  } catch (const net::EProtocolError&) {
     return std::nullopt;  // "Not Found": the site has no signature
-  } catch (const ETooLargeError&) {
+  } catch (const net::ETooLargeError&) {
     return std::nullopt;  // far more than a signature
   }
   const Result<Signature, std::string> signature = ReadSignature(client.Body().Bytes());

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "converter/update/http_client.h"
 #include "converter/update/update_signature.h"
+#include "platform/net/http_client.h"
 
 namespace kuc::update {
 
@@ -41,7 +41,7 @@ class SignatureCheck {
   // through the same client, and gives the file's bytes when the signature verifies, else nothing. The
   // client's URL and bounds are as they were on return. Raises what the transfer raises, except what
   // means that there is no usable signature.
-  std::optional<std::vector<std::byte>> FetchVerified(THTTP& client) const;
+  std::optional<std::vector<std::byte>> FetchVerified(net::THTTP& client) const;
 
  private:
   enum class State { NotRequired, Usable, Unusable };
@@ -49,7 +49,7 @@ class SignatureCheck {
   SignatureCheck(State state, PublicKey key) : state_(state), key_(key) {}
 
   // The signature from URL + ".sig", or nothing when the site has none that could be one.
-  static std::optional<Signature> FetchSignature(THTTP& client);
+  static std::optional<Signature> FetchSignature(net::THTTP& client);
 
   State state_;
   PublicKey key_;

@@ -28,7 +28,6 @@
 
 #include "converter/data/data_file_image.h"
 #include "converter/data/day_number.h"
-#include "converter/update/http_client.h"
 #include "converter/update/payload_check.h"
 #include "converter/update/remote_data_file.h"
 #include "converter/update/update_signature.h"
@@ -38,6 +37,7 @@
 #include "platform/files/new_file.h"
 #include "platform/files/replacement_file.h"
 #include "platform/files/whole_file.h"
+#include "platform/net/http_client.h"
 
 namespace {
 
@@ -221,7 +221,7 @@ int Fetch(const Arguments& arguments) {
     proxy = *converted;
   }
 
-  kuc::update::THTTP client;
+  kuc::net::THTTP client;
   client.SetURL(*url);
   client.SetProxy(proxy);
   try {

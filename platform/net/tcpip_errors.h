@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <string>
 
-#include "converter/update/exception.h"
+#include "platform/net/exception.h"
 
-namespace kuc::update {
+namespace kuc::net {
 
 class ETcpIpError : public Exception {
  public:
@@ -51,4 +51,4 @@ class EProtocolError : public ETcpIpError {
   std::uint16_t errorCode_;
 };
 
-}  // namespace kuc::update
+}  // namespace kuc::net

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "converter/update/http_client.h"
+#include "platform/net/http_client.h"
 #include "tests/converter/update/support/scripted_server.h"
 #include "tests/converter/update/support/transfer_error.h"
 
-namespace kuc::update {
+namespace kuc::net {
 namespace {
 
 using test::ScriptedServer;
@@ -176,4 +176,4 @@ TEST(MisbehavingServer, MoreThan64MegabytesEndTheTransfer) {
 }
 
 }  // namespace
-}  // namespace kuc::update
+}  // namespace kuc::net

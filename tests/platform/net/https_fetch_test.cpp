@@ -1,6 +1,6 @@
 // The HTTPS fetch against nginx with certificates made in the test, tinyproxy, and scripted servers that
 // misbehave: what a good site serves comes back whole, and every refusal says which in a user's words.
-#include "converter/https/https_fetch.h"
+#include "platform/net/https_fetch.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 namespace kuc::test {
 namespace {
 
-using https::FetchFailure;
-using https::FetchOverHttps;
-using https::FetchRequest;
+using net::FetchFailure;
+using net::FetchOverHttps;
+using net::FetchRequest;
 
 class HttpsFetch : public testing::Test {
  protected:
@@ -86,8 +86,8 @@ TEST_F(HttpsFetch, RefusesWhatIsNotATrustedHttpsAnswerSayingWhich) {
     FetchRequest small = Request(servers_->Url(path));
     small.bodyLimit = path == "/endless" ? 1u << 20 : 100;
     EXPECT_EQ(FetchOverHttps(small).error(),
-              (https::FetchProblem{FetchFailure::TooLarge, path == "/endless" ? "the file is larger than 1 MB"
-                                                                              : "the file is larger than 100 bytes"}))
+              (net::FetchProblem{FetchFailure::TooLarge, path == "/endless" ? "the file is larger than 1 MB"
+                                                                            : "the file is larger than 100 bytes"}))
         << path;
   }
 
@@ -110,15 +110,15 @@ TEST_F(HttpsFetch, EndsAtItsTimeLimitAndWhenNoConnectionIsMade) {
   const auto start = std::chrono::steady_clock::now();
   const auto body = FetchOverHttps(request);
   ASSERT_FALSE(body);
-  EXPECT_EQ(body.error(), (https::FetchProblem{FetchFailure::TimedOut, "the file did not come within 1 second"}));
+  EXPECT_EQ(body.error(), (net::FetchProblem{FetchFailure::TimedOut, "the file did not come within 1 second"}));
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   EXPECT_GE(waits, 5);  // the caller was called back while the fetch waited, about ten times a second
 
   const RefusingPort refusing;
   const auto refused = FetchOverHttps(Request("https://" + refusing.Where().Text() + "/rates.xml"));
   ASSERT_FALSE(refused);
-  EXPECT_EQ(refused.error(), (https::FetchProblem{FetchFailure::NoConnection,
-                                                  "no connection could be made to " + refusing.Where().address}));
+  EXPECT_EQ(refused.error(), (net::FetchProblem{FetchFailure::NoConnection,
+                                                "no connection could be made to " + refusing.Where().address}));
 }
 
 TEST_F(HttpsFetch, GoesThroughTheProxyAndSaysWhenTheProxyRefuses) {
@@ -153,13 +153,13 @@ TEST_F(HttpsFetch, GoesThroughTheProxyAndSaysWhenTheProxyRefuses) {
 }
 
 TEST(HttpsAddress, HostAndPortOfAnAddress) {
-  EXPECT_EQ(https::HostOf("https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml"), "www.ecb.europa.eu");
-  EXPECT_EQ(https::PortOf("https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml"), "443");
-  EXPECT_EQ(https::HostOf("https://ann:pw@127.4.5.6:8443"), "127.4.5.6");
-  EXPECT_EQ(https::PortOf("https://ann:pw@127.4.5.6:8443?x"), "8443");
-  EXPECT_EQ(https::HostOf("https://[::1]:8443/x"), "::1");
-  EXPECT_EQ(https::PortOf("https://[::1]:8443/x"), "8443");
-  EXPECT_EQ(https::PortOf("https://[::1]/x"), "443");
+  EXPECT_EQ(net::HostOf("https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml"), "www.ecb.europa.eu");
+  EXPECT_EQ(net::PortOf("https://www.ecb.europa.eu/stats/eurofxref/eurofxref-daily.xml"), "443");
+  EXPECT_EQ(net::HostOf("https://ann:pw@127.4.5.6:8443"), "127.4.5.6");
+  EXPECT_EQ(net::PortOf("https://ann:pw@127.4.5.6:8443?x"), "8443");
+  EXPECT_EQ(net::HostOf("https://[::1]:8443/x"), "::1");
+  EXPECT_EQ(net::PortOf("https://[::1]:8443/x"), "8443");
+  EXPECT_EQ(net::PortOf("https://[::1]/x"), "443");
 }
 
 }  // namespace

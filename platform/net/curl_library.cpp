@@ -1,8 +1,8 @@
-#include "converter/https/curl_library.h"
+#include "platform/net/curl_library.h"
 
 #include <dlfcn.h>
 
-namespace kuc::https {
+namespace kuc::net {
 namespace {
 
 template <class Function>
@@ -60,4 +60,4 @@ const CurlFunctions* Curl() {
 
 const char* CurlLibraryName() { return KUC_CURL_SONAME; }
 
-}  // namespace kuc::https
+}  // namespace kuc::net

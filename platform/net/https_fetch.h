@@ -23,7 +23,7 @@
 
 #include "platform/base/result.h"
 
-namespace kuc::https {
+namespace kuc::net {
 
 inline constexpr int kMostRedirects = 5;
 
@@ -78,4 +78,4 @@ std::string HostOf(const std::string& url);
 // The port the address names, else "443".
 std::string PortOf(const std::string& url);
 
-}  // namespace kuc::https
+}  // namespace kuc::net

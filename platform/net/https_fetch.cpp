@@ -1,4 +1,4 @@
-#include "converter/https/https_fetch.h"
+#include "platform/net/https_fetch.h"
 
 #include <sys/socket.h>
 
@@ -8,9 +8,9 @@
 #include <optional>
 #include <string_view>
 
-#include "converter/https/curl_library.h"
+#include "platform/net/curl_library.h"
 
-namespace kuc::https {
+namespace kuc::net {
 namespace {
 
 // OpenSSL's verification results that say more than "not trusted".
@@ -347,4 +347,4 @@ Result<std::string, FetchProblem> FetchOverHttps(const FetchRequest& request) {
   return Fetch(*curl, request);
 }
 
-}  // namespace kuc::https
+}  // namespace kuc::net

@@ -1,11 +1,11 @@
 // ParseUrl over URLs and proxy texts, and the integer conversions of ports, status codes and lengths.
-#include "converter/update/parse_url.h"
+#include "platform/net/parse_url.h"
 
 #include <gtest/gtest.h>
 
-#include "converter/update/exception.h"
+#include "platform/net/exception.h"
 
-namespace kuc::update {
+namespace kuc::net {
 namespace {
 
 struct UrlCase {
@@ -67,4 +67,4 @@ TEST(StrToPort, RefusesNumbersBeyondAPort) {
 }
 
 }  // namespace
-}  // namespace kuc::update
+}  // namespace kuc::net

@@ -47,16 +47,14 @@
 #include <string>
 #include <string_view>
 
-#include "converter/update/exception.h"
-#include "converter/update/memory_stream.h"
-#include "converter/update/parse_url.h"
-#include "converter/update/tcpip_errors.h"
 #include "platform/net/connection.h"
+#include "platform/net/exception.h"
+#include "platform/net/memory_stream.h"
+#include "platform/net/parse_url.h"
 #include "platform/net/system_network.h"
+#include "platform/net/tcpip_errors.h"
 
-namespace kuc::update {
-
-using net::TimeLimit;
+namespace kuc::net {
 
 inline constexpr TimeLimit kDefaultTimeLimit = std::chrono::seconds(30);
 inline constexpr TimeLimit kDefaultTransferTimeLimit = std::chrono::seconds(120);
@@ -74,7 +72,7 @@ enum class ConnectionState {
 
 class TTcpIp {
  public:
-  explicit TTcpIp(net::Network& network = net::SystemNetwork()) : network_(network) {}
+  explicit TTcpIp(Network& network = SystemNetwork()) : network_(network) {}
   virtual ~TTcpIp() = default;  // releases Body and closes a socket still open
   TTcpIp(const TTcpIp&) = delete;
   TTcpIp& operator=(const TTcpIp&) = delete;
@@ -109,16 +107,16 @@ class TTcpIp {
 
   // The IPv4 address of a name: a dotted-decimal address as it stands, else the system's lookup, first
   // address. An empty name, or a lookup that fails or gives no address, gives nothing.
-  std::optional<net::Ipv4Address> ResolveHost(const std::string& name);
+  std::optional<Ipv4Address> ResolveHost(const std::string& name);
 
   // The connected socket, or none (nullptr).
-  const net::Connection* SocketHandle() const { return socket_.get(); }
+  const Connection* SocketHandle() const { return socket_.get(); }
   const std::string& Host() const { return host_; }
   void SetHost(std::string host) { host_ = std::move(host); }
   std::uint16_t Port() const { return port_; }
   void SetPort(std::uint16_t port) { port_ = port; }
   // The address resolved for Host at the last connection.
-  net::Ipv4Address Address() const { return address_; }
+  Ipv4Address Address() const { return address_; }
   // Set when a receive found that the connection has ended; cleared by each new connection.
   bool Closed() const { return closed_; }
   // The WinSock error (10054 for a reset) of the receive that ended the last connection by breaking it
@@ -184,11 +182,11 @@ class TTcpIp {
   [[noreturn]] void RaiseOverTime() const;
   [[noreturn]] void RaiseBrokenOff(std::uint16_t error) const;
 
-  net::Network& network_;
-  std::unique_ptr<net::Connection> socket_;
+  Network& network_;
+  std::unique_ptr<Connection> socket_;
   std::string host_;
   std::uint16_t port_ = 0;
-  net::Ipv4Address address_;
+  Ipv4Address address_;
   bool closed_ = false;
   bool answered_ = false;        // a byte has come on this connection
   std::uint16_t brokenOff_ = 0;  // the error that ended this connection after its first byte
@@ -282,4 +280,4 @@ class THTTP : public TTcpIp {
   bool redirected_ = false;  // the one redirect of this Transfer has been followed
 };
 
-}  // namespace kuc::update
+}  // namespace kuc::net

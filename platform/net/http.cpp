@@ -1,10 +1,10 @@
 // THTTP: the HEAD and GET requests of one Transfer, their header reading and the one redirect.
 #include <algorithm>
 
-#include "converter/update/http_client.h"
 #include "platform/base/printable.h"
+#include "platform/net/http_client.h"
 
-namespace kuc::update {
+namespace kuc::net {
 namespace {
 
 constexpr std::string_view kStatusVersion = "HTTP/1.0";
@@ -125,4 +125,4 @@ void THTTP::FollowLocation(const std::string& location) {
   SetPort(target.port.empty() ? kHttpPort : StrToPort(target.port));
 }
 
-}  // namespace kuc::update
+}  // namespace kuc::net

@@ -1,18 +1,16 @@
 // THTTP and TTcpIp over a network in memory: the exact requests, the header rules, the one redirect, the
 // errors and their words, and the client's bounds. The same behaviours against real servers are in
 // real_peers_test.cpp and misbehaving_server_test.cpp.
-#include "converter/update/http_client.h"
+#include "platform/net/http_client.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/net/memory_network.h"
 #include "tests/converter/update/support/transfer_error.h"
 
-namespace kuc::update {
+namespace kuc::net {
 namespace {
 
-using net::Ipv4Address;
-using net::MemoryNetwork;
 using Peer = MemoryNetwork::Peer;
 
 const Ipv4Address kSite{{127, 0, 10, 1}};
@@ -446,7 +444,7 @@ TEST_F(HttpClient, EndsWaitsAfterTheTimeLimits) {
 
   network = MemoryNetwork();
   network.hosts = {{"www.example.com", kSite}};
-  network.peers = {Peer::Refusing(net::ConnectFailure{true, 10060})};
+  network.peers = {Peer::Refusing(ConnectFailure{true, 10060})};
   client.SetConnectTimeLimit(std::chrono::milliseconds(1500));
   EXPECT_EQ(TransferError<ETcpIpError>(), "The server www.example.com did not answer within 1.5 seconds");
   EXPECT_EQ(client.SocketHandle(), nullptr);
@@ -581,4 +579,4 @@ TEST_F(HttpClient, TcpIpStatesAndItsOwnTransfer) {
 }
 
 }  // namespace
-}  // namespace kuc::update
+}  // namespace kuc::net

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-namespace kuc::https {
+namespace kuc::net {
 
 struct CurlFunctions {
   decltype(&::curl_easy_init) easyInit;
@@ -52,4 +52,4 @@ const CurlFunctions* Curl();
 // The library's file name, for the message that says it could not be opened ("libcurl.so.4").
 const char* CurlLibraryName();
 
-}  // namespace kuc::https
+}  // namespace kuc::net

@@ -1,4 +1,4 @@
-#include "converter/update/exception.h"
+#include "platform/net/exception.h"
 
 #include <charconv>
 

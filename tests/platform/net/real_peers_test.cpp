@@ -8,12 +8,12 @@
 
 #include <random>
 
-#include "converter/update/http_client.h"
+#include "platform/net/http_client.h"
 #include "tests/converter/update/support/peers.h"
 #include "tests/converter/update/support/scripted_server.h"
 #include "tests/converter/update/support/transfer_error.h"
 
-namespace kuc::update {
+namespace kuc::net {
 namespace {
 
 using test::Endpoint;
@@ -109,7 +109,7 @@ TEST_F(RealPeers, NginxRedirectsToAnotherHostAndPort) {
   EXPECT_EQ(BodyText(client), "the moved file\n");
   EXPECT_EQ(client.Host(), "localhost");  // looked up by the system
   EXPECT_EQ(client.Port(), nginx->Site(1).port);
-  EXPECT_EQ(client.Address(), (net::Ipv4Address{{127, 0, 0, 1}}));
+  EXPECT_EQ(client.Address(), (Ipv4Address{{127, 0, 0, 1}}));
   EXPECT_EQ(nginx->AccessLog(0), "\"HEAD /old HTTP/1.0\" 302 \"Kavrin Unit Convertor\"\n");
   EXPECT_EQ(nginx->AccessLog(1), "\"GET /moved/target.txt HTTP/1.0\" 200 \"Kavrin Unit Convertor\"\n");
 }
@@ -186,4 +186,4 @@ TEST_F(RealPeers, TinyproxysOwnErrorIsAProtocolError) {
 }
 
 }  // namespace
-}  // namespace kuc::update
+}  // namespace kuc::net

@@ -1,18 +1,18 @@
-#include "converter/update/memory_stream.h"
+#include "platform/net/memory_stream.h"
 
 #include <cstring>
 
-namespace kuc::update {
+namespace kuc::net {
 
 void MemoryStream::Clear() {
-  memory_ = net::ReceiveMemory();
+  memory_ = ReceiveMemory();
   size_ = position_ = 0;
 }
 
 // Grows by doubling at least, so that a stream written a block at a time moves each byte only a few times.
 void MemoryStream::Reserve(std::size_t size) {
   if (size <= memory_.Size()) return;
-  net::ReceiveMemory grown(std::max({size, memory_.Size() * 2, std::size_t{256}}));
+  ReceiveMemory grown(std::max({size, memory_.Size() * 2, std::size_t{256}}));
   if (size_ > 0) std::memcpy(grown.Data(), memory_.Data(), size_);
   memory_ = std::move(grown);
 }
@@ -41,4 +41,4 @@ std::span<const std::byte> MemoryStream::Remaining() const {
   return Bytes().subspan(position_);
 }
 
-}  // namespace kuc::update
+}  // namespace kuc::net

@@ -3,10 +3,10 @@
 #include <array>
 #include <cstring>
 
-#include "converter/update/http_client.h"
 #include "platform/base/printable.h"
+#include "platform/net/http_client.h"
 
-namespace kuc::update {
+namespace kuc::net {
 namespace {
 
 constexpr std::size_t kBlockSize = 4096;
@@ -76,7 +76,7 @@ TimeLimit TTcpIp::WaitLimit(TimeLimit each, bool& deadlineFirst) const {
 }
 
 void TTcpIp::OpenConnection() {
-  const std::optional<net::Ipv4Address> address = ResolveHost(host_);
+  const std::optional<Ipv4Address> address = ResolveHost(host_);
   if (!address) throw ETcpIpError("Couldn't resolve hostname " + Printable(host_));
   address_ = *address;
   CloseConnection();
@@ -107,9 +107,9 @@ bool TTcpIp::IsClosed() const { return closed_ || SocketState() != ConnectionSta
 ConnectionState TTcpIp::SocketState() const {
   if (!socket_) return ConnectionState::NoSocket;
   switch (socket_->Peer()) {
-    case net::PeerState::Connected: return ConnectionState::Connected;
-    case net::PeerState::NotConnected: return ConnectionState::NotConnected;
-    case net::PeerState::Error: break;
+    case PeerState::Connected: return ConnectionState::Connected;
+    case PeerState::NotConnected: return ConnectionState::NotConnected;
+    case PeerState::Error: break;
   }
   return ConnectionState::Error;
 }
@@ -131,19 +131,19 @@ std::size_t TTcpIp::ReceiveFromSocket(std::span<std::byte> out) {
   }
   bool deadlineFirst = false;
   const TimeLimit limit = WaitLimit(receiveTimeLimit_, deadlineFirst);
-  const net::Received received = socket_->Receive(out, limit);
+  const Received received = socket_->Receive(out, limit);
   switch (received.kind) {
-    case net::Received::Kind::Data: answered_ = true; return received.count;
-    case net::Received::Kind::TimedOut:
+    case Received::Kind::Data: answered_ = true; return received.count;
+    case Received::Kind::TimedOut:
       if (deadlineFirst) RaiseOverTime();
       RaiseNotInTime(receiveTimeLimit_);
-    case net::Received::Kind::Failed:
+    case Received::Kind::Failed:
       // A receive's result of less than one byte ends the connection. A peer that resets it before
       // answering at all has refused the request, as one that refuses the connection does.
       if (!answered_) RaiseBrokenOff(received.error);
       brokenOff_ = received.error;
       break;
-    case net::Received::Kind::Closed: break;
+    case Received::Kind::Closed: break;
   }
   closed_ = true;
   return 0;
@@ -200,9 +200,9 @@ void TTcpIp::SendData(std::span<const std::byte> buffer) {
 
 void TTcpIp::SendText(std::string_view text) { SendData(std::as_bytes(std::span(text.data(), text.size()))); }
 
-std::optional<net::Ipv4Address> TTcpIp::ResolveHost(const std::string& name) {
+std::optional<Ipv4Address> TTcpIp::ResolveHost(const std::string& name) {
   if (name.empty()) return std::nullopt;
-  if (const std::optional<net::Ipv4Address> dotted = net::ParseDottedAddress(name)) return dotted;
+  if (const std::optional<Ipv4Address> dotted = ParseDottedAddress(name)) return dotted;
   return network_.LookUpHost(name);
 }
 
@@ -258,4 +258,4 @@ void TTcpIp::RaiseBrokenOff(std::uint16_t error) const {
                     ")");
 }
 
-}  // namespace kuc::update
+}  // namespace kuc::net

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-namespace kuc::update {
+namespace kuc::net {
 
 struct UrlParts {
   std::string scheme;
@@ -30,4 +30,4 @@ struct UrlParts {
 
 UrlParts ParseUrl(std::string_view text);
 
-}  // namespace kuc::update
+}  // namespace kuc::net

@@ -15,7 +15,7 @@
 
 #include "platform/net/receive_memory.h"
 
-namespace kuc::update {
+namespace kuc::net {
 
 class MemoryStream {
  public:
@@ -57,9 +57,9 @@ class MemoryStream {
   std::span<const std::byte> Remaining() const;
 
  private:
-  net::ReceiveMemory memory_;  // the first size_ bytes are the stream's
+  ReceiveMemory memory_;  // the first size_ bytes are the stream's
   std::size_t size_ = 0;
   std::size_t position_ = 0;
 };
 
-}  // namespace kuc::update
+}  // namespace kuc::net

@@ -1,6 +1,6 @@
-#include "converter/update/parse_url.h"
+#include "platform/net/parse_url.h"
 
-namespace kuc::update {
+namespace kuc::net {
 namespace {
 
 constexpr auto npos = std::string_view::npos;
@@ -60,4 +60,4 @@ UrlParts ParseUrl(std::string_view text) {
   return parts;
 }
 
-}  // namespace kuc::update
+}  // namespace kuc::net
