@@ -19,15 +19,8 @@
 #include <string>
 
 #include "platform/base/result.h"
-#include "platform/net/exception.h"
 
 namespace kuc::update {
-
-// The platform's file-creation error, raised by the update when the data file cannot be written.
-class EFCreateError : public Exception {
- public:
-  using Exception::Exception;
-};
 
 // The message of a data file that could not be written, with the system's reason.
 std::string CannotCreateFileMessage(const std::string& windowsPath, int error);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "converter/data/data_file.h"
 #include "converter/update/data_file_replacement.h"
@@ -32,22 +33,28 @@ class DataFileUpdate {
   DataFileUpdate(UpdateView& view, const UpdatePlaces& places)
       : view_(view), places_(places), signature_(SignatureCheck::Load(places.publicKeyPath)) {}
 
-  // Steps 2 and 3: the sites in turn, then the failure box when none gave a file. Raises what the
-  // transfer raises, and EFCreateError.
-  void TrySites(net::THTTP& client) {
+  // Steps 2 and 3: the sites in turn, then the failure box when none gave a file. The message of what ended
+  // the update otherwise: a transfer that failed, or a data file that could not be written.
+  Result<bool, std::string> TrySites(net::THTTP& client) {
     bool updated = false;
     for (int site = 1; site <= kSiteCount; ++site) {
       view_.ShowProgress(std::string(kCheckingText), SiteText(site));
       updated = false;
       const bool last = UseSite(client, site);
       if (client.URL().size() > kShortestUsableUrl) {
-        client.Transfer();
+        if (const Result<bool, net::HttpError> transfer = client.Transfer(); !transfer) {
+          return Fail(transfer.error().message);
+        }
         client.Body().SetPosition(0);
-        updated = signature_.Required() ? TakeSignedBody(client) : TakeBody(client.Body().Remaining(), false);
+        const Result<bool, std::string> taken =
+            signature_.Required() ? TakeSignedBody(client) : TakeBody(client.Body().Remaining(), false);
+        if (!taken) return taken;
+        updated = *taken;
       }
       if (updated || last) break;
     }
     if (!updated) view_.ShowErrorBox(std::string(kFailureText));
+    return true;
   }
 
  private:
@@ -68,8 +75,9 @@ class DataFileUpdate {
 
   // A body that is a remote data file with a usable payload (and, when older data is refused, one no
   // older than the data file in use): its addresses, its notice, then the data file, then the new date.
-  // False (nothing changed) for any other body.
-  bool TakeBody(std::span<const std::byte> body, bool refuseOlderData) {
+  // False (nothing changed) for any other body; the platform's file-creation message when the data file
+  // could not be written.
+  Result<bool, std::string> TakeBody(std::span<const std::byte> body, bool refuseOlderData) {
     const Result<RemoteDataFile, RemoteFileProblem> file = DecodeRemoteDataFile(body);
     if (!file || !CheckPayload(file->payload)) return false;
     if (refuseOlderData && OlderThanDataFileInUse(file->payload, places_.dataFilePath)) return false;
@@ -80,14 +88,16 @@ class DataFileUpdate {
     if (stored && *stored && file->notice.size() > 1) view_.ShowMessage(file->notice);
 
     const Result<bool, std::string> replaced = ReplaceDataFile(places_.dataFilePath, file->payload);
-    if (!replaced) throw EFCreateError(replaced.error());
+    if (!replaced) return replaced;
     view_.ReadDate();
     return true;
   }
 
-  bool TakeSignedBody(net::THTTP& client) {
-    const std::optional<std::vector<std::byte>> file = signature_.FetchVerified(client);
-    return file && TakeBody(*file, true);
+  Result<bool, std::string> TakeSignedBody(net::THTTP& client) {
+    const Result<std::optional<std::vector<std::byte>>, net::HttpError> file = signature_.FetchVerified(client);
+    if (!file) return Fail(file.error().message);
+    if (!*file) return false;
+    return TakeBody(**file, true);
   }
 
   UpdateView& view_;
@@ -122,10 +132,9 @@ void RunDataFileUpdate(UpdateView& view, const UpdatePlaces& places, net::Networ
     auto client = std::make_unique<net::THTTP>(network);
     client->SetOverallTimeLimit(places.timeLimit);  // all the sites together; the window painted meanwhile
     try {
-      DataFileUpdate(view, places).TrySites(*client);
-    } catch (const Exception& error) {
-      raised = error.Message();
-    } catch (const std::exception& error) {
+      const Result<bool, std::string> ended = DataFileUpdate(view, places).TrySites(*client);
+      if (!ended) raised = ended.error();
+    } catch (const std::exception& error) {  // memory that ran out, say: the application's box shows it too
       raised = error.what();
     }
   }  // the client goes here, on every path: its sockets are closed before the panel is hidden

@@ -3,6 +3,8 @@
 
 #include "platform/base/printable.h"
 #include "platform/net/http_client.h"
+#include "platform/net/http_failure.h"
+#include "platform/net/str_to_int.h"
 
 namespace kuc::net {
 namespace {
@@ -27,27 +29,31 @@ bool HoldsLineBreak(std::string_view text) { return text.find_first_of("\r\n") !
 
 }  // namespace
 
-void THTTP::Transfer() {
+Result<bool, HttpError> THTTP::Transfer() {
+  return Caught([this] { TransferOrRaise(); });
+}
+
+void THTTP::TransferOrRaise() {
   const TransferClock clock(*this);
   redirected_ = false;
   if (!proxy_.empty()) {
     const UrlParts proxy = ParseUrl(proxy_);  // its user and password go no further
     SetHost(proxy.host);
-    SetPort(proxy.port.empty() ? kProxyPort : StrToPort(proxy.port));
+    SetPort(proxy.port.empty() ? kProxyPort : ValueOrRaise(StrToPort(proxy.port)));
     requestPath_ = url_;
   } else {
     const UrlParts target = ParseUrl(url_);
     SetHost(target.host);
-    SetPort(target.port.empty() ? kHttpPort : StrToPort(target.port));
+    SetPort(target.port.empty() ? kHttpPort : ValueOrRaise(StrToPort(target.port)));
     requestPath_ = target.path;
   }
   if (requestPath_.empty()) requestPath_ = "/";
 
-  OpenConnection();
+  OpenConnectionOrRaise();
   RequestHead();
   CloseConnection();
   if (requestPath_.empty()) requestPath_ = "/";  // a location without a path, "http://host:81"
-  OpenConnection();
+  OpenConnectionOrRaise();
   RequestGet();
   CloseConnection();
 }
@@ -61,7 +67,7 @@ void THTTP::RequestGet() {
   SendRequest(Method::Get);
   ReadHeader(Method::Get);
   if (statusCode_ >= 300) {
-    throw EProtocolError(Printable(statusText_), "HTTP", static_cast<std::uint16_t>(statusCode_));
+    RaiseHttpError(HttpErrorKind::Protocol, Printable(statusText_), static_cast<std::uint16_t>(statusCode_), "HTTP");
   }
   ReceiveBody(contentLength_ > 0 ? static_cast<std::size_t>(contentLength_) : 0);
 }
@@ -70,7 +76,7 @@ void THTTP::RequestGet() {
 // file, say) are refused before anything is sent, so that they cannot add header lines of their own.
 void THTTP::SendRequest(Method method) {
   if (HoldsLineBreak(requestPath_) || HoldsLineBreak(sender_) || HoldsLineBreak(reference_)) {
-    throw ETcpIpError("The request would hold a line break and was not sent");
+    RaiseHttpError(HttpErrorKind::TcpIp, "The request would hold a line break and was not sent");
   }
   SendText(std::string(method == Method::Head ? "HEAD" : "GET") + " " + requestPath_ + " HTTP/1.0\r\n");
   if (!sender_.empty()) SendText("From: " + sender_ + "\r\n");
@@ -81,7 +87,7 @@ void THTTP::SendRequest(Method method) {
 }
 
 void THTTP::ReadHeader(Method method) {
-  for (std::string line = ReadLine(); !line.empty(); line = ReadLine()) {
+  for (std::string line = ReadLineOrRaise(); !line.empty(); line = ReadLineOrRaise()) {
     if (line.starts_with(kStatusVersion)) {
       if (TakeStatusLine(line, method)) return;
       continue;
@@ -95,7 +101,7 @@ void THTTP::ReadHeader(Method method) {
 
 // "HTTP/1.0 404 Not Found": the code is characters 10 to 12, the text everything from character 14.
 bool THTTP::TakeStatusLine(const std::string& line, Method method) {
-  statusCode_ = StrToInt(Copy(line, 10, 3));
+  statusCode_ = ValueOrRaise(StrToInt(Copy(line, 10, 3)));
   statusText_ = Copy(line, 14);
   return method == Method::Head && statusCode_ >= 400;
 }
@@ -104,7 +110,7 @@ void THTTP::TakeHeaderLine(const std::string& name, const std::string& value, Me
   if (name == "location" && method == Method::Head) {
     FollowLocation(value);
   } else if (name == "content-length") {
-    contentLength_ = StrToInt(value);
+    contentLength_ = ValueOrRaise(StrToInt(value));
   } else if (name == "content-type") {
     contentType_ = value;
   }
@@ -122,7 +128,7 @@ void THTTP::FollowLocation(const std::string& location) {
   const UrlParts target = ParseUrl(location);
   SetHost(target.host);
   requestPath_ = target.path;
-  SetPort(target.port.empty() ? kHttpPort : StrToPort(target.port));
+  SetPort(target.port.empty() ? kHttpPort : ValueOrRaise(StrToPort(target.port)));
 }
 
 }  // namespace kuc::net

@@ -14,8 +14,9 @@
 // the colon is skipped, so "Content-Length:1234" gives 234. A "location" line in the HEAD's response
 // moves the GET to that URL, once. The GET's body is everything the server sends until it closes.
 //
-// Failures are raised (tcpip_errors.h, exception.h). Besides what HTTP/1.0 itself asks, the client has
-// these bounds, all settings of the object:
+// An operation that can fail returns its failure as an HttpError (http_error.h), the kind and the words
+// of the error the client raised on Windows; nothing is raised out of the client. Besides what HTTP/1.0
+// itself asks, the client has these bounds, all settings of the object:
 //   - connecting, and each wait for data, end after ConnectTimeLimit and ReceiveTimeLimit (30 seconds)
 //     with "The server www.example.com did not answer within 30 seconds";
 //   - a whole Transfer, both requests with their connects and waits, ends after TransferTimeLimit (120
@@ -32,7 +33,7 @@
 // (HTTP/1.0 has no other end of a body), whether the peer closes it or, once it has begun to answer,
 // breaks it off (a reset): a receive that fails sets Closed as one that finds the end does, so a body cut
 // off half-way is what came of it (the update's FileSize check refuses it, and the next site is tried);
-// BrokenOff tells the two apart. A connection that breaks off before any byte of its reply raises "The
+// BrokenOff tells the two apart. A connection that breaks off before any byte of its reply fails with "The
 // connection to www.example.com broke off (WinSock error 10054)".
 // Bytes of the server's that reach a message (a status text, a host from a location line) are shown with
 // their control characters escaped ("127.0.0.1\0.evil").
@@ -47,12 +48,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/base/result.h"
 #include "platform/net/connection.h"
-#include "platform/net/exception.h"
+#include "platform/net/http_error.h"
 #include "platform/net/memory_stream.h"
 #include "platform/net/parse_url.h"
 #include "platform/net/system_network.h"
-#include "platform/net/tcpip_errors.h"
 
 namespace kuc::net {
 
@@ -80,10 +81,10 @@ class TTcpIp {
   // The virtual operations, in slot order.
   // Opens the connection, empties Body, appends everything the peer sends until the connection ends and
   // sets Body's position to 0.
-  virtual void Transfer();
-  // Resolves Host (else raises "Couldn't resolve hostname " + Host), closes any socket still open and
-  // connects to Port (else raises ESocketError); clears Closed.
-  virtual void OpenConnection();
+  virtual Result<bool, HttpError> Transfer();
+  // Resolves Host (else fails with "Couldn't resolve hostname " + Host), closes any socket still open and
+  // connects to Port (else a Socket error); clears Closed.
+  virtual Result<bool, HttpError> OpenConnection();
   virtual void CloseConnection();
   // True when Closed is set or SocketState is anything but connected.
   virtual bool IsClosed() const;
@@ -93,13 +94,13 @@ class TTcpIp {
   // One receive of at most buffer.size() bytes; returns how many came. Bytes that ReadLine received
   // beyond its line come first, without a receive. When none came because the connection has ended (or
   // broke off after its first byte), sets Closed. A wait longer than ReceiveTimeLimit, or past the
-  // transfer's time limit, and a connection that broke off before its first byte raise ETcpIpError.
-  std::size_t ReceiveData(std::span<std::byte> buffer);
+  // transfer's time limit, and a connection that broke off before its first byte are TcpIp errors.
+  Result<std::size_t, HttpError> ReceiveData(std::span<std::byte> buffer);
 
   // One line. Carriage return plus line feed ends it and is not part of it; a carriage return or line
   // feed alone is dropped: "ab\rc\nd\r\n" gives "abcd". When the connection ends first, the line is what
   // came until then. What arrives after the line is kept for the next ReadLine or ReceiveData.
-  std::string ReadLine();
+  Result<std::string, HttpError> ReadLine();
 
   // One send; its outcome is not examined.
   void SendData(std::span<const std::byte> buffer);
@@ -141,7 +142,7 @@ class TTcpIp {
   // A limit, beside each Transfer's own, on the time that all Transfers of this object spend together
   // from now on (zero: none): the data-file update gives all its sites one time limit so, and the time a
   // message box waits between two sites does not count. A wait that it cuts short, or a Transfer begun
-  // when it is spent, raises "The download did not end within 120 seconds" (the limit it was set with).
+  // when it is spent, fails with "The download did not end within 120 seconds" (the limit it was set with).
   void SetOverallTimeLimit(TimeLimit limit);
 
  protected:
@@ -158,8 +159,14 @@ class TTcpIp {
     std::chrono::steady_clock::time_point start_;
   };
 
+  // The operations above, for the client's own use inside a Transfer: each raises its failure as an
+  // HttpFailure (http_failure.h), which the Transfer gives back as its result.
+  void OpenConnectionOrRaise();
+  std::size_t ReceiveDataOrRaise(std::span<std::byte> buffer);
+  std::string ReadLineOrRaise();
+
   // Empties Body, then appends what arrives while IsClosed is false, in blocks of 4096 bytes or larger
-  // reads; sets Body's position to 0. A body beyond BodyLimit empties Body and raises ETcpIpError. The
+  // reads; sets Body's position to 0. A body beyond BodyLimit empties Body and raises a TooLarge error. The
   // expected size only saves Body's memory from moving: the body still ends only where the peer closes.
   void ReceiveBody(std::size_t expectedSize = 0);
 
@@ -167,6 +174,8 @@ class TTcpIp {
 
  private:
   using Clock = std::chrono::steady_clock;
+
+  void TransferOrRaise();
 
   // The limit of one wait: `each`, or what is left of the transfer's time when that is less (then
   // deadlineFirst is set). Raises when the transfer's time is up.
@@ -214,9 +223,9 @@ class THTTP : public TTcpIp {
 
   // Fetches URL: HEAD, then GET, each on its own connection, to the URL's host and port (80 when it names
   // none) or, with a Proxy, to the proxy's host and port (8080 when it names none) asking for the whole
-  // URL. On return Body holds the GET's response body, positioned at 0. Raises ETcpIpError and its
-  // descendants, and EConvertError for a port, status code or content length that is not a number.
-  void Transfer() override;
+  // URL. On return Body holds the GET's response body, positioned at 0. Fails with the TcpIp errors and
+  // their kinds, and with a Convert error for a port, status code or content length that is not a number.
+  Result<bool, HttpError> Transfer() override;
 
   const std::string& URL() const { return url_; }
   void SetURL(std::string url) { url_ = std::move(url); }
@@ -253,12 +262,14 @@ class THTTP : public TTcpIp {
   // The HEAD request and its header: a recognised status of 400 or more ends the reading (no error); the
   // first "location" line of a Transfer moves the GET there.
   void RequestHead();
-  // The GET request and its whole header; a status of 300 or more raises EProtocolError, else the body
+  // The GET request and its whole header; a status of 300 or more raises a Protocol error, else the body
   // follows into Body.
   void RequestGet();
 
  private:
   enum class Method { Head, Get };
+
+  void TransferOrRaise();
 
   void SendRequest(Method method);
   void ReadHeader(Method method);

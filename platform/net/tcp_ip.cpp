@@ -5,6 +5,7 @@
 
 #include "platform/base/printable.h"
 #include "platform/net/http_client.h"
+#include "platform/net/http_failure.h"
 
 namespace kuc::net {
 namespace {
@@ -47,9 +48,13 @@ TTcpIp::TransferClock::~TransferClock() {
   client_.overallSpent_ += Clock::now() - start_;
 }
 
-void TTcpIp::Transfer() {
+Result<bool, HttpError> TTcpIp::Transfer() {
+  return Caught([this] { TransferOrRaise(); });
+}
+
+void TTcpIp::TransferOrRaise() {
   const TransferClock clock(*this);
-  OpenConnection();
+  OpenConnectionOrRaise();
   ReceiveBody();
   CloseConnection();
 }
@@ -75,9 +80,13 @@ TimeLimit TTcpIp::WaitLimit(TimeLimit each, bool& deadlineFirst) const {
   return left;
 }
 
-void TTcpIp::OpenConnection() {
+Result<bool, HttpError> TTcpIp::OpenConnection() {
+  return Caught([this] { OpenConnectionOrRaise(); });
+}
+
+void TTcpIp::OpenConnectionOrRaise() {
   const std::optional<Ipv4Address> address = ResolveHost(host_);
-  if (!address) throw ETcpIpError("Couldn't resolve hostname " + Printable(host_));
+  if (!address) RaiseHttpError(HttpErrorKind::TcpIp, "Couldn't resolve hostname " + Printable(host_));
   address_ = *address;
   CloseConnection();
   bool deadlineFirst = false;
@@ -88,7 +97,7 @@ void TTcpIp::OpenConnection() {
       if (deadlineFirst) RaiseOverTime();
       RaiseNotInTime(connectTimeLimit_);
     }
-    throw ESocketError(connection.error().error);
+    RaiseHttpError(HttpErrorKind::Socket, "Error creating socket", connection.error().error);
   }
   socket_ = std::move(*connection);
   closed_ = false;
@@ -114,7 +123,11 @@ ConnectionState TTcpIp::SocketState() const {
   return ConnectionState::Error;
 }
 
-std::size_t TTcpIp::ReceiveData(std::span<std::byte> buffer) {
+Result<std::size_t, HttpError> TTcpIp::ReceiveData(std::span<std::byte> buffer) {
+  return Caught([this, buffer] { return ReceiveDataOrRaise(buffer); });
+}
+
+std::size_t TTcpIp::ReceiveDataOrRaise(std::span<std::byte> buffer) {
   if (Buffered() > 0 && !buffer.empty()) {
     const std::size_t count = std::min(buffer.size(), Buffered());
     std::memcpy(buffer.data(), buffer_.data() + bufferStart_, count);
@@ -164,7 +177,11 @@ bool TTcpIp::ReplyEnded() {
 
 // The header's lines come from the buffer, refilled a block at a time; a header without end is bounded.
 // "ab\rc\nd\r\n" gives "abcd": carriage returns and line feeds are never part of a line.
-std::string TTcpIp::ReadLine() {
+Result<std::string, HttpError> TTcpIp::ReadLine() {
+  return Caught([this] { return ReadLineOrRaise(); });
+}
+
+std::string TTcpIp::ReadLineOrRaise() {
   std::string line;
   bool afterCarriageReturn = false;
   for (;;) {
@@ -181,7 +198,8 @@ std::string TTcpIp::ReadLine() {
     lineBytes_ += taken;
     if (lineBytes_ > bodyLimit_) RaiseTooLarge();  // a server that sends header lines without end
     if (lineBytes_ > headerLimit_) {
-      throw ETcpIpError("The reply from " + Printable(host_) + " has a header longer than " + SizeText(headerLimit_));
+      RaiseHttpError(HttpErrorKind::TcpIp,
+                     "The reply from " + Printable(host_) + " has a header longer than " + SizeText(headerLimit_));
     }
     const std::size_t content = found ? taken - 1 : taken;
     for (std::size_t i = 0; i < content; ++i) {
@@ -224,14 +242,14 @@ void TTcpIp::ReceiveBody(std::size_t expectedSize) {
       const std::size_t left = bodyLimit_ - body_.Size();
       if (std::min(body_.Room(), left) >= kBlockSize) {
         body_.Append(std::min({body_.Room(), left, kLargeRead}),
-                     [this](std::span<std::byte> room) { return ReceiveData(room); });
+                     [this](std::span<std::byte> room) { return ReceiveDataOrRaise(room); });
         continue;
       }
-      const std::size_t count = ReceiveData(std::span(block).first(std::min(kBlockSize, left + 1)));
+      const std::size_t count = ReceiveDataOrRaise(std::span(block).first(std::min(kBlockSize, left + 1)));
       if (count > left) RaiseTooLarge();
       body_.Write(std::span(block).first(count));
     }
-  } catch (const ETcpIpError&) {
+  } catch (const HttpFailure&) {
     body_.Clear();  // no part of a body that was cut off is left to be taken for the whole
     throw;
   }
@@ -239,23 +257,26 @@ void TTcpIp::ReceiveBody(std::size_t expectedSize) {
 }
 
 void TTcpIp::RaiseTooLarge() const {
-  throw ETooLargeError("The reply from " + Printable(host_) + " is larger than " + SizeText(bodyLimit_));
+  RaiseHttpError(HttpErrorKind::TooLarge,
+                 "The reply from " + Printable(host_) + " is larger than " + SizeText(bodyLimit_));
 }
 
 void TTcpIp::RaiseNotInTime(TimeLimit limit) const {
-  throw ETcpIpError("The server " + Printable(host_) + " did not answer within " + SecondsText(limit));
+  RaiseHttpError(HttpErrorKind::TcpIp,
+                 "The server " + Printable(host_) + " did not answer within " + SecondsText(limit));
 }
 
 void TTcpIp::RaiseOverTime() const {
   if (overallEnd_ && NearestEnd() == overallEnd_) {
-    throw ETcpIpError("The download did not end within " + SecondsText(overallLimit_));
+    RaiseHttpError(HttpErrorKind::TcpIp, "The download did not end within " + SecondsText(overallLimit_));
   }
-  throw ETcpIpError("The transfer from " + Printable(host_) + " did not end within " + SecondsText(transferTimeLimit_));
+  RaiseHttpError(HttpErrorKind::TcpIp,
+                 "The transfer from " + Printable(host_) + " did not end within " + SecondsText(transferTimeLimit_));
 }
 
 void TTcpIp::RaiseBrokenOff(std::uint16_t error) const {
-  throw ETcpIpError("The connection to " + Printable(host_) + " broke off (WinSock error " + std::to_string(error) +
-                    ")");
+  RaiseHttpError(HttpErrorKind::TcpIp,
+                 "The connection to " + Printable(host_) + " broke off (WinSock error " + std::to_string(error) + ")");
 }
 
 }  // namespace kuc::net

@@ -44,12 +44,13 @@ void CheckReadLine(std::string_view reply, std::size_t piece) {
   network.peers = {MemoryNetwork::Peer::Replying(std::string(reply), piece)};
   net::TTcpIp tcp(network);
   tcp.SetHost("127.0.0.1");
-  tcp.OpenConnection();
+  Check(tcp.OpenConnection().has_value());
   std::size_t total = 0;
   for (std::size_t i = 0; i <= reply.size() && !tcp.IsClosed(); ++i) {
-    const std::string line = tcp.ReadLine();
-    Check(line.find_first_of("\r\n") == std::string::npos);
-    total += line.size();
+    const kuc::Result<std::string, net::HttpError> line = tcp.ReadLine();
+    Check(line.has_value());  // the reply is far below the header's bound, and it never waits
+    Check(line->find_first_of("\r\n") == std::string::npos);
+    total += line->size();
   }
   Check(tcp.IsClosed() && total <= reply.size());
 }
@@ -71,12 +72,10 @@ void CheckTransfer(std::uint8_t choices, std::string_view head, std::string_view
     http.SetReference("http://www.example.com/");
     http.SetNoCache(true);
   }
-  bool done = false;
-  try {
-    http.Transfer();
-    done = true;
-  } catch (const Exception& error) {  // ETcpIpError and its kinds, EConvertError
-    for (const char c : error.Message()) Check(static_cast<unsigned char>(c) >= 32 && c != 127);
+  const kuc::Result<bool, net::HttpError> transfer = http.Transfer();
+  const bool done = transfer.has_value();
+  if (!done) {
+    for (const char c : transfer.error().message) Check(static_cast<unsigned char>(c) >= 32 && c != 127);
   }
   if (choices & 64) {
     Check(!done || (!get.empty() && http.BrokenOff() == 10054));

@@ -224,10 +224,8 @@ int Fetch(const Arguments& arguments) {
   kuc::net::THTTP client;
   client.SetURL(*url);
   client.SetProxy(proxy);
-  try {
-    client.Transfer();
-  } catch (const kuc::Exception& error) {
-    std::cerr << "kuc-remote: " << Cp1252ToUtf8(error.Message()) << "\n";
+  if (const kuc::Result<bool, kuc::net::HttpError> transfer = client.Transfer(); !transfer) {
+    std::cerr << "kuc-remote: " << Cp1252ToUtf8(transfer.error().message) << "\n";
     return kFailure;
   }
   // The client takes a reply cut off by a reset for what came of it; a file of it would pass for whole.

@@ -37,10 +37,10 @@ class HttpClient : public ::testing::Test {
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   }
 
-  // The message of the error that Transfer raises, or "no error".
-  template <class Error>
+  // The message of the error that Transfer fails with, or "no error".
+  template <HttpErrorKind kind>
   std::string TransferError() {
-    return test::TransferError<Error>(client).message;
+    return test::TransferError<kind>(client).message;
   }
 
   MemoryNetwork network;
@@ -131,7 +131,7 @@ TEST_F(HttpClient, SendsExactlyTheRequestsOfHttp10) {
     http.SetSender(c.sender);
     http.SetReference(c.reference);
     http.SetNoCache(c.noCache);
-    http.Transfer();
+    EXPECT_TRUE(test::Transferred(http));
 
     std::vector<std::string> head = c.headSends;
     if (head.size() == 1) head.insert(head.end(), kUserAgentAndEnd.begin(), kUserAgentAndEnd.end());
@@ -154,7 +154,7 @@ TEST_F(HttpClient, LeavesTheBodyAndTheHeaderValues) {
   Answer("HTTP/1.0 200 OK\r\nContent-Length: 1234\r\nCONTENT-TYPE: text/plain\r\nServer: x\r\n\r\n",
          "HTTP/1.0 201 Created Here\r\nX-Other: 1\r\nno colon in this line\r\n\r\nthe body\r\n\r\nwith empty lines");
   client.SetURL("http://www.example.com/a");
-  client.Transfer();
+  EXPECT_TRUE(test::Transferred(client));
   EXPECT_EQ(BodyText(), "the body\r\n\r\nwith empty lines");
   EXPECT_EQ(client.Body().Position(), 0u);
   EXPECT_EQ(client.StatusCode(), 201);
@@ -199,7 +199,7 @@ TEST_F(HttpClient, ReadsTheHeaderByItsOwnRules) {
     network.peers = {Peer::Replying(c.head, 3), Peer::Replying(c.get, 3)};
     THTTP http(network);
     http.SetURL("http://www.example.com/a");
-    http.Transfer();
+    EXPECT_TRUE(test::Transferred(http));
     EXPECT_EQ(http.StatusCode(), c.statusCode);
     EXPECT_EQ(http.StatusText(), c.statusText);
     EXPECT_EQ(http.ContentLength(), c.contentLength);
@@ -212,7 +212,7 @@ TEST_F(HttpClient, ReadsTheHeaderThroughABufferAndKeepsTheBodyBytesThatCameWithI
   const std::string body(10000, 'x');
   Answer(kHeadOk, "HTTP/1.0 200 OK\r\n\r\n" + body);
   client.SetURL("http://www.example.com/a");
-  client.Transfer();
+  EXPECT_TRUE(test::Transferred(client));
   EXPECT_EQ(BodyText(), body);
   // The HEAD's 19 header bytes in one receive; the GET's header with the body's first 4077 bytes in one,
   // then the rest of the body and the receive that finds the end.
@@ -227,7 +227,7 @@ TEST_F(HttpClient, ReadsTheHeaderThroughABufferAndKeepsTheBodyBytesThatCameWithI
                      Peer::Replying("HTTP/1.0 200 OK\r\nContent-Type: x\r\n\r\n\r\n" + body, piece)};
     THTTP http(network);
     http.SetURL("http://www.example.com/a");
-    http.Transfer();
+    EXPECT_TRUE(test::Transferred(http));
     const auto bytes = http.Body().Bytes();
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()), "\r\n" + body) << piece;
     EXPECT_EQ(http.ContentType(), "x");
@@ -265,11 +265,12 @@ TEST_F(HttpClient, AConnectionThatBreaksOffEndsItsReply) {
     client.Body().Clear();
     client.Body().Write(std::string_view("before"));
     if (c.body == "error") {
-      EXPECT_EQ(TransferError<ETcpIpError>(), "The connection to www.example.com broke off (WinSock error 10054)");
+      EXPECT_EQ(TransferError<HttpErrorKind::TcpIp>(),
+                "The connection to www.example.com broke off (WinSock error 10054)");
       EXPECT_EQ(BodyText(), "before");
       continue;
     }
-    EXPECT_EQ(TransferError<ETcpIpError>(), "no error");
+    EXPECT_EQ(TransferError<HttpErrorKind::TcpIp>(), "no error");
     EXPECT_EQ(BodyText(), c.body);
     EXPECT_TRUE(client.Closed());
     EXPECT_EQ(client.BrokenOff(), c.brokenOff);
@@ -281,11 +282,11 @@ TEST_F(HttpClient, ShowsControlCharactersOfTheServersEscaped) {
   client.SetURL("http://www.example.com/a");
   using namespace std::string_literals;
   Answer("HTTP/1.0 302 Found\r\nLocation: http://127.0.0.1\0.evil/x\r\n\r\n"s, kGetOk);
-  EXPECT_EQ(TransferError<ETcpIpError>(), "Couldn't resolve hostname 127.0.0.1\\0.evil");
+  EXPECT_EQ(TransferError<HttpErrorKind::TcpIp>(), "Couldn't resolve hostname 127.0.0.1\\0.evil");
   network.peers.clear();
   network.connections.clear();
   Answer(kHeadOk, "HTTP/1.0 404 Not\x1B[2J\x7F Found\tat all\r\n\r\n");
-  EXPECT_EQ(TransferError<EProtocolError>(), "Not\\x1B[2J\\x7F Found\\tat all");
+  EXPECT_EQ(TransferError<HttpErrorKind::Protocol>(), "Not\\x1B[2J\\x7F Found\\tat all");
 }
 
 TEST_F(HttpClient, HeadStopsAtAnErrorStatusAndGetRaisesIt) {
@@ -293,7 +294,7 @@ TEST_F(HttpClient, HeadStopsAtAnErrorStatusAndGetRaisesIt) {
   Answer("HTTP/1.0 404 Not Found\r\nLocation: http://mirror.example.com/b\r\nContent-Length: 7\r\n\r\n",
          "HTTP/1.0 404 Not Found\r\nContent-Length: 9\r\n\r\nthe 404 page");
   client.SetURL("http://www.example.com/a");
-  const test::RaisedError raised = test::TransferError<EProtocolError>(client);
+  const test::RaisedError raised = test::TransferError<HttpErrorKind::Protocol>(client);
   EXPECT_EQ(raised.message, "Not Found");
   EXPECT_EQ(raised.code, 404);
   EXPECT_EQ(raised.protocol, "HTTP");
@@ -319,10 +320,12 @@ TEST_F(HttpClient, ErrorStatusesOfTheGet) {
     Answer(kHeadOk, line + "\r\n\r\nbody");
     THTTP http(network);
     http.SetURL("http://www.example.com/a");
+    const Result<bool, HttpError> transfer = http.Transfer();
     if (raises) {
-      EXPECT_THROW(http.Transfer(), EProtocolError);
+      ASSERT_FALSE(transfer);
+      EXPECT_EQ(transfer.error().kind, HttpErrorKind::Protocol);
     } else {
-      EXPECT_NO_THROW(http.Transfer());
+      EXPECT_TRUE(transfer);
     }
   }
 }
@@ -358,7 +361,7 @@ TEST_F(HttpClient, FollowsTheHeadsFirstLocationOnly) {
     THTTP http(network);
     http.SetURL("http://www.example.com/a");
     http.SetProxy(c.proxy);
-    http.Transfer();
+    EXPECT_TRUE(test::Transferred(http));
     ASSERT_EQ(network.connections.size(), 2u);
     EXPECT_EQ(network.connections[1].address, c.address);
     EXPECT_EQ(network.connections[1].port, c.port);
@@ -372,8 +375,8 @@ TEST_F(HttpClient, FollowsTheHeadsFirstLocationOnly) {
   Answer(moved, kGetOk);
   Answer(moved, kGetOk);
   client.SetURL("http://www.example.com/a");
-  client.Transfer();
-  client.Transfer();
+  EXPECT_TRUE(test::Transferred(client));
+  EXPECT_TRUE(test::Transferred(client));
   ASSERT_EQ(network.connections.size(), 4u);
   EXPECT_EQ(network.connections[2].address, kSite);
   EXPECT_EQ(network.connections[3].address, kMirror);
@@ -384,21 +387,21 @@ TEST_F(HttpClient, KeepsTheStatusFromOneRequestToTheNext) {
   Answer("HTTP/1.0 404 Not Found\r\n\r\n", "HTTP/1.1 200 OK\r\n\r\nbody");
   client.SetURL("http://www.example.com/a");
   // The GET's status line is not recognised, so the HEAD's 404 is still in force.
-  EXPECT_EQ(TransferError<EProtocolError>(), "Not Found");
+  EXPECT_EQ(TransferError<HttpErrorKind::Protocol>(), "Not Found");
 }
 
 TEST_F(HttpClient, RaisesItsErrorsWithTheirWords) {
   client.SetURL("http://nowhere.example.com/a");
-  EXPECT_EQ(TransferError<ETcpIpError>(), "Couldn't resolve hostname nowhere.example.com");
+  EXPECT_EQ(TransferError<HttpErrorKind::TcpIp>(), "Couldn't resolve hostname nowhere.example.com");
   client.SetURL("/system/kuc1a.bin");
-  EXPECT_EQ(TransferError<ETcpIpError>(), "Couldn't resolve hostname ");
+  EXPECT_EQ(TransferError<HttpErrorKind::TcpIp>(), "Couldn't resolve hostname ");
   client.SetURL("http://www.example.com/a");
   client.SetProxy(" proxy.example.com");  // used as it stands, with its space
-  EXPECT_EQ(TransferError<ETcpIpError>(), "Couldn't resolve hostname  proxy.example.com");
+  EXPECT_EQ(TransferError<HttpErrorKind::TcpIp>(), "Couldn't resolve hostname  proxy.example.com");
   EXPECT_TRUE(network.connections.empty());
 
   client.SetProxy("");
-  const test::RaisedError raised = test::TransferError<ESocketError>(client);
+  const test::RaisedError raised = test::TransferError<HttpErrorKind::Socket>(client);
   EXPECT_EQ(raised.message, "Error creating socket");
   EXPECT_EQ(raised.code, 10061);
 }
@@ -427,12 +430,9 @@ TEST_F(HttpClient, RaisesTheConversionErrorForNumbersThatAreNot) {
     THTTP http(network);
     http.SetURL(url);
     http.SetProxy(proxy);
-    try {
-      http.Transfer();
-      ADD_FAILURE() << "no error";
-    } catch (const EConvertError& error) {
-      EXPECT_EQ(error.Message(), message);
-    }
+    const Result<bool, HttpError> transfer = http.Transfer();
+    ASSERT_FALSE(transfer) << "no error";
+    EXPECT_EQ(transfer.error(), (HttpError{HttpErrorKind::Convert, message, 0, ""}));
     EXPECT_LE(network.connections.size(), 1u);
   }
 }
@@ -440,13 +440,13 @@ TEST_F(HttpClient, RaisesTheConversionErrorForNumbersThatAreNot) {
 TEST_F(HttpClient, EndsWaitsAfterTheTimeLimits) {
   network.peers = {Peer::SilentAfter("HTTP/1.0 200")};
   client.SetURL("http://www.example.com/a");
-  EXPECT_EQ(TransferError<ETcpIpError>(), "The server www.example.com did not answer within 30 seconds");
+  EXPECT_EQ(TransferError<HttpErrorKind::TcpIp>(), "The server www.example.com did not answer within 30 seconds");
 
   network = MemoryNetwork();
   network.hosts = {{"www.example.com", kSite}};
   network.peers = {Peer::Refusing(ConnectFailure{true, 10060})};
   client.SetConnectTimeLimit(std::chrono::milliseconds(1500));
-  EXPECT_EQ(TransferError<ETcpIpError>(), "The server www.example.com did not answer within 1.5 seconds");
+  EXPECT_EQ(TransferError<HttpErrorKind::TcpIp>(), "The server www.example.com did not answer within 1.5 seconds");
   EXPECT_EQ(client.SocketHandle(), nullptr);
 
   network = MemoryNetwork();
@@ -454,7 +454,7 @@ TEST_F(HttpClient, EndsWaitsAfterTheTimeLimits) {
   network.peers = {Peer::Replying(kHeadOk), Peer::SilentAfter("HTTP/1.0 200 OK\r\n\r\npart of it")};
   client.SetReceiveTimeLimit(std::chrono::milliseconds(1000));
   client.Body().Write(std::string_view("before"));
-  EXPECT_EQ(TransferError<ETcpIpError>(), "The server www.example.com did not answer within 1 second");
+  EXPECT_EQ(TransferError<HttpErrorKind::TcpIp>(), "The server www.example.com did not answer within 1 second");
   EXPECT_EQ(client.Body().Size(), 0u);  // no part of a body is left to be taken for the whole
 }
 
@@ -463,23 +463,23 @@ TEST_F(HttpClient, BoundsTheMemoryOfAReply) {
   client.SetBodyLimit(30);  // the header of each reply counts on its own
   const std::string thirty = "012345678901234567890123456789";
   Answer(kHeadOk, "HTTP/1.0 200 OK\r\n\r\n" + thirty);
-  client.Transfer();
+  EXPECT_TRUE(test::Transferred(client));
   EXPECT_EQ(BodyText(), thirty);
 
   Answer(kHeadOk, "HTTP/1.0 200 OK\r\n\r\n" + thirty + "X");
-  EXPECT_EQ(TransferError<ETcpIpError>(), "The reply from www.example.com is larger than 30 bytes");
+  EXPECT_EQ(TransferError<HttpErrorKind::TcpIp>(), "The reply from www.example.com is larger than 30 bytes");
   EXPECT_EQ(client.Body().Size(), 0u);
 
   client.SetBodyLimit(100);  // a header without end is bounded too, also one of lone line feeds
   Answer(std::string(101, '\n'), kGetOk);
-  EXPECT_EQ(TransferError<ETcpIpError>(), "The reply from www.example.com is larger than 100 bytes");
+  EXPECT_EQ(TransferError<HttpErrorKind::TcpIp>(), "The reply from www.example.com is larger than 100 bytes");
 
   client.SetBodyLimit(64u * 1024 * 1024);  // and a header is bounded on its own, far below
   client.SetHeaderLimit(1024);
   network.peers.clear();
   network.connections.clear();
   Answer(kHeadOk, "HTTP/1.0 200 OK\r\nX: " + std::string(2000, 'a') + "\r\n\r\n");
-  EXPECT_EQ(TransferError<ETcpIpError>(), "The reply from www.example.com has a header longer than 1 KB");
+  EXPECT_EQ(TransferError<HttpErrorKind::TcpIp>(), "The reply from www.example.com has a header longer than 1 KB");
   // At its edge: a header of exactly 1024 bytes, status line and blank line with their line ends
   // counted, is read (the body after it counts for nothing); one byte more is refused, in the HEAD's
   // reply as in the GET's.
@@ -489,14 +489,14 @@ TEST_F(HttpClient, BoundsTheMemoryOfAReply) {
   };
   ASSERT_EQ(header(1024).size(), 1024u);
   Answer(header(1024), header(1024) + thirty);
-  client.Transfer();
+  EXPECT_TRUE(test::Transferred(client));
   EXPECT_EQ(BodyText(), thirty);
   Answer(kHeadOk, header(1025) + thirty);
-  EXPECT_EQ(TransferError<ETcpIpError>(), "The reply from www.example.com has a header longer than 1 KB");
+  EXPECT_EQ(TransferError<HttpErrorKind::TcpIp>(), "The reply from www.example.com has a header longer than 1 KB");
   network.peers.clear();  // a connection a peer each, afresh
   network.connections.clear();
   Answer(header(1025), kGetOk);
-  EXPECT_EQ(TransferError<ETcpIpError>(), "The reply from www.example.com has a header longer than 1 KB");
+  EXPECT_EQ(TransferError<HttpErrorKind::TcpIp>(), "The reply from www.example.com has a header longer than 1 KB");
 
   THTTP fresh(network);
   EXPECT_EQ(fresh.BodyLimit(), 64u * 1024 * 1024);
@@ -514,14 +514,16 @@ TEST_F(HttpClient, RefusesRequestsThatWouldHoldALineBreak) {
     Answer(kHeadOk, kGetOk);
     THTTP http(network);
     http.SetURL(url);
-    EXPECT_THROW(http.Transfer(), ETcpIpError);
+    const Result<bool, HttpError> transfer = http.Transfer();
+    ASSERT_FALSE(transfer);
+    EXPECT_EQ(transfer.error().kind, HttpErrorKind::TcpIp);
     ASSERT_EQ(network.connections.size(), 1u);
     EXPECT_TRUE(network.connections[0].sends.empty());
   }
   Answer(kHeadOk, kGetOk);
   client.SetURL("http://www.example.com/a");
   client.SetSender("ann\r\nX: 1");
-  EXPECT_EQ(TransferError<ETcpIpError>(), "The request would hold a line break and was not sent");
+  EXPECT_EQ(TransferError<HttpErrorKind::TcpIp>(), "The request would hold a line break and was not sent");
 }
 
 // TTcpIp itself: its lines, its states and its own Transfer.
@@ -536,8 +538,12 @@ TEST_F(HttpClient, ReadsLinesWithoutConsumingWhatFollows) {
     network.connections.clear();
     TTcpIp tcp(network);
     tcp.SetHost("www.example.com");
-    tcp.OpenConnection();
-    for (const std::string& line : lines) EXPECT_EQ(tcp.ReadLine(), line) << reply;
+    ASSERT_TRUE(tcp.OpenConnection());
+    for (const std::string& line : lines) {
+      const Result<std::string, HttpError> read = tcp.ReadLine();
+      ASSERT_TRUE(read) << read.error().message;
+      EXPECT_EQ(*read, line) << reply;
+    }
     EXPECT_TRUE(tcp.Closed());
   }
 
@@ -545,10 +551,14 @@ TEST_F(HttpClient, ReadsLinesWithoutConsumingWhatFollows) {
   network.connections.clear();
   TTcpIp tcp(network);
   tcp.SetHost("www.example.com");
-  tcp.OpenConnection();
-  EXPECT_EQ(tcp.ReadLine(), "line");
+  ASSERT_TRUE(tcp.OpenConnection());
+  const Result<std::string, HttpError> line = tcp.ReadLine();
+  ASSERT_TRUE(line);
+  EXPECT_EQ(*line, "line");
   std::array<std::byte, 16> buffer{};
-  EXPECT_EQ(tcp.ReceiveData(buffer), 4u);
+  const Result<std::size_t, HttpError> received = tcp.ReceiveData(buffer);
+  ASSERT_TRUE(received);
+  EXPECT_EQ(*received, 4u);
   EXPECT_EQ(static_cast<char>(buffer[0]), 'r');
 }
 
@@ -561,7 +571,7 @@ TEST_F(HttpClient, TcpIpStatesAndItsOwnTransfer) {
   network.peers = {Peer::Replying("everything\r\n\r\nuntil the end", 5)};
   tcp.SetHost("127.0.10.2");
   tcp.SetPort(7);
-  tcp.Transfer();
+  EXPECT_TRUE(test::Transferred(tcp));
   const auto bytes = tcp.Body().Bytes();
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()), "everything\r\n\r\nuntil the end");
   EXPECT_EQ(tcp.Body().Position(), 0u);
@@ -571,7 +581,7 @@ TEST_F(HttpClient, TcpIpStatesAndItsOwnTransfer) {
   EXPECT_TRUE(network.connections[0].sends.empty());
 
   network.peers.push_back(Peer::Replying("x"));
-  tcp.OpenConnection();
+  ASSERT_TRUE(tcp.OpenConnection());
   EXPECT_FALSE(tcp.Closed());  // cleared by the new connection
   EXPECT_EQ(tcp.SocketState(), ConnectionState::Connected);
   tcp.CloseConnection();

@@ -26,7 +26,7 @@ TEST(MisbehavingServer, ReceivesExactlyTheRequestBytes) {
   ScriptedServer server({{kHeadOk}, {"HTTP/1.0 200 OK\r\n\r\nbody"}});
   THTTP client;
   client.SetURL(server.Where().Url("/system/kuc1a.bin"));
-  client.Transfer();
+  EXPECT_TRUE(test::Transferred(client));
   EXPECT_EQ(BodyText(client), "body");
   EXPECT_EQ(server.Requests(),
             (std::vector<std::string>{"HEAD /system/kuc1a.bin HTTP/1.0\r\nUser-Agent: Kavrin Unit Convertor\r\n\r\n",
@@ -39,7 +39,7 @@ TEST(MisbehavingServer, AsAProxyReceivesTheWholeUrlAndNoCredential) {
   client.SetURL("http://www.example.com/system/kuc1a.bin");
   client.SetProxy("ann:secret@" + proxy.Where().Text());
   client.SetNoCache(true);
-  client.Transfer();
+  EXPECT_TRUE(test::Transferred(client));
   EXPECT_EQ(BodyText(client), "body");
   EXPECT_EQ(proxy.Requests(),
             (std::vector<std::string>{"HEAD http://www.example.com/system/kuc1a.bin HTTP/1.0\r\n"
@@ -67,7 +67,7 @@ TEST(MisbehavingServer, ItsRepliesAreReadByTheClientsRules) {
     ScriptedServer server({{kHeadOk}, {c.get}});
     THTTP client;
     client.SetURL(server.Where().Url("/a"));
-    client.Transfer();
+    EXPECT_TRUE(test::Transferred(client));
     EXPECT_EQ(BodyText(client), c.body);
     EXPECT_EQ(client.ContentLength(), c.contentLength);
     EXPECT_EQ(client.StatusCode(), 200);
@@ -78,7 +78,7 @@ TEST(MisbehavingServer, ANotFoundUnderHttp10IsAProtocolError) {
   ScriptedServer server({{"HTTP/1.0 404 Not Found\r\n\r\n"}, {"HTTP/1.0 404 Not Found\r\n\r\nthe page"}});
   THTTP client;
   client.SetURL(server.Where().Url("/a"));
-  EXPECT_THROW(client.Transfer(), EProtocolError);
+  EXPECT_EQ(test::TransferError<HttpErrorKind::Protocol>(client).message, "Not Found");
   EXPECT_EQ(server.Requests().size(), 2u);  // the HEAD's 404 did not keep the GET back
 }
 
@@ -87,7 +87,7 @@ TEST(MisbehavingServer, ASilentServerEndsWithTheTimeLimit) {
   THTTP client;
   client.SetReceiveTimeLimit(200ms);
   client.SetURL(server.Where().Url("/a"));
-  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+  EXPECT_EQ(test::TransferError<HttpErrorKind::TcpIp>(client).message,
             "The server " + server.Where().address + " did not answer within 0.2 seconds");
 }
 
@@ -96,7 +96,7 @@ TEST(MisbehavingServer, AServerThatNeverAcceptsEndsWithTheTimeLimit) {
   THTTP client;
   client.SetConnectTimeLimit(200ms);
   client.SetURL(listener.Where().Url("/a"));
-  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+  EXPECT_EQ(test::TransferError<HttpErrorKind::TcpIp>(client).message,
             "The server " + listener.Where().address + " did not answer within 0.2 seconds");
   EXPECT_EQ(client.SocketHandle(), nullptr);  // it was the connect that ran out of time
 }
@@ -105,7 +105,7 @@ TEST(MisbehavingServer, ARefusedConnectionIsASocketError) {
   const test::RefusingPort nowhere;
   THTTP client;
   client.SetURL(nowhere.Where().Url("/a"));
-  const test::RaisedError raised = test::TransferError<ESocketError>(client);
+  const test::RaisedError raised = test::TransferError<HttpErrorKind::Socket>(client);
   EXPECT_EQ(raised.message, "Error creating socket");
   EXPECT_EQ(raised.code, 10061);  // WSAECONNREFUSED
 }
@@ -118,14 +118,14 @@ TEST(MisbehavingServer, ATricklingServerIsCutOffByTheTransfersTimeLimit) {
   client.SetReceiveTimeLimit(2s);
   client.SetTransferTimeLimit(400ms);
   client.SetURL(server.Where().Url("/a"));
-  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+  EXPECT_EQ(test::TransferError<HttpErrorKind::TcpIp>(client).message,
             "The transfer from " + server.Where().address + " did not end within 0.4 seconds");
   EXPECT_EQ(client.Body().Size(), 0u);
 
   // The limit holds for a server that trickles its header too, and counts from the start of the HEAD.
   ScriptedServer slowHead({{"HTTP/1.0 200 OK\r\nX: " + std::string(400, 'y') + "\r\n\r\n", false, 25ms}});
   client.SetURL(slowHead.Where().Url("/a"));
-  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+  EXPECT_EQ(test::TransferError<HttpErrorKind::TcpIp>(client).message,
             "The transfer from " + slowHead.Where().address + " did not end within 0.4 seconds");
   EXPECT_EQ(slowHead.Requests().size(), 1u);
 }
@@ -135,7 +135,7 @@ TEST(MisbehavingServer, AHeaderWithoutEndIsCutOffAt64Kilobytes) {
   ScriptedServer server({{"HTTP/1.0 200 OK\r\nX-Endless: " + std::string(4096, 'a'), false, 0ms, true}});
   THTTP client;
   client.SetURL(server.Where().Url("/a"));
-  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+  EXPECT_EQ(test::TransferError<HttpErrorKind::TcpIp>(client).message,
             "The reply from " + server.Where().address + " has a header longer than 64 KB");
 }
 
@@ -145,7 +145,7 @@ TEST(MisbehavingServer, AResetEndsTheBodyWhereItBreaksOff) {
   ScriptedServer server({{kHeadOk}, {"HTTP/1.0 200 OK\r\n\r\n" + std::string(50000, 'h'), false, 0ms, false, true}});
   THTTP client;
   client.SetURL(server.Where().Url("/a"));
-  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message, "no error");
+  EXPECT_EQ(test::TransferError<HttpErrorKind::TcpIp>(client).message, "no error");
   EXPECT_EQ(client.BrokenOff(), 10054);
   const auto body = client.Body().Bytes();
   EXPECT_LE(body.size(), 50000u);
@@ -153,7 +153,7 @@ TEST(MisbehavingServer, AResetEndsTheBodyWhereItBreaksOff) {
 
   ScriptedServer silent({{kHeadOk}, {"", false, 0ms, false, true}});
   client.SetURL(silent.Where().Url("/a"));
-  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+  EXPECT_EQ(test::TransferError<HttpErrorKind::TcpIp>(client).message,
             "The connection to " + silent.Where().address + " broke off (WinSock error 10054)");
 }
 
@@ -164,13 +164,13 @@ TEST(MisbehavingServer, MoreThan64MegabytesEndTheTransfer) {
     ScriptedServer server({{kHeadOk}, {header + std::string(limit, 'x')}});
     THTTP client;
     client.SetURL(server.Where().Url("/a"));
-    client.Transfer();
+    EXPECT_TRUE(test::Transferred(client));
     EXPECT_EQ(client.Body().Size(), limit);
   }
   ScriptedServer server({{kHeadOk}, {header + std::string(limit + 1, 'x')}});
   THTTP client;
   client.SetURL(server.Where().Url("/a"));
-  EXPECT_EQ(test::TransferError<ETcpIpError>(client).message,
+  EXPECT_EQ(test::TransferError<HttpErrorKind::TcpIp>(client).message,
             "The reply from " + server.Where().address + " is larger than 64 MB");
   EXPECT_EQ(client.Body().Size(), 0u);
 }

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/net/exception.h"
+#include "platform/net/str_to_int.h"
 
 namespace kuc::net {
 namespace {
@@ -39,31 +39,29 @@ TEST(ParseUrl, SplitsUrlsAndProxyTexts) {
 TEST(StrToInt, TakesDecimalNumbersOnly) {
   const std::vector<std::pair<std::string, int>> numbers = {
       {"80", 80}, {"0", 0}, {"  404", 404}, {"-12", -12}, {"+7", 7}, {"2147483647", 2147483647}, {"007", 7}};
-  for (const auto& [text, value] : numbers) EXPECT_EQ(StrToInt(text), value) << text;
+  for (const auto& [text, value] : numbers) {
+    const Result<int, std::string> number = StrToInt(text);
+    ASSERT_TRUE(number) << text;
+    EXPECT_EQ(*number, value) << text;
+  }
 
   for (const std::string text :
        {"", " ", "abc", "12a", "12 ", "0x1F", "$1F", "1e3", "1.5", "+-1", "--1", "2147483648", "99999999999"}) {
-    try {
-      (void)StrToInt(text);
-      ADD_FAILURE() << "no error for \"" << text << "\"";
-    } catch (const EConvertError& error) {
-      EXPECT_EQ(error.Message(), "'" + text + "' is not a valid integer value");
-    }
+    const Result<int, std::string> number = StrToInt(text);
+    ASSERT_FALSE(number) << "no error for \"" << text << "\"";
+    EXPECT_EQ(number.error(), "'" + text + "' is not a valid integer value");
   }
 }
 
 TEST(StrToPort, RefusesNumbersBeyondAPort) {
-  EXPECT_EQ(StrToPort("65535"), 65535);
-  EXPECT_EQ(StrToPort("8080"), 8080);
+  EXPECT_EQ(StrToPort("65535").value(), 65535);
+  EXPECT_EQ(StrToPort("8080").value(), 8080);
   for (const std::string text : {"65536", "70000", "-1"}) {
-    try {
-      (void)StrToPort(text);
-      ADD_FAILURE() << "no error for " << text;
-    } catch (const EConvertError& error) {
-      EXPECT_EQ(error.Message(), "'" + text + "' is not a valid port number");
-    }
+    const Result<std::uint16_t, std::string> port = StrToPort(text);
+    ASSERT_FALSE(port) << "no error for " << text;
+    EXPECT_EQ(port.error(), "'" + text + "' is not a valid port number");
   }
-  EXPECT_THROW((void)StrToPort("8o"), EConvertError);
+  EXPECT_EQ(StrToPort("8o").error(), "'8o' is not a valid integer value");
 }
 
 }  // namespace

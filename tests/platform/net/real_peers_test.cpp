@@ -69,7 +69,7 @@ class RealPeers : public ::testing::Test {
 TEST_F(RealPeers, NginxServesAFile) {
   ASSERT_NO_FATAL_FAILURE(StartNginx());
   client.SetURL(nginx->Site(0).Url("/system/kuc1a.bin"));
-  client.Transfer();
+  EXPECT_TRUE(test::Transferred(client));
   EXPECT_EQ(BodyText(client), "RemotKUnitConv1a remote file\r\n\x01\x02");
   EXPECT_EQ(client.Body().Position(), 0u);
   EXPECT_EQ(client.ContentLength(), 32);
@@ -83,7 +83,7 @@ TEST_F(RealPeers, NginxServesAFile) {
 TEST_F(RealPeers, NginxServesTheRootForAUrlWithoutAPath) {
   ASSERT_NO_FATAL_FAILURE(StartNginx());
   client.SetURL(nginx->Site(0).Url());
-  client.Transfer();
+  EXPECT_TRUE(test::Transferred(client));
   EXPECT_EQ(BodyText(client), "<html>the index</html>\n");
   EXPECT_EQ(client.ContentType(), "text/html");
   EXPECT_EQ(nginx->AccessLog(0),
@@ -94,7 +94,7 @@ TEST_F(RealPeers, NginxServesTheRootForAUrlWithoutAPath) {
 TEST_F(RealPeers, NginxsNotFoundIsNoErrorForItsStatusLineIsHttp11) {
   ASSERT_NO_FATAL_FAILURE(StartNginx());
   client.SetURL(nginx->Site(0).Url("/system/missing.bin"));
-  client.Transfer();  // the HEAD's 404 does not stop the GET, and the GET's is not recognised
+  EXPECT_TRUE(test::Transferred(client));  // the HEAD's 404 does not stop the GET, and the GET's is not recognised
   EXPECT_NE(BodyText(client).find("<title>404 Not Found</title>"), std::string::npos) << BodyText(client);
   EXPECT_EQ(client.StatusCode(), 0);
   EXPECT_EQ(nginx->AccessLog(0),
@@ -105,7 +105,7 @@ TEST_F(RealPeers, NginxsNotFoundIsNoErrorForItsStatusLineIsHttp11) {
 TEST_F(RealPeers, NginxRedirectsToAnotherHostAndPort) {
   ASSERT_NO_FATAL_FAILURE(StartNginx());
   client.SetURL(nginx->Site(0).Url("/old"));
-  client.Transfer();
+  EXPECT_TRUE(test::Transferred(client));
   EXPECT_EQ(BodyText(client), "the moved file\n");
   EXPECT_EQ(client.Host(), "localhost");  // looked up by the system
   EXPECT_EQ(client.Port(), nginx->Site(1).port);
@@ -119,7 +119,7 @@ TEST_F(RealPeers, NginxSends48MegabytesByteForByte) {
   test::WriteText(folder.Path() / "www" / "large.bin", large);
   ASSERT_NO_FATAL_FAILURE(StartNginx());
   client.SetURL(nginx->Site(0).Url("/large.bin"));
-  client.Transfer();
+  EXPECT_TRUE(test::Transferred(client));
   ASSERT_EQ(client.Body().Size(), large.size());
   EXPECT_TRUE(BodyText(client) == large);  // not EXPECT_EQ: a failure would print 48 MB
   EXPECT_EQ(client.ContentLength(), static_cast<int>(large.size()));
@@ -131,7 +131,7 @@ TEST_F(RealPeers, TinyproxyFetchesTheWholeUrl) {
   const std::string url = nginx->Site(0).Url("/system/kuc1a.bin");
   client.SetURL(url);
   client.SetProxy(proxy->Where().Text());
-  client.Transfer();
+  EXPECT_TRUE(test::Transferred(client));
   EXPECT_EQ(BodyText(client), "RemotKUnitConv1a remote file\r\n\x01\x02");
   EXPECT_EQ(client.Host(), proxy->Where().address);
   const std::string log = proxy->Log();
@@ -146,7 +146,7 @@ TEST_F(RealPeers, TinyproxyWithoutAPortIsOn8080) {
   ASSERT_NO_FATAL_FAILURE(StartTinyproxy(8080));
   client.SetURL(nginx->Site(0).Url("/system/kuc1a.bin"));
   client.SetProxy(proxy->Where().address);
-  client.Transfer();
+  EXPECT_TRUE(test::Transferred(client));
   EXPECT_EQ(BodyText(client), "RemotKUnitConv1a remote file\r\n\x01\x02");
   EXPECT_EQ(client.Port(), 8080);
 }
@@ -158,7 +158,7 @@ TEST_F(RealPeers, TinyproxyNeverSeesTheCredentialsOfTheProxyText) {
   test::ScriptedServer server({{"HTTP/1.0 200 OK\r\n\r\n"}, {"HTTP/1.0 200 OK\r\n\r\nthe body"}});
   client.SetURL(server.Where().Url("/system/kuc1a.bin"));
   client.SetProxy("kuc-user:kuc-secret@" + proxy->Where().Text());
-  client.Transfer();
+  EXPECT_TRUE(test::Transferred(client));
   EXPECT_EQ(BodyText(client), "the body");
   const std::vector<std::string> forwarded = server.Requests();
   ASSERT_EQ(forwarded.size(), 2u);
@@ -179,7 +179,7 @@ TEST_F(RealPeers, TinyproxysOwnErrorIsAProtocolError) {
   const test::RefusingPort nowhere;
   client.SetURL(nowhere.Where().Url("/system/kuc1a.bin"));
   client.SetProxy(proxy->Where().Text());
-  const test::RaisedError raised = test::TransferError<EProtocolError>(client);
+  const test::RaisedError raised = test::TransferError<HttpErrorKind::Protocol>(client);
   EXPECT_EQ(raised.message, "Unable to connect");  // "HTTP/1.0 500 Unable to connect"
   EXPECT_EQ(raised.code, 500);
   EXPECT_EQ(client.Body().Size(), 0u);
