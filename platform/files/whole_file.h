@@ -1,5 +1,5 @@
-// A whole file read into memory, for the tools that take a file as their input (a data source, a
-// skin's pictures, a remote data file): nothing when it cannot be opened or read to its end. Paths are
+// A whole file read into memory, for the tools that take a file as their input (a source text, a
+// picture, a file fetched from the web): nothing when it cannot be opened or read to its end. Paths are
 // Linux paths, as the tools' arguments are. The counterpart that writes is replacement_file.h.
 #pragma once
 

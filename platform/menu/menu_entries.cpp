@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/base/product.h"
 #include "platform/codepage/cp1252.h"
 #include "platform/files/case_fold.h"
 #include "platform/files/paths.h"
@@ -13,10 +14,6 @@
 
 namespace kuc::menu {
 namespace {
-
-// The converter, which shows a help file in its help viewer when started with this option.
-constexpr std::string_view kHelpViewerProgram = "Kavrin_UC.exe";
-constexpr std::string_view kHelpFileOption = "--help-file";
 
 enum class ItemKind { Program, HelpFile, Text };
 
@@ -65,6 +62,9 @@ std::string XmlEscaped(std::string_view text) {
   return escaped;
 }
 
+// The product's own keys of an entry: "X-Example-" and the key's name.
+std::string OwnKey(const char* name) { return Product().menuKeyPrefix + name; }
+
 std::optional<std::string> Cp1252Value(const KeyFile& file, const std::string& key) {
   const std::optional<std::string> value = file.Get(key);
   if (!value) return std::nullopt;
@@ -82,10 +82,12 @@ Result<std::vector<std::string>, std::string> ItemCommand(const ProgramItem& ite
     case ItemKind::Program: return std::vector<std::string>{*target};
     case ItemKind::Text: return std::vector<std::string>{"xdg-open", *target};
     case ItemKind::HelpFile: {
+      // The product's program beside the help file shows it in its help viewer, given this option.
+      const ProductDescription& product = Product();
       const Result<std::string, std::string> viewer =
-          LinuxPathOf(files::AppendFileName(files::FolderOf(item.commandLine), kHelpViewerProgram));
+          LinuxPathOf(files::AppendFileName(files::FolderOf(item.commandLine), product.helpViewer));
       if (!viewer) return Fail(viewer.error());
-      return std::vector<std::string>{*viewer, std::string(kHelpFileOption), *target};
+      return std::vector<std::string>{*viewer, product.helpViewerOption, *target};
     }
   }
   return Fail(std::string("unknown kind of item"));
@@ -93,8 +95,9 @@ Result<std::vector<std::string>, std::string> ItemCommand(const ProgramItem& ite
 
 std::vector<std::string> LaunchWords(const std::vector<std::string>& command) {
   std::vector<std::string> words;
-  if (const char* prefix = std::getenv("KUC_PREFIX"); prefix && *prefix) {
-    words = {"env", "KUC_PREFIX=" + files::PrefixFolder()};
+  const std::string& variable = Product().prefixVariable;
+  if (const char* prefix = std::getenv(variable.c_str()); prefix && *prefix) {
+    words = {"env", variable + "=" + files::PrefixFolder()};
   }
   if (!command.empty() && command.front().find_first_of("%=") != std::string::npos) {
     words.insert(words.end(), {"/bin/sh", "-c", "exec \"$0\" \"$@\""});
@@ -118,8 +121,8 @@ Result<std::string, std::string> DesktopEntryText(const ProgramItem& item) {
   }
   file.Set("Icon", IconOf(*KindOf(item.commandLine)));
   file.Set("Terminal", "false");
-  file.Set("X-Kavrin-Command", codepage::Cp1252ToUtf8(item.commandLine));
-  file.Set("X-Kavrin-Directory", codepage::Cp1252ToUtf8(item.workingFolder));
+  file.Set(OwnKey("Command"), codepage::Cp1252ToUtf8(item.commandLine));
+  file.Set(OwnKey("Directory"), codepage::Cp1252ToUtf8(item.workingFolder));
   return file.Text();
 }
 
@@ -129,7 +132,7 @@ std::string DirectoryEntryText(const std::string& groupName) {
   file.Set("Version", "1.0");
   file.Set("Name", codepage::Cp1252ToUtf8(groupName));
   file.Set("Icon", "folder");
-  file.Set("X-Kavrin-Group", codepage::Cp1252ToUtf8(groupName));
+  file.Set(OwnKey("Group"), codepage::Cp1252ToUtf8(groupName));
   return file.Text();
 }
 
@@ -156,8 +159,8 @@ std::optional<ProgramItem> ReadDesktopEntry(std::string_view text) {
   const Result<KeyFile, std::string> file = KeyFile::Parse(text);
   if (!file || file->Get("Type") != "Application") return std::nullopt;
   std::optional<std::string> name = Cp1252Value(*file, "Name");
-  std::optional<std::string> commandLine = Cp1252Value(*file, "X-Kavrin-Command");
-  std::optional<std::string> workingFolder = Cp1252Value(*file, "X-Kavrin-Directory");
+  std::optional<std::string> commandLine = Cp1252Value(*file, OwnKey("Command"));
+  std::optional<std::string> workingFolder = Cp1252Value(*file, OwnKey("Directory"));
   if (!name || !commandLine || !workingFolder) return std::nullopt;
   return ProgramItem{std::move(*name), std::move(*commandLine), std::move(*workingFolder)};
 }
@@ -165,7 +168,7 @@ std::optional<ProgramItem> ReadDesktopEntry(std::string_view text) {
 std::optional<std::string> ReadDirectoryEntry(std::string_view text) {
   const Result<KeyFile, std::string> file = KeyFile::Parse(text);
   if (!file || file->Get("Type") != "Directory") return std::nullopt;
-  return Cp1252Value(*file, "X-Kavrin-Group");
+  return Cp1252Value(*file, OwnKey("Group"));
 }
 
 }  // namespace kuc::menu

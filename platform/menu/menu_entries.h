@@ -3,20 +3,23 @@
 // application menu with its items.
 //
 // An item's entry starts what its command line names, through the drive mapping as it stands when the
-// item is made, by its kind:
-//   C:\Kavrin\Kavrin_UC.exe   Exec="/home/ann/.local/share/kavrin/drive_c/Kavrin/Kavrin_UC.exe"
-//   C:\Kavrin\Kavrin_UC.hlp   Exec=".../drive_c/Kavrin/Kavrin_UC.exe" "--help-file" ".../drive_c/Kavrin/Kavrin_UC.hlp"
-//                             (the converter beside the help file shows it in its help viewer)
-//   C:\Kavrin\license.txt     Exec="xdg-open" ".../drive_c/Kavrin/license.txt"
-// and Path= is the working folder's Linux path. When the programs run with a prefix of their own
-// (KUC_PREFIX set), the entry passes it on, as Wine's menu entries pass WINEPREFIX:
-//   Exec="env" "KUC_PREFIX=/home/ann/kavrin-test" "/home/ann/kavrin-test/drive_c/Kavrin/Kavrin_UC.exe"
+// item is made, by its kind; for a product whose program Writer.exe shows its help files
+// (platform/base/product.h) and whose prefix is ~/.local/share/example:
+//   C:\Example\Writer.exe    Exec="/home/ann/.local/share/example/drive_c/Example/Writer.exe"
+//   C:\Example\Writer.hlp    Exec=".../drive_c/Example/Writer.exe" "--help-file" ".../drive_c/Example/Writer.hlp"
+//                             (the product's help viewer beside the help file shows it, given its option)
+//   C:\Example\license.txt   Exec="xdg-open" ".../drive_c/Example/license.txt"
+// and Path= is the working folder's Linux path. When the programs run with a prefix of their own (the
+// product's prefix variable set, EXAMPLE_PREFIX), the entry passes it on, as Wine's menu entries pass
+// WINEPREFIX:
+//   Exec="env" "EXAMPLE_PREFIX=/home/ann/example-test" "/home/ann/example-test/drive_c/Example/Writer.exe"
 // A program whose path holds a '%' or a '=' is started through the system's shell, as an argument that
 // the shell only passes on ("/bin/sh" "-c" "exec \"\$0\" \"\$@\"" PROGRAM ...): GLib's launcher looks
 // for the program under its Exec= text before it undoes the doubled '%', and env would take a
 // "name=value" word for a variable. Nothing else is taken: a command line of another kind,
 // one that is not a full path, or a drive the mapping does not know gives an error. The Windows-form
-// texts are kept in X-Kavrin-Command and X-Kavrin-Directory, so the group reads back as it was made.
+// texts are kept in the product's own keys (X-Example-Command and X-Example-Directory; the directory
+// entry's group name in X-Example-Group), so the group reads back as it was made.
 #pragma once
 
 #include <optional>

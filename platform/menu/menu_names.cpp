@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/base/product.h"
 #include "platform/files/case_fold.h"
 
 namespace kuc::menu {
@@ -21,7 +22,7 @@ std::string Hash(std::string_view name) {
   return text;
 }
 
-// "Kavrin Unit Converter v1.5" gives "kavrin-unit-converter-v1-5": ASCII letters and digits in small
+// "Example Writer v2.0" gives "example-writer-v2-0": ASCII letters and digits in small
 // letters, every run of anything else one '-'.
 std::string Readable(std::string_view name) {
   std::string readable;
@@ -45,7 +46,9 @@ std::string Named(std::string_view name) {
 
 }  // namespace
 
-std::string GroupStem(std::string_view groupName) { return std::string(kVendorPrefix) + Named(groupName); }
+std::string VendorPrefix() { return Product().menuFilePrefix; }
+
+std::string GroupStem(std::string_view groupName) { return VendorPrefix() + Named(groupName); }
 
 std::string DirectoryFileName(std::string_view groupStem) { return std::string(groupStem) + ".directory"; }
 

@@ -1,8 +1,9 @@
-// The file names of a program group in the desktop's menu folders. Every name begins with the vendor
-// prefix "kavrin-", is made only of small ASCII letters, digits, '-' and '_', and is the same for the
-// same group or item name whatever its letter case (as Program Manager compares names):
+// The file names of a program group in the desktop's menu folders. Every name begins with the product's
+// vendor prefix (its menuFilePrefix, platform/base/product.h: "example-", small ASCII letters, digits and
+// '-' only), is made only of small ASCII letters, digits, '-' and '_', and is the same for the same group
+// or item name whatever its letter case (as Program Manager compares names):
 //
-//   group "Kavrin Unit Converter v1.5"   kavrin-kavrin-unit-converter-v1-5-<16 hex digits>
+//   group "Example Writer v2.0"          example-example-writer-v2-0-<16 hex digits>
 //     its folder's directory entry       <stem>.directory           ($XDG_DATA_HOME/desktop-directories)
 //     its merged menu                    <stem>.menu                ($XDG_CONFIG_HOME/menus/applications-merged)
 //     item "Register"                    <stem>_register-<16 hex>.desktop  ($XDG_DATA_HOME/applications)
@@ -17,7 +18,8 @@
 
 namespace kuc::menu {
 
-inline constexpr std::string_view kVendorPrefix = "kavrin-";
+// The product's vendor prefix, the first word of every name above.
+std::string VendorPrefix();
 
 std::string GroupStem(std::string_view groupName);
 std::string DirectoryFileName(std::string_view groupStem);

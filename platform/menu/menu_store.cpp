@@ -115,8 +115,9 @@ MenuFolders MenuFolders::FromEnvironment() {
 
 std::vector<std::string> MenuStore::GroupNames() const {
   std::vector<std::string> names;
+  const std::string vendor = VendorPrefix();
   for (const std::string& file : FileNamesIn(folders_.directories)) {
-    if (!file.starts_with(kVendorPrefix) || !file.ends_with(".directory")) continue;
+    if (!file.starts_with(vendor) || !file.ends_with(".directory")) continue;
     const std::optional<std::string> text = ReadText(folders_.directories + "/" + file);
     if (!text) continue;
     std::optional<std::string> name = ReadDirectoryEntry(*text);

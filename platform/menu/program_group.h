@@ -1,5 +1,5 @@
 // A program group and its items as Program Manager keeps them: Windows-1252 texts, the command line a
-// Windows-form path ("C:\Program Files\Kavrin_UC\Kavrin_UC.exe"), the working folder one too.
+// Windows-form path ("C:\Program Files\Example\Writer.exe"), the working folder one too.
 #pragma once
 
 #include <string>

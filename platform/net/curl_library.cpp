@@ -52,8 +52,8 @@ CurlLibrary::~CurlLibrary() {
 
 const CurlFunctions* Curl() {
   // Kept to the end of the process, never closed: the TLS library that libcurl brings registers handlers
-  // of its own for the process's exit, and in a statically linked program (kuc) closing the libraries from
-  // a static object's destructor left those handlers to run into unloaded code.
+  // of its own for the process's exit, and in a statically linked program (a command-line tool) closing the libraries
+  // from a static object's destructor left those handlers to run into unloaded code.
   static const CurlLibrary* const library = CurlLibrary::Open(KUC_CURL_SONAME).release();
   return library != nullptr ? &library->Functions() : nullptr;
 }

@@ -1,5 +1,5 @@
 // libcurl, as the HTTPS fetch uses it: opened the first time something is fetched, so that a program
-// that fetches nothing (the converter, until the user asks for the day's exchange rates) starts without
+// that fetches nothing (until its user asks it to) starts without
 // loading it, nor the TLS library it brings.
 #pragma once
 

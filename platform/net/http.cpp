@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/base/printable.h"
+#include "platform/base/product.h"
 #include "platform/net/http_client.h"
 #include "platform/net/http_failure.h"
 #include "platform/net/str_to_int.h"
@@ -81,7 +82,7 @@ void THTTP::SendRequest(Method method) {
   SendText(std::string(method == Method::Head ? "HEAD" : "GET") + " " + requestPath_ + " HTTP/1.0\r\n");
   if (!sender_.empty()) SendText("From: " + sender_ + "\r\n");
   if (!reference_.empty()) SendText("Referer: " + reference_ + "\r\n");
-  SendText(std::string(kUserAgentLine) + "\r\n");
+  SendText("User-Agent: " + Product().userAgent + "\r\n");
   if (noCache_) SendText("Pragma: no-cache\r\n");
   SendText("\r\n");
 }

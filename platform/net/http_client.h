@@ -1,12 +1,13 @@
-// The HTTP/1.0 client with which the data-file update fetches its file.
+// The HTTP/1.0 client, with which a program fetches one file over the web (the data-file update does).
 //
 // TTcpIp holds one TCP connection to Host and Port and sends and receives over it; THTTP, built on it,
 // fetches one URL with a HEAD request and then a GET request, each on a connection of its own, directly
 // or through a proxy, and leaves the body of the GET's response in Body. Everything blocks the caller
-// until it is done. The client speaks exactly this, and nothing more:
+// until it is done. The client speaks exactly this, and nothing more (the agent is the product's,
+// platform/base/product.h):
 //
-//   HEAD /system/kuc1a.bin HTTP/1.0            (through a proxy: HEAD http://host/system/kuc1a.bin HTTP/1.0)
-//   User-Agent: Kavrin Unit Convertor
+//   HEAD /files/data.bin HTTP/1.0              (through a proxy: HEAD http://host/files/data.bin HTTP/1.0)
+//   User-Agent: Example Writer
 //   <empty line>
 //
 // A response line "HTTP/1.0 404 Not Found" sets StatusCode 404 and StatusText "Not Found"; a status line
@@ -23,8 +24,8 @@
 //     seconds) with "The transfer from www.example.com did not end within 120 seconds", so that a server
 //     that trickles a byte now and then cannot hold the program for ever;
 //   - an overall time limit, when one is set, is shared by every Transfer of the object: the time they
-//     spend together ends at it ("The download did not end within 120 seconds"), the data-file update's
-//     one limit across its three sites;
+//     spend together ends at it ("The download did not end within 120 seconds"), one limit for a caller
+//     that tries several sites in turn;
 //   - a header longer than HeaderLimit (64 KB) ends the transfer with "The reply from www.example.com has
 //     a header longer than 64 KB"; a header or a body larger than BodyLimit (64 MB) with "The reply from
 //     www.example.com is larger than 64 MB".
@@ -32,7 +33,7 @@
 // arrive with the header stay in the buffer and begin the body. A connection that ends ends the reply
 // (HTTP/1.0 has no other end of a body), whether the peer closes it or, once it has begun to answer,
 // breaks it off (a reset): a receive that fails sets Closed as one that finds the end does, so a body cut
-// off half-way is what came of it (the update's FileSize check refuses it, and the next site is tried);
+// off half-way is what came of it (a caller that knows the file's size refuses it);
 // BrokenOff tells the two apart. A connection that breaks off before any byte of its reply fails with "The
 // connection to www.example.com broke off (WinSock error 10054)".
 // Bytes of the server's that reach a message (a status text, a host from a location line) are shown with
@@ -61,7 +62,6 @@ inline constexpr TimeLimit kDefaultTimeLimit = std::chrono::seconds(30);
 inline constexpr TimeLimit kDefaultTransferTimeLimit = std::chrono::seconds(120);
 inline constexpr std::size_t kDefaultBodyLimit = 64 * 1024 * 1024;
 inline constexpr std::size_t kDefaultHeaderLimit = 64 * 1024;
-inline constexpr std::string_view kUserAgentLine = "User-Agent: Kavrin Unit Convertor";
 
 // SocketState's four answers.
 enum class ConnectionState {
@@ -140,9 +140,9 @@ class TTcpIp {
   void SetHeaderLimit(std::size_t limit) { headerLimit_ = limit; }
 
   // A limit, beside each Transfer's own, on the time that all Transfers of this object spend together
-  // from now on (zero: none): the data-file update gives all its sites one time limit so, and the time a
-  // message box waits between two sites does not count. A wait that it cuts short, or a Transfer begun
-  // when it is spent, fails with "The download did not end within 120 seconds" (the limit it was set with).
+  // from now on (zero: none): a caller that tries several sites gives them one time limit so, and the
+  // time it spends between two Transfers (a message box open) does not count. A wait that it cuts short, or a Transfer
+  // begun when it is spent, fails with "The download did not end within 120 seconds" (the limit it was set with).
   void SetOverallTimeLimit(TimeLimit limit);
 
  protected:
@@ -249,7 +249,7 @@ class THTTP : public TTcpIp {
   int StatusCode() const { return statusCode_; }
   const std::string& StatusText() const { return statusText_; }
   // Puts back a status kept from before: a request made on the side (a signature's) leaves the client's
-  // status as the next request of the update expects to find it.
+  // status as the caller's next request expects to find it.
   void RestoreStatus(int code, std::string text) {
     statusCode_ = code;
     statusText_ = std::move(text);

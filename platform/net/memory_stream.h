@@ -1,8 +1,8 @@
-// MemoryStream: bytes in memory with a position, as the HTTP client leaves a response body in it and the
-// data-file update reads it back: Write puts bytes at the position (growing the stream) and moves the
-// position past them, Read copies from the position and moves it on.
+// MemoryStream: bytes in memory with a position, as the HTTP client leaves a response body in it and its
+// caller reads it back: Write puts bytes at the position (growing the stream) and moves the position past
+// them, Read copies from the position and moves it on.
 //
-//   stream.Write("RemotKUnitConv1a...")   // Size() 16 + ..., Position() at the end
+//   stream.Write("A file's 16 bytes...")  // Size() 16 + ..., Position() at the end
 //   stream.SetPosition(0);
 //   stream.Read(magic)                     // 16 bytes, Position() 16
 //   stream.Remaining()                     // the bytes from the position to the end

@@ -1,7 +1,7 @@
 // ParseUrl: splits a URL or a proxy text into its parts, without checking any of them.
 //
-//   "http://www.example.com:8000/system/kuc1a.bin"  scheme "http", host "www.example.com", port "8000",
-//                                                   path "/system/kuc1a.bin"
+//   "http://www.example.com:8000/files/data.bin"    scheme "http", host "www.example.com", port "8000",
+//                                                   path "/files/data.bin"
 //   "ann:secret@proxy.example.com:3128"             user "ann", password "secret", host
 //                                                   "proxy.example.com", port "3128", no path
 //   "ann@proxy.example.com"                         user "ann", host "proxy.example.com", no port

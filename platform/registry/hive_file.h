@@ -1,6 +1,6 @@
 // A hive's file in the prefix: user.reg holds HKEY_CURRENT_USER, system.reg HKEY_LOCAL_MACHINE.
 //
-// Several programs use the hives at once (the converter, the installer, the uninstaller, kreg), so:
+// Several programs use the hives at once (a program, its installer and uninstaller, a registry tool), so:
 //   - a reader takes the file as it stands, without a lock: a hive is only ever replaced whole, by rename,
 //     so a reader sees the old hive or the new one. A process reads a hive once and then only asks, with
 //     one stat, whether the file is still the one it read;

@@ -18,6 +18,7 @@
 #include "platform/files/byte_source.h"
 #include "platform/files/replacement_file.h"
 #include "platform/files/whole_file.h"
+#include "product/product_description.h"
 #include "tools/kcd/alias_table.h"
 #include "tools/kcd/rates_command.h"
 #include "tools/kcd/source_text.h"
@@ -111,6 +112,7 @@ int Dump(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kuc::product::Introduce();  // the system layer's names for this product's state, menus and windows
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 4 && args[0] == "build" && args[2] == "-o") return Build(args[1], args[3]);
   if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);

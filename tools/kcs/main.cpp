@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "product/product_description.h"
 #include "tools/kcs/file_bytes.h"
 #include "tools/kcs/preview.h"
 #include "tools/kcs/skin_commands.h"
@@ -99,6 +100,7 @@ void PrintUsage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kuc::product::Introduce();  // the system layer's names for this product's state, menus and windows
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty()) {
     for (const Command& command : kCommands) {

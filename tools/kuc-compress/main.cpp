@@ -24,6 +24,7 @@
 #include "platform/files/whole_file.h"
 #include "platform/lz/lz_expand.h"
 #include "platform/lz/szdd_compressor.h"
+#include "product/product_description.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ int Expand(const fs::path& in, const fs::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kuc::product::Introduce();  // the system layer's names for this product's state, menus and windows
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 3 && args[0] == "-d") return Expand(args[1], args[2]);
   if ((args.size() == 2 || args.size() == 3) && args[0] == "-r" && !fs::path(args[1]).filename().empty()) {

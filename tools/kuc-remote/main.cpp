@@ -38,6 +38,7 @@
 #include "platform/files/replacement_file.h"
 #include "platform/files/whole_file.h"
 #include "platform/net/http_client.h"
+#include "product/product_description.h"
 
 namespace {
 
@@ -353,6 +354,7 @@ int Verify(const Arguments& arguments) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kuc::product::Introduce();  // the system layer's names for this product's state, menus and windows
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return Usage("");
   const std::vector<std::string> rest(args.begin() + 1, args.end());
