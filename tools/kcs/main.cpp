@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/whole_file.h"
 #include "product/product_description.h"
-#include "tools/kcs/file_bytes.h"
 #include "tools/kcs/preview.h"
 #include "tools/kcs/skin_commands.h"
 
@@ -27,7 +27,7 @@ int Build(Arguments args) {
     std::cerr << bytes.error() << "\n";
     return 1;
   }
-  if (!kuc::kcs::WriteFileBytes(args[2], *bytes)) {
+  if (kuc::files::WriteWholeFile(args[2], *bytes) != 0) {
     std::cerr << "kcs: cannot write " << args[2] << "\n";
     return 2;
   }
@@ -36,7 +36,7 @@ int Build(Arguments args) {
 
 int Dump(Arguments args) {
   if (args.size() != 2) return -1;
-  const std::optional<std::vector<std::byte>> file = kuc::kcs::ReadFileBytes(args[0]);
+  const std::optional<std::vector<std::byte>> file = kuc::files::ReadWholeFileBytes(args[0]);
   if (!file) {
     std::cerr << "kcs: cannot read " << args[0] << "\n";
     return 2;

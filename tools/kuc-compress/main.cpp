@@ -20,7 +20,6 @@
 
 #include "platform/files/linux_file.h"
 #include "platform/files/paths.h"
-#include "platform/files/replacement_file.h"
 #include "platform/files/whole_file.h"
 #include "platform/lz/lz_expand.h"
 #include "platform/lz/szdd_compressor.h"
@@ -57,8 +56,7 @@ int Compress(const fs::path& in, const fs::path& out) {
   const std::string outName = out.filename().string();
   const char lastCharacter = outName.ends_with('_') && !inName.empty() ? inName.back() : '\0';
   const std::vector<std::byte> compressed = kuc::lz::CompressSzdd(*bytes, lastCharacter);
-  if (const int error = kuc::files::ReplaceFileContents(out.string(), compressed, status->permissions & 0777);
-      error != 0) {
+  if (const int error = kuc::files::WriteWholeFile(out.string(), compressed, status->permissions & 0777); error != 0) {
     std::cerr << "kuc-compress: " << out.string() << ": " << std::strerror(error) << "\n";
     return kFailure;
   }

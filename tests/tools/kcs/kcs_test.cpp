@@ -8,9 +8,9 @@
 #include <fstream>
 
 #include "converter/skins/skin_image.h"
+#include "platform/files/whole_file.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
-#include "tools/kcs/file_bytes.h"
 #include "tools/kcs/manifest.h"
 #include "tools/kcs/pictures.h"
 #include "tools/kcs/skin_commands.h"
@@ -27,7 +27,7 @@ const fs::path kProductManifest = KUC_PRODUCT_SKIN_MANIFEST;
 void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 std::vector<std::byte> ReadBytes(const fs::path& path) {
-  return ReadFileBytes(path).value_or(std::vector<std::byte>());
+  return files::ReadWholeFileBytes(path.string()).value_or(std::vector<std::byte>());
 }
 
 // The head of a manifest: texts and colours, then the three sections given.
@@ -248,7 +248,7 @@ TEST(KcsRoundTrip, TheShippedSkinsAndTheirCompanionsBuildDumpAndBuildAgainToTheS
     EXPECT_FALSE(fs::exists(folder.Path() / "dumped" / "output-QButton.png"));  // borrowed
     const QImage background(QString::fromStdString((folder.Path() / "dumped" / "input-Image1.png").string()));
     EXPECT_EQ(background.size(), c.companion ? QSize(526, 166) : QSize(263, 83));
-    const auto manifest = ReadFileBytes(folder.Path() / "dumped" / kDumpManifestName);
+    const auto manifest = files::ReadWholeFileBytes((folder.Path() / "dumped" / kDumpManifestName).string());
     ASSERT_TRUE(manifest.has_value());
     const std::string text(reinterpret_cast<const char*>(manifest->data()), manifest->size());
     EXPECT_EQ(text.find("\nScale             2\n") != std::string::npos, c.companion) << text;
