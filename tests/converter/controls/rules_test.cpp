@@ -7,6 +7,7 @@
 #include "converter/controls/spin_rules.h"
 #include "converter/controls/transparent_group_rules.h"
 #include "converter/data/decimal_text.h"
+#include "converter/data/quantity_limits.h"
 
 namespace kuc::controls {
 namespace {
@@ -48,7 +49,7 @@ TEST(SpinRules, ClampHoldsValuesOneInsideEachLimit) {
       {0.5f, -1, 0, 0.5f},
       {-0.5f, -1, 0, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(Clamp(c.value, c.min, c.max), c.clamped) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(data::Clamp(c.value, c.min, c.max), c.clamped) << c.value;
 }
 
 TEST(SpinRules, AcceptedCharacters) {
