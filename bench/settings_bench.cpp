@@ -12,7 +12,7 @@
 
 #include "converter/settings/converter_settings.h"
 #include "platform/files/case_fold.h"
-#include "platform/registry/hive_file.h"
+#include "platform/registry/hive_cache.h"
 #include "platform/registry/registry.h"
 #include "product_settings/settings_key.h"
 #include "tests/platform/temporary_prefix.h"

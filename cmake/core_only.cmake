@@ -23,7 +23,7 @@ endif()
 
 add_subdirectory(platform)
 add_subdirectory(converter/data)
-add_subdirectory(converter/controls)
+add_subdirectory(converter/rates)
 add_subdirectory(tools/kuc)
 add_subdirectory(product)
 if(KUC_TESTS)

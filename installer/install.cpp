@@ -6,8 +6,10 @@
 #include "platform/files/paths.h"
 #include "platform/help/help_viewer.h"
 #include "platform/ui/application.h"
+#include "product/product_description.h"
 
 int main() {
+  kuc::product::Introduce();  // the system layer's names for this product's state, menus and windows
   using namespace kuc;
   ui::TApplication::Initialise();
   ui::Application().SetTitle(std::string(installer::texts::kApplicationTitle));

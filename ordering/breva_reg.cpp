@@ -2,8 +2,10 @@
 // and the program runs until it closes.
 #include "ordering/order_wizard.h"
 #include "platform/ui/application.h"
+#include "product/product_description.h"
 
 int main() {
+  kuc::product::Introduce();  // the system layer's names for this product's state, menus and windows
   using namespace kuc;
   ui::TApplication::Initialise();
   ui::Application().SetTitle("Brevane Media Ordering Wizard");

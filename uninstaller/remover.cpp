@@ -6,10 +6,12 @@
 #include "platform/files/paths.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
+#include "product/product_description.h"
 #include "uninstaller/own_path.h"
 #include "uninstaller/remover_window.h"
 
 int main(int argc, char** argv) {
+  kuc::product::Introduce();  // the system layer's names for this product's state, menus and windows
   using namespace kuc;
   ui::TApplication::Initialise();
   ui::Application().SetTitle("Kavrin Unit Converter Uninstaller");

@@ -17,6 +17,7 @@
 #include "platform/locale/decimal_separator.h"
 #include "platform/ui/application.h"
 #include "platform/ui/first_paint.h"
+#include "product/product_description.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ int SavePictures(kuc::windows::ConverterWindows& windows, const QString& prefix)
 }  // namespace
 
 int main(int argc, char** argv) {
+  kuc::product::Introduce();
   using namespace kuc;
   ui::TApplication::Initialise();
   ui::Application().SetTitle("Kavrin Unit Converter");

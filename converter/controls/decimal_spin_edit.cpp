@@ -5,8 +5,9 @@
 #include <QPainter>
 #include <cmath>
 
-#include "converter/controls/decimal_text.h"
 #include "converter/controls/spin_rules.h"
+#include "converter/data/decimal_text.h"
+#include "converter/data/quantity_limits.h"
 #include "platform/ui/desktop.h"
 
 namespace kuc::controls {
@@ -29,12 +30,12 @@ TFSpinEdit::TFSpinEdit(QWidget* parent, char decimalSeparator)
 
 double TFSpinEdit::Value() const { return TypedValue().value_or(minValue_); }
 
-std::optional<double> TFSpinEdit::TypedValue() const { return ParseDecimal(Text(), separator_); }
+std::optional<double> TFSpinEdit::TypedValue() const { return data::ParseDecimal(Text(), separator_); }
 
 void TFSpinEdit::SetValue(double value) {
-  const double clamped = Clamp(value, minValue_, maxValue_);
+  const double clamped = data::Clamp(value, minValue_, maxValue_);
   if (!std::isfinite(clamped)) return;
-  SetText(FormatFixed(clamped, precision_, separator_));
+  SetText(data::FormatFixed(clamped, precision_, separator_));
 }
 
 bool TFSpinEdit::IsAcceptedChar(char c) const { return IsAcceptedCharacter(c, separator_, editorEnabled_); }
@@ -77,7 +78,7 @@ bool TFSpinEdit::KeyAllowed(int qtKey) const {
 
 void TFSpinEdit::BringWithinLimits() {
   const std::optional<double> value = TypedValue();
-  if (value && Clamp(*value, minValue_, maxValue_) != *value) SetValue(*value);
+  if (value && data::Clamp(*value, minValue_, maxValue_) != *value) SetValue(*value);
 }
 
 void TFSpinEdit::DoExit() {

@@ -1,18 +1,8 @@
-// The quantity field's rules, without the field: limits, accepted characters and sizes.
-//
-// Clamp: equal limits mean no limit; otherwise values are held one inside each limit, and a limit of
-// exactly 0 is no limit on its side. With -16777200 and 16777200 the field holds -16777199 to 16777199;
-// with 0 and 100, -5 stays -5 and 150 becomes 99.
+// The quantity field's rules, without the field: accepted characters and sizes (its limits are the
+// quantity's, converter/data/quantity_limits.h).
 #pragma once
 
 namespace kuc::controls {
-
-inline double Clamp(double value, double minValue, double maxValue) {
-  if (maxValue == minValue) return value;
-  if (value < minValue + 1 && minValue != 0) return minValue + 1;
-  if (value > maxValue - 1 && maxValue != 0) return maxValue - 1;
-  return value;
-}
 
 // "+", "-", the digits, the locale's separator and the control characters other than carriage return;
 // with the editor disabled only the control characters other than backspace and carriage return.

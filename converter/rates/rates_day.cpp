@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 
 #include "converter/data/data_file.h"
@@ -43,6 +44,14 @@ std::optional<std::string> RatesDayText(double dayNumber, const data::DateNames&
   const std::optional<data::CivilDate> date = data::CivilDateOf(dayNumber);
   if (!date) return std::nullopt;
   return std::to_string(date->day) + " " + names.months.at(date->month - 1) + " " + std::to_string(date->year);
+}
+
+std::optional<std::string> RatesDayIso(double dayNumber) {
+  const std::optional<data::CivilDate> date = data::CivilDateOf(dayNumber);
+  if (!date) return std::nullopt;
+  char text[48];
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u", date->year, date->month, date->day);
+  return text;
 }
 
 std::string DatedSentence(const std::string& sentence, const std::string& dayText) {

@@ -1,7 +1,8 @@
 // The day of the exchange rates in use, as the user sees it: the data file's Updated value is the rates'
 // day (kcd rates and the exchange-rate update set it so), shown in the output window's sentence of the
 // Currency category ("... can also be expressed as the following (rates of 5 September 2022):-") and, once
-// the rates are more than kOldRatesDays days old, in the hint under the list with the way to update them.
+// the rates are more than kOldRatesDays days old, in the hint under the list with the way to update them;
+// kuc writes the same day and age with every currency answer.
 #pragma once
 
 #include <chrono>
@@ -31,6 +32,8 @@ bool IsFutureDay(double dayNumber, std::chrono::system_clock::time_point moment)
 
 // "5 September 2022", in the names given; nothing for a day number that is no day of the years 1 to 9999.
 std::optional<std::string> RatesDayText(double dayNumber, const data::DateNames& names);
+// "2022-09-05" (kuc's JSON); nothing likewise.
+std::optional<std::string> RatesDayIso(double dayNumber);
 
 // The sentence with the rates' day before its closing ":-": "The currency 100 US dollars can also be
 // expressed as the following (rates of 5 September 2022):-".

@@ -2,16 +2,16 @@
 
 #include <cstring>
 
-#include "converter/https/https_fetch.h"
 #include "converter/rates/rate_update.h"
 #include "converter/rates/rates_day.h"
 #include "converter/rates/reference_rates.h"
 #include "converter/rates/shipped_currency_codes.h"
 #include "converter/update/data_file_replacement.h"
-#include "converter/update/parse_url.h"
 #include "converter/update/payload_check.h"
 #include "platform/codepage/cp1252.h"
 #include "platform/files/whole_file.h"
+#include "platform/net/https_fetch.h"
+#include "platform/net/parse_url.h"
 
 namespace kuc::rates {
 namespace {
@@ -25,9 +25,9 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-https::Proxy ProxyOf(const std::string& text) {
+net::Proxy ProxyOf(const std::string& text) {
   if (!NamesAProxy(text)) return {};
-  const update::UrlParts parts = update::ParseUrl(Trimmed(text));
+  const net::UrlParts parts = net::ParseUrl(Trimmed(text));
   return {std::string(Trimmed(parts.host)), std::string(Trimmed(parts.port)), parts.user, parts.password};
 }
 
@@ -39,14 +39,14 @@ std::string Sentence(const std::string& start, const std::string& reason) {
 class Refresh {
  public:
   explicit Refresh(const RatesRefresh& refresh)
-      : refresh_(refresh), refused_("The exchange rates from " + https::HostOf(refresh.url) + " were not taken: ") {}
+      : refresh_(refresh), refused_("The exchange rates from " + net::HostOf(refresh.url) + " were not taken: ") {}
 
   Result<RatesTaken, std::string> Run() {
     const Result<std::string, files::ReadProblem> before = ReadDataFile();
     if (!before) return Fail(DataFileProblem(before.error()));
-    https::FetchRequest request{refresh_.url,       refresh_.caFile,   ProxyOf(refresh_.proxy), refresh_.userAgent,
-                                refresh_.timeLimit, kLargestRatesFile, refresh_.waiting};
-    const Result<std::string, https::FetchProblem> body = https::FetchOverHttps(request);
+    net::FetchRequest request{refresh_.url,       refresh_.caFile,   ProxyOf(refresh_.proxy), refresh_.userAgent,
+                              refresh_.timeLimit, kLargestRatesFile, refresh_.waiting};
+    const Result<std::string, net::FetchProblem> body = net::FetchOverHttps(request);
     if (!body) return Fail(Sentence("The exchange rates could not be fetched: ", body.error().reason));
 
     const Result<ReferenceRates, std::string> rates = ParseReferenceRates(*body);

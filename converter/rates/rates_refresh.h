@@ -1,4 +1,4 @@
-// The exchange-rate update: the day's euro reference rates fetched over HTTPS (https/https_fetch.h), read
+// The exchange-rate update: the day's euro reference rates fetched over HTTPS (platform/net/https_fetch.h), read
 // and written into the data file with kcd rates' rules (rates/reference_rates.h, rates/rate_update.h), and
 // the data file replaced as the data-file update replaces it: the new file checked by the usable-data check
 // (update/payload_check.h), written beside the old one and renamed over it (update/data_file_replacement.h).

@@ -18,16 +18,9 @@
 #include <span>
 #include <string>
 
-#include "converter/update/exception.h"
 #include "platform/base/result.h"
 
 namespace kuc::update {
-
-// The platform's file-creation error, raised by the update when the data file cannot be written.
-class EFCreateError : public Exception {
- public:
-  using Exception::Exception;
-};
 
 // The message of a data file that could not be written, with the system's reason.
 std::string CannotCreateFileMessage(const std::string& windowsPath, int error);

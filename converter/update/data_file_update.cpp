@@ -3,16 +3,17 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "converter/data/data_file.h"
 #include "converter/update/data_file_replacement.h"
-#include "converter/update/http_client.h"
 #include "converter/update/payload_check.h"
 #include "converter/update/remote_data_file.h"
 #include "converter/update/rollback_check.h"
 #include "converter/update/signed_remote_file.h"
 #include "kuc/maker.h"
 #include "platform/files/paths.h"
+#include "platform/net/http_client.h"
 #include "platform/net/system_network.h"
 #include "platform/net/wait_ticker.h"
 #include "product_settings/remote_addresses.h"
@@ -32,27 +33,33 @@ class DataFileUpdate {
   DataFileUpdate(UpdateView& view, const UpdatePlaces& places)
       : view_(view), places_(places), signature_(SignatureCheck::Load(places.publicKeyPath)) {}
 
-  // Steps 2 and 3: the sites in turn, then the failure box when none gave a file. Raises what the
-  // transfer raises, and EFCreateError.
-  void TrySites(THTTP& client) {
+  // Steps 2 and 3: the sites in turn, then the failure box when none gave a file. The message of what ended
+  // the update otherwise: a transfer that failed, or a data file that could not be written.
+  Result<bool, std::string> TrySites(net::THTTP& client) {
     bool updated = false;
     for (int site = 1; site <= kSiteCount; ++site) {
       view_.ShowProgress(std::string(kCheckingText), SiteText(site));
       updated = false;
       const bool last = UseSite(client, site);
       if (client.URL().size() > kShortestUsableUrl) {
-        client.Transfer();
+        if (const Result<bool, net::HttpError> transfer = client.Transfer(); !transfer) {
+          return Fail(transfer.error().message);
+        }
         client.Body().SetPosition(0);
-        updated = signature_.Required() ? TakeSignedBody(client) : TakeBody(client.Body().Remaining(), false);
+        const Result<bool, std::string> taken =
+            signature_.Required() ? TakeSignedBody(client) : TakeBody(client.Body().Remaining(), false);
+        if (!taken) return taken;
+        updated = *taken;
       }
       if (updated || last) break;
     }
     if (!updated) view_.ShowErrorBox(std::string(kFailureText));
+    return true;
   }
 
  private:
   // Sets the proxy and the URL for the site; says whether this pass is the last.
-  bool UseSite(THTTP& client, int site) {
+  bool UseSite(net::THTTP& client, int site) {
     // A proxy text of one character, with or without spaces around it, cannot name a proxy; one that can
     // is used as typed, spaces and all.
     const std::string proxy = view_.CurrentProxy();
@@ -68,8 +75,9 @@ class DataFileUpdate {
 
   // A body that is a remote data file with a usable payload (and, when older data is refused, one no
   // older than the data file in use): its addresses, its notice, then the data file, then the new date.
-  // False (nothing changed) for any other body.
-  bool TakeBody(std::span<const std::byte> body, bool refuseOlderData) {
+  // False (nothing changed) for any other body; the platform's file-creation message when the data file
+  // could not be written.
+  Result<bool, std::string> TakeBody(std::span<const std::byte> body, bool refuseOlderData) {
     const Result<RemoteDataFile, RemoteFileProblem> file = DecodeRemoteDataFile(body);
     if (!file || !CheckPayload(file->payload)) return false;
     if (refuseOlderData && OlderThanDataFileInUse(file->payload, places_.dataFilePath)) return false;
@@ -80,14 +88,16 @@ class DataFileUpdate {
     if (stored && *stored && file->notice.size() > 1) view_.ShowMessage(file->notice);
 
     const Result<bool, std::string> replaced = ReplaceDataFile(places_.dataFilePath, file->payload);
-    if (!replaced) throw EFCreateError(replaced.error());
+    if (!replaced) return replaced;
     view_.ReadDate();
     return true;
   }
 
-  bool TakeSignedBody(THTTP& client) {
-    const std::optional<std::vector<std::byte>> file = signature_.FetchVerified(client);
-    return file && TakeBody(*file, true);
+  Result<bool, std::string> TakeSignedBody(net::THTTP& client) {
+    const Result<std::optional<std::vector<std::byte>>, net::HttpError> file = signature_.FetchVerified(client);
+    if (!file) return Fail(file.error().message);
+    if (!*file) return false;
+    return TakeBody(**file, true);
   }
 
   UpdateView& view_;
@@ -119,13 +129,12 @@ void RunDataFileUpdate(UpdateView& view, const UpdatePlaces& places, net::Networ
   std::optional<std::string> raised;
   {
     const net::WaitTicker ticker([&view] { view.KeepPainted(); });
-    auto client = std::make_unique<THTTP>(network);
+    auto client = std::make_unique<net::THTTP>(network);
     client->SetOverallTimeLimit(places.timeLimit);  // all the sites together; the window painted meanwhile
     try {
-      DataFileUpdate(view, places).TrySites(*client);
-    } catch (const Exception& error) {
-      raised = error.Message();
-    } catch (const std::exception& error) {
+      const Result<bool, std::string> ended = DataFileUpdate(view, places).TrySites(*client);
+      if (!ended) raised = ended.error();
+    } catch (const std::exception& error) {  // memory that ran out, say: the application's box shows it too
       raised = error.what();
     }
   }  // the client goes here, on every path: its sockets are closed before the panel is hidden

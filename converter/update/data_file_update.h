@@ -11,8 +11,9 @@
 // usable data file (payload_check.h). A good body's five addresses go to the settings key, its notice is
 // shown when longer than one character, and the payload replaces the data file whole, or not at all
 // (data_file_replacement.h); then the window shows the new date. When no site gave a file, the error box
-// says so. An error raised by the transfer, or a data file that cannot be written, ends the update at once
-// with the application's standard error box. On every path the client is released and the panel hidden.
+// says so. A transfer that fails (platform/net/http_error.h), or a data file that cannot be written, ends
+// the update at once with the application's standard error box, showing the failure's message. On every path the client
+// is released and the panel hidden.
 //
 // The update's transfers, all its sites together, end within kUpdateTimeLimit (120 seconds, the transfer
 // limit of the HTTP client): a site that trickles its file cannot hold the program for three times that

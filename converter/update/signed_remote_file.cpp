@@ -10,7 +10,7 @@ namespace {
 // fetch: a "404" for a signature must not stand as the status that the next site's reply is read against.
 class RestoredClient {
  public:
-  explicit RestoredClient(THTTP& client)
+  explicit RestoredClient(net::THTTP& client)
       : client_(client),
         url_(client.URL()),
         bodyLimit_(client.BodyLimit()),
@@ -25,7 +25,7 @@ class RestoredClient {
   RestoredClient& operator=(const RestoredClient&) = delete;
 
  private:
-  THTTP& client_;
+  net::THTTP& client_;
   std::string url_;
   std::size_t bodyLimit_;
   int statusCode_;
@@ -55,29 +55,30 @@ SignatureCheck SignatureCheck::Load(const std::string& publicKeyPath) {
   return {State::Unusable, {}};
 }
 
-std::optional<std::vector<std::byte>> SignatureCheck::FetchVerified(THTTP& client) const {
-  if (state_ != State::Usable) return std::nullopt;
+Result<std::optional<std::vector<std::byte>>, net::HttpError> SignatureCheck::FetchVerified(net::THTTP& client) const {
+  using Verified = std::optional<std::vector<std::byte>>;
+  if (state_ != State::Usable) return Verified();
   const std::span<const std::byte> fetched = client.Body().Bytes();
   std::vector<std::byte> file(fetched.begin(), fetched.end());  // the next transfer empties Body
-  const std::optional<Signature> signature = FetchSignature(client);
-  if (!signature || !VerifySignature(key_, *signature, file)) return std::nullopt;
-  return file;
+  const Result<std::optional<Signature>, net::HttpError> signature = FetchSignature(client);
+  if (!signature) return Fail(signature.error());
+  if (!*signature || !VerifySignature(key_, **signature, file)) return Verified();
+  return Verified(std::move(file));
 }
 
-std::optional<Signature> SignatureCheck::FetchSignature(THTTP& client) {
+Result<std::optional<Signature>, net::HttpError> SignatureCheck::FetchSignature(net::THTTP& client) {
   const RestoredClient restored(client);
   client.SetURL(client.URL() + std::string(kSignatureSuffix));
   client.SetBodyLimit(kSignatureReplyLimit);
-  try {
-    client.Transfer();
-  } catch (const EProtocolError&) {
-    return std::nullopt;  // "Not Found": the site has no signature
-  } catch (const ETooLargeError&) {
-    return std::nullopt;  // far more than a signature
+  if (const Result<bool, net::HttpError> transfer = client.Transfer(); !transfer) {
+    // "Not Found": the site has no signature; a reply far larger than a signature is none either.
+    const net::HttpErrorKind kind = transfer.error().kind;
+    if (kind == net::HttpErrorKind::Protocol || kind == net::HttpErrorKind::TooLarge) return std::optional<Signature>();
+    return Fail(transfer.error());
   }
   const Result<Signature, std::string> signature = ReadSignature(client.Body().Bytes());
-  if (!signature) return std::nullopt;
-  return *signature;
+  if (!signature) return std::optional<Signature>();
+  return std::optional<Signature>(*signature);
 }
 
 }  // namespace kuc::update

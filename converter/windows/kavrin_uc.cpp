@@ -5,18 +5,15 @@
 // Started as "Kavrin_UC.exe --help-file FILE" (FILE a Linux path), it is the help viewer of the desktop's
 // menu entry for the help file: it shows that file's contents topic, makes none of the converter's
 // windows, and ends when the help window is closed.
-#include <string_view>
-
 #include "converter/windows/converter_windows.h"
 #include "platform/files/paths.h"
 #include "platform/help/help_viewer.h"
 #include "platform/locale/decimal_separator.h"
 #include "platform/ui/application.h"
 #include "platform/ui/first_paint.h"
+#include "product/product_description.h"
 
 namespace {
-
-constexpr std::string_view kHelpFileOption = "--help-file";
 
 int ShowHelpFileAlone(const char* linuxHelpFile) {
   using namespace kuc;
@@ -31,11 +28,12 @@ int ShowHelpFileAlone(const char* linuxHelpFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kuc::product::Introduce();  // the system layer's names for this product's state, menus and windows
   using namespace kuc;
   ui::TApplication::Initialise();
   ui::Application().SetTitle("Kavrin Unit Converter");
   help::InstallHelpViewer();
-  if (argc == 3 && argv[1] == kHelpFileOption) return ShowHelpFileAlone(argv[2]);
+  if (argc == 3 && argv[1] == Product().helpViewerOption) return ShowHelpFileAlone(argv[2]);
 
   windows::ConverterState state;
   state.programFolder = files::FolderOf(files::ProgramPath());

@@ -5,12 +5,12 @@
 
 #include "converter/data/data_file.h"
 #include "converter/data/wording.h"
-#include "converter/https/https_fetch.h"
 #include "converter/rates/rates_day.h"
 #include "converter/rates/rates_refresh.h"
 #include "converter/update/data_file_replacement.h"
 #include "platform/files/paths.h"
 #include "platform/locale/date_names.h"
+#include "platform/net/https_fetch.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/text.h"
@@ -90,7 +90,7 @@ bool RunRatesUpdate(const ConverterState& state, TRatesProgress& progress) {
   // While the network waits the windows are kept painted; no input is taken meanwhile.
   refresh.waiting = [] { ui::Application().ProcessPaintMessages(); };
 
-  progress.Show(https::HostOf(refresh.url));
+  progress.Show(net::HostOf(refresh.url));
   const Result<rates::RatesTaken, std::string> taken = rates::RefreshRates(refresh);
   progress.Hide();
   if (!taken) {

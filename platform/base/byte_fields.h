@@ -1,4 +1,4 @@
-// The fields of the product's binary files (the conversion data file, skins, bitmaps' headers):
+// The fields of binary files (a program's data files, bitmaps' headers):
 // little-endian numbers and length-prefixed texts in fixed-width fields. Shared by every reader and
 // writer so that all of them speak the same layout.
 #pragma once

@@ -1,5 +1,5 @@
 // Names no other program will pick: characters drawn from the system's random source (never the
-// clock), as the writers' temporary files and the uninstaller's removal script need.
+// clock), as the writers' temporary files and an uninstaller's removal script need.
 //
 //   RandomText("0123456789abcdefghijklmnopqrstuvwxyz", 8)  ->  "k3x09qzt"
 #pragma once

@@ -2,12 +2,12 @@
 // ended by CR LF, the whole ended by one zero byte. Exactly these forms are taken (command names in any
 // case, blanks allowed after a comma and around an argument):
 //
-//   [CreateGroup("Kavrin Unit Converter v1.5", 0)]       create the group, or make an existing one current
-//   [ShowGroup("Kavrin Unit Converter v1.5", 1)]         make the group current (it has no window here)
-//   [AddItem("C:\Kavrin\Kavrin_UC.exe","Kavrin Unit Converter",,,,,"C:\Kavrin")]
+//   [CreateGroup("Example Writer v2.0", 0)]              create the group, or make an existing one current
+//   [ShowGroup("Example Writer v2.0", 1)]                make the group current (it has no window here)
+//   [AddItem("C:\Example\Writer.exe","Example Writer",,,,,"C:\Example")]
 //                                                        an item of the current group: command line, name,
 //                                                        four empty places, working folder
-//   [DeleteGroup("Kavrin Unit Converter v1.5")]          remove the group and its items
+//   [DeleteGroup("Example Writer v2.0")]                 remove the group and its items
 //
 // A block that holds anything else (another command, another shape of arguments, a missing bracket or
 // line end, an empty line, a zero byte before the end) is refused as a whole. So is a quoted text that

@@ -1,11 +1,11 @@
 // TDdeClientConv: the component library's DDE client conversation, over a service of this process
-// (dde_service.h). The installer asks "PROGMAN" for its groups and sends it a command block; the
+// (dde_service.h). An installer asks "PROGMAN" for its groups and sends it a command block; an
 // uninstaller asks for a group's content and deletes it.
 //
 //   TDdeClientConv DdeClient;
 //   DdeClient.SetLink("PROGMAN", "");
-//   std::string groups = DdeClient.RequestData("Groups");      // "Accessories\r\nKavrin Unit Converter v1.5\r\n"
-//   bool started = DdeClient.ExecuteMacro("[DeleteGroup(\"Kavrin Unit Converter v1.5\")]\r\n", false);
+//   std::string groups = DdeClient.RequestData("Groups");      // "Accessories\r\nExample Writer v2.0\r\n"
+//   bool started = DdeClient.ExecuteMacro("[DeleteGroup(\"Example Writer v2.0\")]\r\n", false);
 //   DdeClient.CloseLink();
 //
 // Texts are Windows-1252; replies are CR LF lines.

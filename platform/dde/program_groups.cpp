@@ -13,7 +13,7 @@ namespace {
 // A block's effect, worked out in memory against the groups on disk before anything is written.
 class PendingGroups {
  public:
-  PendingGroups(const MenuStore& store, std::string current) : store_(store), current_(std::move(current)) {}
+  PendingGroups(const menu::MenuStore& store, std::string current) : store_(store), current_(std::move(current)) {}
 
   Result<std::monostate, std::string> Apply(const ProgramCommand& command) {
     return std::visit([this](const auto& c) { return Do(c); }, command);
@@ -21,8 +21,8 @@ class PendingGroups {
 
   const std::string& Current() const { return current_; }
 
-  std::vector<ProgramGroup> Written() const {
-    std::vector<ProgramGroup> written;
+  std::vector<menu::ProgramGroup> Written() const {
+    std::vector<menu::ProgramGroup> written;
     for (const auto& [key, group] : groups_) {
       if (group && changed_.count(key)) written.push_back(*group);
     }
@@ -38,7 +38,7 @@ class PendingGroups {
   }
 
  private:
-  std::optional<ProgramGroup>& Lookup(const std::string& name) {
+  std::optional<menu::ProgramGroup>& Lookup(const std::string& name) {
     const std::string key = files::FoldCase(name);
     auto found = groups_.find(key);
     if (found == groups_.end()) found = groups_.emplace(key, store_.ReadGroup(name)).first;
@@ -46,15 +46,15 @@ class PendingGroups {
   }
 
   Result<std::monostate, std::string> Do(const CreateGroupCommand& command) {
-    std::optional<ProgramGroup>& group = Lookup(command.group);
-    if (!group) group = ProgramGroup{command.group, {}};
+    std::optional<menu::ProgramGroup>& group = Lookup(command.group);
+    if (!group) group = menu::ProgramGroup{command.group, {}};
     changed_.insert(files::FoldCase(command.group));
     current_ = group->name;
     return std::monostate{};
   }
 
   Result<std::monostate, std::string> Do(const ShowGroupCommand& command) {
-    const std::optional<ProgramGroup>& group = Lookup(command.group);
+    const std::optional<menu::ProgramGroup>& group = Lookup(command.group);
     if (!group) return Fail("there is no group \"" + command.group + "\"");
     current_ = group->name;
     return std::monostate{};
@@ -62,10 +62,10 @@ class PendingGroups {
 
   Result<std::monostate, std::string> Do(const AddItemCommand& command) {
     if (current_.empty()) return Fail("\"" + command.name + "\" has no current group to go into");
-    std::optional<ProgramGroup>& group = Lookup(current_);
+    std::optional<menu::ProgramGroup>& group = Lookup(current_);
     if (!group) return Fail("there is no group \"" + current_ + "\"");
-    ProgramItem item{command.name, command.commandLine, command.workingFolder};
-    const auto same = std::find_if(group->items.begin(), group->items.end(), [&](const ProgramItem& other) {
+    menu::ProgramItem item{command.name, command.commandLine, command.workingFolder};
+    const auto same = std::find_if(group->items.begin(), group->items.end(), [&](const menu::ProgramItem& other) {
       return files::EqualsIgnoringCase(other.name, item.name);
     });
     if (same != group->items.end()) {
@@ -78,7 +78,7 @@ class PendingGroups {
   }
 
   Result<std::monostate, std::string> Do(const DeleteGroupCommand& command) {
-    std::optional<ProgramGroup>& group = Lookup(command.group);
+    std::optional<menu::ProgramGroup>& group = Lookup(command.group);
     if (!group) return Fail("there is no group \"" + command.group + "\"");
     if (files::EqualsIgnoringCase(current_, group->name)) current_.clear();
     removed_.push_back(group->name);
@@ -87,9 +87,9 @@ class PendingGroups {
     return std::monostate{};
   }
 
-  const MenuStore& store_;
+  const menu::MenuStore& store_;
   std::string current_;
-  std::map<std::string, std::optional<ProgramGroup>> groups_;  // by the name in capitals
+  std::map<std::string, std::optional<menu::ProgramGroup>> groups_;  // by the name in capitals
   std::set<std::string> changed_;
   std::vector<std::string> removed_;
 };
@@ -100,29 +100,29 @@ bool IsOurTopic(const std::string& topic) {
 
 }  // namespace
 
-std::string GroupReply(const ProgramGroup& group) {
+std::string GroupReply(const menu::ProgramGroup& group) {
   std::string reply = "\"" + group.name + "\"," + std::to_string(group.items.size()) + "\r\n";
-  for (const ProgramItem& item : group.items) {
+  for (const menu::ProgramItem& item : group.items) {
     reply += "\"" + item.name + "\",\"" + item.commandLine + "\",\"" + item.workingFolder + "\"\r\n";
   }
   return reply;
 }
 
-MenuStore ProgramGroupService::Store() const {
-  return MenuStore(folders_ ? *folders_ : MenuFolders::FromEnvironment());
+menu::MenuStore ProgramGroupService::Store() const {
+  return menu::MenuStore(folders_ ? *folders_ : menu::MenuFolders::FromEnvironment());
 }
 
 bool ProgramGroupService::Connect(const std::string& topic) { return IsOurTopic(topic); }
 
 std::optional<std::string> ProgramGroupService::Request(const std::string& topic, const std::string& item) {
   if (!IsOurTopic(topic) || item.empty() || !IsQuotableText(item)) return std::nullopt;
-  const MenuStore store = Store();
+  const menu::MenuStore store = Store();
   if (files::EqualsIgnoringCase(item, kGroupsItem)) {
     std::string reply;
     for (const std::string& name : store.GroupNames()) reply += name + "\r\n";
     return reply;
   }
-  const std::optional<ProgramGroup> group = store.ReadGroup(item);
+  const std::optional<menu::ProgramGroup> group = store.ReadGroup(item);
   if (!group) return std::nullopt;
   return GroupReply(*group);
 }
@@ -134,7 +134,7 @@ bool ProgramGroupService::Execute(const std::string& topic, const std::string& d
 Result<std::monostate, std::string> ProgramGroupService::Carry(std::string_view data) {
   Result<std::vector<ProgramCommand>, std::string> commands = ParseCommandBlock(data);
   if (!commands) return Fail(commands.error());
-  const MenuStore store = Store();
+  const menu::MenuStore store = Store();
   PendingGroups pending(store, current_);
   for (const ProgramCommand& command : *commands) {
     if (auto done = pending.Apply(command); !done) return Fail(done.error());

@@ -2,15 +2,15 @@
 // conversation on the empty topic or the topic "PROGMAN", and answers:
 //
 //   request "Groups"        the groups it has made, one name a line:
-//                             Kavrin Unit Converter v1.5<CR LF>
+//                             Example Writer v2.0<CR LF>
 //   request a group's name  the group's line, then one line per item, its name in double quotes first:
-//                             "Kavrin Unit Converter v1.5",2<CR LF>
-//                             "Kavrin Unit Converter","C:\Kavrin\Kavrin_UC.exe","C:\Kavrin"<CR LF>
-//                             "Register","C:\Kavrin\Breva_reg.exe","C:\Kavrin"<CR LF>
+//                             "Example Writer v2.0",2<CR LF>
+//                             "Example Writer","C:\Example\Writer.exe","C:\Example"<CR LF>
+//                             "Register","C:\Example\Order.exe","C:\Example"<CR LF>
 //                           (the group's line gives the number of items); no reply for an unknown group
 //   execute a command block (command_block.h), carried out whole or not at all
 //
-// Program Manager's rules, as the installer and uninstaller rely on them: CreateGroup of a group that
+// Program Manager's rules, as installers and uninstallers rely on them: CreateGroup of a group that
 // exists makes it current and keeps its items; AddItem adds to the current group, and an item named
 // like one the group has (in any letter case) takes its place; DeleteGroup of a group that does not
 // exist, ShowGroup of one, and AddItem with no current group are refused. The current group is kept from
@@ -24,7 +24,7 @@
 
 #include "platform/base/result.h"
 #include "platform/dde/dde_service.h"
-#include "platform/dde/menu_store.h"
+#include "platform/menu/menu_store.h"
 
 namespace kuc::dde {
 
@@ -35,24 +35,24 @@ class ProgramGroupService : public DdeService {
  public:
   // The menu folders are taken from the environment at every call, unless given here.
   ProgramGroupService() = default;
-  explicit ProgramGroupService(MenuFolders folders) : folders_(std::move(folders)) {}
+  explicit ProgramGroupService(menu::MenuFolders folders) : folders_(std::move(folders)) {}
 
   bool Connect(const std::string& topic) override;
   bool MakeReady() override { return true; }
   std::optional<std::string> Request(const std::string& topic, const std::string& item) override;
   bool Execute(const std::string& topic, const std::string& data) override;
 
-  // An execute's data carried out, or why it was refused or could not be recorded (for kuc-menu).
+  // An execute's data carried out, or why it was refused or could not be recorded (for a tool that says why).
   Result<std::monostate, std::string> Carry(std::string_view data);
 
  private:
-  MenuStore Store() const;
+  menu::MenuStore Store() const;
 
-  std::optional<MenuFolders> folders_;
+  std::optional<menu::MenuFolders> folders_;
   std::string current_;
 };
 
 // The reply to a request of a group, as above.
-std::string GroupReply(const ProgramGroup& group);
+std::string GroupReply(const menu::ProgramGroup& group);
 
 }  // namespace kuc::dde

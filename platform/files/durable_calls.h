@@ -7,8 +7,8 @@
 //   class Recorder : public DurableCalls { ... };  // notes each call, then makes it
 //   Recorder recorder;
 //   const ScopedDurableCalls standIn(recorder);
-//   ReplaceFileContents("/x/datafile.kcd", bytes);  // SyncFile(temporary), Rename(temporary, target),
-//                                                   // SyncFolder("/x")
+//   ReplaceFileContents("/x/notes.dat", bytes);  // SyncFile(temporary), Rename(temporary, target),
+//                                                // SyncFolder("/x")
 //
 // Each call gives 0 or the errno of its failure.
 #pragma once

@@ -16,7 +16,7 @@ bool FileExists(const std::string& windowsPath);
 
 // Whether a regular file itself is there: not a symbolic link (to a file or anything else), a folder or a
 // device. A program started on another's say (an uninstall command) must be such a file, so that a link
-// named "Remover.exe" cannot start whatever it points at. Only the last part of the path is looked at:
+// named "Uninstall.exe" cannot start whatever it points at. Only the last part of the path is looked at:
 // the drives themselves are links.
 bool IsPlainFile(const std::string& windowsPath);
 
@@ -36,7 +36,7 @@ bool CreateFolder(const std::string& windowsPath);
 bool DeleteFile(const std::string& windowsPath);
 
 // Removes what writers killed before their rename left in a Windows-form folder beside the named files
-// (files/replacement_file.h: ".datafile.kcd.q3x0c9m2a7zz" beside "datafile.kcd"); how many went.
+// (files/replacement_file.h: ".notes.dat.q3x0c9m2a7zz" beside "notes.dat"); how many went.
 std::size_t DeleteLeftoverTemporaryFiles(const std::string& windowsFolder, std::span<const std::string_view> names);
 
 // Makes an installed program runnable: its execute bits follow its read bits (0644 becomes 0755). False
@@ -62,8 +62,8 @@ DriveType DriveTypeOf(std::string_view rootPath);
 std::optional<std::uint64_t> FreeSpace(std::string_view path);
 
 // GetShortPathNameA: the short form of an existing path. Linux keeps no 8.3 names, so the short form is
-// the path itself; nothing when nothing exists there. A caller with a fixed buffer (the uninstaller's is
-// 261 characters) compares the length itself.
+// the path itself; nothing when nothing exists there. A caller with a fixed buffer (of 261 characters,
+// say) compares the length itself.
 std::optional<std::string> ShortPathName(const std::string& windowsPath);
 
 }  // namespace kuc::files

@@ -1,10 +1,10 @@
-// What the file-system controls show (the drive selector, the directory tree list and the file list of the
+// What the file-system controls show (the drive selector, the directory tree list and the file list of an
 // installer): the drives of the prefix, the entries of a folder, and the name masks of a file list, all in
 // Windows form and compared as Windows compares them, without regard to case.
 //
 //   DriveLetters()                          -> {'C', 'Z'} on a prefix with no drive added
-//   ListFolder("C:\\Program Files")         -> folders {"Common Files", "Kavrin_UC"}, files {...}
-//   MatchesMask("Default.KC_", "default.kc_")  -> true; MatchesMask("a.txt", "*.TXT") -> true
+//   ListFolder("C:\\Program Files")         -> folders {"Common Files", "Example"}, files {...}
+//   MatchesMask("Default.EX_", "default.ex_")  -> true; MatchesMask("a.txt", "*.TXT") -> true
 #pragma once
 
 #include <string>

@@ -1,8 +1,8 @@
 // What the programs ask of a file they know by its Linux path: whether something is there and what it is,
 // whether two names lead to the same file, and its removal. A writer that keeps an existing file's mode
-// asks here first; the uninstaller asks whether a path names its own running file.
+// asks here first; an uninstaller asks whether a path names its own running file.
 //
-//   if (const std::optional<FileStatus> there = StatusOf("/x/datafile.kcd"); there && !there->regular) ...
+//   if (const std::optional<FileStatus> there = StatusOf("/x/notes.dat"); there && !there->regular) ...
 //
 // Links are followed, as stat(2) follows them.
 #pragma once

@@ -1,7 +1,7 @@
 // How the file calls of this layer reach Linux: a Windows-form path is mapped to the Linux path as written
 // (the drive's folder, then the rest with backslashes turned into slashes), and only when nothing exists
 // under that exact name are the components matched to existing names without regard to case, as Windows
-// matches them. So "C:\PROGRAM FILES\kavrin_uc\DataFile.KCD" opens drive_c/Program Files/Kavrin_UC/datafile.kcd,
+// matches them. So "C:\PROGRAM FILES\example\Notes.TXT" opens drive_c/Program Files/Example/notes.txt,
 // and the common case, a path written in its own case, costs no directory read.
 //
 // For the platform's own file calls; the programs use paths.h.

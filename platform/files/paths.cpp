@@ -12,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/base/product.h"
 #include "platform/codepage/cp1252.h"
 #include "platform/files/case_fold.h"
 #include "platform/files/linux_path.h"
@@ -145,10 +146,12 @@ std::optional<std::size_t> LeadingDepth(const fs::path& base, const fs::path& pa
 }  // namespace
 
 std::string PrefixFolder() {
-  if (const char* prefix = std::getenv("KUC_PREFIX"); prefix && *prefix) return prefix;
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::string(data) + "/kavrin";
+  const ProductDescription& product = Product();
+  if (const char* prefix = std::getenv(product.prefixVariable.c_str()); prefix && *prefix) return prefix;
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+    return std::string(data) + "/" + product.prefixFolder;
   const char* home = std::getenv("HOME");
-  return std::string(home && *home ? home : "/tmp") + "/.local/share/kavrin";
+  return std::string(home && *home ? home : "/tmp") + "/.local/share/" + product.prefixFolder;
 }
 
 std::optional<MappedPath> MapWindowsPath(std::string_view windowsPath) {

@@ -1,12 +1,12 @@
 // The prefix folder, made on first use as Wine makes its own:
 //
-//   $KUC_PREFIX/                 mode 0700: the machine's state for this user
+//   PREFIX/                      mode 0700: the machine's state for this user (files/paths.h)
 //     dosdevices/c:  -> ../drive_c
 //     dosdevices/z:  -> /
 //     drive_c/
 //     user.reg, system.reg       the registry's hives (platform/registry)
 //
-// A user adds a drive by adding a link: ln -s /media/ann/stick "$KUC_PREFIX/dosdevices/e:".
+// A user adds a drive by adding a link: ln -s /media/ann/stick "PREFIX/dosdevices/e:".
 #pragma once
 
 #include <string>

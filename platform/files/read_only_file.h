@@ -11,12 +11,12 @@ namespace kuc::files {
 
 class ReadOnlyFile final : public ByteSource {
  public:
-  // Opens the file at a Windows-form path ("C:\Program Files\Kavrin\datafile.kcd"). On failure the error
-  // is the system's message, naming the file: Cannot open file "C:\...\datafile.kcd". Permission denied.
+  // Opens the file at a Windows-form path ("C:\Program Files\Example\notes.dat"). On failure the error
+  // is the system's message, naming the file: Cannot open file "C:\...\notes.dat". Permission denied.
   static Result<ReadOnlyFile, std::string> Open(const std::string& windowsPath);
   // Opens the file at a Linux path as it stands, for the tools whose arguments are Linux paths: no drive
   // is looked up and no name is matched without regard to case. Only a failure's message names the file in
-  // Windows form, as Open's does: Cannot open file "Z:\tmp\datafile.kcd". No such file or directory.
+  // Windows form, as Open's does: Cannot open file "Z:\tmp\notes.dat". No such file or directory.
   static Result<ReadOnlyFile, std::string> OpenLinuxPath(const std::string& linuxPath);
 
   ReadOnlyFile(ReadOnlyFile&& other) noexcept;

@@ -3,9 +3,9 @@
 // renamed over the target only when complete; then the folder is flushed so that the rename itself
 // survives a power cut. Until Commit, the target is untouched; a ReplacementFile dropped without
 // Commit (an error, a full disk, an exception) removes its temporary file, so no stray file is left
-// for the uninstaller to trip over.
+// for an uninstaller to trip over.
 //
-//   Result<ReplacementFile, int> out = ReplacementFile::Create("/x/datafile.kcd");
+//   Result<ReplacementFile, int> out = ReplacementFile::Create("/x/notes.dat");
 //   if (!out) return ReportErrno(out.error());
 //   if (int e = out->Write(bytes); e != 0) return ReportErrno(e);
 //   if (int e = out->Commit(); e != 0) return ReportErrno(e);
@@ -75,13 +75,13 @@ class ReplacementFile {
 
 // Whether a folder entry is the temporary file of a replacement of a file so named: a dot, the name (in
 // any case, as the programs' names match), a dot and 12 of the random suffix's letters and digits.
-// ".datafile.kcd.q3x0c9m2a7zz" is one of "DataFile.KCD"; ".datafile.kcd.old" is not.
+// ".notes.dat.q3x0c9m2a7zz" is one of "Notes.DAT"; ".notes.dat.old" is not.
 bool IsTemporaryFileOf(std::string_view entry, std::string_view targetName);
 
 // Removes the temporary files that a writer killed before its rename left in a folder beside any of the
 // named files (regular files only: a link or a folder of that pattern stays); how many went. A writer
 // that is still running would lose its temporary file, so this is for a program that knows it is the
-// only writer of those files: the converter's update, the uninstaller.
+// only writer of those files (a program's update of its data, an uninstaller).
 std::size_t RemoveLeftoverTemporaryFiles(const std::string& folder, std::span<const std::string_view> targetNames);
 
 // The whole of `bytes` as the new contents of `target`; 0 or errno. The target is untouched on failure.

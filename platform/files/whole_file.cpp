@@ -1,8 +1,12 @@
 #include "platform/files/whole_file.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <system_error>
+
+#include "platform/files/replacement_file.h"
 
 namespace kuc::files {
 
@@ -44,6 +48,20 @@ std::optional<std::vector<std::byte>> ReadFileStart(const std::string& path, std
   if (in.bad()) return std::nullopt;
   bytes.resize(static_cast<std::size_t>(in.gcount()));
   return bytes;
+}
+
+int WriteWholeFile(const std::string& path, std::span<const std::byte> bytes, mode_t mode) {
+  std::error_code error;
+  const bool inPlace = std::filesystem::exists(path, error) && !std::filesystem::is_regular_file(path, error);
+  if (!inPlace) return ReplaceFileContents(path, bytes, mode);
+  std::ofstream out(path, std::ios::binary);
+  if (!out) return errno != 0 ? errno : EIO;
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return out.flush() ? 0 : (errno != 0 ? errno : EIO);
+}
+
+int WriteWholeFile(const std::string& path, std::string_view text, mode_t mode) {
+  return WriteWholeFile(path, std::as_bytes(std::span(text.data(), text.size())), mode);
 }
 
 }  // namespace kuc::files

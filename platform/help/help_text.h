@@ -1,6 +1,6 @@
 // The help file's text and topics, without windows.
 //
-// A help file (kavrin_uc.hlp) is one HTML page. Each topic begins at a named anchor: "contents" for the
+// A help file (writer.hlp) is one HTML page. Each topic begins at a named anchor: "contents" for the
 // contents topic, "context-N" for help context N (1 input window, 2 output window, 3 preferences window,
 // 4 messages). The page declares its encoding in a meta tag; UTF-8 and Windows-1252 are understood:
 //

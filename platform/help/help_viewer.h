@@ -1,9 +1,9 @@
 // The help viewer of a program: one window per process (help_window.h), made on first use and kept.
 //
 //   InstallHelpViewer();                        // once, at start-up, after the application exists
-//   Application().SetHelpFile(InProgramFolder("kavrin_uc.hlp"));
+//   Application().SetHelpFile(InProgramFolder("writer.hlp"));
 //   Application().HelpContext(3);               // the preferences window's topic
-//   ShellOpen("C:\\Kavrin\\kavrin_uc.hlp", ...)  // the installer: the contents topic
+//   ShellOpen("C:\\Example\\writer.hlp", ...)  // an installer: the contents topic
 //
 // Asked again, the window is raised and moves to the new topic. A help file that is missing or cannot be
 // read is reported in an error box that names it, as the system's help viewer reports it; the window is

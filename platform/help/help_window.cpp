@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/base/product.h"
 #include "platform/help/help_text.h"
 #include "platform/shell/shell_open.h"
 #include "platform/ui/font.h"
@@ -41,7 +42,7 @@ void FindAnchors(const QTextDocument& document, QStringList& anchors, QList<int>
 }  // namespace
 
 THelpWindow::THelpWindow() : ui::TForm(false) {
-  SetCaption(kDefaultHelpTitle);
+  SetCaption(Product().helpTitle);  // the product's, until a topic or the help file names the window
   setMinimumSize(320, 240);
   resize(kWidth, kHeight);
 
@@ -224,11 +225,11 @@ void THelpWindow::ScrollTo(const std::string& anchor) {
 }
 
 // The topic's title names the window (and the page, for a screen reader); the help file's title, or the
-// default one, where the topic has none.
+// product's help title, where the topic has none.
 void THelpWindow::ShowTitle(const QString& topicTitle) {
   QString title = topicTitle;
   if (title.isEmpty()) title = browser_->documentTitle().trimmed();
-  if (title.isEmpty()) title = QString::fromLatin1(kDefaultHelpTitle);
+  if (title.isEmpty()) title = QString::fromLatin1(Product().helpTitle.c_str());
   setWindowTitle(title);
   browser_->setAccessibleName(title);
 }

@@ -1,5 +1,5 @@
-// THelpWindow: the help viewer's window, in place of the system's help viewer. Unlike the converter's
-// own windows it has a system frame and can be resized. It shows one help file (HTML, help_text.h) in a
+// THelpWindow: the help viewer's window, in place of the system's help viewer. Unlike a skinned window
+// it has a system frame and can be resized. It shows one help file (HTML, help_text.h) in a
 // text browser, at a topic's anchor, with three buttons: Contents, Back to the topic shown before, and
 // Close (Escape too), so that it can be closed on a desktop without a window manager. It opens at most
 // as large as the screen leaves room for (at a scale factor of 2 a 1080-pixel screen holds it whole),
@@ -20,9 +20,6 @@
 #include "platform/ui/form.h"
 
 namespace kuc::help {
-
-// The window's title when the help file gives none.
-inline constexpr const char* kDefaultHelpTitle = "Kavrin Unit Converter Help";
 
 class THelpWindow : public ui::TForm {
  public:

@@ -1,9 +1,9 @@
-// The LZ expansion library's calls, as the installer makes them: open a compressed source and a
+// The LZ expansion library's calls, as an installer makes them: open a compressed source and a
 // destination, copy the one into the other expanding it, close both.
 //
 //   OFSTRUCT in{}, out{};
-//   const int source = LZOpenFileA("D:\\Kavrin_UC.ex_", in, OF_READ);
-//   const int destination = LZOpenFileA("C:\\Program Files\\Kavrin_UC\\Kavrin_UC.exe", out, OF_CREATE);
+//   const int source = LZOpenFileA("D:\\Writer.ex_", in, OF_READ);
+//   const int destination = LZOpenFileA("C:\\Program Files\\Example\\Writer.exe", out, OF_CREATE);
 //   const long written = LZCopy(source, destination);   // bytes written, or an LZERROR_* code
 //   LZClose(source);
 //   LZClose(destination);
@@ -66,7 +66,7 @@ void LZClose(int handle);
 
 // The number of bytes a source will expand to, without expanding it: the length its compressed header
 // gives, or the file's own size when it is not compressed; nothing when no regular file can be read
-// there. The installer asks it of every file on its medium before the run, for the free-space check.
+// there. An installer asks it of every file on its medium before the run, for its free-space check.
 std::optional<std::uint64_t> LZExpandedSize(const std::string& windowsName);
 
 }  // namespace kuc::lz

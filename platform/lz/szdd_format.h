@@ -5,7 +5,7 @@
 //   offset 0   8 bytes  the signature 53 5A 44 44 88 F0 27 33 ("SZDD" and four more bytes)
 //   offset 8   1 byte   the method, 'A'
 //   offset 9   1 byte   the last character of the original name, which the compressed name replaces by
-//                       "_" ("Kavrin_UC.exe" is shipped as "Kavrin_UC.ex_" with 'e' here); 0 if unknown
+//                       "_" ("Writer.exe" is shipped as "Writer.ex_" with 'e' here); 0 if unknown
 //   offset 10  4 bytes  the expanded length, little-endian
 //
 // The codes come in groups: a flag byte, then eight items read from its lowest bit up. A set bit is one

@@ -1,5 +1,5 @@
-// Ticks while the system network waits. The data-file update runs its blocking transfer on the
-// user-interface thread; while a WaitTicker lives, every wait of the system network (a connect, a
+// Ticks while the system network waits, for a program that runs a blocking transfer (the HTTP client's)
+// on its user-interface thread: while a WaitTicker lives, every wait of the system network (a connect, a
 // receive) is cut into slices of at most kTickInterval, and the ticker's function runs whenever
 // kTickInterval has passed since it last ran, after a slice that timed out or one that brought data: the
 // window that started the transfer repaints itself while a slow server holds it, also one that trickles a

@@ -1,4 +1,4 @@
-// Windows Sockets error codes, which the HTTP client's errors carry (ESocketError's ErrorCode), for the
+// Windows Sockets error codes, which the HTTP client's Socket errors carry (http_error.h), for the
 // system's errno values of a failed connection: ECONNREFUSED gives 10061 (WSAECONNREFUSED).
 #pragma once
 

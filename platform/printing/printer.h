@@ -3,7 +3,7 @@
 //
 //   PrinterText channel;
 //   if (Contains(PrinterFonts(), "Courier New")) channel.SetFontName("Courier New");
-//   if (auto opened = channel.Open("Brevane Media Registration Form"); !opened) return Show(opened.error());
+//   if (auto opened = channel.Open("Example Order Form"); !opened) return Show(opened.error());
 //   channel.WriteLine("first line");    // each line below the previous one, from the printable area's
 //   channel.WriteLine("");              // left edge; a new page when the page is full
 //   channel.WriteLine(" E-Mail Address : a.very.long.address@example.org", 18);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/base/product.h"
 #include "platform/codepage/cp1252.h"
 #include "platform/printing/print_job.h"
 
@@ -32,12 +33,13 @@ class PrinterJob : public PrintJob {
   ~PrinterJob() override { Abort(); }
 
   PrintResult Begin(const std::string& fontName) {
-    document_.setFileTemplate(QDir::tempPath() + "/kuc-print-XXXXXX.pdf");
+    document_.setFileTemplate(QDir::tempPath() + "/" + QString::fromStdString(Product().temporaryFilePrefix) +
+                              "print-XXXXXX.pdf");
     if (!document_.open()) return Fail(std::string("The print job could not be started: no temporary file."));
     pdf_.setOutputFormat(QPrinter::PdfFormat);
     pdf_.setOutputFileName(document_.fileName());
     pdf_.setDocName(ToQt(title_));
-    pdf_.setCreator("Kavrin Unit Converter");
+    pdf_.setCreator(ToQt(Product().name));
     const QMarginsF margins(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres);
     pdf_.setPageLayout(QPageLayout(media_, QPageLayout::Portrait, margins, QPageLayout::Millimeter));
     if (!painter_.begin(&pdf_)) return Fail(std::string("The print job could not be started."));

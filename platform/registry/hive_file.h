@@ -1,6 +1,6 @@
 // A hive's file in the prefix: user.reg holds HKEY_CURRENT_USER, system.reg HKEY_LOCAL_MACHINE.
 //
-// Several programs use the hives at once (the converter, the installer, the uninstaller, kreg), so:
+// Several programs use the hives at once (a program, its installer and uninstaller, a registry tool), so:
 //   - a reader takes the file as it stands, without a lock: a hive is only ever replaced whole, by rename,
 //     so a reader sees the old hive or the new one. A process reads a hive once and then only asks, with
 //     one stat, whether the file is still the one it read;
@@ -21,11 +21,12 @@
 //   - a file that is no hive at all (not REGEDIT4, too large) is renamed to user.reg.broken-N, reported,
 //     and the programs go on with an empty hive; something that is not a plain file (a folder, a named
 //     pipe) is reported and left alone, and never opened in a way that could block.
+//
+// The parts, a file each: reading a hive and preparing a change (hive_file.cpp), the versions read kept
+// (hive_cache.h), the writers' lock (hive_lock.h), the mending of a hive with lines that cannot be read
+// (hive_mending.h), and the commit of a change of one hive or both (hive_commit.cpp).
 #pragma once
 
-#include <sys/types.h>
-
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,39 +34,12 @@
 #include <vector>
 
 #include "platform/base/result.h"
-#include "platform/files/unique_fd.h"
+#include "platform/registry/hive_snapshot.h"
 #include "platform/registry/hive_tree.h"
 #include "platform/registry/key_path.h"
-#include "platform/registry/reg_file_reader.h"
 #include "platform/registry/registry_error.h"
 
 namespace kuc::registry {
-
-// What tells one version of a hive file from another. Our writers always make a new file (a new inode);
-// a file rewritten in place by hand is told by its size and times, which the system keeps to the clock
-// tick, so only a same-sized rewrite within one tick of a read could pass for the version read.
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  long modifiedSeconds = 0;
-  long modifiedNanoseconds = 0;
-  long changedSeconds = 0;
-  long changedNanoseconds = 0;
-
-  bool operator==(const FileIdentity&) const = default;
-};
-
-// One version of a hive as read. While a snapshot lives it keeps its file open, so that the file's inode
-// number cannot pass to a newer hive and make the newer one look like the version read.
-struct HiveSnapshot {
-  RegFileText text;
-  bool exists = false;  // false: no hive file yet, an empty hive
-  FileIdentity identity;
-  mode_t mode = 0600;
-  files::UniqueFd pin;
-  mutable std::atomic<bool> mendTried{false};  // lines left out: mended once per version read
-};
 
 class HiveFile {
  public:
@@ -109,9 +83,5 @@ class HiveFile {
   RootKey root_;
   std::string path_;
 };
-
-// Forgets the hives this process has read, so that the next call reads each file anew, as at the start of
-// a program. For measurements of start-up; the programs never need it.
-void ForgetReadHives();
 
 }  // namespace kuc::registry

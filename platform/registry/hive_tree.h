@@ -17,7 +17,7 @@
 namespace kuc::registry {
 
 // A key owns its subkeys; a key is taken apart without recursion, so that a key 60,000 levels deep (a
-// hive made by hand, a path given to kreg) does not run the stack out.
+// hive made by hand, a path given to a registry tool) does not run the stack out.
 struct Key {
   Key() = default;
   Key(Key&&) noexcept = default;

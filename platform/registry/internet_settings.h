@@ -1,4 +1,4 @@
-// The system's Internet settings key and its "ProxyServer" value, which the converter's Detect button reads.
+// The system's Internet settings key and its "ProxyServer" value, which a program reads to detect the proxy.
 //
 // On Linux the proxy is set by the http_proxy environment variable, so when the hive does not hold
 // "ProxyServer", the registry offers the variable's host and port in its place, read-only (it is never

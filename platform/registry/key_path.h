@@ -1,6 +1,6 @@
 // Registry key names: the two roots the programs use and the paths below them.
 //
-// A path is a list of key names separated by backslashes, "\Software\BrevaneNewMedia\Convert"; a leading
+// A path is a list of key names separated by backslashes, "\Software\ExampleMaker\Writer"; a leading
 // backslash means "from the root" (to the registry class, a path without one is taken from the key that
 // is open). Key names are compared without regard to case and keep the case they were made with.
 #pragma once
@@ -31,14 +31,14 @@ std::optional<std::string> KeyNameProblem(std::string_view name);
 std::optional<std::string> ValueNameProblem(std::string_view name);
 
 // The key names of a path; empty names (a leading, doubled or trailing backslash) are dropped.
-// "\Software\\BrevaneNewMedia\" gives {"Software", "BrevaneNewMedia"}.
+// "\Software\\ExampleMaker\" gives {"Software", "ExampleMaker"}.
 std::vector<std::string> SplitKeyPath(std::string_view path);
 
-// "Software\BrevaneNewMedia\Convert" from its names.
+// "Software\ExampleMaker\Writer" from its names.
 std::string JoinKeyPath(const std::vector<std::string>& names);
 
 // The full name of a key, as registry files and the reg command write it:
-// "HKEY_CURRENT_USER\Software\BrevaneNewMedia\Convert", or the root's name alone.
+// "HKEY_CURRENT_USER\Software\ExampleMaker\Writer", or the root's name alone.
 std::string FullKeyName(RootKey root, const std::vector<std::string>& names);
 
 }  // namespace kuc::registry

@@ -3,9 +3,9 @@
 //
 //   REGEDIT4
 //
-//   [HKEY_CURRENT_USER\Software\BrevaneNewMedia\Convert]
-//   "SkinName"="C:\\Program Files\\Kavrin_UC\\default.kcs"
-//   "MintoTray"=dword:00000001
+//   [HKEY_CURRENT_USER\Software\ExampleMaker\Writer]
+//   "Template"="C:\\Program Files\\Example\\plain.dot"
+//   "ShowRuler"=dword:00000001
 //   "Path"=hex(2):25,50,41,54,48,25,00
 //   @="the key's default value"
 //
@@ -78,7 +78,7 @@ class RegFileText {
 
   std::size_t SectionCount() const { return sections_.size(); }
   RootKey SectionRoot(std::size_t section) const { return sections_[section].root; }
-  // The section's key path below its root as written: "Software\BrevaneNewMedia\Convert".
+  // The section's key path below its root as written: "Software\ExampleMaker\Writer".
   std::string_view SectionPath(std::size_t section) const { return View(sections_[section].path); }
   int SectionLine(std::size_t section) const { return sections_[section].line; }
   // The section's values in the order written.

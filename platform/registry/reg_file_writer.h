@@ -1,12 +1,12 @@
 // Writing registry files in the registry editor's REGEDIT4 form (see reg_file_reader.h): the header, then
 // one section per key that holds values or has no subkeys (a key above them exists by being named in
 // their [key] lines), each key before its subkeys and the subkeys in case-insensitive order, lines ended
-// by CR LF as the registry editor ends them. So a hive holding the converter's settings reads:
+// by CR LF as the registry editor ends them. So a hive holding a program's settings reads:
 //
 //   REGEDIT4
 //
-//   [HKEY_CURRENT_USER\Software\BrevaneNewMedia\Convert]
-//   "SkinName"="C:\\Program Files\\Kavrin_UC\\default.kcs"
+//   [HKEY_CURRENT_USER\Software\ExampleMaker\Writer]
+//   "Template"="C:\\Program Files\\Example\\plain.dot"
 //   "Proxy"=""
 //
 // A string holding a line break, which a quoted string cannot carry, is written as hex(1):; a string ends

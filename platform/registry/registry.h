@@ -2,8 +2,8 @@
 // make. It has a root key (HKEY_CURRENT_USER until changed) and at most one open key:
 //
 //   Registry registry;                                        // root HKEY_CURRENT_USER
-//   if (registry.OpenKey("\\Software\\BrevaneNewMedia\\Convert", false) && registry.ValueExists("SkinName")) {
-//     Result<std::string, RegistryError> skin = registry.ReadString("SkinName");
+//   if (registry.OpenKey("\\Software\\ExampleMaker\\Writer", false) && registry.ValueExists("Template")) {
+//     Result<std::string, RegistryError> name = registry.ReadString("Template");
 //   }
 //   registry.SetRoot(RootKey::LocalMachine);                   // now in system.reg
 //
@@ -43,13 +43,13 @@ class Registry {
   bool OpenKey(std::string_view key, bool canCreate);
   void CloseKey();
   bool HasOpenKey() const { return open_; }
-  // The open key's path below the root, as it was opened: "Software\BrevaneNewMedia\Convert"; empty for
+  // The open key's path below the root, as it was opened: "Software\ExampleMaker\Writer"; empty for
   // the root itself or when no key is open (calls then act on the root).
   std::string CurrentPath() const { return JoinKeyPath(current_); }
 
   bool ValueExists(std::string_view name) const;
   // A string of either string type (REG_SZ, REG_EXPAND_SZ, not expanded); any other type is an error
-  // ("Invalid data type for 'SkinName'"), as is a missing value ("Failed to get data for 'SkinName'").
+  // ("Invalid data type for 'Template'"), as is a missing value ("Failed to get data for 'Template'").
   Result<std::string, RegistryError> ReadString(std::string_view name) const;
   // A 32-bit integer (REG_DWORD); any other type is an error.
   Result<std::int32_t, RegistryError> ReadInteger(std::string_view name) const;

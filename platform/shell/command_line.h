@@ -3,7 +3,7 @@
 // into one argument and are not part of it; a backslash is literal unless a run of them ends at a double
 // quote. There, 2n backslashes give n and the quote groups; 2n + 1 backslashes give n and a literal quote.
 //
-//   Remover.exe "Kavrin Unit Converter v1.5"   ->  Remover.exe | Kavrin Unit Converter v1.5
+//   Uninstall.exe "Example Writer v2.0"        ->  Uninstall.exe | Example Writer v2.0
 //   a\\b "c\"d" ""                               ->  a\\b | c"d | (empty)
 #pragma once
 

@@ -2,7 +2,7 @@
 // a number above 32 when the target was opened, else one of the platform's small error numbers.
 //
 // What it opens, and nothing else:
-//   - one of our programs: a full Windows-form path ("C:\Program Files\Kavrin\Breva_reg.exe") of a file
+//   - one of our programs: a full Windows-form path ("C:\Program Files\Example\Writer.exe") of a file
 //     whose name ends in ".exe". It starts as a separate process that nobody waits for (detached_start.h),
 //     with the parameters split as a Windows command line, in the given working folder or else its own;
 //   - a help file (".hlp", full path): shown by the help viewer that the window layer registers here;
@@ -10,8 +10,8 @@
 //     as one argument. An address can come from a downloaded file (the maker's "WebSiteURL"), so no other
 //     kind of address is opened: "file:", "javascript:", "ftp:", "mailto:" and the rest are refused.
 //
-//   ShellOpen("C:\\Kavrin\\breva_reg.exe", "", "", kShowNormal)  -> 42, or 2 when the file is missing
-//   ShellOpen("mailto:sales@kavrin.example", "", "", kShowNormal) -> 31, no association
+//   ShellOpen("C:\\Example\\writer.exe", "", "", kShowNormal)   -> 42, or 2 when the file is missing
+//   ShellOpen("mailto:sales@example.com", "", "", kShowNormal)   -> 31, no association
 //
 // Texts are Windows-1252, as everywhere in the programs.
 #pragma once

@@ -138,14 +138,14 @@ const TPageTabLink* PageTabLinkOf(const QWidget* button) {
 }
 
 // Set on a notebook whose tabs are buttons beside it.
-constexpr char kTabbedByButtons[] = "kucTabbedByButtons";
+constexpr char kTabbedByButtons[] = "uiTabbedByButtons";
 bool TabbedByButtons(const QObject* notebook) { return notebook->property(kTabbedByButtons).toBool(); }
 
 // Set on a control that only shows a picture.
-constexpr char kPicture[] = "kucPicture";
+constexpr char kPicture[] = "uiPicture";
 
 // Set on a picture that only decorates.
-constexpr char kDecoration[] = "kucDecoration";
+constexpr char kDecoration[] = "uiDecoration";
 
 // The child widgets a screen reader reads, in their order: those that are not windows of their own (a
 // menu), nor decorations.
@@ -175,7 +175,7 @@ class TWithoutDecorations : public Base {
 };
 
 // Set on a field the window wants filled in.
-constexpr char kRequired[] = "kucRequired";
+constexpr char kRequired[] = "uiRequired";
 
 // The words a picture carries; a child of the picture, so it goes with it.
 class TPictureWordsLink : public QObject {

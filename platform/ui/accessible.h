@@ -114,7 +114,7 @@ void ActAsPageTab(TSpeedButton& tab, TNotebook& notebook, int page);
 // description. The notebook announces the change of page as the two tabs' change of selection.
 void NotifyPageShown(TNotebook& notebook, int hidden, int shown);
 
-// A field the window wants filled in (the ordering wizard's fields marked red): a screen reader says
+// A field the window wants filled in (an order form's fields marked red): a screen reader says
 // "required" with it until it is filled. Qt's interfaces have no such state: the field's description
 // carries it ("required", after any description of its own), and the change is sent as the change of the
 // bus's "required" state as well.

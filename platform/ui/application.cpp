@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/base/product.h"
 #include "platform/ui/accessible.h"
 #include "platform/ui/font.h"
 #include "platform/ui/form.h"
@@ -123,7 +124,7 @@ std::string WindowClassOf(std::string_view programPath) {
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension == ".exe") name.remove_suffix(4);
   }
-  return name.empty() ? std::string("Kavrin_UC") : std::string(name);
+  return name.empty() ? Product().programName : std::string(name);
 }
 
 TApplication& Application() {
@@ -172,8 +173,8 @@ void TApplication::Initialise() {
 }
 
 // The title names the message boxes. It is not made Qt's application display
-// name, which the X platform would append to every window's caption ("Uninstalling.... - Kavrin Unit
-// Converter Uninstaller"): each window shows its own caption as it stands.
+// name, which the X platform would append to every window's caption ("Uninstalling.... - Example Writer
+// Uninstaller"): each window shows its own caption as it stands.
 void TApplication::SetTitle(const std::string& title) { title_ = title; }
 
 void TApplication::ApplicationStateChanged(bool active) {

@@ -17,11 +17,12 @@ namespace kuc::ui {
 class TForm;
 
 // The help context of a window that is not a form (a message box), for F1.
-inline constexpr const char* kHelpContextProperty = "kucHelpContext";
+inline constexpr const char* kHelpContextProperty = "uiHelpContext";
 
 // The window class a program's windows carry (X's WM_CLASS, by which task bars group windows): its file
-// name without ".exe", so that each program of the suite has its own.
-//   "/opt/kavrin/install.exe" -> "install";  "Remover.exe" -> "Remover";  "kcs" -> "kcs";  "" -> "Kavrin_UC"
+// name without ".exe", so that each program of the suite has its own; the product's program name when
+// the path gives none (platform/base/product.h). For a product whose program name is "Writer":
+//   "/opt/example/setup.exe" -> "setup";  "Uninstall.exe" -> "Uninstall";  "tool" -> "tool";  "" -> "Writer"
 std::string WindowClassOf(std::string_view programPath);
 
 class TApplication {

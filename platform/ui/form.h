@@ -1,4 +1,4 @@
-// TForm: a window of the programs. The converter's windows have no system frame (borderless); each has
+// TForm: a window of the programs. A skinned window has no system frame (borderless); each has
 // an exact client size, a place on the screen, an optional modal showing with a result, and a help
 // context.
 #pragma once

@@ -19,8 +19,8 @@ namespace kuc::ui {
 enum class TButtonState { Up, Down, Exclusive };
 
 // The properties that mark a window's default and cancel buttons (TButton's and TSpeedButton's).
-inline constexpr const char* kDefaultButtonProperty = "kucDefaultButton";
-inline constexpr const char* kCancelButtonProperty = "kucCancelButton";
+inline constexpr const char* kDefaultButtonProperty = "uiDefaultButton";
+inline constexpr const char* kCancelButtonProperty = "uiCancelButton";
 
 class TSpeedButton : public TGraphicControl {
  public:

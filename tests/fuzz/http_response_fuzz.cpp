@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "converter/update/http_client.h"
+#include "platform/net/http_client.h"
 #include "platform/net/memory_network.h"
 
 namespace {
@@ -31,7 +31,7 @@ bool IsPartOf(std::string_view part, std::string_view whole) {
 }
 
 void CheckParseUrl(std::string_view text) {
-  const update::UrlParts parts = update::ParseUrl(text);
+  const net::UrlParts parts = net::ParseUrl(text);
   Check(IsPartOf(parts.host, text) && IsPartOf(parts.port, text) && IsPartOf(parts.path, text));
   Check(IsPartOf(parts.user, text) && IsPartOf(parts.password, text));
   Check(parts.path.empty() || parts.path[0] == '/');
@@ -42,14 +42,15 @@ void CheckParseUrl(std::string_view text) {
 void CheckReadLine(std::string_view reply, std::size_t piece) {
   MemoryNetwork network;
   network.peers = {MemoryNetwork::Peer::Replying(std::string(reply), piece)};
-  update::TTcpIp tcp(network);
+  net::TTcpIp tcp(network);
   tcp.SetHost("127.0.0.1");
-  tcp.OpenConnection();
+  Check(tcp.OpenConnection().has_value());
   std::size_t total = 0;
   for (std::size_t i = 0; i <= reply.size() && !tcp.IsClosed(); ++i) {
-    const std::string line = tcp.ReadLine();
-    Check(line.find_first_of("\r\n") == std::string::npos);
-    total += line.size();
+    const kuc::Result<std::string, net::HttpError> line = tcp.ReadLine();
+    Check(line.has_value());  // the reply is far below the header's bound, and it never waits
+    Check(line->find_first_of("\r\n") == std::string::npos);
+    total += line->size();
   }
   Check(tcp.IsClosed() && total <= reply.size());
 }
@@ -62,7 +63,7 @@ void CheckTransfer(std::uint8_t choices, std::string_view head, std::string_view
                    (choices & 64)   ? MemoryNetwork::Peer::ResetAfter(std::string(get), piece)
                    : (choices & 32) ? MemoryNetwork::Peer::SilentAfter(std::string(get))
                                     : MemoryNetwork::Peer::Replying(std::string(get), piece)};
-  update::THTTP http(network);
+  net::THTTP http(network);
   http.SetBodyLimit(kBound);
   http.SetURL("http://www.example.com/system/kuc1a.bin");
   if (choices & 1) http.SetProxy("ann:secret@proxy.example.com:3128");
@@ -71,12 +72,10 @@ void CheckTransfer(std::uint8_t choices, std::string_view head, std::string_view
     http.SetReference("http://www.example.com/");
     http.SetNoCache(true);
   }
-  bool done = false;
-  try {
-    http.Transfer();
-    done = true;
-  } catch (const Exception& error) {  // ETcpIpError and its kinds, EConvertError
-    for (const char c : error.Message()) Check(static_cast<unsigned char>(c) >= 32 && c != 127);
+  const kuc::Result<bool, net::HttpError> transfer = http.Transfer();
+  const bool done = transfer.has_value();
+  if (!done) {
+    for (const char c : transfer.error().message) Check(static_cast<unsigned char>(c) >= 32 && c != 127);
   }
   if (choices & 64) {
     Check(!done || (!get.empty() && http.BrokenOff() == 10054));

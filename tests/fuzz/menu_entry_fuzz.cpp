@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dde/exec_line.h"
-#include "platform/dde/key_file.h"
-#include "platform/dde/menu_entries.h"
+#include "platform/menu/exec_line.h"
+#include "platform/menu/key_file.h"
+#include "platform/menu/menu_entries.h"
 
 namespace {
 
-using namespace kuc::dde;
+using namespace kuc::menu;
 
 std::string Undoubled(const std::string& text) {
   std::string plain;

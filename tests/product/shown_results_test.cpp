@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "converter/controls/decimal_text.h"
 #include "converter/data/data_file_reader.h"
+#include "converter/data/decimal_text.h"
 #include "converter/data/engine.h"
 #include "converter/data/number_format.h"
 #include "converter/data/wording.h"
@@ -21,7 +21,7 @@ const std::string kShippedFile = files::ToWindowsPath(KUC_SHIPPED_DATA_FILE);
 // The value text of the target unit's line when the typed quantity is converted from the source unit.
 std::string Shown(const std::string& typed, const std::string& category, const std::string& from,
                   const std::string& to) {
-  const std::optional<double> quantity = controls::ParseDecimal(typed, '.');
+  const std::optional<double> quantity = data::ParseDecimal(typed, '.');
   if (!quantity) return "(no quantity)";
   const data::CategoryNames categories = data::ReadCategories(kShippedFile);
   const auto place = std::find(categories.names.begin(), categories.names.end(), category);

@@ -16,8 +16,8 @@
 #include "converter/data/data_file_image.h"
 #include "platform/codepage/cp1252.h"
 #include "platform/files/byte_source.h"
-#include "platform/files/replacement_file.h"
 #include "platform/files/whole_file.h"
+#include "product/product_description.h"
 #include "tools/kcd/alias_table.h"
 #include "tools/kcd/rates_command.h"
 #include "tools/kcd/source_text.h"
@@ -35,11 +35,6 @@ constexpr const char* kUsage =
     "                               the source's reciprocal categories as C++ initializers (for kuc)\n"
     "       kcd rates RATES.xml --data FILE -o OUT [--source SRC]\n"
     "                               the data file with a day's euro reference rates (codes from SRC)\n";
-
-// Writes beside the target, flushes and renames, so that a failed build never leaves half a data file.
-bool WriteWholeFile(const std::string& path, const std::vector<std::byte>& bytes) {
-  return kuc::files::ReplaceFileContents(path, bytes) == 0;
-}
 
 int Build(const std::string& sourcePath, const std::string& outputPath) {
   const std::optional<std::string> text = kuc::files::ReadWholeFile(sourcePath);
@@ -64,7 +59,7 @@ int Build(const std::string& sourcePath, const std::string& outputPath) {
     std::cerr << sourcePath << ": " << bytes.error() << "\n";
     return 1;
   }
-  if (!WriteWholeFile(outputPath, *bytes)) {
+  if (kuc::files::WriteWholeFile(outputPath, *bytes) != 0) {  // a failed build never leaves half a file
     std::cerr << "kcd: cannot write " << outputPath << "\n";
     return 2;
   }
@@ -85,7 +80,7 @@ int Table(const std::string& sourcePath, const std::string& outputPath,
     std::cerr << source.error() << "\n";
     return 1;
   }
-  if (kuc::files::ReplaceFileContents(outputPath, table(*source)) != 0) {
+  if (kuc::files::WriteWholeFile(outputPath, table(*source)) != 0) {
     std::cerr << "kcd: cannot write " << outputPath << "\n";
     return 2;
   }
@@ -111,6 +106,7 @@ int Dump(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kuc::product::Introduce();  // the system layer's names for this product's state, menus and windows
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 4 && args[0] == "build" && args[2] == "-o") return Build(args[1], args[3]);
   if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);

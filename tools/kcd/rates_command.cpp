@@ -9,7 +9,6 @@
 #include "converter/rates/rate_update.h"
 #include "converter/rates/rates_day.h"
 #include "converter/rates/reference_rates.h"
-#include "platform/files/replacement_file.h"
 #include "platform/files/whole_file.h"
 #include "tools/kcd/alias_table.h"
 #include "tools/kcd/source_text.h"
@@ -117,7 +116,7 @@ int RatesCommand(const std::vector<std::string>& arguments) {
   for (const std::string& name : update->unlisted) {
     std::cerr << "kcd: the rates of " << rates->date << " do not list \"" << name << "\"; its factor is kept\n";
   }
-  if (const int error = files::ReplaceFileContents(parsed->output, update->file); error != 0) {
+  if (const int error = files::WriteWholeFile(parsed->output, update->file); error != 0) {
     std::cerr << "kcd: cannot write " << parsed->output << ": " << std::strerror(error) << "\n";
     return 2;
   }

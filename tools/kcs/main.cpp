@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/kcs/file_bytes.h"
+#include "platform/files/whole_file.h"
+#include "product/product_description.h"
 #include "tools/kcs/preview.h"
 #include "tools/kcs/skin_commands.h"
 
@@ -26,7 +27,7 @@ int Build(Arguments args) {
     std::cerr << bytes.error() << "\n";
     return 1;
   }
-  if (!kuc::kcs::WriteFileBytes(args[2], *bytes)) {
+  if (kuc::files::WriteWholeFile(args[2], *bytes) != 0) {
     std::cerr << "kcs: cannot write " << args[2] << "\n";
     return 2;
   }
@@ -35,7 +36,7 @@ int Build(Arguments args) {
 
 int Dump(Arguments args) {
   if (args.size() != 2) return -1;
-  const std::optional<std::vector<std::byte>> file = kuc::kcs::ReadFileBytes(args[0]);
+  const std::optional<std::vector<std::byte>> file = kuc::files::ReadWholeFileBytes(args[0]);
   if (!file) {
     std::cerr << "kcs: cannot read " << args[0] << "\n";
     return 2;
@@ -99,6 +100,7 @@ void PrintUsage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kuc::product::Introduce();  // the system layer's names for this product's state, menus and windows
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (!args.empty()) {
     for (const Command& command : kCommands) {

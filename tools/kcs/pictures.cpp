@@ -4,8 +4,8 @@
 #include <QByteArray>
 
 #include "platform/base/byte_fields.h"
+#include "platform/files/whole_file.h"
 #include "platform/ui/bitmap.h"
-#include "tools/kcs/file_bytes.h"
 
 namespace kuc::kcs {
 namespace {
@@ -85,7 +85,7 @@ std::vector<std::byte> Bmp24Of(const QImage& source) {
 Result<Picture, std::string> LoadPictureFile(const std::filesystem::path& path) {
   const bool png = HasExtension(path, ".png");
   if (!png && !HasExtension(path, ".bmp")) return Fail(std::string("is not a .png or .bmp file"));
-  std::optional<std::vector<std::byte>> file = ReadFileBytes(path);
+  std::optional<std::vector<std::byte>> file = files::ReadWholeFileBytes(path.string());
   if (!file) return Fail(std::string("cannot be read"));
   return png ? FromPng(*file) : FromBmp(std::move(*file));
 }
@@ -98,7 +98,8 @@ Result<std::string, std::string> WritePictureFile(std::span<const std::byte> bmp
   const std::vector<std::byte> canonical = Bmp24Of(image);
   if (!std::equal(canonical.begin(), canonical.end(), bmp.begin(), bmp.end())) {
     const std::string name = stem + ".bmp";
-    if (!WriteFileBytes(directory / name, bmp)) return Fail("cannot be written to " + (directory / name).string());
+    if (files::WriteWholeFile((directory / name).string(), bmp) != 0)
+      return Fail("cannot be written to " + (directory / name).string());
     return name;
   }
   QByteArray png;
@@ -108,7 +109,7 @@ Result<std::string, std::string> WritePictureFile(std::span<const std::byte> bmp
     return Fail(std::string("cannot be made a PNG"));
   const std::string name = stem + ".png";
   const auto* data = reinterpret_cast<const std::byte*>(png.constData());
-  if (!WriteFileBytes(directory / name, std::span(data, static_cast<std::size_t>(png.size())))) {
+  if (files::WriteWholeFile((directory / name).string(), std::span(data, static_cast<std::size_t>(png.size()))) != 0) {
     return Fail("cannot be written to " + (directory / name).string());
   }
   return name;

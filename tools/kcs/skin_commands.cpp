@@ -5,7 +5,7 @@
 #include "converter/skins/skin_companion.h"
 #include "converter/skins/skin_image.h"
 #include "platform/files/byte_source.h"
-#include "tools/kcs/file_bytes.h"
+#include "platform/files/whole_file.h"
 #include "tools/kcs/manifest.h"
 #include "tools/kcs/pictures.h"
 
@@ -50,7 +50,7 @@ int ScaleOf(const skins::SkinImageFile& image) {
 }  // namespace
 
 Result<std::vector<std::byte>, std::string> BuildSkin(const std::filesystem::path& manifestPath) {
-  const std::optional<std::vector<std::byte>> text = ReadFileBytes(manifestPath);
+  const std::optional<std::vector<std::byte>> text = files::ReadWholeFileBytes(manifestPath.string());
   if (!text) return Fail("kcs: cannot read " + manifestPath.string());
   const std::string_view chars(reinterpret_cast<const char*>(text->data()), text->size());
   Result<SkinManifest, std::string> manifest = ParseManifest(chars, manifestPath.string());
@@ -101,7 +101,7 @@ Result<DumpReport, std::string> DumpSkin(std::span<const std::byte> file, const 
   }
   const std::string text = WriteManifest(manifest);
   const auto* data = reinterpret_cast<const std::byte*>(text.data());
-  if (!WriteFileBytes(directory / kDumpManifestName, std::span(data, text.size()))) {
+  if (files::WriteWholeFile((directory / kDumpManifestName).string(), std::span(data, text.size())) != 0) {
     return Fail("cannot write " + (directory / kDumpManifestName).string());
   }
   report.files.push_back(kDumpManifestName);

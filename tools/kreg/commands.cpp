@@ -10,7 +10,6 @@
 
 #include "platform/codepage/cp1252.h"
 #include "platform/files/linux_file.h"
-#include "platform/files/replacement_file.h"
 #include "platform/files/whole_file.h"
 #include "platform/registry/hive_file.h"
 #include "platform/registry/reg_file_writer.h"
@@ -212,7 +211,7 @@ int Export(const Command& command, std::ostream& out, std::ostream& err) {
   }
   const std::string text = registry::WriteRegFile(command.root, storedPath, *key);
   // Written beside and renamed over, so that a failed export (a full disk) leaves a file it replaces.
-  if (const int error = files::ReplaceFileContents(command.file, text); error != 0) {
+  if (const int error = files::WriteWholeFile(command.file, text); error != 0) {
     return Failed(err, "cannot write " + command.file + ": " + std::strerror(error));
   }
   return Succeeded(out);

@@ -7,10 +7,12 @@
 
 #include "platform/codepage/cp1252.h"
 #include "platform/registry/hive_reports.h"
+#include "product/product_description.h"
 #include "tools/kreg/command_line.h"
 #include "tools/kreg/commands.h"
 
 int main(int argc, char** argv) {
+  kuc::product::Introduce();  // the system layer's names for this product's state, menus and windows
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.size() == 1 && (arguments[0] == "/?" || arguments[0] == "-h" || arguments[0] == "--help")) {
     std::cout << kuc::kreg::kUsage;

@@ -20,10 +20,10 @@
 
 #include "platform/files/linux_file.h"
 #include "platform/files/paths.h"
-#include "platform/files/replacement_file.h"
 #include "platform/files/whole_file.h"
 #include "platform/lz/lz_expand.h"
 #include "platform/lz/szdd_compressor.h"
+#include "product/product_description.h"
 
 namespace {
 
@@ -56,8 +56,7 @@ int Compress(const fs::path& in, const fs::path& out) {
   const std::string outName = out.filename().string();
   const char lastCharacter = outName.ends_with('_') && !inName.empty() ? inName.back() : '\0';
   const std::vector<std::byte> compressed = kuc::lz::CompressSzdd(*bytes, lastCharacter);
-  if (const int error = kuc::files::ReplaceFileContents(out.string(), compressed, status->permissions & 0777);
-      error != 0) {
+  if (const int error = kuc::files::WriteWholeFile(out.string(), compressed, status->permissions & 0777); error != 0) {
     std::cerr << "kuc-compress: " << out.string() << ": " << std::strerror(error) << "\n";
     return kFailure;
   }
@@ -116,6 +115,7 @@ int Expand(const fs::path& in, const fs::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kuc::product::Introduce();  // the system layer's names for this product's state, menus and windows
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 3 && args[0] == "-d") return Expand(args[1], args[2]);
   if ((args.size() == 2 || args.size() == 3) && args[0] == "-r" && !fs::path(args[1]).filename().empty()) {

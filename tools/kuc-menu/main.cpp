@@ -20,6 +20,7 @@
 #include "platform/codepage/cp1252.h"
 #include "platform/dde/dde_client.h"
 #include "platform/dde/program_groups.h"
+#include "product/product_description.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ int Print(const std::string& reply) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kuc::product::Introduce();  // the system layer's names for this product's state, menus and windows
   using namespace kuc::dde;
   if (argc < 2) return Usage();
   const std::string command = argv[1];

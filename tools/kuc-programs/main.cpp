@@ -19,6 +19,7 @@
 #include "platform/codepage/cp1252.h"
 #include "platform/files/file_system.h"
 #include "platform/shell/shell_open.h"
+#include "product/product_description.h"
 #include "tools/kuc-programs/installed_programs.h"
 
 namespace {
@@ -94,6 +95,7 @@ int Remove(const std::string& utf8Name, bool byKey) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kuc::product::Introduce();  // the system layer's names for this product's state, menus and windows
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.size() == 1 && args[0] == "list") return List();
   if (args.size() == 2 && args[0] == "remove" && args[1] != "--key") return Remove(args[1], false);

@@ -1,12 +1,14 @@
 #include "tools/kuc/answer.h"
 
-#include "converter/controls/spin_rules.h"
+#include <chrono>
+
 #include "converter/data/engine.h"
 #include "converter/data/number_format.h"
 #include "converter/data/offset_noise.h"
+#include "converter/data/quantity_limits.h"
 #include "converter/data/records.h"
 #include "converter/data/wording.h"
-#include "tools/kuc/rates_day.h"
+#include "converter/rates/rates_day.h"
 #include "tools/kuc/shown_text.h"
 
 namespace kuc::tool {
@@ -122,7 +124,7 @@ Result<Answer, Refusal> AnswerQuestion(const files::ByteSource& file, const Conv
   } else {
     for (const data::UnitRecord& record : set->units) answer.results.push_back(resultOf(record));
   }
-  if (answer.category == kCurrencyCategory || answer.resultCategory == kCurrencyCategory) {
+  if (answer.category == rates::kCurrencyCategory || answer.resultCategory == rates::kCurrencyCategory) {
     const Result<data::Header, data::DataFileError> header = data::CheckHeader(file);
     if (header) answer.ratesDay = header->updated;
   }
@@ -136,9 +138,12 @@ int WriteAnswer(const Answer& answer, const AnswerForm& form, std::string_view q
     notes.push_back("reciprocal conversion: " + answer.category + " into " + answer.resultCategory);
   std::optional<std::string> ratesDay;
   if (answer.ratesDay) {
-    ratesDay = RatesDayText(*answer.ratesDay);
+    ratesDay = rates::RatesDayText(*answer.ratesDay, data::EnglishDateNames());
     notes.push_back(ratesDay ? "exchange rates of " + *ratesDay : "the exchange rates' day cannot be read");
-    if (std::optional<std::string> old = OldRatesNote(*answer.ratesDay, TodaysDayNumber())) notes.push_back(*old);
+    const double today = rates::LocalDayNumber(std::chrono::system_clock::now());
+    if (const int age = rates::RatesAgeInDays(*answer.ratesDay, today); age > rates::kOldRatesDays) {
+      notes.push_back("the exchange rates are " + std::to_string(age) + " days old; kuc rates update fetches today's");
+    }
   }
   const std::string sentence =
       form.sentence ? data::ResultSentence(answer.category, answer.quantity, answer.unitName, decimalSeparator) : "";
@@ -177,7 +182,7 @@ int WriteAnswer(const Answer& answer, const AnswerForm& form, std::string_view q
     json += "]";
   }
   if (answer.ratesDay) {
-    const std::optional<std::string> iso = RatesDayIso(*answer.ratesDay);
+    const std::optional<std::string> iso = rates::RatesDayIso(*answer.ratesDay);
     json += ",\"rates_date\":" + (iso ? JsonString(*iso) : std::string("null"));
   }
   if (!notes.empty()) json += ",\"notes\":" + Notes(notes);
@@ -187,7 +192,7 @@ int WriteAnswer(const Answer& answer, const AnswerForm& form, std::string_view q
 
 std::optional<Refusal> OutsideLimits(double quantity, std::string_view quantityText, std::string_view unitName,
                                      std::int32_t minValue, std::int32_t maxValue) {
-  if (controls::Clamp(quantity, minValue, maxValue) == quantity) return std::nullopt;
+  if (data::Clamp(quantity, minValue, maxValue) == quantity) return std::nullopt;
   const std::string lowest = std::to_string(std::int64_t{minValue} + 1);
   const std::string highest = std::to_string(std::int64_t{maxValue} - 1);
   const std::string limits = minValue != 0 && maxValue != 0 ? lowest + " to " + highest

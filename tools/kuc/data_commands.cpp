@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "converter/controls/decimal_text.h"
 #include "converter/data/data_file_reader.h"
+#include "converter/data/decimal_text.h"
 #include "converter/data/wording.h"
 #include "platform/codepage/cp1252.h"
 #include "platform/files/read_only_file.h"
@@ -150,7 +150,7 @@ int Convert(const Command& command, const Output& output) {
   if (const int* status = std::get_if<int>(&parsed)) return *status;
   const std::vector<std::string>& operands = std::get<0>(parsed);
   if (operands.size() != 3) return Usage("convert takes QUANTITY CATEGORY UNIT [--to UNIT]", output);
-  const std::optional<double> quantity = controls::ParseDecimal(operands[0], command.decimalSeparator);
+  const std::optional<double> quantity = data::ParseDecimal(operands[0], command.decimalSeparator);
   if (!quantity) return Usage("\"" + codepage::Cp1252ToUtf8(operands[0]) + "\" is not a quantity", output);
 
   const auto data = ReadDataFile(command, output);

@@ -19,6 +19,7 @@
 #include "platform/codepage/cp1252.h"
 #include "platform/files/paths.h"
 #include "platform/locale/decimal_separator.h"
+#include "product/product_description.h"
 #include "tools/kuc/data_commands.h"
 #include "tools/kuc/listing.h"
 #include "tools/kuc/output.h"
@@ -147,6 +148,7 @@ int Run(const Options& options, const Output& output) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kuc::product::Introduce();  // the system layer's names for this product's state, menus and windows
   std::string problem;
   const std::vector<std::string> args(argv + 1, argv + argc);
   const std::optional<Options> options = Parse(args, problem);

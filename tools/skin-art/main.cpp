@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 
+#include "product/product_description.h"
 #include "tools/skin-art/art_kit.h"
 #include "tools/skin-art/pictures.h"
 
@@ -34,6 +35,7 @@ bool WriteAll(const kuc::art::Pictures& pictures, const QString& folder, const Q
 }  // namespace
 
 int main(int argc, char** argv) {
+  kuc::product::Introduce();  // the system layer's names for this product's state, menus and windows
   if (argc != 3 && argc != 4) {
     std::fprintf(stderr, "usage: skin-art PRODUCT_DIR RESOURCES_DIR [PREVIEW_DIR]\n");
     return 1;

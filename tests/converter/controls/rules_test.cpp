@@ -2,11 +2,12 @@
 // rows and the group box's frame.
 #include <gtest/gtest.h>
 
-#include "converter/controls/decimal_text.h"
 #include "converter/controls/glyph_rules.h"
 #include "converter/controls/icon_list_rules.h"
 #include "converter/controls/spin_rules.h"
 #include "converter/controls/transparent_group_rules.h"
+#include "converter/data/decimal_text.h"
+#include "converter/data/quantity_limits.h"
 
 namespace kuc::controls {
 namespace {
@@ -48,7 +49,7 @@ TEST(SpinRules, ClampHoldsValuesOneInsideEachLimit) {
       {0.5f, -1, 0, 0.5f},
       {-0.5f, -1, 0, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(Clamp(c.value, c.min, c.max), c.clamped) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(data::Clamp(c.value, c.min, c.max), c.clamped) << c.value;
 }
 
 TEST(SpinRules, AcceptedCharacters) {
@@ -97,7 +98,7 @@ TEST(DecimalText, WritesTheFieldsText) {
       {2.5, 0, '.', "3"},
       {6, 2, ',', "6,00"},
   };
-  for (const Case& c : cases) EXPECT_EQ(FormatFixed(c.value, c.precision, c.separator), c.text) << c.value;
+  for (const Case& c : cases) EXPECT_EQ(data::FormatFixed(c.value, c.precision, c.separator), c.text) << c.value;
 }
 
 TEST(ListRules, DrawsOneRowMoreThanFitsWhole) {

@@ -15,8 +15,8 @@
 
 #include "platform/codepage/cp1252.h"
 #include "platform/dde/dde_client.h"
-#include "platform/dde/menu_names.h"
 #include "platform/files/paths.h"
+#include "platform/menu/menu_names.h"
 #include "tests/platform/dde/menu_sandbox.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/process.h"
@@ -269,7 +269,8 @@ TEST_P(HostileNames, RunTheIntendedProgramAndNothingElse) {
         {name + " hlp", {linuxFolder + "/Kavrin_UC.exe", "--help-file", linuxFolder + "/guide.hlp", linuxFolder}},
     };
     for (const Launch& launch : launches) {
-      const std::string entry = sandbox.Data() + "/applications/" + ItemFileName(GroupStem(group), launch.item);
+      const std::string entry =
+          sandbox.Data() + "/applications/" + menu::ItemFileName(menu::GroupStem(group), launch.item);
       const test::ProcessResult validated = test::RunProcess("/usr/bin/desktop-file-validate", {entry});
       EXPECT_EQ(validated.status, 0) << windowsFolder << ": " << validated.out << validated.err;
       fs::remove(record);

@@ -10,7 +10,6 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
-#include "tools/kcs/file_bytes.h"
 #include "tools/kcs/manifest.h"
 #include "tools/kcs/pictures.h"
 #include "tools/kcs/skin_commands.h"
@@ -242,7 +241,7 @@ TEST(KcsRoundTrip, TheShippedSkinsAndTheirCompanionsBuildDumpAndBuildAgainToTheS
     EXPECT_FALSE(fs::exists(folder.Path() / "dumped" / "output-QButton.png"));  // borrowed
     const QImage background(QString::fromStdString((folder.Path() / "dumped" / "input-Image1.png").string()));
     EXPECT_EQ(background.size(), c.companion ? QSize(526, 166) : QSize(263, 83));
-    const auto manifest = ReadFileBytes(folder.Path() / "dumped" / kDumpManifestName);
+    const auto manifest = files::ReadWholeFileBytes((folder.Path() / "dumped" / kDumpManifestName).string());
     ASSERT_TRUE(manifest.has_value());
     const std::string text(reinterpret_cast<const char*>(manifest->data()), manifest->size());
     EXPECT_EQ(text.find("\nScale             2\n") != std::string::npos, c.companion) << text;

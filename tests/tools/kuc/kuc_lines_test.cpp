@@ -10,10 +10,10 @@
 
 #include "converter/data/data_file_image.h"
 #include "converter/data/day_number.h"
+#include "converter/rates/rates_day.h"
 #include "tests/support/data_file_builder.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
-#include "tools/kuc/rates_day.h"
 
 namespace kuc {
 namespace {
@@ -199,13 +199,14 @@ TEST(KucRates, EveryCurrencyAnswerSaysItsRatesDayAndWhenTheyAreOld) {
 
   // Today's rates and those of a week ago are fresh; eight days old they are not.
   const test::TemporaryFolder folder("kuc-rates-day");
-  const double today = tool::TodaysDayNumber();
+  const double today = rates::LocalDayNumber(std::chrono::system_clock::now());
   for (const int daysOld : {0, 7, 8}) {
     const std::string data = CurrencyFile(folder, today - daysOld);
     const ProcessResult answer = Kuc({"--data", data, "10", "US dollars", "euros"});
     ASSERT_EQ(answer.status, 0) << answer.err;
     EXPECT_EQ(answer.out, "8 euros\n");
-    const std::string day = "kuc: exchange rates of " + *tool::RatesDayText(today - daysOld) + "\n";
+    const std::string day =
+        "kuc: exchange rates of " + *rates::RatesDayText(today - daysOld, data::EnglishDateNames()) + "\n";
     EXPECT_EQ(answer.err,
               daysOld <= 7 ? day : day + "kuc: the exchange rates are 8 days old; kuc rates update fetches today's\n")
         << daysOld;

@@ -1,0 +1,55 @@
+// libcurl, as the HTTPS fetch uses it: opened the first time something is fetched, so that a program
+// that fetches nothing (until its user asks it to) starts without
+// loading it, nor the TLS library it brings.
+#pragma once
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace kuc::net {
+
+struct CurlFunctions {
+  decltype(&::curl_easy_init) easyInit;
+  decltype(&::curl_easy_setopt) easySetopt;
+  decltype(&::curl_easy_getinfo) easyGetinfo;
+  decltype(&::curl_easy_cleanup) easyCleanup;
+  decltype(&::curl_easy_strerror) easyStrerror;
+  decltype(&::curl_multi_init) multiInit;
+  decltype(&::curl_multi_add_handle) multiAddHandle;
+  decltype(&::curl_multi_remove_handle) multiRemoveHandle;
+  decltype(&::curl_multi_perform) multiPerform;
+  decltype(&::curl_multi_poll) multiPoll;
+  decltype(&::curl_multi_info_read) multiInfoRead;
+  decltype(&::curl_multi_cleanup) multiCleanup;
+};
+
+// One opened copy of the library, closed with the object.
+class CurlLibrary {
+ public:
+  // The library of that file name, opened and started; nothing when it cannot be opened, lacks one of
+  // the functions, has no TLS or does not start.
+  static std::unique_ptr<CurlLibrary> Open(const char* fileName);
+  ~CurlLibrary();
+  CurlLibrary(const CurlLibrary&) = delete;
+  CurlLibrary& operator=(const CurlLibrary&) = delete;
+
+  const CurlFunctions& Functions() const { return functions_; }
+
+ private:
+  CurlLibrary(void* handle, const CurlFunctions& functions, decltype(&::curl_global_cleanup) cleanup)
+      : handle_(handle), functions_(functions), cleanup_(cleanup) {}
+
+  void* handle_;
+  CurlFunctions functions_;
+  decltype(&::curl_global_cleanup) cleanup_;
+};
+
+// The libcurl the programs were built with, opened at the first call and kept open until the process
+// ends; nothing when it cannot be opened or started.
+const CurlFunctions* Curl();
+
+// The library's file name, for the message that says it could not be opened ("libcurl.so.4").
+const char* CurlLibraryName();
+
+}  // namespace kuc::net
