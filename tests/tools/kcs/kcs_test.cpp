@@ -241,9 +241,8 @@ TEST(KcsRoundTrip, TheShippedSkinsAndTheirCompanionsBuildDumpAndBuildAgainToTheS
     EXPECT_FALSE(fs::exists(folder.Path() / "dumped" / "output-QButton.png"));  // borrowed
     const QImage background(QString::fromStdString((folder.Path() / "dumped" / "input-Image1.png").string()));
     EXPECT_EQ(background.size(), c.companion ? QSize(526, 166) : QSize(263, 83));
-    const auto manifest = files::ReadWholeFileBytes((folder.Path() / "dumped" / kDumpManifestName).string());
-    ASSERT_TRUE(manifest.has_value());
-    const std::string text(reinterpret_cast<const char*>(manifest->data()), manifest->size());
+    const std::string text = test::ReadText(folder.Path() / "dumped" / kDumpManifestName);
+    ASSERT_FALSE(text.empty());
     EXPECT_EQ(text.find("\nScale             2\n") != std::string::npos, c.companion) << text;
 
     const auto again = BuildSkin(folder.Path() / "dumped" / kDumpManifestName);
