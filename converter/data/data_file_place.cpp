@@ -1,7 +1,5 @@
 #include "converter/data/data_file_place.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <system_error>
 
@@ -16,14 +14,15 @@ std::string InFolder(std::string_view folder, std::string_view name) {
   return path.append(name);
 }
 
+// Anything at the name: a file, a folder, a link (one that leads nowhere too).
 bool NameExists(const std::string& path) {
-  struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0;
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, error));
 }
 
 bool FolderExists(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
 }
 
 // Every missing level of the folder, each new one only for the user.

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "platform/base/shared_library.h"
+
 namespace kuc::update {
 
 struct SodiumFunctions {
@@ -25,16 +27,14 @@ class SodiumLibrary {
   // The library of that file name, opened and started; nothing when it cannot be opened, lacks one of
   // the functions or does not start.
   static std::unique_ptr<SodiumLibrary> Open(const char* fileName);
-  ~SodiumLibrary();
-  SodiumLibrary(const SodiumLibrary&) = delete;
-  SodiumLibrary& operator=(const SodiumLibrary&) = delete;
 
   const SodiumFunctions& Functions() const { return functions_; }
 
  private:
-  SodiumLibrary(void* handle, const SodiumFunctions& functions) : handle_(handle), functions_(functions) {}
+  SodiumLibrary(base::SharedLibrary library, const SodiumFunctions& functions)
+      : library_(std::move(library)), functions_(functions) {}
 
-  void* handle_;
+  base::SharedLibrary library_;
   SodiumFunctions functions_;
 };
 

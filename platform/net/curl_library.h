@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "platform/base/shared_library.h"
+
 namespace kuc::net {
 
 struct CurlFunctions {
@@ -37,10 +39,10 @@ class CurlLibrary {
   const CurlFunctions& Functions() const { return functions_; }
 
  private:
-  CurlLibrary(void* handle, const CurlFunctions& functions, decltype(&::curl_global_cleanup) cleanup)
-      : handle_(handle), functions_(functions), cleanup_(cleanup) {}
+  CurlLibrary(base::SharedLibrary library, const CurlFunctions& functions, decltype(&::curl_global_cleanup) cleanup)
+      : library_(std::move(library)), functions_(functions), cleanup_(cleanup) {}
 
-  void* handle_;
+  base::SharedLibrary library_;
   CurlFunctions functions_;
   decltype(&::curl_global_cleanup) cleanup_;
 };
