@@ -93,8 +93,8 @@ _kuc() {
   fi
 
   if [[ $prev == --data ]]; then
-    local IFS=$'\n'
-    COMPREPLY=($(compgen -f -- "$cur"))
+    # One name a line, taken as it stands: a file named "a*b" is not expanded to the names it matches.
+    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
     compopt -o filenames 2>/dev/null
     return 0
   fi

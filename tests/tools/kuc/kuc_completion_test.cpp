@@ -2,6 +2,8 @@
 // script that ships with kuc, run by bash itself against the build's kuc and data file.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tests/support/data_file_builder.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
@@ -119,6 +121,19 @@ TEST(BashCompletion, NeverExpandsANameFromTheDataFile) {
   }
   EXPECT_FALSE(std::filesystem::exists(marker));
   std::remove(data.c_str());
+}
+
+// The data file's name completes from the files there, each once and as it stands: a file whose name is a
+// pattern is not expanded to the names it matches.
+TEST(BashCompletion, CompletesTheDataFilesNameFromTheFilesThere) {
+  const test::TemporaryFolder folder("kuc-completion-files");
+  for (const char* name : {"a*b.kcd", "axb.kcd"}) std::ofstream(folder / name) << "";
+  const std::string script = "source '" + std::string(KUC_COMPLETION_SCRIPT) + "'\ncd \"$1\"\nCOMP_WORDS=('" +
+                             std::string(KUC_PROGRAM_DIR) +
+                             "/kuc' --data a)\nCOMP_CWORD=2\n_kuc\nprintf '%s\\n' \"${COMPREPLY[@]}\" | sort\n";
+  const test::ProcessResult result =
+      test::RunProcess("/bin/bash", {"--norc", "--noprofile", "-c", script, "bash", folder.Path().string()});
+  EXPECT_EQ(result.out, "a*b.kcd\naxb.kcd\n") << result.err;
 }
 
 }  // namespace
