@@ -116,7 +116,10 @@ struct RatesParse {
       if (!IsCurrencyCode(currency)) return Refuse("\"" + currency + "\" is not a currency code");
       const std::optional<double> rate = RateOf(rateText);
       if (!rate) return Refuse("the rate of " + currency + ", \"" + rateText + "\", is not a positive normal number");
-      day->perEuro[currency] = *rate;
+      // A day's rates name each currency once: two rates of one currency say nothing of which holds.
+      if (!day->perEuro.emplace(currency, *rate).second) {
+        return Refuse("the rate of " + currency + " is given twice for " + day->date);
+      }
     }
   }
 };

@@ -230,8 +230,7 @@ void TInForm::Button1Click() {
   if (selected < 0 || selected >= static_cast<int>(unitIndex_.size()) || !output_) return;
   // A text that is no number (pasted "abc", "1e400") is never converted: the field refuses it as it
   // refuses a character, and keeps it for the user to mend.
-  const std::optional<double> quantity = FSpinEdit1.TypedValue();
-  if (!quantity) {
+  if (!FSpinEdit1.TypedValue()) {
     ui::Beep();
     FSpinEdit1.setFocus(Qt::OtherFocusReason);
     FSpinEdit1.SelectAll();
@@ -245,6 +244,12 @@ void TInForm::Button1Click() {
     ui::ShowErrorBox(UnitGoneMessage(category, unitShown, SelectedCategory() == category));
     return;
   }
+  // Enter in the field converts without leaving it: a quantity outside the unit's limits is brought
+  // within them first, as leaving the field does, so that no unit is converted from a quantity it cannot
+  // hold (-300 typed for kelvins, 0 and above, converts as 0.00, which the field then shows).
+  FSpinEdit1.BringWithinLimits();
+  const std::optional<double> quantity = FSpinEdit1.TypedValue();
+  if (!quantity) return;
   const UnitIndexEntry& unit = unitIndex_[static_cast<std::size_t>(ItemList.ItemIndex())];
   output_->CreateIfNotYet();
   output_->ShowResultSentence(CatList.Text(), *quantity, unit.storedName);

@@ -20,7 +20,6 @@ constexpr long kHostnameMismatch = 62;
 constexpr long kIpAddressMismatch = 64;
 
 constexpr std::chrono::milliseconds kPollStep{100};
-constexpr std::chrono::milliseconds kLongestConnect = std::chrono::seconds(30);
 
 bool StartsWithNoCase(std::string_view text, std::string_view start) {
   if (text.size() < start.size()) return false;
@@ -138,7 +137,7 @@ class Hop {
   }
 
   bool SetOptions() {
-    const long connectLimit = static_cast<long>(std::min(timeLeft_, kLongestConnect).count());
+    const long connectLimit = static_cast<long>(ConnectLimit().count());
     bool set =
         Set(CURLOPT_URL, url_.c_str()) && Set(CURLOPT_PROTOCOLS_STR, "https") && Set(CURLOPT_FOLLOWLOCATION, 0L) &&
         Set(CURLOPT_NOSIGNAL, 1L) && Set(CURLOPT_TIMEOUT_MS, static_cast<long>(timeLeft_.count())) &&
@@ -188,6 +187,17 @@ class Hop {
     return CURLE_FAILED_INIT;
   }
 
+  std::chrono::milliseconds ConnectLimit() const { return std::min(timeLeft_, request_.connectLimit); }
+
+  // A time-out before the secure handshake was done is the connection's own limit (30 seconds of a
+  // fetch's 120), else the fetch's.
+  std::chrono::milliseconds LimitThatRanOut() const {
+    curl_off_t handshakeDone = 0;
+    const bool known = curl_.easyGetinfo(easy_, CURLINFO_APPCONNECT_TIME_T, &handshakeDone) == CURLE_OK;
+    return known && handshakeDone == 0 && request_.connectLimit < timeLeft_ ? request_.connectLimit
+                                                                            : request_.timeLimit;
+  }
+
   std::string ProxyShown() const {
     return Shown(request_.proxy.host + ":" + (request_.proxy.port.empty() ? "8080" : request_.proxy.port));
   }
@@ -212,7 +222,7 @@ class Hop {
         return Problem(FetchFailure::NoConnection, viaProxy ? "no connection could be made to the proxy " + ProxyShown()
                                                             : "no connection could be made to " + host);
       case CURLE_OPERATION_TIMEDOUT:
-        return Problem(FetchFailure::TimedOut, "the file did not come within " + SecondsText(request_.timeLimit));
+        return Problem(FetchFailure::TimedOut, "the file did not come within " + SecondsText(LimitThatRanOut()));
       case CURLE_SSL_CACERT_BADFILE:
         return Problem(FetchFailure::CaFileUnusable,
                        "the certificate authorities of \"" + Shown(request_.caFile) + "\" could not be read");

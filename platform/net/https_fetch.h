@@ -8,9 +8,11 @@
 // Only https:// is spoken, also by the redirects it follows (at most kMostRedirects, each a request of
 // its own, and each refused unless it leads to an https:// address); the server's
 // certificate must verify against the system's certificate authorities (or only those of caFile) and
-// name the host. The whole fetch ends within timeLimit, and a body beyond bodyLimit bytes is refused as
-// soon as it is announced or has come. The proxy is an HTTP proxy that tunnels (CONNECT); with none, the
-// connection is direct, whatever the environment says. Nothing of the body is kept on a failure.
+// name the host. The whole fetch ends within timeLimit (sooner when the server has not finished the
+// secure handshake within connectLimit; the reason names the limit that ran out), and a body beyond
+// bodyLimit bytes is refused as soon as it is announced or has come. The proxy is an HTTP proxy that
+// tunnels (CONNECT); with none, the connection is direct, whatever the environment says. Nothing of the
+// body is kept on a failure.
 //
 // The fetch blocks its caller; waiting() is called about ten times a second meanwhile (a window repaints
 // there). No Qt.
@@ -42,6 +44,7 @@ struct FetchRequest {
   std::chrono::milliseconds timeLimit = std::chrono::seconds(120);
   std::size_t bodyLimit = 16u << 20;
   std::function<void()> waiting;
+  std::chrono::milliseconds connectLimit = std::chrono::seconds(30);  // the connection and its secure handshake
 };
 
 enum class FetchFailure {

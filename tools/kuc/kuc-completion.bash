@@ -21,15 +21,47 @@ _kuc_names_of() {
 }
 
 # The word as the shell will pass it, for the plain quoting a user types: "Data storage", 'Data
-# storage', Data\ storage. Nothing in it is expanded.
+# storage', Data\ storage, an unclosed quote as while typing. Nothing in it is expanded: a "$" or a
+# "`" stays as it stands.
 _kuc_dequoted() {
-  local word=$1
-  case $word in
-    \"*) word=${word#\"}; word=${word%\"} ;;
-    \'*) word=${word#\'}; word=${word%\'} ;;
-    *) word=${word//\\/} ;;
+  local word=$1 plain="" quote="" c i
+  for ((i = 0; i < ${#word}; i++)); do
+    c=${word:i:1}
+    if [[ $quote == "'" ]]; then
+      if [[ $c == "'" ]]; then quote=""; else plain+=$c; fi
+    elif [[ $c == '\' ]] && ((i + 1 < ${#word})) &&
+      { [[ -z $quote ]] || [[ ${word:i+1:1} == [\\\"\$\`] ]]; }; then
+      plain+=${word:i+1:1}
+      ((i++))
+    elif [[ $c == '"' ]]; then
+      if [[ -n $quote ]]; then quote=""; else quote='"'; fi
+    elif [[ $c == "'" ]] && [[ -z $quote ]]; then
+      quote="'"
+    else
+      plain+=$c
+    fi
+  done
+  printf '%s' "$plain"
+}
+
+# A name quoted for the shell in the quote the user opened, so that the shell passes it as it stands
+# and expands nothing of it: inside '...' a "'" as '\'', inside "..." a "\\", "\"", "$" or "`" after a
+# backslash and a "!" outside the quote (history expansion). "it's" -> 'it'\''s', "$(id)" -> "\$(id)".
+# Into the variable _kuc_word, without a subshell (a category holds up to 255 names).
+_kuc_quoted() {
+  local name=$1 quote=$2
+  case $quote in
+    \') printf -v _kuc_word "'%s'" "${name//\'/\'\\\'\'}" ;;
+    \")
+      name=${name//\\/\\\\}
+      name=${name//\"/\\\"}
+      name=${name//\$/\\\$}
+      name=${name//\`/\\\`}
+      name=${name//!/\"\\!\"}
+      printf -v _kuc_word '"%s"' "$name"
+      ;;
+    *) printf -v _kuc_word '%q' "$name" ;;
   esac
-  printf '%s' "$word"
 }
 
 # COMPREPLY: the names of _kuc_names that begin with the word being typed (without regard to case),
@@ -37,21 +69,16 @@ _kuc_dequoted() {
 _kuc_reply_names() {
   local typed=$1 quote="" name lower_typed lower_name
   case $typed in
-    \"*) quote='"'; typed=${typed#\"} ;;
-    \'*) quote="'"; typed=${typed#\'} ;;
-    *) typed=${typed//\\/} ;;
+    \"* | \'*) quote=${typed:0:1} ;;
   esac
+  typed=$(_kuc_dequoted "$typed")
   lower_typed=${typed,,}
   COMPREPLY=()
   for name in "${_kuc_names[@]}"; do
     lower_name=${name,,}
     [[ $lower_name == "$lower_typed"* ]] || continue
-    if [[ -n $quote ]]; then
-      # Inside the quote the user opened: close it after the name (a quote in the name ends it too).
-      COMPREPLY+=("$quote${name//$quote/}$quote")
-    else
-      COMPREPLY+=("$(printf '%q' "$name")")
-    fi
+    _kuc_quoted "$name" "$quote"
+    COMPREPLY+=("$_kuc_word")
   done
 }
 
@@ -66,8 +93,8 @@ _kuc() {
   fi
 
   if [[ $prev == --data ]]; then
-    local IFS=$'\n'
-    COMPREPLY=($(compgen -f -- "$cur"))
+    # One name a line, taken as it stands: a file named "a*b" is not expanded to the names it matches.
+    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
     compopt -o filenames 2>/dev/null
     return 0
   fi

@@ -13,6 +13,7 @@
 #include "platform/files/replacement_file.h"
 #include "tools/kuc/completion.h"
 #include "tools/kuc/listing.h"
+#include "tools/kuc/shown_text.h"
 
 namespace kuc::tool {
 namespace {
@@ -104,6 +105,11 @@ int RunPrompt(const Session& session, const Output& output, char decimalSeparato
   std::setlocale(LC_CTYPE, "");
   PromptState state{ListNames(session.Index().Catalog()), {}, decimalSeparator};
   for (const std::string_view name : session.Index().Catalog().categories) state.categoryNames.emplace_back(name);
+  // A name holding a control character is never offered: completed, the line would hold it raw, and a
+  // list of names would write it to the terminal ("a<ESC>[2J" clears the screen). Nobody types it either.
+  const auto holdsControl = [](const std::string& name) { return HoldsControlCharacter(name); };
+  std::erase_if(state.unitNames, holdsControl);
+  std::erase_if(state.categoryNames, holdsControl);
 
   const std::unique_ptr<History, HistoryEnd> past(history_init());
   const std::unique_ptr<EditLine, EditLineEnd> editor(el_init("kuc", stdin, stdout, stderr));

@@ -36,6 +36,13 @@ std::string Shown(std::string_view cp1252) {
   return codepage::Cp1252ToUtf8(escaped);
 }
 
+bool HoldsControlCharacter(std::string_view cp1252) {
+  for (const char c : cp1252) {
+    if (IsControl(static_cast<unsigned char>(c))) return true;
+  }
+  return false;
+}
+
 std::string JsonString(std::string_view cp1252) {
   std::string json = "\"";
   for (const char c : cp1252) {

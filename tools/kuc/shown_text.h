@@ -12,6 +12,9 @@ namespace kuc::tool {
 // move the cursor, set the terminal's title or split a line: "a<ESC>[2Jb" is written "a\x1b[2Jb".
 std::string Shown(std::string_view cp1252);
 
+// Whether the text holds one of those control characters.
+bool HoldsControlCharacter(std::string_view cp1252);
+
 // A JSON string (quotes included) of the text in UTF-8, escaped as RFC 8259 asks: "\"", "\\" and every
 // control character (as \u001b).
 std::string JsonString(std::string_view cp1252);

@@ -56,6 +56,9 @@ TEST(ReferenceRates, RefusesWhatIsNotADaysRates) {
       {test::ShortRatesXml("<Cube currency='USD' rate='1.04'/>", "21.12.2026"), "is not a date"},
       {test::ShortRatesXml("<Cube currency='USD' rate='1.04'/>", "0000-01-01"), "is not a date"},
       {test::ShortRatesXml("<Cube currency='usd' rate='1.04'/>"), "\"usd\" is not a currency code"},
+      {test::ShortRatesXml("<Cube currency='USD' rate='1.25'/><Cube currency='GBP' rate='0.8'/>"
+                           "<Cube currency='USD' rate='2.5'/>"),
+       "the rate of USD is given twice for 2026-12-21"},
       {test::ShortRatesXml(""), "no rates for 2026-12-21"},
       {"<!DOCTYPE x [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><Cube><Cube time='2026-12-21'>"
        "<Cube currency='USD' rate='&e;'/></Cube></Cube>",

@@ -150,6 +150,33 @@ TEST_F(InputWindow, APastedTextThatIsNoNumberIsNeverConverted) {
   EXPECT_EQ(output_->Label1.Caption(), "The area 12 square metres can also be expressed as the following:-");
 }
 
+// Enter converts without leaving the field: a quantity typed outside the unit's limits is brought within
+// them first, as leaving the field would, and that is the quantity converted and shown; one inside them
+// is converted exactly as typed.
+TEST_F(InputWindow, EnterConvertsAQuantityOutsideTheUnitsLimitsOnlyOnceBroughtWithinThem) {
+  Start();  // square metres, -100 to 100
+  const struct {
+    const char* typed;
+    const char* field;
+    const char* sentence;
+  } cases[] = {
+      {"250", "99.00", "The area 99 square metres can also be expressed as the following:-"},
+      {"-300", "-99.00", "The area -99 square metres can also be expressed as the following:-"},
+      {"42.125", "42.125", "The area 42.125 square metres can also be expressed as the following:-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    input_->FSpinEdit1.SetText("");
+    input_->FSpinEdit1.setFocus();
+    QTest::keyClicks(&input_->FSpinEdit1, c.typed);
+    QTest::keyClick(&input_->FSpinEdit1, Qt::Key_Return);
+    ASSERT_TRUE(output_->isVisible());
+    EXPECT_EQ(output_->Label1.Caption(), c.sentence);
+    EXPECT_EQ(input_->FSpinEdit1.Text(), c.field);
+    output_->Button1Click();
+  }
+}
+
 TEST_F(InputWindow, ConvertingHandsTheRequestToTheOutputWindowInItsPlace) {
   Start();
   input_->move(300, 200);

@@ -63,6 +63,21 @@ TEST_F(HelpFileTest, SaysWhatMinimisingDoesWithoutANotificationArea) {
   EXPECT_EQ(text_.find("ask whoever looks after your computer to set"), std::string::npos);
 }
 
+// Every item of the window menu, as the menu shows it without its underlined letter, is said in the
+// topic on the window menu; the exchange rates' item has a topic of its own.
+TEST_F(HelpFileTest, SaysWhatEachItemOfTheWindowMenuDoes) {
+  const std::size_t menu = text_.find("Click the menu button at the left of the title strip");
+  const std::size_t next = text_.find("Minimising to the notification area", menu);
+  ASSERT_NE(menu, std::string::npos);
+  ASSERT_NE(next, std::string::npos);
+  const std::string topic = text_.substr(menu, next - menu);
+  for (const char* item : {"Help...", "About...", "Register...", "Configure...", "Update exchange rates...", "Close"}) {
+    EXPECT_NE(topic.find(std::string(item) + " "), std::string::npos) << item;
+  }
+  EXPECT_TRUE(anchors_.contains("rates"));
+  EXPECT_TRUE(links_.contains("#rates"));
+}
+
 TEST_F(HelpFileTest, QuotesEveryMessageExactly) {
   const std::string site = maker::kWebSiteUrl;
   std::vector<std::string> messages;
@@ -92,6 +107,10 @@ TEST_F(HelpFileTest, QuotesEveryMessageExactly) {
           "(Site 1 of 3)",
           "No data file detected.",
           "[username:password@]proxy_address:port_number",
+          "Fetching Exchange Rates",
+          "The exchange rates could not be fetched: ",
+          "The exchange rates from ",
+          " were not taken: ",
       });
   for (const std::string& message : messages) {
     EXPECT_NE(text_.find(message), std::string::npos) << message;

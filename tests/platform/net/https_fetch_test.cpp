@@ -114,6 +114,18 @@ TEST_F(HttpsFetch, EndsAtItsTimeLimitAndWhenNoConnectionIsMade) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
   EXPECT_GE(waits, 5);  // the caller was called back while the fetch waited, about ten times a second
 
+  // A server that never finishes the secure handshake ends the fetch at the connection's shorter limit,
+  // and the reason names that limit, not the fetch's.
+  ScriptedServer stalling({{"", true}});
+  FetchRequest handshake = Request("https://" + stalling.Where().Text() + "/rates.xml");
+  handshake.timeLimit = std::chrono::seconds(20);
+  handshake.connectLimit = std::chrono::milliseconds(1200);
+  const auto handshakeStart = std::chrono::steady_clock::now();
+  const auto stalled = FetchOverHttps(handshake);
+  ASSERT_FALSE(stalled);
+  EXPECT_EQ(stalled.error(), (https::FetchProblem{FetchFailure::TimedOut, "the file did not come within 1 second"}));
+  EXPECT_LT(std::chrono::steady_clock::now() - handshakeStart, std::chrono::seconds(10));
+
   const RefusingPort refusing;
   const auto refused = FetchOverHttps(Request("https://" + refusing.Where().Text() + "/rates.xml"));
   ASSERT_FALSE(refused);

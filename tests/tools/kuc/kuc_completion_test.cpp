@@ -2,6 +2,8 @@
 // script that ships with kuc, run by bash itself against the build's kuc and data file.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "tests/support/data_file_builder.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
@@ -87,18 +89,51 @@ TEST(BashCompletion, CompletesCommandsOptionsCategoriesAndUnitsFromTheDataFile) 
 }
 
 // A data file's names are matched and quoted, never expanded by the shell: a unit named as a command
-// substitution is offered as that text, and nothing runs.
+// substitution is offered as that text, and nothing runs, whichever quote the user opened. Each reply is
+// read back by the shell as the command line would read it: one word, the name as it stands.
 TEST(BashCompletion, NeverExpandsANameFromTheDataFile) {
   const test::TemporaryFolder folder("kuc-completion");
   const std::string marker = (folder / "ran").string();
   const std::string hostile = "$(touch " + marker + ")";
+  const std::string quotes = "it's \"q\" `id` \\ $HOME !x";  // `id` would be replaced by its output
   const std::string data = test::WriteTemporaryFile(
-      "hostile-names.kcd", test::DataFileBytes({{"Length", {test::Unit("metre(s)"), test::Unit(hostile)}}}));
+      "hostile-names.kcd",
+      test::DataFileBytes({{"Length", {test::Unit("metre(s)"), test::Unit(hostile), test::Unit(quotes)}}}));
   const test::ProcessResult result = Complete({"1", "$"}, data);
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out.substr(0, result.out.find('\n')), "\\$\\(touch\\ " + marker + "\\)");
+
+  struct Case {
+    std::string typed;
+    std::string name;
+  };
+  const Case cases[] = {
+      {"$", hostile}, {"\"$", hostile}, {"'$", hostile}, {"it", quotes}, {"\"it", quotes}, {"'it", quotes},
+  };
+  for (const Case& c : cases) {
+    const std::string script =
+        "source '" + std::string(KUC_COMPLETION_SCRIPT) + "'\nset +H\nCOMP_WORDS=('" + std::string(KUC_PROGRAM_DIR) +
+        "/kuc' --data \"$1\" 1 \"$2\")\nCOMP_CWORD=4\n_kuc\nfor reply in \"${COMPREPLY[@]}\"; do "
+        "eval \"words=($reply)\"; printf '%s|%s\\n' \"${#words[@]}\" \"${words[0]}\"; done\n";
+    const test::ProcessResult read =
+        test::RunProcess("/bin/bash", {"--norc", "--noprofile", "-c", script, "bash", data, c.typed});
+    EXPECT_EQ(read.out, "1|" + c.name + "\n") << c.typed << read.err;
+  }
   EXPECT_FALSE(std::filesystem::exists(marker));
   std::remove(data.c_str());
+}
+
+// The data file's name completes from the files there, each once and as it stands: a file whose name is a
+// pattern is not expanded to the names it matches.
+TEST(BashCompletion, CompletesTheDataFilesNameFromTheFilesThere) {
+  const test::TemporaryFolder folder("kuc-completion-files");
+  for (const char* name : {"a*b.kcd", "axb.kcd"}) std::ofstream(folder / name) << "";
+  const std::string script = "source '" + std::string(KUC_COMPLETION_SCRIPT) + "'\ncd \"$1\"\nCOMP_WORDS=('" +
+                             std::string(KUC_PROGRAM_DIR) +
+                             "/kuc' --data a)\nCOMP_CWORD=2\n_kuc\nprintf '%s\\n' \"${COMPREPLY[@]}\" | sort\n";
+  const test::ProcessResult result =
+      test::RunProcess("/bin/bash", {"--norc", "--noprofile", "-c", script, "bash", folder.Path().string()});
+  EXPECT_EQ(result.out, "a*b.kcd\naxb.kcd\n") << result.err;
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "tests/support/data_file_builder.h"
 #include "tests/support/file_contents.h"
 #include "tests/support/temporary_folder.h"
 
@@ -20,15 +22,19 @@ namespace {
 // kuc on the slave side of a pseudo-terminal; the test types on the master side and reads the screen.
 class PromptSession {
  public:
-  explicit PromptSession(const std::string& stateFolder) {
+  explicit PromptSession(const std::string& stateFolder, std::vector<std::string> arguments = {}) {
+    const std::string kuc = std::string(KUC_PROGRAM_DIR) + "/kuc";
+    arguments.insert(arguments.begin(), kuc);
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
     pid_ = ::forkpty(&master_, nullptr, nullptr, nullptr);
     if (pid_ == 0) {
       ::setenv("TERM", "vt100", 1);
       ::setenv("XDG_STATE_HOME", stateFolder.c_str(), 1);
       ::setenv("HOME", stateFolder.c_str(), 1);  // no ~/.editrc of the machine's user
       ::setenv("LANG", "C.UTF-8", 1);
-      const std::string kuc = std::string(KUC_PROGRAM_DIR) + "/kuc";
-      ::execl(kuc.c_str(), kuc.c_str(), static_cast<char*>(nullptr));
+      ::execv(kuc.c_str(), argv.data());
       ::_exit(127);
     }
   }
@@ -135,6 +141,37 @@ TEST(KucPrompt, CompletesAnswersKeepsItsHistoryAndLeavesOnCtrlD) {
   ASSERT_TRUE(again.WaitFor("kuc> ", 2)) << again.Screen();
   again.Type("quit\r");
   EXPECT_EQ(again.Status(), 0) << again.Screen();
+}
+
+// A data file's name that holds a control character is never offered: Tab neither puts it in the line nor
+// lists it, so the terminal never gets the raw character (here one that would set its title).
+TEST(KucPrompt, NeverOffersANameHoldingAControlCharacter) {
+  const test::TemporaryFolder state("kuc-prompt-controls");
+  const std::string data = test::WriteTemporaryFile(
+      "prompt-controls.kcd",
+      test::DataFileBytes({{"Length",
+                            {test::Unit("metre(s)"), test::Unit("stab(s)", 2), test::Unit("stag(s)", 3),
+                             test::Unit("stalk\x1b]0;owned\x07"), test::Unit("star\n* unit")}}}));
+  PromptSession prompt(state.String(), {"--data", data});
+  ASSERT_TRUE(prompt.Started());
+  ASSERT_TRUE(prompt.WaitFor("kuc> ")) << prompt.Screen();
+  prompt.Type("1 sta\t\t");  // nothing to add to "sta": the second Tab lists the names
+  ASSERT_TRUE(prompt.WaitFor("  stags")) << prompt.Screen();
+  prompt.Type(
+      "\x15"
+      "1 stal\t"
+      "m\r");  // Ctrl+U, then a name only the control character's unit has
+  ASSERT_TRUE(prompt.WaitFor("unknown unit")) << prompt.Screen();
+  prompt.Type(
+      "1 stab\t"
+      "m\r");
+  ASSERT_TRUE(prompt.WaitFor("2 metres")) << prompt.Screen();
+  prompt.Type("quit\r");
+  EXPECT_EQ(prompt.Status(), 0) << prompt.Screen();
+  EXPECT_EQ(prompt.Screen().find("]0;owned"), std::string::npos) << prompt.Screen();
+  EXPECT_EQ(prompt.Screen().find("star\r\n* unit"), std::string::npos) << prompt.Screen();
+  EXPECT_EQ(prompt.Screen().find("star\n"), std::string::npos) << prompt.Screen();
+  std::remove(data.c_str());
 }
 
 }  // namespace

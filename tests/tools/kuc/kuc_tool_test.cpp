@@ -181,7 +181,8 @@ TEST(KucTool, ReportsDataFileErrorsWithTheirMessageAndStatusTwo) {
   std::remove(laterPath.c_str());
 }
 
-// The manual page formats without a warning and tells every command and option --help names.
+// The manual page formats without a warning and tells every command and option --help names, and where
+// the user's own data file is.
 TEST(KucManual, FormatsCleanlyAndTellsEveryCommandAndOption) {
   const ProcessResult formatted = test::RunProcess(
       "/usr/bin/groff", {"-man", "-Tutf8", "-ww", "-rLL=100n", KUC_MANUAL_PAGE}, {}, {{"LC_ALL", "C.UTF-8"}});
@@ -195,9 +196,12 @@ TEST(KucManual, FormatsCleanlyAndTellsEveryCommandAndOption) {
     }
     text += formatted.out[i];
   }
-  for (const char* word : {"categories", "units CATEGORY", "convert", "names", "--data", "--json", "--help",
-                           "--clipboard", "--to", "5 ft 11 in cm", "30 mpg L/100km", "XDG_STATE_HOME", "EXIT STATUS",
-                           "outside the limits", "exchange rates", "\\x1b"}) {
+  const char* const words[] = {
+      "categories",  "units CATEGORY",        "convert",        "names",         "--data",         "--json",
+      "--help",      "--clipboard",           "--to",           "5 ft 11 in cm", "30 mpg L/100km", "XDG_STATE_HOME",
+      "EXIT STATUS", "outside the limits",    "exchange rates", "\\x1b",         "rates update",   "--from",
+      "--ca-file",   "kavrin-uc/datafile.kcd"};
+  for (const char* word : words) {
     EXPECT_NE(text.find(word), std::string::npos) << word;
   }
 }
