@@ -123,7 +123,7 @@ TEST_F(HttpsFetch, EndsAtItsTimeLimitAndWhenNoConnectionIsMade) {
   const auto handshakeStart = std::chrono::steady_clock::now();
   const auto stalled = FetchOverHttps(handshake);
   ASSERT_FALSE(stalled);
-  EXPECT_EQ(stalled.error(), (https::FetchProblem{FetchFailure::TimedOut, "the file did not come within 1 second"}));
+  EXPECT_EQ(stalled.error(), (net::FetchProblem{FetchFailure::TimedOut, "the file did not come within 1 second"}));
   EXPECT_LT(std::chrono::steady_clock::now() - handshakeStart, std::chrono::seconds(10));
 
   const RefusingPort refusing;
