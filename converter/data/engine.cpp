@@ -83,7 +83,9 @@ std::string LineOf(std::string_view name, std::string_view pattern, double facto
   const long double x = NoiseAsZero(UnitValue(standardNumber, factor, offset), noise);
   std::string line;
   line.reserve(64);
-  AppendPlural(line, name, x);
+  // The name's form follows the value at the 15 digits the factors hold: 12 inches are 1 foot, though
+  // their factors' binary values give 1.00000000000000002; 1.000001 keeps the plural.
+  AppendPlural(line, name, ShownValue(x));
   line += '|';
   AppendValueText(line, x, pattern, subUnitFactor, decimalSeparator, noise);
   if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);

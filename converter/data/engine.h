@@ -41,7 +41,9 @@ long double UnitValue(long double standardNumber, double factor, float offset);
 std::string ValueText(long double unitValue, std::string_view pattern, std::int16_t subUnitFactor,
                       char decimalSeparator);
 
-// The unit's name in the form that suits its value, "|", then the value text; cut to 255 characters.
+// The unit's name in the form that suits its value (at the 15 significant digits a shown number keeps, so
+// that the binary noise of the factors never makes "1 feet"), "|", then the value text; cut to 255
+// characters.
 // A value within the error of the stored offsets and the arithmetic (offset_noise.h) is written as 0:
 // 32 degrees Fahrenheit is 0 degrees Celsius, not "-1.01725E-6". standardNoise is the error bound of the
 // standard number itself (StandardNoise of the quantity it was worked out from; 0 for an exact one).

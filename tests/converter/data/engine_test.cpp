@@ -64,6 +64,11 @@ TEST(ResultLine, JoinsTheNameInItsFormAndTheValue) {
   EXPECT_EQ(ResultLine(Unit("metre(s)"), 2, '.'), "metres|2_");
   EXPECT_EQ(ResultLine(Unit("metre(s)"), 1.000001, '.'), "metres|1_");
   EXPECT_EQ(ResultLine(Unit("foot|feet", 0.3048), 0.3048, '.'), "foot|1_");
+  // One by its definition, but not in the factors' binary values: 12 inches in feet, 1000 grams in
+  // kilograms; the name follows the 15 digits the factors hold.
+  EXPECT_EQ(ResultLine(Unit("foot|feet", 0.3048), 12 * static_cast<long double>(0.0254), '.'), "foot|1_");
+  EXPECT_EQ(ResultLine(Unit("kilogram(s)", 1), 1000 * static_cast<long double>(0.001), '.'), "kilogram|1_");
+  EXPECT_EQ(ResultLine(Unit("metre(s)"), 1.00000000000001L, '.'), "metres|1_");  // 1 at five decimals, not at 15 digits
   const std::string longName(49, 'n');
   EXPECT_EQ(ResultLine(Unit(longName, 1, 0, std::string(39, '@')), 123456.78901, '.').size(), 255u);
 }
