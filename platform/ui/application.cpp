@@ -14,6 +14,7 @@
 
 #include "platform/base/product.h"
 #include "platform/ui/accessible.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/font.h"
 #include "platform/ui/form.h"
 #include "platform/ui/message_box.h"
@@ -45,6 +46,24 @@ class HelpKey : public QObject {
     } else {
       Application().HelpContext(window->property(kHelpContextProperty).toInt());
     }
+    return true;
+  }
+};
+
+// Alt with a letter that no label, button or menu of the window answers to types nothing in a text field:
+// the platform's dialogs beep for such a key, where Qt's fields would type the letter ("n" into a shipping
+// address for Alt+N). Shortcuts have had the key first; AltGr (Ctrl+Alt on some keyboards) still types.
+class UnmatchedAltKey : public QObject {
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers();
+    if (!(modifiers & Qt::AltModifier) || (modifiers & Qt::ControlModifier)) return false;
+    if (key->text().isEmpty() || !key->text()[0].isPrint()) return false;
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    if (!widget || !widget->testAttribute(Qt::WA_InputMethodEnabled)) return false;
+    Beep();
     return true;
   }
 };
@@ -167,6 +186,7 @@ void TApplication::Initialise() {
   InstallAccessibleFactory();
   QApplication::setQuitOnLastWindowClosed(false);
   qApp->installEventFilter(new HelpKey);
+  qApp->installEventFilter(new UnmatchedAltKey);
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, [](Qt::ApplicationState state) {
     Application().ApplicationStateChanged(state == Qt::ApplicationActive);
   });

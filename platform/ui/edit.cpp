@@ -14,8 +14,8 @@ namespace kuc::ui {
 namespace {
 
 // What a key press types, as the platform's character messages would carry it: a control character
-// (backspace, Enter, Escape, Tab, or Ctrl with a letter), printable text (a letter, also with Alt or
-// AltGr, or what a compose key makes), or nothing (arrows, Delete, function keys).
+// (backspace, Enter, Escape, Tab, or Ctrl with a letter), printable text (a letter, also with AltGr, or
+// what a compose key makes), or nothing (arrows, Delete, function keys).
 struct KeyText {
   std::optional<char> control;
   QString printable;
@@ -84,7 +84,7 @@ void TCustomEdit::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if (!typed.printable.isEmpty()) {
-    InsertTyped(typed.printable);  // whatever the modifiers: Alt+A is an "a" like any other
+    InsertTyped(typed.printable);  // with AltGr too; an Alt letter no shortcut takes never comes here
     return;
   }
   QLineEdit::keyPressEvent(event);

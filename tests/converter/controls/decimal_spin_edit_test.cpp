@@ -168,12 +168,15 @@ TEST_F(Field, KeysWithModifiersInputMethodsAndTheSelectionGoThroughTheFilter) {
   press(Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\xE2\x86\x92"));  // no character of Windows-1252
   EXPECT_EQ(field_.Text(), "0.00");
   EXPECT_EQ(desktop_.beeps, 5);
-  press(Qt::Key_5, Qt::AltModifier, "5");  // an accepted character stays accepted with a modifier
+  press(Qt::Key_5, Qt::AltModifier, "5");  // an Alt key that no shortcut takes types nothing, a digit too
+  EXPECT_EQ(field_.Text(), "0.00");
+  EXPECT_EQ(desktop_.beeps, 6);
+  press(Qt::Key_5, Qt::ControlModifier | Qt::AltModifier, "5");  // AltGr where it is Ctrl+Alt: it types
   EXPECT_EQ(field_.Text(), "0.005");
   press(Qt::Key_Left, Qt::NoModifier, "");
   press(Qt::Key_Delete, Qt::NoModifier, "\x7F");  // Delete types nothing: the edit deletes, no beep
   EXPECT_EQ(field_.Text(), "0.00");
-  EXPECT_EQ(desktop_.beeps, 5);
+  EXPECT_EQ(desktop_.beeps, 6);
   press(Qt::Key_5, Qt::NoModifier, "5");
   EXPECT_EQ(field_.Text(), "0.005");
 
@@ -181,14 +184,14 @@ TEST_F(Field, KeysWithModifiersInputMethodsAndTheSelectionGoThroughTheFilter) {
   commit.setCommitString("7a.8");  // the second separator is refused as if typed
   QApplication::sendEvent(&field_, &commit);
   EXPECT_EQ(field_.Text(), "0.00578");
-  EXPECT_EQ(desktop_.beeps, 7);
+  EXPECT_EQ(desktop_.beeps, 8);
 
   field_.SetText("1");
   desktop_.primarySelection = "2x3";
   QTest::mouseClick(&field_, Qt::MiddleButton, {}, QPoint(20, 10));
   EXPECT_EQ(field_.Text().find_first_not_of("0123456789"), std::string::npos) << field_.Text();
   EXPECT_EQ(field_.Text().size(), 3u);
-  EXPECT_EQ(desktop_.beeps, 8);
+  EXPECT_EQ(desktop_.beeps, 9);
 }
 
 // With the editor disabled no path changes the text: not Ctrl+Backspace or the edit's other key

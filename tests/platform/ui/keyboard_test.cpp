@@ -15,10 +15,12 @@
 #include "platform/ui/buttons.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/containers.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/form.h"
 #include "platform/ui/label.h"
 #include "platform/ui/list_box.h"
+#include "platform/ui/memo.h"
 #include "platform/ui/message_box.h"
 #include "tests/support/render.h"
 
@@ -77,6 +79,31 @@ TEST_F(KeyWindow, TheLabelsAccessKeyMovesTheFocusToItsControlAndTypingGoesThere)
   EXPECT_TRUE(pressed_.empty());
   // The label draws its caption without the "&".
   EXPECT_EQ(label_.ShownCaption(), "Destination Path:-");
+}
+
+// Alt with a letter nothing of the window answers to beeps and types nothing, in a one-line field and in a
+// memo alike (on the ordering wizard's Final page Alt+N put an "n" into the printed address);
+// AltGr's letters still type.
+TEST_F(KeyWindow, AnAltLetterThatNothingAnswersToTypesNothing) {
+  TMemo address{&form_};
+  address.SetBounds(8, 124, 200, 30);
+  address.show();
+  DesktopRecorder desktop;
+  for (QWidget* field : std::initializer_list<QWidget*>{&path_, &address}) {
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClick(field, Qt::Key_Z, Qt::AltModifier);
+  }
+  EXPECT_EQ(path_.Text(), "");
+  EXPECT_EQ(address.Text(), "");
+  EXPECT_EQ(desktop.beeps, 4);
+  EXPECT_TRUE(pressed_.empty());
+  QTest::keyClick(&address, Qt::Key_At, Qt::ControlModifier | Qt::AltModifier, '@');
+  QTest::keyClicks(&address, "x");
+  EXPECT_EQ(address.Text(), "@x");
+  // An Alt letter that a label answers to still moves the keyboard.
+  QTest::keyClick(&address, Qt::Key_P, Qt::AltModifier);
+  EXPECT_EQ(QApplication::focusWidget(), &path_);
 }
 
 TEST_F(KeyWindow, AnAccessKeyOfAHiddenOrPlainLabelDoesNothing) {
