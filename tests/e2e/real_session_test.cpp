@@ -407,7 +407,8 @@ TEST_F(RealSession, TheQuantityFieldTakesOnlyWhatItsFilterAccepts) {
   };
 
   Click(x + 8 + 30, y + 24 + 10);
-  Run("/usr/bin/xdotool", {"key", "End", "alt+a", "alt+b", "ctrl+alt+c", "alt+5"});
+  // Alt with a key that no shortcut takes types nothing, a digit neither; Ctrl+Alt+C is a "c", refused.
+  Run("/usr/bin/xdotool", {"key", "End", "alt+a", "alt+b", "ctrl+alt+c", "alt+5", "5"});
   EXPECT_EQ(fieldText(), "05");  // after the field's "0", which the first unit's limits leave as it is
 
   Run("/usr/bin/xdotool", {"key", "End"});
