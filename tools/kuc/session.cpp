@@ -77,12 +77,13 @@ int Session::Line(std::string_view text, const Output& output, std::optional<std
     WriteUnits(categories[*category], units, output);
     return kDone;
   }
-  return output.Report(Refusal{kUsageError,
-                               "\"" + std::string(word) +
-                                   "\" is no question (34 cm in) nor command (categories, units CATEGORY, help, quit)",
-                               {},
-                               {}},
-                       {}, line);
+  return output.Report(
+      Refusal{kUsageError,
+              "\"" + std::string(word) +
+                  "\" is neither a question (such as 34 cm in) nor a command (categories, units CATEGORY, help, quit)",
+              {},
+              {}},
+      {}, line);
 }
 
 }  // namespace kuc::tool

@@ -70,10 +70,10 @@ TEST(KucLines, TakeTheCommandsOfThePromptAndStopAtQuit) {
   EXPECT_EQ(result.out.find("13.38583"), std::string::npos);  // after quit, nothing is read
   const ProcessResult unknown = Kuc({}, "frobnicate\nunits Lenght\n");
   EXPECT_EQ(unknown.status, 1);
-  EXPECT_EQ(
-      unknown.err,
-      "kuc: line 1: \"frobnicate\" is no question (34 cm in) nor command (categories, units CATEGORY, help, quit)\n"
-      "kuc: line 2: unknown category \"Lenght\"; did you mean \"Length\"?\n");
+  EXPECT_EQ(unknown.err,
+            "kuc: line 1: \"frobnicate\" is neither a question (such as 34 cm in) nor a command (categories, units "
+            "CATEGORY, help, quit)\n"
+            "kuc: line 2: unknown category \"Lenght\"; did you mean \"Length\"?\n");
 }
 
 TEST(KucLines, RefuseALineTooLongOrNotUtf8AndGoOn) {
