@@ -57,8 +57,11 @@ std::string DataFileToWrite(std::string_view programFolder) {
   if (files::FolderWritable(programFolder.empty() ? std::string(".") : std::string(programFolder))) {
     return InFolder(programFolder, kDataFileName);
   }
-  MakeUserFolder(UserDataFolder());
   return UserDataFile();
+}
+
+void MakeFolderForUserCopy(std::string_view fileToWrite) {
+  if (fileToWrite == UserDataFile()) MakeUserFolder(UserDataFolder());
 }
 
 std::optional<std::string> UserSkinsFolderToOpen(std::string_view programFolder) {

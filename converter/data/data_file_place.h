@@ -40,10 +40,13 @@ bool HasUserDataFile();
 // The data file to read, given the program folder (a Linux path).
 std::string DataFileInUse(std::string_view programFolder);
 
-// The data file to write, as above. When that is the user's copy and its folder is missing, the folder
-// is made (mode 0700, as the base-directory rules make a user's data folders); a folder that cannot be
-// made is left to the write, which names the file and the reason.
+// The data file to write, as above. Nothing is made here: a fetch that fails leaves no folder behind.
 std::string DataFileToWrite(std::string_view programFolder);
+
+// Called by the writer just before it writes: when the file is the user's copy and its folder is missing,
+// the folder is made (mode 0700, as the base-directory rules make a user's data folders); a folder that
+// cannot be made is left to the write, which names the file and the reason.
+void MakeFolderForUserCopy(std::string_view fileToWrite);
 
 // The folder the skin dialog starts in when it is the user's skins folder: when that folder exists, or
 // when the user cannot write into the program folder (the folder is made then). Otherwise nothing, and

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "converter/data/data_file_place.h"
 #include "platform/codepage/cp1252.h"
 #include "platform/files/linux_file.h"
 #include "platform/files/paths.h"
@@ -35,6 +36,7 @@ Result<bool, std::string> ReplaceDataFile(const std::string& windowsPath, std::s
 
 Result<bool, std::string> ReplaceDataFileAt(const std::string& target, const std::string& windowsPath,
                                             std::span<const std::byte> bytes) {
+  data::MakeFolderForUserCopy(target);
   RemoveLeftoversOf(target);
 
   mode_t mode = 0644;

@@ -142,10 +142,17 @@ TEST_F(DataFilePlace, TheUsersCopyIsReadWhenThereIsOneAndNeverPassedOverSilently
 }
 
 // A program folder the user cannot write into (a system-wide installation): the shipped file is read
-// until an update writes the user's copy, whose folder is made for it, for the user alone.
+// until an update writes the user's copy, whose folder is made for it when it writes, for the user alone.
 TEST_F(DataFilePlace, AnUpdateWritesTheUsersCopyWhenTheProgramFolderIsNotTheirs) {
-  const std::string chosen = AsUserWhoCannotWriteTheProgramFolder(
-      [&] { return DataFileInUse(program_.string()) + "|" + DataFileToWrite(program_.string()); });
+  const std::string chosen = AsUserWhoCannotWriteTheProgramFolder([&] {
+    const std::string place = DataFileInUse(program_.string()) + "|" + DataFileToWrite(program_.string());
+    const bool madeForAChoice = fs::exists(userFile_.parent_path());
+    MakeFolderForUserCopy((program_ / "datafile.kcd").string());
+    const bool madeForTheProgramFolder = fs::exists(userFile_.parent_path());
+    MakeFolderForUserCopy(userFile_.string());
+    return place + (madeForAChoice ? "|made at the choice" : "") +
+           (madeForTheProgramFolder ? "|made for the program folder's file" : "");
+  });
   EXPECT_EQ(chosen, (program_ / "datafile.kcd").string() + "|" + userFile_.string());
   ASSERT_TRUE(fs::is_directory(userFile_.parent_path()));
   EXPECT_EQ(fs::status(userFile_.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);

@@ -7,7 +7,9 @@
 
 #include <filesystem>
 
+#include "converter/data/data_file_place.h"
 #include "tests/converter/https/support/rates_servers.h"
+#include "tests/support/scoped_variable.h"
 
 namespace kuc::test {
 namespace {
@@ -65,6 +67,25 @@ TEST_F(RatesRefresh, KeepsADataFileThatCannotBeReplacedAndTakesTheDayIntoOneThat
   ASSERT_EQ(stat(data_.c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0640u);  // the new file keeps the old one's permissions
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_ / "program"), {}), 1);
+}
+
+// A system-wide installation: the rates go into the user's own copy, whose folder is made only when
+// there is something to write, so a fetch that fails leaves nothing in the user's home.
+TEST_F(RatesRefresh, MakesTheUsersDataFolderOnlyToWriteTheRatesIntoIt) {
+  const ScopedVariable dataHome("XDG_DATA_HOME", (folder_ / "home-data").string());
+  refresh_.targetFile = data::UserDataFile();
+  refresh_.targetFileShown = "C:\\users\\ann\\datafile.kcd";
+  servers_->Serve("rates.xml", "<html>no rates here</html>");
+  ASSERT_FALSE(rates::RefreshRates(refresh_));
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "home-data")) << "a failed fetch leaves no folder";
+
+  servers_->Serve("rates.xml", RatesXml("<Cube currency='USD' rate='1.25'/>"));
+  const Result<rates::RatesTaken, std::string> taken = rates::RefreshRates(refresh_);
+  ASSERT_TRUE(taken) << taken.error();
+  EXPECT_EQ(std::filesystem::status(folder_ / "home-data" / "kavrin-uc").permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+  EXPECT_NE(ReadText(data::UserDataFile()), ReadText(data_));
+  EXPECT_EQ(ReadText(data_), shipped_) << "the program folder's file is left as it is";
 }
 
 }  // namespace
