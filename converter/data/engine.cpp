@@ -25,13 +25,17 @@ void AppendWholePart(std::string& text, long double truncated) {
 //
 // Each placeholder is replaced in one pass: a number never contains a placeholder, so this gives what
 // replacing every "@", then every "~", then every "#" gives, and cutting the whole to 255 characters
-// gives what cutting after each step gives.
+// gives what cutting after each step gives. withExponent writes "@" and "~" in scientific form (kuc's
+// lines too long to be written in full).
 void AppendValueText(std::string& text, long double x, std::string_view pattern, std::int16_t subUnitFactor,
-                     char decimalSeparator, long double noise = 0) {
+                     char decimalSeparator, long double noise = 0, bool withExponent = false) {
   const std::size_t start = text.size();
   const bool compound = pattern.find('~') != std::string_view::npos;
   std::string number;  // the "@" text, written once for all its occurrences
-  if (compound) {
+  if (withExponent) {
+    AppendExponentNumber(number, x, decimalSeparator);
+    if (!compound) number += '_';
+  } else if (compound) {
     AppendShownNumber(number, x, kCompoundPattern, decimalSeparator);
   } else {
     AppendSignificantNumber(number, x, kSimplePattern, decimalSeparator, noise);
@@ -45,7 +49,11 @@ void AppendValueText(std::string& text, long double x, std::string_view pattern,
     if (c == '@') {
       text += number;
     } else if (compound && c == '~') {
-      AppendWholePart(text, whole);
+      if (withExponent) {
+        AppendExponentNumber(text, whole, decimalSeparator);
+      } else {
+        AppendWholePart(text, whole);
+      }
     } else if (compound && c == '#') {
       AppendNumber(text, std::fabs(shown - whole) * subUnitFactor, kSubUnitPattern, decimalSeparator);
     } else {
@@ -78,7 +86,7 @@ namespace {
 
 std::string LineOf(std::string_view name, std::string_view pattern, double factor, float offset,
                    std::int16_t subUnitFactor, long double standardNumber, char decimalSeparator,
-                   long double standardNoise = 0) {
+                   long double standardNoise = 0, bool withExponent = false) {
   const long double noise = ValueNoise(standardNoise, standardNumber, factor, offset);
   const long double x = NoiseAsZero(UnitValue(standardNumber, factor, offset), noise);
   std::string line;
@@ -87,7 +95,7 @@ std::string LineOf(std::string_view name, std::string_view pattern, double facto
   // their factors' binary values give 1.00000000000000002; 1.000001 keeps the plural.
   AppendPlural(line, name, ShownValue(x));
   line += '|';
-  AppendValueText(line, x, pattern, subUnitFactor, decimalSeparator, noise);
+  AppendValueText(line, x, pattern, subUnitFactor, decimalSeparator, noise, withExponent);
   if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
   return line;
 }
@@ -113,6 +121,14 @@ std::string ResultLine(const UnitRecord& unit, long double standardNumber, char 
                        long double standardNoise) {
   return LineOf(unit.name, unit.pattern, unit.factor, unit.offset, unit.subUnitFactor, standardNumber, decimalSeparator,
                 standardNoise);
+}
+
+std::string ResultLineInFull(const UnitRecord& unit, long double standardNumber, char decimalSeparator,
+                             long double standardNoise) {
+  std::string line = ResultLine(unit, standardNumber, decimalSeparator, standardNoise);
+  if (line.size() < kMaxLineLength) return line;
+  return LineOf(unit.name, unit.pattern, unit.factor, unit.offset, unit.subUnitFactor, standardNumber, decimalSeparator,
+                standardNoise, true);
 }
 
 long double ShownUnitValue(long double standardNumber, long double standardNoise, double factor, float offset) {

@@ -50,6 +50,13 @@ std::string ValueText(long double unitValue, std::string_view pattern, std::int1
 std::string ResultLine(const UnitRecord& unit, long double standardNumber, char decimalSeparator,
                        long double standardNoise = 0);
 
+// ResultLine, except that a line that would be cut to 255 characters is written with its number in
+// scientific form, with the 15 digits a shown number keeps ("picometres|1E320_" for 1E308 metres): kuc
+// takes quantities up to 1.8E308, where the window's field stops at 3.4E38, and a number cut short of its
+// last digits would be a different number.
+std::string ResultLineInFull(const UnitRecord& unit, long double standardNumber, char decimalSeparator,
+                             long double standardNoise = 0);
+
 // The unit value the result line writes: standardNumber / factor + offset, or 0 within the error bound.
 long double ShownUnitValue(long double standardNumber, long double standardNoise, double factor, float offset);
 

@@ -208,6 +208,10 @@ void AppendShownNumber(std::string& text, long double value, int maxDecimals, ch
   }
 }
 
+void AppendExponentNumber(std::string& text, long double value, char decimalSeparator) {
+  if (!AppendSpecial(text, value)) AppendScientific(text, value, decimalSeparator, kShownDigits);
+}
+
 std::string FormatShownNumber(long double value, int maxDecimals, char decimalSeparator) {
   std::string text;
   AppendShownNumber(text, value, maxDecimals, decimalSeparator);

@@ -45,6 +45,10 @@ void AppendNumber(std::string& text, long double value, int maxDecimals, char de
 void AppendShownNumber(std::string& text, long double value, int maxDecimals, char decimalSeparator);
 std::string FormatShownNumber(long double value, int maxDecimals, char decimalSeparator);
 
+// A number in scientific form with the 15 significant digits a shown number keeps at most, trailing
+// zeros dropped ("1E320", "1.23456789012346E-300"); "NAN", "INF" and "-INF" as FormatNumber writes them.
+void AppendExponentNumber(std::string& text, long double value, char decimalSeparator);
+
 // The number of a simple pattern: FormatNumber's text, except where the decimals would leave fewer than
 // four significant digits of a value that they do not hold exactly; that value is written with six
 // significant digits instead, in plain decimals from 0.0001 up and in scientific form below. With five

@@ -113,7 +113,7 @@ Result<Answer, Refusal> AnswerQuestion(const files::ByteSource& file, const Conv
     if (!set) return Fail(set.error());
   }
   const auto resultOf = [&](const data::UnitRecord& record) {
-    return ResultValue{data::ResultLine(record, standard, decimalSeparator, noise),
+    return ResultValue{data::ResultLineInFull(record, standard, decimalSeparator, noise),
                        data::ShownUnitValue(standard, noise, record.factor, record.offset)};
   };
   answer.target = conversion.target.has_value();

@@ -73,6 +73,17 @@ TEST(ResultLine, JoinsTheNameInItsFormAndTheValue) {
   EXPECT_EQ(ResultLine(Unit(longName, 1, 0, std::string(39, '@')), 123456.78901, '.').size(), 255u);
 }
 
+// kuc's lines: a number too long for the line is written with an exponent and its 15 digits; a line that
+// fits is the window's.
+TEST(ResultLineInFull, WritesWithAnExponentOnlyWhatWouldBeCut) {
+  EXPECT_EQ(ResultLineInFull(Unit("metre(s)", 1), 2, '.'), "metres|2_");
+  EXPECT_EQ(ResultLineInFull(Unit("picometre(s)", 1e-12), 1e300L, '.'), "picometres|1E312_");
+  EXPECT_EQ(ResultLineInFull(Unit("foot|feet", 0.3048), -1e300L, ','), "feet|-3,28083989501312E300_");
+  EXPECT_EQ(ResultLineInFull(Unit("feet and inches", 0.3048, 0, "~ ft # in"), 1e300L, '.'),
+            "feet and inches|3.28083989501312E300 ft 0 in");
+  EXPECT_EQ(ResultLine(Unit("picometre(s)", 1e-12), 1e300L, '.').size(), 255u) << "the window's line is cut";
+}
+
 class ConvertCategoryTest : public ::testing::Test {
  protected:
   const std::vector<CategoryRecord> categories_ = {

@@ -103,6 +103,9 @@ TEST(KucQuestions, AnswerWhatQalcAndGnuUnitsAnswer) {
       {{"1", "C", "nC"}, 1e9L, "nanocoulombs"},
       // The quantity at the unit's limit is taken: absolute zero.
       {{"0", "K", "degC"}, -273.15L, "degrees Celsius"},
+      // A value whose digits would not fit a line is written with an exponent, never cut short.
+      {{"1e300", "m", "pm"}, 1e312L, "picometres"},
+      {{"1e300", "m", "ft"}, 1e300L / kFoot, "feet"},
   };
   for (const Question& question : questions) ExpectAnswer(question, Kuc(question.args));
 }
