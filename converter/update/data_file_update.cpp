@@ -80,7 +80,7 @@ class DataFileUpdate {
   Result<bool, std::string> TakeBody(std::span<const std::byte> body, bool refuseOlderData) {
     const Result<RemoteDataFile, RemoteFileProblem> file = DecodeRemoteDataFile(body);
     if (!file || !CheckPayload(file->payload)) return false;
-    if (refuseOlderData && OlderThanDataFileInUse(file->payload, places_.dataFilePath)) return false;
+    if (refuseOlderData && OlderThanDataFileInUse(file->payload, places_.DataFileInUse())) return false;
 
     const Result<bool, registry::RegistryError> stored = settings::WriteRemoteAddresses(
         {file->eMail, file->webSiteURL, file->download1, file->download2, file->download3});
@@ -116,8 +116,13 @@ std::string RegistryMessage(std::string_view webSiteUrl) {
 }
 
 UpdatePlaces DefaultUpdatePlaces() {
-  return {data::DataFileWritePath(), maker::kFallbackDownloadUrl, maker::kWebSiteUrl,
-          files::InProgramFolder(kUpdatePublicKeyName)};
+  UpdatePlaces places;
+  places.dataFilePath = data::DataFileWritePath();
+  places.dataFileInUse = data::DataFilePath();
+  places.fallbackUrl = maker::kFallbackDownloadUrl;
+  places.webSiteUrl = maker::kWebSiteUrl;
+  places.publicKeyPath = files::InProgramFolder(kUpdatePublicKeyName);
+  return places;
 }
 
 void RunDataFileUpdate(UpdateView& view, const UpdatePlaces& places) {

@@ -82,16 +82,21 @@ class UpdateView {
 // Where the update goes. The program takes the build's values (DefaultUpdatePlaces); a test points the
 // fallback at a server of its own and the data file into a folder of its own.
 struct UpdatePlaces {
-  std::string dataFilePath;                     // Windows form
+  std::string dataFilePath;                     // Windows form; the file the update writes
   std::string fallbackUrl;                      // tried when the settings hold no URL for a site
   std::string webSiteUrl;                       // named in the registry message
   std::string publicKeyPath;                    // Windows form; empty or no file there: files need no signature
   net::TimeLimit timeLimit = kUpdateTimeLimit;  // the whole update's
+  std::string dataFileInUse;                    // Windows form; the file read now, when not dataFilePath
+
+  // What an offered file's date is compared with: the file read now. On a system-wide installation an
+  // update writes the user's copy, which does not exist yet, while the program folder's file is in use.
+  const std::string& DataFileInUse() const { return dataFileInUse.empty() ? dataFilePath : dataFileInUse; }
 };
 
 // The data file an update writes (data/data_file.h: the one in use, or the user's copy when the program
-// folder is not the user's to write), the program folder's update.pub, and the build's fallback URL and
-// web-site address.
+// folder is not the user's to write) and the one in use, the program folder's update.pub, and the build's fallback URL
+// and web-site address.
 UpdatePlaces DefaultUpdatePlaces();
 
 // The whole update, as the preferences window's Download button runs it. The network is the system's unless a

@@ -291,6 +291,7 @@ void TPrefForm::DLButtonClick() {
                        {[this] { ReadDate(); }, [this] { return state_.settings.CurrentProxy(); }});
   update::UpdatePlaces places = update::DefaultUpdatePlaces();
   places.dataFilePath = data::DataFileWritePath(state_.programFolder);
+  places.dataFileInUse = data::DataFilePath(state_.programFolder);
   places.publicKeyPath = files::AppendFileName(state_.programFolder, update::kUpdatePublicKeyName);
   update::RunDataFileUpdate(view, places);
 }

@@ -208,6 +208,24 @@ TEST_F(SignedUpdateInMemory, ASignedFileOlderThanTheDataInUseFailsItsSite) {
   EXPECT_EQ(Stored("EMail"), "one@kavrin.example");
 }
 
+// On a system-wide installation the update writes the user's own copy, which does not exist yet, while
+// the program folder's file is in use: an offered file is dated against the file in use.
+TEST_F(SignedUpdateInMemory, AnOlderFileIsRefusedAlsoWhenTheUpdateWritesAnotherFile) {
+  const double inUse = 44809.0;
+  UpdatePlaces places = Places();
+  places.dataFileInUse = places.dataFilePath;
+  places.dataFilePath = "C:\\Kavrin\\copy\\datafile.kcd";
+  std::filesystem::create_directories(ProgramFolder() / "copy");
+  for (const double offered : {inUse - 730, inUse + 1}) {
+    Restart();
+    StoreDownloadUrls({kSite1, "short", "http:"});
+    prefix.Write("drive_c/Kavrin/datafile.kcd", AsText(test::Dated(OldDataFile(), inUse)));
+    ServeSigned("one", test::Dated(NewDataFile(), offered));
+    RunDataFileUpdate(view, places, network);
+    EXPECT_EQ(std::filesystem::exists(ProgramFolder() / "copy" / "datafile.kcd"), offered > inUse) << offered;
+  }
+}
+
 // A key put there that is no file to read (a link that leads nowhere, or to a device; a pipe) is a key
 // that cannot be used, never the absence of one: no site's file is taken, signed or not.
 TEST_F(SignedUpdateInMemory, AKeyNameThatIsNoFileRefusesEveryFile) {

@@ -115,7 +115,8 @@ std::string UpdateFixture::Stored(const std::string& name) const {
 }
 
 update::UpdatePlaces UpdateFixture::Places(const std::string& fallbackUrl) const {
-  return {kDataFileWindowsPath, fallbackUrl, "http://www.kavrin.example/", kPublicKeyWindowsPath};
+  return {kDataFileWindowsPath,     fallbackUrl,         "http://www.kavrin.example/", kPublicKeyWindowsPath,
+          update::kUpdateTimeLimit, kDataFileWindowsPath};
 }
 
 std::string UpdateFixture::ConvertsWith() const {
