@@ -75,6 +75,17 @@ class ConverterScreenReader : public AccessibilitySession {
     return WaitFor([&] { return TreeLine(kApp, role, name).find(text) != std::string::npos; },
                    std::chrono::seconds(10));
   }
+  // Types the quantity (a whole number) and chooses the category and the unit through the bus, each action
+  // waiting for its effect, then asks for the conversion.
+  void ConvertThroughTheBus(const std::string& quantity, const std::string& category, const std::string& unit) const {
+    Do({"set-text", "spin button", "Quantity", quantity});
+    ASSERT_TRUE(Holds("spin button", "Quantity", "\t" + quantity + ".0")) << TreeLine(kApp, "spin button", "Quantity");
+    Do({"choose", "combo box", "Category", category});
+    ASSERT_TRUE(Finds(kApp, "list item", unit)) << "the unit list was not filled";
+    Do({"choose", "combo box", "Unit", unit});
+    ASSERT_TRUE(Holds("combo box", "Unit", "'" + unit + "'")) << TreeLine(kApp, "combo box", "Unit");
+    Do({"do", "push button", "Convert"});
+  }
   // Records the program's events of the kinds named (accessible_tree.py events) into the test's folder,
   // from when it is listening; Heard() is what it has recorded so far.
   void Record(const std::string& kinds) {
@@ -117,13 +128,7 @@ TEST_F(ConverterScreenReader, EveryControlOfTheInputWindowIsFoundByRoleAndName) 
 }
 
 TEST_F(ConverterScreenReader, ConvertsThirtyFourCentimetresThroughTheBusAloneAndBackReturns) {
-  Do({"set-text", "spin button", "Quantity", "34"});
-  ASSERT_TRUE(Holds("spin button", "Quantity", "\t34.0")) << TreeLine(kApp, "spin button", "Quantity");
-  Do({"choose", "combo box", "Category", "Length"});
-  ASSERT_TRUE(Finds(kApp, "list item", "centimetres")) << "the unit list was not filled";
-  Do({"choose", "combo box", "Unit", "centimetres"});
-  ASSERT_TRUE(Holds("combo box", "Unit", "'centimetres'")) << TreeLine(kApp, "combo box", "Unit");
-  Do({"do", "push button", "Convert"});
+  ASSERT_NO_FATAL_FAILURE(ConvertThroughTheBus("34", "Length", "centimetres"));
 
   ASSERT_TRUE(Showing("frame", "Output Measurements")) << "the output window did not show";
   EXPECT_TRUE(Finds(kApp, "label", "The length 34 centimetres can also be expressed as the following:-"));
@@ -151,24 +156,11 @@ TEST_F(ConverterScreenReader, ConvertsThirtyFourCentimetresThroughTheBusAloneAnd
 // The sentence above the results is rewritten for each conversion; the bus carries its new words to a
 // screen reader as a change of the label's name.
 TEST_F(ConverterScreenReader, TheNewResultSentenceReachesTheScreenReader) {
-  const std::filesystem::path heard = root_ / "heard.txt";
-  BackgroundProcess listener(
-      "/usr/bin/python3",
-      {KUC_ACCESSIBLE_TREE, kApp, "listen", "object:property-change:accessible-name", heard.string(), "60"},
-      Environment());
-  const auto contents = [&] { return ReadText(heard); };
-  ASSERT_TRUE(WaitFor([&] { return contents().starts_with("listening\n"); }, std::chrono::seconds(20)));
-  Do({"set-text", "spin button", "Quantity", "5"});
-  ASSERT_TRUE(Holds("spin button", "Quantity", "\t5.0")) << TreeLine(kApp, "spin button", "Quantity");
-  Do({"choose", "combo box", "Category", "Length"});
-  ASSERT_TRUE(Finds(kApp, "list item", "centimetres"));
-  Do({"choose", "combo box", "Unit", "centimetres"});
-  ASSERT_TRUE(Holds("combo box", "Unit", "'centimetres'")) << TreeLine(kApp, "combo box", "Unit");
-  Do({"do", "push button", "Convert"});
+  Record("object:property-change:accessible-name");
+  ASSERT_NO_FATAL_FAILURE(ConvertThroughTheBus("5", "Length", "centimetres"));
   ASSERT_TRUE(Showing("frame", "Output Measurements"));
-  const std::string sentence = "label\tThe length 5 centimetres can also be expressed as the following:-\n";
-  EXPECT_TRUE(WaitFor([&] { return contents().find(sentence) != std::string::npos; }, std::chrono::seconds(10)))
-      << contents();
+  const std::string sentence = "The length 5 centimetres can also be expressed as the following:-";
+  EXPECT_TRUE(Hears("object:property-change:accessible-name\tlabel\t" + sentence + "\t0")) << Heard();
 }
 
 // The window menu by its button's action, its entries by their keys: the About window is a dialog with
@@ -278,6 +270,8 @@ TEST_F(ConverterScreenReader, AMessageBoxIsAnAlertWithItsTextAndButtons) {
 // first link, announced as a link, and Return follows it to another topic, whose title the window takes.
 TEST_F(ConverterScreenReader, TheHelpTopicIsADocumentNamedByItsTitleWhoseLinksTabReaches) {
   const std::string topic = "The input window (\"Enter Known Data\")";
+  ASSERT_TRUE(WaitFor([&] { return Focused(kApp) == std::vector<std::string>{"spin button\tQuantity"}; }))
+      << "the keyboard is not in the input window";
   Run("/usr/bin/xdotool", {"key", "F1"});
   ASSERT_TRUE(Showing("frame", topic)) << "the help did not open at the input window's topic";
   EXPECT_TRUE(Finds(kApp, "document frame", topic));
@@ -344,11 +338,7 @@ TEST_F(ConverterScreenReader, AnOpenDropDownListIsExpandedWithItsNamedListAndThe
 // the view, so that Enter copies a line that is shown.
 TEST_F(ConverterScreenReader, TheFirstSentenceAndEveryCopyAreAnnouncedAndPageDownMovesTheSelection) {
   Record("object:property-change:accessible-name,object:announcement");
-  Do({"set-text", "spin button", "Quantity", "34"});
-  Do({"choose", "combo box", "Category", "Length"});
-  ASSERT_TRUE(Finds(kApp, "list item", "centimetres"));
-  Do({"choose", "combo box", "Unit", "centimetres"});
-  Do({"do", "push button", "Convert"});
+  ASSERT_NO_FATAL_FAILURE(ConvertThroughTheBus("34", "Length", "centimetres"));
   ASSERT_TRUE(Showing("frame", "Output Measurements"));
   const std::string sentence = "The length 34 centimetres can also be expressed as the following:-";
   EXPECT_TRUE(Hears("object:property-change:accessible-name\tlabel\t" + sentence + "\t0")) << Heard();

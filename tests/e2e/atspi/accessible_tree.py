@@ -12,11 +12,9 @@
     accessible_tree.py APP focus-after KEY...         presses the keys (xdotool) and prints, one a line,
                                                       the role and name of each object the program
                                                       announced as newly focused meanwhile
-    accessible_tree.py APP listen EVENT FILE SECONDS  writes "role<TAB>name" of the source of every such event
-                                                      ("object:property-change:accessible-name") to FILE,
-                                                      after a first line "listening", for SECONDS
-    accessible_tree.py APP events TYPES FILE SECONDS  as listen, for the comma-separated kinds of event TYPES
-                                                      ("object:state-changed:expanded,window:activate"), a
+    accessible_tree.py APP events TYPES FILE SECONDS  writes every event of the comma-separated kinds TYPES
+                                                      ("object:state-changed:expanded,window:activate") to
+                                                      FILE, after a first line "listening", for SECONDS: a
                                                       line "type<TAB>role<TAB>name<TAB>data" for each (data:
                                                       an announcement's words, a state's new value)
     accessible_tree.py APP description ROLE NAME      the object's description (what is said after its name)
@@ -109,27 +107,6 @@ def unnamed(node, above=()):
         if role not in READ_WITHOUT_A_NAME and not name:
             yield " > ".join(path)
         yield from unnamed(child, path)
-
-
-def listen(app_name, event_type, path, seconds):
-    """The sources of one kind of event sent by the program, as a screen reader hears of them."""
-    from gi.repository import GLib
-
-    with open(path, "w", encoding="utf-8") as out:
-        def heard(event):
-            try:
-                if event.host_application is None or event.host_application.name != app_name:
-                    return
-                out.write("%s\t%s\n" % (event.source.getRoleName(), event.source.name))
-                out.flush()
-            except Exception:
-                pass
-
-        pyatspi.Registry.registerEventListener(heard, event_type)
-        out.write("listening\n")
-        out.flush()
-        GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() and False)
-        pyatspi.Registry.start()
 
 
 def record_events(app_name, event_types, path, seconds):
@@ -262,12 +239,6 @@ def main(argv):
         return 0
     if command == "focus-after":
         return focus_after(app_name, rest)
-    if command == "listen":
-        if len(rest) < 3:
-            print(__doc__, file=sys.stderr)
-            return 2
-        listen(app_name, rest[0], rest[1], float(rest[2]))
-        return 0
     if command == "events":
         if len(rest) < 3:
             print(__doc__, file=sys.stderr)

@@ -155,12 +155,13 @@ TEST(AccessibleControls, DropDownListsAreNamedByTheirLabelsWithTheListTheyDropDo
   EXPECT_EQ(editable->child(1)->object(), typed.lineEdit());
   EXPECT_EQ(editable->indexOfChild(editable->child(1)), 1);
   // The field, not the combo box round it, is read as focused (there is one focused object).
+  typed.show();  // made after the window was shown
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   typed.setFocus();
-  QCoreApplication::processEvents();
-  if (typed.hasFocus()) {
-    EXPECT_FALSE(editable->state().focused);
-    EXPECT_TRUE(editable->child(1)->state().focused);
-  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return typed.hasFocus(); }));
+  EXPECT_FALSE(editable->state().focused);
+  EXPECT_TRUE(editable->child(1)->state().focused);
 }
 
 // A label that a window rewrites (an update's progress, a result's sentence) is read anew: its new
