@@ -68,12 +68,7 @@ std::variant<std::size_t, int> FindUnit(const CategoryUnits& category, const std
   const std::size_t found = FindName(forms, typed);
   if (found < forms.size()) return found / 3;
   Refusal refusal{kUsageError, "unknown unit \"" + typed + "\" in \"" + category.category + "\"", {}, {}};
-  const std::vector<std::string> nearest = NearestNames(listed, typed);
-  for (std::size_t i = 0; i < nearest.size(); ++i) {
-    refusal.message += i == 0 ? "; did you mean " : i + 1 == nearest.size() ? " or " : ", ";
-    refusal.message += "\"" + nearest[i] + "\"";
-  }
-  refusal.message += nearest.empty() ? "; kuc units lists them" : "?";
+  refusal.message += Suggestion(NearestNames(listed, typed), "; kuc units lists them");
   return output.Report(refusal);
 }
 

@@ -12,12 +12,7 @@ Result<std::size_t, Refusal> FindCategory(const std::vector<std::string>& names,
   const std::size_t place = FindName(names, typed);
   if (place < names.size()) return place;
   Refusal refusal{kUsageError, "unknown category \"" + std::string(typed) + "\"", {}, {}};
-  const std::vector<std::string> nearest = NearestNames(names, typed);
-  for (std::size_t i = 0; i < nearest.size(); ++i) {
-    refusal.message += i == 0 ? "; did you mean " : i + 1 == nearest.size() ? " or " : ", ";
-    refusal.message += "\"" + nearest[i] + "\"";
-  }
-  refusal.message += nearest.empty() ? "; kuc categories lists them" : "?";
+  refusal.message += Suggestion(NearestNames(names, typed), "; kuc categories lists them");
   return Fail(refusal);
 }
 

@@ -72,4 +72,14 @@ std::vector<std::string> NearestNames(const std::vector<std::string>& candidates
   return names;
 }
 
+std::string Suggestion(const std::vector<std::string>& nearest, std::string_view none) {
+  if (nearest.empty()) return std::string(none);
+  std::string text;
+  for (std::size_t i = 0; i < nearest.size(); ++i) {
+    text += i == 0 ? "; did you mean " : i + 1 == nearest.size() ? " or " : ", ";
+    text += "\"" + nearest[i] + "\"";
+  }
+  return text + "?";
+}
+
 }  // namespace kuc::tool

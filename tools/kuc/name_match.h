@@ -30,4 +30,8 @@ std::size_t BoundedNameDistance(std::string_view a, std::string_view b, std::siz
 // and in candidate order among equals, each no further than a third of its length (at least 2) away.
 std::vector<std::string> NearestNames(const std::vector<std::string>& candidates, std::string_view typed);
 
+// What a refusal of an unknown name ends with: "; did you mean "a", "b" or "c"?" for the nearest names;
+// `none` (as "; kuc categories lists them") when there are none.
+std::string Suggestion(const std::vector<std::string>& nearest, std::string_view none);
+
 }  // namespace kuc::tool

@@ -5,6 +5,7 @@
 
 #include "converter/data/wording.h"
 #include "platform/files/case_fold.h"
+#include "tools/kuc/name_match.h"
 #include "tools/kuc/quantity_expression.h"
 
 namespace kuc::tool {
@@ -176,12 +177,11 @@ class QuestionReader {
   // "unknown unit "X"; did you mean "a" or "b"?"
   Refusal UnknownUnit(std::string_view typed) const {
     Refusal refusal{kUsageError, "unknown unit \"" + std::string(typed) + "\"", {}, {}};
-    const std::vector<std::uint32_t> nearest = index_.Nearest(typed);
-    for (std::size_t i = 0; i < nearest.size(); ++i) {
-      refusal.message += i == 0 ? "; did you mean " : i + 1 == nearest.size() ? " or " : ", ";
-      refusal.message += "\"" + data::Plural(index_.Catalog().NameOf(index_.Catalog().units[nearest[i]]), 2) + "\"";
+    std::vector<std::string> nearest;
+    for (const std::uint32_t unit : index_.Nearest(typed)) {
+      nearest.push_back(data::Plural(index_.Catalog().NameOf(index_.Catalog().units[unit]), 2));
     }
-    refusal.message += nearest.empty() ? "; kuc categories and kuc units CATEGORY list them" : "?";
+    refusal.message += Suggestion(nearest, "; kuc categories and kuc units CATEGORY list them");
     return refusal;
   }
 
