@@ -26,12 +26,6 @@ Result<data::ConversionSet, Refusal> RecordsOf(const files::ByteSource& file, co
   return std::move(*set);
 }
 
-std::string Notes(const std::vector<std::string>& notes) {
-  std::string json = "[";
-  for (std::size_t i = 0; i < notes.size(); ++i) json += (i == 0 ? "" : ",") + JsonString(notes[i]);
-  return json + "]";
-}
-
 // "to", "value" and "text" of one result.
 std::string ResultFields(const ResultValue& result) {
   const std::string_view line = result.line;
@@ -185,7 +179,7 @@ int WriteAnswer(const Answer& answer, const AnswerForm& form, std::string_view q
     const std::optional<std::string> iso = rates::RatesDayIso(*answer.ratesDay);
     json += ",\"rates_date\":" + (iso ? JsonString(*iso) : std::string("null"));
   }
-  if (!notes.empty()) json += ",\"notes\":" + Notes(notes);
+  if (!notes.empty()) json += ",\"notes\":" + JsonStrings(notes);
   output.Answer(json + "}");
   return output.Written() ? kDone : kDataError;
 }

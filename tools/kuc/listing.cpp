@@ -16,14 +16,21 @@ Result<std::size_t, Refusal> FindCategory(const std::vector<std::string>& names,
   return Fail(refusal);
 }
 
-void WriteCategories(const std::vector<std::string>& names, const Output& output) {
+namespace {
+
+// The names one to a line; as JSON, one object whose only member, `key`, is their array.
+void WriteList(std::string_view key, const std::vector<std::string>& names, const Output& output) {
   if (!output.Json()) {
     for (const std::string& name : names) output.Answer(Shown(name));
     return;
   }
-  std::string json = "{\"categories\":[";
-  for (std::size_t i = 0; i < names.size(); ++i) json += (i == 0 ? "" : ",") + JsonString(names[i]);
-  output.Answer(json + "]}");
+  output.Answer("{\"" + std::string(key) + "\":" + JsonStrings(names) + "}");
+}
+
+}  // namespace
+
+void WriteCategories(const std::vector<std::string>& names, const Output& output) {
+  WriteList("categories", names, output);
 }
 
 void WriteUnits(std::string_view category, const std::vector<ListedUnit>& units, const Output& output) {
@@ -54,14 +61,6 @@ std::vector<std::string> ListNames(const data::Catalog& catalog) {
   return names;
 }
 
-void WriteNames(const std::vector<std::string>& names, const Output& output) {
-  if (!output.Json()) {
-    for (const std::string& name : names) output.Answer(Shown(name));
-    return;
-  }
-  std::string json = "{\"names\":[";
-  for (std::size_t i = 0; i < names.size(); ++i) json += (i == 0 ? "" : ",") + JsonString(names[i]);
-  output.Answer(json + "]}");
-}
+void WriteNames(const std::vector<std::string>& names, const Output& output) { WriteList("names", names, output); }
 
 }  // namespace kuc::tool

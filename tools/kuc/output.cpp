@@ -36,13 +36,7 @@ int Output::Report(const Refusal& refusal, std::string_view question, std::optio
     if (line) json += ",\"line\":" + std::to_string(*line);
     if (!question.empty()) json += ",\"question\":" + JsonString(question);
     if (refusal.column) json += ",\"column\":" + std::to_string(*refusal.column);
-    if (!refusal.candidates.empty()) {
-      json += ",\"candidates\":[";
-      for (std::size_t i = 0; i < refusal.candidates.size(); ++i) {
-        json += (i == 0 ? "" : ",") + JsonString(refusal.candidates[i]);
-      }
-      json += "]";
-    }
+    if (!refusal.candidates.empty()) json += ",\"candidates\":" + JsonStrings(refusal.candidates);
     Write(stderr, json + "}");
     return refusal.status;
   }

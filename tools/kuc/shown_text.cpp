@@ -63,6 +63,12 @@ std::string JsonString(std::string_view cp1252) {
   return json + "\"";
 }
 
+std::string JsonStrings(const std::vector<std::string>& cp1252) {
+  std::string json = "[";
+  for (std::size_t i = 0; i < cp1252.size(); ++i) json += (i == 0 ? "" : ",") + JsonString(cp1252[i]);
+  return json + "]";
+}
+
 std::string JsonNumber(long double value) {
   if (!std::isfinite(value)) return "null";
   std::array<char, 64> text{};

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kuc::tool {
 
@@ -18,6 +19,9 @@ bool HoldsControlCharacter(std::string_view cp1252);
 // A JSON string (quotes included) of the text in UTF-8, escaped as RFC 8259 asks: "\"", "\\" and every
 // control character (as \u001b).
 std::string JsonString(std::string_view cp1252);
+
+// A JSON array of those strings: ["a","b"].
+std::string JsonStrings(const std::vector<std::string>& cp1252);
 
 // A JSON number with all the digits the value holds as a double (the shortest text that reads back to
 // it: 96.56064, 1e-15); one beyond the range of a double keeps its extended-precision digits (1e+608).
