@@ -4,7 +4,6 @@
 // list. The shipped data against the data as it shipped before it grew to a thousand units (628 units,
 // the largest category then Currency's 40), each in a program folder of its own.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -14,47 +13,43 @@
 #include "converter/windows/output_window.h"
 #include "platform/files/paths.h"
 #include "platform/ui/message_box.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
 using namespace kuc;
 
 void BM_OpenAndConvertLargestCategory(benchmark::State& state, const char* dataFile) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("kuc-category-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  std::filesystem::copy_file(dataFile, folder / "datafile.kcd", std::filesystem::copy_options::overwrite_existing);
-  {
-    ui::MessageBoxRecorder boxes;  // the folder has no skin: its error box is recorded
-    windows::ConverterState converter;
-    converter.programFolder = files::ToWindowsPath(folder.string());
-    windows::TInForm input(converter);
-    windows::TOutForm output(converter, input);
-    input.SetOutputWindow(&output);
-    input.FormCreate();
-    output.FormCreate();
+  const test::TemporaryFolder folder("kuc-category-bench");
+  std::filesystem::copy_file(dataFile, folder / "datafile.kcd");
+  ui::MessageBoxRecorder boxes;  // the folder has no skin: its error box is recorded
+  windows::ConverterState converter;
+  converter.programFolder = files::ToWindowsPath(folder.String());
+  windows::TInForm input(converter);
+  windows::TOutForm output(converter, input);
+  input.SetOutputWindow(&output);
+  input.FormCreate();
+  output.FormCreate();
 
-    // The category with the most units, as the category list holds it.
-    int largest = 0;
-    std::size_t units = 0;
-    for (int c = 0; c < input.CatList.Count(); ++c) {
-      input.CatList.SetItemIndex(c);
-      input.CatListChange();
-      if (input.UnitIndex().size() > units) {
-        units = input.UnitIndex().size();
-        largest = c;
-      }
+  // The category with the most units, as the category list holds it.
+  int largest = 0;
+  std::size_t units = 0;
+  for (int c = 0; c < input.CatList.Count(); ++c) {
+    input.CatList.SetItemIndex(c);
+    input.CatListChange();
+    if (input.UnitIndex().size() > units) {
+      units = input.UnitIndex().size();
+      largest = c;
     }
-    for (auto _ : state) {
-      input.CatList.SetItemIndex(largest);
-      input.CatListChange();
-      converter.request = {input.UnitIndex().at(units / 2).position, 34.5};
-      output.FormShow();
-      output.repaint();
-    }
-    state.SetLabel(input.CatList.Text() + ", " + std::to_string(units) + " units");
   }
-  std::filesystem::remove_all(folder);
+  for (auto _ : state) {
+    input.CatList.SetItemIndex(largest);
+    input.CatListChange();
+    converter.request = {input.UnitIndex().at(units / 2).position, 34.5};
+    output.FormShow();
+    output.repaint();
+  }
+  state.SetLabel(input.CatList.Text() + ", " + std::to_string(units) + " units");
 }
 BENCHMARK_CAPTURE(BM_OpenAndConvertLargestCategory, shipped, KUC_SHIPPED_DATA_FILE)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_OpenAndConvertLargestCategory, before, KUC_DATA_628_UNITS)->Unit(benchmark::kMicrosecond);

@@ -14,7 +14,6 @@
 #include <QWindow>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "converter/controls/icon_list_rules.h"
 #include "converter/windows/input_window.h"
@@ -23,6 +22,8 @@
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
 #include "tests/support/data_file_builder.h"
+#include "tests/support/file_contents.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -54,17 +55,15 @@ class PaintCounter final : public QObject {
 };
 
 void BM_ShowOutputWindowFor255Units(benchmark::State& state) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kuc-output-bench";
-  std::filesystem::create_directories(folder);
+  const test::TemporaryFolder folder("kuc-output-bench");
   data::CategoryRecord large{"Large", {}};
   for (int u = 0; u < 255; ++u) large.units.push_back(test::Unit("unit(s) number " + std::to_string(u), 1.0 + u));
   const std::vector<std::byte> bytes = test::DataFileBytes({large});
-  std::ofstream(folder / "datafile.kcd", std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  test::WriteBytes(folder / "datafile.kcd", bytes);
 
   ui::MessageBoxRecorder boxes;  // the test folder has no skin: its error box is recorded
   windows::ConverterState converter;
-  converter.programFolder = files::ToWindowsPath(folder.string());
+  converter.programFolder = files::ToWindowsPath(folder.String());
   windows::TInForm input(converter);
   windows::TOutForm output(converter, input);
   input.SetOutputWindow(&output);
@@ -90,7 +89,6 @@ void BM_ShowOutputWindowFor255Units(benchmark::State& state) {
   state.counters["painted"] = list.paints * rowsPerPaint / iterations;
   state.counters["bytes_read"] = static_cast<double>(bytes.size());  // the whole file, read for each showing
   output.hide();
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_ShowOutputWindowFor255Units)->Unit(benchmark::kMicrosecond);
 
