@@ -10,11 +10,11 @@
 #include <QEvent>
 #include <QListWidget>
 #include <QStringList>
-#include <QStyledItemDelegate>
 #include <QWindow>
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/counting_delegate.h"
 #include "converter/controls/icon_list_rules.h"
 #include "converter/windows/input_window.h"
 #include "converter/windows/output_window.h"
@@ -92,21 +92,10 @@ void BM_ShowOutputWindowFor255Units(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowOutputWindowFor255Units)->Unit(benchmark::kMicrosecond);
 
-// Qt's list, counting the rows it draws.
-class CountingDelegate final : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  mutable int rows = 0;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    ++rows;
-    QStyledItemDelegate::paint(painter, option, index);
-  }
-};
-
 void BM_PeerQListWidget255Lines(benchmark::State& state) {
   QListWidget list;
   list.resize(263, 229);
-  CountingDelegate delegate;
+  bench::CountingDelegate delegate;
   list.setItemDelegate(&delegate);
   if (!ShowExposed(list)) {
     state.SkipWithError("the list was not exposed");

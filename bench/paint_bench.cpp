@@ -10,9 +10,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
-#include <QStyledItemDelegate>
 #include <cstdlib>
 
+#include "bench/counting_delegate.h"
 #include "converter/controls/glyph_button.h"
 #include "converter/controls/icon_list.h"
 #include "converter/controls/icon_list_rules.h"
@@ -34,17 +34,6 @@ std::vector<std::string> Lines() {
     lines.push_back("centimetres " + std::to_string(i) + "|" + std::to_string(i * 2.54) + "_");
   return lines;
 }
-
-// Qt's list, counting the rows it draws.
-class CountingDelegate final : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  mutable int rows = 0;
-  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    ++rows;
-    QStyledItemDelegate::paint(painter, option, index);
-  }
-};
 
 void Render(QWidget& widget, QImage& target, benchmark::State& state) {
   for (auto _ : state) {
@@ -79,7 +68,7 @@ void BM_PeerQListWidgetElevenRows(benchmark::State& state) {
     const auto columns = controls::SplitRow(line);
     list.addItem(new QListWidgetItem(icon, QString::fromStdString(columns->first + "   " + columns->second)));
   }
-  CountingDelegate delegate;
+  bench::CountingDelegate delegate;
   list.setItemDelegate(&delegate);
   QImage target(231, 139, QImage::Format_RGB32);
   Render(list, target, state);
