@@ -40,6 +40,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -235,13 +236,17 @@ Run TimedRun(Display& display, const std::vector<char*>& argv, const std::string
   return run;
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 template <typename Field>
 double Median(const std::vector<Run>& runs, Field field) {
   std::vector<double> values;
   for (const Run& run : runs) values.push_back(static_cast<double>(field(run)));
-  std::sort(values.begin(), values.end());
-  const std::size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  return Median(std::move(values));
 }
 
 std::vector<char*> Parse(char** argv, int argc, int& at) {
@@ -283,15 +288,12 @@ int main(int argc, char** argv) {
   }
   std::sort(ratios.begin(), ratios.end());
   std::sort(firstRatios.begin(), firstRatios.end());
-  const auto median = [](const std::vector<double>& v) {
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-  };
   std::printf("a_settled_ms=%.3f b_settled_ms=%.3f ratio=%.3f ratio_min=%.3f ratio_max=%.3f",
               Median(as, [](const Run& r) { return r.settledMs; }),
-              Median(bs, [](const Run& r) { return r.settledMs; }), median(ratios), ratios.front(), ratios.back());
+              Median(bs, [](const Run& r) { return r.settledMs; }), Median(ratios), ratios.front(), ratios.back());
   std::printf(" a_first_ms=%.3f b_first_ms=%.3f first_ratio=%.3f first_ratio_min=%.3f first_ratio_max=%.3f",
               Median(as, [](const Run& r) { return r.firstMs; }), Median(bs, [](const Run& r) { return r.firstMs; }),
-              median(firstRatios), firstRatios.front(), firstRatios.back());
+              Median(firstRatios), firstRatios.front(), firstRatios.back());
   std::printf(" a_map_ms=%.3f b_map_ms=%.3f a_faults=%.0f b_faults=%.0f a_changes=%.0f b_changes=%.0f",
               Median(as, [](const Run& r) { return r.mapMs; }), Median(bs, [](const Run& r) { return r.mapMs; }),
               Median(as, [](const Run& r) { return r.faults; }), Median(bs, [](const Run& r) { return r.faults; }),
