@@ -156,6 +156,6 @@ int main(int argc, char** argv) {
   if (!options) return kuc::tool::Usage(problem, output);
   const int status = Run(*options, output);
   // An answer that never reached its reader is a failure too (a full disk, a closed pipe).
-  if (std::fflush(stdout) != 0 && status == kuc::tool::kDone) return kuc::tool::kDataError;
+  if (!output.Written() && status == kuc::tool::kDone) return kuc::tool::kDataError;
   return status;
 }
