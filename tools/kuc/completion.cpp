@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "platform/files/case_fold.h"
+#include "tools/kuc/blank.h"
 #include "tools/kuc/quantity_expression.h"
 #include "tools/kuc/question.h"
 
 namespace kuc::tool {
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool BeginsWith(std::string_view name, std::string_view typed) {
   return name.size() >= typed.size() && files::EqualsIgnoringCase(name.substr(0, typed.size()), typed);

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include "tools/kuc/blank.h"
+
 namespace kuc::tool {
 namespace {
 
@@ -13,7 +15,6 @@ constexpr char kTimes = '\xD7';      // ×
 constexpr char kDividedBy = '\xF7';  // ÷
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string Column(std::size_t at) { return std::to_string(at + 1); }
 

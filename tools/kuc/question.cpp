@@ -5,6 +5,7 @@
 
 #include "converter/data/wording.h"
 #include "platform/files/case_fold.h"
+#include "tools/kuc/blank.h"
 #include "tools/kuc/name_match.h"
 #include "tools/kuc/quantity_expression.h"
 
@@ -13,7 +14,6 @@ namespace {
 
 constexpr int kNoRank = std::numeric_limits<int>::max();
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsMark(char c) { return c == '\'' || c == '"'; }
 
 std::size_t SkipBlanks(std::string_view text, std::size_t at) {

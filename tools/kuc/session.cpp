@@ -2,12 +2,11 @@
 
 #include "platform/files/case_fold.h"
 #include "platform/files/read_only_file.h"
+#include "tools/kuc/blank.h"
 #include "tools/kuc/listing.h"
 
 namespace kuc::tool {
 namespace {
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
