@@ -1,9 +1,6 @@
 // The Debian package as make package leaves it: its files where a Linux user's package manager and
 // desktop look for them, the medium's release programs byte for byte, dependencies from dpkg-shlibdeps,
 // and clean under lintian, desktop-file-validate and appstreamcli.
-//
-// kuc's man page and bash completion come from tools/kuc/ (kuc.1, kuc-completion.bash): while the tree
-// lacks them, the tests check everything else and then say they wait for them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,22 +23,6 @@ namespace fs = std::filesystem;
 
 const std::string kPackage = KUC_PACKAGE_FILE;
 const std::string kAppId = "example.kavrin.UnitConverter";
-
-// The files kuc's own change brings that the tree does not hold yet, by their paths in the package.
-std::vector<std::string> Awaited() {
-  std::vector<std::string> awaited;
-  if (!fs::exists(KUC_SOURCE_DIR "/tools/kuc/kuc.1")) awaited.push_back("usr/share/man/man1/kuc.1.gz");
-  if (!fs::exists(KUC_SOURCE_DIR "/tools/kuc/kuc-completion.bash")) {
-    awaited.push_back("usr/share/bash-completion/completions/kuc");
-  }
-  return awaited;
-}
-
-std::string AwaitedText(const std::vector<std::string>& awaited) {
-  std::string text = "waits for kuc's";
-  for (const std::string& path : awaited) text += " " + path;
-  return text + " (tools/kuc/kuc.1, tools/kuc/kuc-completion.bash)";
-}
 
 // The package unpacked once for all the tests.
 class Package : public ::testing::Test {
@@ -95,10 +76,6 @@ TEST_F(Package, HoldsTheProgramFolderAndTheDesktopsFiles) {
     expected.push_back("-rw-r--r-- usr/share/icons/hicolor/" + std::string(size) + "/apps/" + kAppId + ".png");
   }
   if (KUC_SHIPS_UPDATE_KEY) expected.push_back("-rw-r--r-- " + lib + "update.pub");
-  const std::vector<std::string> awaited = Awaited();
-  for (const std::string& path : awaited) {
-    std::erase_if(expected, [&](const std::string& line) { return line.ends_with(" " + path); });
-  }
   std::sort(expected.begin(), expected.end(),
             [](const std::string& a, const std::string& b) { return a.substr(11) < b.substr(11); });
 
@@ -121,7 +98,6 @@ TEST_F(Package, HoldsTheProgramFolderAndTheDesktopsFiles) {
   std::sort(files.begin(), files.end(),
             [](const std::string& a, const std::string& b) { return a.substr(11) < b.substr(11); });
   EXPECT_EQ(files, expected);
-  if (!awaited.empty()) GTEST_SKIP() << AwaitedText(awaited);
 }
 
 // The programs are the medium's: the release programs of build/release/ as they are, without their
@@ -150,16 +126,10 @@ TEST_F(Package, DependsOnThePackagesOfTheLibrariesItsProgramsUse) {
 }
 
 TEST_F(Package, IsCleanUnderLintian) {
-  const std::vector<std::string> awaited = Awaited();
-  std::vector<std::string> arguments = {"--fail-on", "error,warning"};
-  // Until kuc's man page is there, /usr/bin/kuc has none: the one finding that waits for it.
-  if (!awaited.empty()) arguments.insert(arguments.end(), {"--suppress-tags", "no-manual-page"});
-  arguments.push_back(kPackage);
-  const ProcessResult checked = RunProcess("/usr/bin/lintian", arguments);
+  const ProcessResult checked = RunProcess("/usr/bin/lintian", {"--fail-on", "error,warning", kPackage});
   EXPECT_EQ(checked.status, 0) << checked.out << checked.err;
   EXPECT_EQ(checked.out.find("E: "), std::string::npos) << checked.out;
   EXPECT_EQ(checked.out.find("W: "), std::string::npos) << checked.out;
-  if (!awaited.empty()) GTEST_SKIP() << AwaitedText(awaited);
 }
 
 TEST_F(Package, ItsMenuEntryAndMetainfoAreValid) {
@@ -201,9 +171,7 @@ TEST_F(Package, ItsMenuEntryAndMetainfoAreValid) {
 
 // Each program on the PATH has its man page, which man reads without a warning.
 TEST_F(Package, ItsManPagesReadWithoutWarnings) {
-  std::vector<std::string> pages = {"kavrin-uc"};
-  if (Awaited().empty()) pages.push_back("kuc");
-  for (const std::string& page : pages) {
+  for (const std::string page : {"kavrin-uc", "kuc"}) {
     const fs::path file = Root() / "usr/share/man/man1" / (page + ".1.gz");
     ASSERT_TRUE(fs::exists(file)) << page;
     const ProcessResult read =
@@ -212,7 +180,6 @@ TEST_F(Package, ItsManPagesReadWithoutWarnings) {
     EXPECT_EQ(read.status, 0) << page << read.err;
     EXPECT_EQ(read.err, "") << page;
   }
-  if (!Awaited().empty()) GTEST_SKIP() << AwaitedText(Awaited());
 }
 
 }  // namespace
