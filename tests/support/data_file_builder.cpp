@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "converter/data/data_file_image.h"
+#include "platform/base/byte_fields.h"
 
 namespace kuc::test {
 
@@ -27,6 +29,12 @@ std::vector<std::byte> DataFileBytes(const std::vector<data::CategoryRecord>& ca
     std::abort();
   }
   return *bytes;
+}
+
+std::vector<std::byte> Dated(std::vector<std::byte> dataFile, double updated) {
+  if (dataFile.size() < data::kUpdatedOffset + sizeof updated) std::abort();
+  fields::PutLittleEndian(dataFile, data::kUpdatedOffset, std::bit_cast<std::uint64_t>(updated));
+  return dataFile;
 }
 
 std::uint32_t UnitPosition(const std::vector<data::CategoryRecord>& categories, std::size_t c, std::size_t u) {

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "converter/data/data_file_image.h"
 #include "converter/data/day_number.h"
 #include "tests/support/data_file_builder.h"
 
@@ -68,10 +67,8 @@ TEST(RatesDay, TodayIsTheLocalCalendarDay) {
 }
 
 TEST(RatesDay, IsTheDataFilesUpdatedValue) {
-  data::DataFileImage image;
-  image.updated = 44809.5;
-  image.categories = {{"Currency", {test::Unit("US dollar(s)")}}};
-  const std::vector<std::byte> file = *data::EncodeDataFile(image);
+  const std::vector<std::byte> file =
+      test::Dated(test::DataFileBytes({{"Currency", {test::Unit("US dollar(s)")}}}), 44809.5);
   EXPECT_EQ(UpdatedDayOf(files::MemorySource(file.data(), file.size())), 44809.5);
   EXPECT_EQ(UpdatedDayOf(files::MemorySource(file.data(), 20)), std::nullopt);
 }

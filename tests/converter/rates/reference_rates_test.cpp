@@ -8,6 +8,7 @@
 #include "converter/data/data_file_image.h"
 #include "converter/rates/rate_update.h"
 #include "platform/base/byte_fields.h"
+#include "tests/support/data_file_builder.h"
 #include "tests/support/rates_xml.h"
 
 namespace kuc::rates {
@@ -112,24 +113,16 @@ TEST(ReferenceRates, RefusesCrowdedElementsAndHugeFilesBeforeParsing) {
   }
 }
 
-data::UnitRecord Unit(const std::string& name, double factor) {
-  data::UnitRecord unit;
-  unit.name = name;
-  unit.pattern = "@";
-  unit.factor = factor;
-  return unit;
-}
+using test::Unit;
 
+// A data file of three categories, the second one Currency.
 std::vector<std::byte> SmallDataFile() {
-  data::DataFileImage image;
-  image.updated = 44809;
-  image.categories = {
+  return test::DataFileBytes({
       {"Length", {Unit("metre(s)", 1), Unit("foot|feet", 0.3048)}},
       {"Currency",
        {Unit("US dollar(s)", 1), Unit("euro(s)", 0.99), Unit("Japanese yen", 0.0071), Unit("Vatican lira", 0.0005)}},
       {"Mass", {Unit("kilogram(s)", 1)}},
-  };
-  return *data::EncodeDataFile(image);
+  });
 }
 
 const std::map<std::string, std::string> kCodes = {

@@ -14,6 +14,7 @@
 #include "platform/files/paths.h"
 #include "platform/net/memory_network.h"
 #include "tests/converter/update/support/update_fixture.h"
+#include "tests/support/data_file_builder.h"
 
 namespace kuc::update {
 namespace {

@@ -7,7 +7,6 @@
 #include <QTest>
 #include <chrono>
 
-#include "converter/data/data_file_image.h"
 #include "converter/data/day_number.h"
 #include "converter/rates/rates_day.h"
 #include "converter/windows/input_window.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/accessible.h"
 #include "tests/converter/https/support/rates_servers.h"
 #include "tests/converter/windows/converter_fixture.h"
+#include "tests/support/file_contents.h"
 
 namespace kuc::test {
 namespace {
@@ -50,16 +50,13 @@ class RatesUpdateWindow : public ConverterFixture {
 
   // Currency first in the sorted list (index 0), Length after it (index 1).
   void WriteDatedDataFile(double updated) {
-    const data::DataFileImage image{
-        data::kVersion,
-        updated,
-        {{"Length", {Unit("metre(s)", 1), Unit("foot|feet", 0.3048)}},
-         {"Currency",
-          {Unit("US dollar(s)", 1), Unit("euro(s)", 0.99109457265249), Unit("Japanese yen", 0.0071191241433089),
-           Unit("Vatican lira", 0.0005), Unit("New Taiwan dollar(s)", 0.032517781754971)}}}};
-    const auto bytes = data::EncodeDataFile(image);
-    ASSERT_TRUE(bytes);
-    WriteText(folder_ / "datafile.kcd", std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    WriteBytes(folder_ / "datafile.kcd",
+               Dated(DataFileBytes({{"Length", {Unit("metre(s)", 1), Unit("foot|feet", 0.3048)}},
+                                    {"Currency",
+                                     {Unit("US dollar(s)", 1), Unit("euro(s)", 0.99109457265249),
+                                      Unit("Japanese yen", 0.0071191241433089), Unit("Vatican lira", 0.0005),
+                                      Unit("New Taiwan dollar(s)", 0.032517781754971)}}}),
+                     updated));
   }
 
   std::string DataFile() const { return ReadText(folder_ / "datafile.kcd"); }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -31,10 +30,7 @@ class UserData : public ConverterFixture {
 
   // The user's copy: two categories of its own, updated on 15 March 2023.
   void WriteUserCopy() {
-    std::vector<std::byte> bytes = DataFileBytes({CategoryOf("Mine", 1), CategoryOf("Also mine", 1)});
-    const double updated = 45000.0;
-    std::memcpy(bytes.data() + 15, &updated, sizeof updated);
-    WriteBytes(userFile_, bytes);
+    WriteBytes(userFile_, Dated(DataFileBytes({CategoryOf("Mine", 1), CategoryOf("Also mine", 1)}), 45000.0));
   }
 
   const fs::path userFile_ = root_ / "data" / "kavrin-uc" / "datafile.kcd";

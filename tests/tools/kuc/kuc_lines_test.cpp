@@ -8,10 +8,10 @@
 #include <QJsonObject>
 #include <sstream>
 
-#include "converter/data/data_file_image.h"
 #include "converter/data/day_number.h"
 #include "converter/rates/rates_day.h"
 #include "tests/support/data_file_builder.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
 
@@ -171,15 +171,11 @@ TEST(KucJson, TheLongFormAndTheListsTooInOneObjectEach) {
 
 // A data file of the given date with a currency category.
 std::string CurrencyFile(const test::TemporaryFolder& folder, double updated) {
-  data::DataFileImage image;
-  image.updated = updated;
-  image.categories = {{"Currency", {test::Unit("euro(s)"), test::Unit("US dollar(s)", 0.8)}},
-                      {"Length", {test::Unit("metre(s)")}}};
-  const auto bytes = data::EncodeDataFile(image);
   const std::string path = (folder / "datafile.kcd").string();
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  std::fwrite(bytes->data(), 1, bytes->size(), file);
-  std::fclose(file);
+  test::WriteBytes(
+      path, test::Dated(test::DataFileBytes({{"Currency", {test::Unit("euro(s)"), test::Unit("US dollar(s)", 0.8)}},
+                                             {"Length", {test::Unit("metre(s)")}}}),
+                        updated));
   return path;
 }
 

@@ -3,12 +3,10 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 #include <fstream>
 
 #include "converter/data/data_file_reader.h"
-#include "platform/base/byte_fields.h"
 #include "platform/registry/registry.h"
 #include "product_settings/settings_key.h"
 #include "tests/support/data_file_builder.h"
@@ -23,12 +21,6 @@ std::vector<std::byte> OldDataFile() {
 std::vector<std::byte> NewDataFile() {
   return DataFileBytes({{"Length", {Unit("metre(s)"), Unit("inch|inches", 0.0254), Unit("foot|feet", 0.3048)}},
                         {"Mass", {Unit("kilogram(s)"), Unit("pound(s)", 0.45359237)}}});
-}
-
-std::vector<std::byte> Dated(std::vector<std::byte> dataFile, double updated) {
-  if (dataFile.size() < data::kUpdatedOffset + sizeof updated) std::abort();
-  fields::PutLittleEndian(dataFile, data::kUpdatedOffset, std::bit_cast<std::uint64_t>(updated));
-  return dataFile;
 }
 
 update::RemoteDataFile RemoteFile(const std::string& tag, std::vector<std::byte> payload) {

@@ -56,9 +56,6 @@ std::vector<std::byte> OldDataFile();
 // The data file that updates carry: "Length" with another unit, and "Mass".
 std::vector<std::byte> NewDataFile();
 
-// A data file with its Updated value (days since 30 December 1899) set to another day.
-std::vector<std::byte> Dated(std::vector<std::byte> dataFile, double updated);
-
 // The remote file around a payload, with addresses that name the given tag ("new" gives
 // "new@kavrin.example", "http://new.kavrin.example/", "http://d1.new.example/system/kuc1a.bin", ...).
 update::RemoteDataFile RemoteFile(const std::string& tag, std::vector<std::byte> payload);
