@@ -82,24 +82,34 @@ void ExpectAsQtDecodes(const std::vector<std::byte>& file, const std::string& na
   EXPECT_EQ(bitmap->Image().dotsPerMeterY(), expected.dotsPerMeterY()) << name;
 }
 
+// Writes v into the four bytes from at, lowest first.
+void Put32(std::vector<std::byte>& file, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) file[at + i] = std::byte((v >> (8 * i)) & 0xFF);
+}
+
+// The file header and the 40-byte information header of an uncompressed file as long as the vector, its
+// pixels at pixelsAt, with a table of colours entries (0: none announced).
+void PutHeaders(std::vector<std::byte>& file, std::size_t pixelsAt, std::int32_t width, std::int32_t height,
+                unsigned bits, std::uint32_t colours = 0) {
+  file[0] = std::byte{'B'};
+  file[1] = std::byte{'M'};
+  Put32(file, 2, static_cast<std::uint32_t>(file.size()));
+  Put32(file, 10, static_cast<std::uint32_t>(pixelsAt));
+  Put32(file, 14, 40);
+  Put32(file, 18, static_cast<std::uint32_t>(width));
+  Put32(file, 22, static_cast<std::uint32_t>(height));
+  Put32(file, 26, 1 | (bits << 16));  // planes, bits per pixel
+  Put32(file, 38, 2835);              // 72 dots per inch across
+  Put32(file, 42, 3780);              // 96 dots per inch down
+  Put32(file, 46, colours);
+}
+
 // A plain 24-bit file (the form of a skin's pictures) of width x height pixels, each a different colour.
 std::vector<std::byte> TwentyFourBitFile(std::int32_t width, std::int32_t height, std::uint32_t gap = 0) {
   const std::size_t rowBytes = ((static_cast<std::size_t>(width) * 24 + 31) / 32) * 4;
   const std::size_t rows = static_cast<std::size_t>(height < 0 ? -height : height);
   std::vector<std::byte> file(54 + gap + rowBytes * rows);
-  const auto put32 = [&file](std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) file[at + i] = std::byte((v >> (8 * i)) & 0xFF);
-  };
-  file[0] = std::byte{'B'};
-  file[1] = std::byte{'M'};
-  put32(2, static_cast<std::uint32_t>(file.size()));
-  put32(10, 54 + gap);
-  put32(14, 40);
-  put32(18, static_cast<std::uint32_t>(width));
-  put32(22, static_cast<std::uint32_t>(height));
-  put32(26, 1 | (24 << 16));  // planes, bits per pixel
-  put32(38, 2835);            // 72 dots per inch across
-  put32(42, 3780);            // 96 dots per inch down
+  PutHeaders(file, 54 + gap, width, height, 24);
   for (std::size_t i = 54 + gap; i < file.size(); ++i) file[i] = std::byte((i * 37 + i / 3) & 0xFF);
   return file;
 }
@@ -142,21 +152,8 @@ std::vector<std::byte> PaletteFile(unsigned bits, std::int32_t width, std::int32
   const std::size_t rows = static_cast<std::size_t>(height < 0 ? -height : height);
   const std::size_t pixelsAt = 54 + 4 * std::size_t{entries};
   std::vector<std::byte> file(pixelsAt + rowBytes * rows);
-  const auto put32 = [&file](std::size_t at, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) file[at + i] = std::byte((v >> (8 * i)) & 0xFF);
-  };
-  file[0] = std::byte{'B'};
-  file[1] = std::byte{'M'};
-  put32(2, static_cast<std::uint32_t>(file.size()));
-  put32(10, static_cast<std::uint32_t>(pixelsAt));
-  put32(14, 40);
-  put32(18, static_cast<std::uint32_t>(width));
-  put32(22, static_cast<std::uint32_t>(height));
-  put32(26, 1 | (bits << 16));  // planes, bits per pixel
-  put32(38, 2835);
-  put32(42, 3780);
-  put32(46, colours);
-  for (std::uint32_t i = 0; i < entries; ++i) put32(54 + 4 * i, (i * 0x3F1D7Bu) & 0xFFFFFFu);
+  PutHeaders(file, pixelsAt, width, height, bits, colours);
+  for (std::uint32_t i = 0; i < entries; ++i) Put32(file, 54 + 4 * i, (i * 0x3F1D7Bu) & 0xFFFFFFu);
   for (std::size_t row = 0; row < rows; ++row) {
     for (std::size_t x = 0; x < static_cast<std::size_t>(width); ++x) {
       const unsigned index = static_cast<unsigned>(row * 7 + x * 3) % indices;
