@@ -18,9 +18,8 @@ namespace kuc::test {
 struct AccessibilityEvent {
   QObject* object;
   QAccessible::Event type;
-  QString name;                // the object's accessible name when the event was sent
-  QAccessible::State changed;  // for a state change: the states that changed
-  QAccessible::State state;    // the object's states when the event was sent
+  QString name;              // the object's accessible name when the event was sent
+  QAccessible::State state;  // the object's states when the event was sent
 };
 
 class AccessibilityEvents {
@@ -57,14 +56,11 @@ class AccessibilityEvents {
   }
   static void Keep(QAccessibleEvent* event) {
     if (!current_) return;
-    AccessibilityEvent kept{event->object(), event->type(), {}, {}, {}};
+    AccessibilityEvent kept{event->object(), event->type(), {}, {}};
     if (QAccessibleInterface* made = event->accessibleInterface()) {
       if (!kept.object) kept.object = made->object();
       kept.name = made->text(QAccessible::Name);
       kept.state = made->state();
-    }
-    if (event->type() == QAccessible::StateChanged) {
-      kept.changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
     }
     current_->events.push_back(kept);
   }

@@ -39,8 +39,6 @@ class HttpsFetch : public testing::Test {
 TEST_F(HttpsFetch, TakesTheFileFromATrustedSiteAndFollowsHttpsRedirects) {
   for (const std::string path : {"/rates.xml", "/to-self"}) {
     FetchRequest request = Request(servers_->Url(path));
-    int waits = 0;
-    request.waiting = [&waits] { ++waits; };
     const auto body = FetchOverHttps(request);
     ASSERT_TRUE(body) << path << ": " << body.error().reason;
     EXPECT_EQ(*body, RatesXml("<Cube currency='USD' rate='1.25'/>"));

@@ -1,6 +1,6 @@
 // The servers of the exchange-rate tests, on loopback addresses of their own: nginx with four sites, three
 // of them HTTPS with certificates made in the test (support/test_certificates.h), and a scripted server
-// behind the first for a body cut short. Every site serves the folder Root() (files put there with Serve).
+// behind the first for a body cut short. Every site serves one folder, which Serve puts files into.
 //
 //   Url("/rates.xml")           https, a certificate of the test's authority for the site's address
 //   Url("/to-self")             a redirect to Url("/rates.xml")
@@ -36,7 +36,6 @@ class RatesServers {
   std::string AccessLog() const { return nginx_->AccessLog(0); }
 
   const std::filesystem::path& CaFile() const { return certificates_->CaFile(); }
-  const std::filesystem::path& Root() const { return root_; }
   void Serve(const std::string& name, const std::string& bytes) const;
 
  private:
