@@ -10,7 +10,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/codepage/cp1252.h"
@@ -21,6 +20,7 @@
 #include "tests/support/file_contents.h"
 #include "tests/support/process.h"
 #include "tests/support/program_group_block.h"
+#include "tests/support/wait_for.h"
 
 namespace kuc::dde {
 namespace {
@@ -119,20 +119,23 @@ TEST_F(MenuPeers, TheMenuParserShowsTheGroupWithItsFourItems) {
                 env + "\"" + sandbox.DriveC() + "/x.exe\" | \n");
 }
 
-// The process running the program at a Linux path, or 0 once the time is up.
-pid_t WaitForProcessOf(const std::string& program, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    std::error_code error;
-    for (fs::directory_iterator it("/proc", error), last; !error && it != last; it.increment(error)) {
-      const std::string name = it->path().filename().string();
-      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-      std::error_code unreadable;
-      if (fs::read_symlink(it->path() / "exe", unreadable) == fs::path(program)) return std::stoi(name);
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+// A process running the program at a Linux path, or 0 while there is none.
+pid_t ProcessOf(const std::string& program) {
+  std::error_code error;
+  for (fs::directory_iterator it("/proc", error), last; !error && it != last; it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code unreadable;
+    if (fs::read_symlink(it->path() / "exe", unreadable) == fs::path(program)) return std::stoi(name);
   }
   return 0;
+}
+
+// The process running the program at a Linux path, or 0 once the time is up.
+pid_t WaitForProcessOf(const std::string& program, std::chrono::seconds limit) {
+  pid_t found = 0;
+  test::WaitFor([&] { return (found = ProcessOf(program)) != 0; }, limit);
+  return found;
 }
 
 // Whether the process has ended: gone, or a zombie that nobody reaps (the machine's init does not).
@@ -175,11 +178,7 @@ TEST_F(MenuPeers, GioLaunchOfTheConvertersEntryStartsTheConverter) {
       EXPECT_EQ(commandLine, converter + " ");
     }
     // The next launch looks for a new process of the program: this one must have ended first.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!Ended(started) && std::chrono::steady_clock::now() < end) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    ASSERT_TRUE(Ended(started)) << "the converter did not end";
+    ASSERT_TRUE(test::WaitFor([&] { return Ended(started); }, std::chrono::seconds(10))) << "the converter did not end";
   }
 }
 
@@ -276,10 +275,8 @@ TEST_P(HostileNames, RunTheIntendedProgramAndNothingElse) {
       fs::remove(record);
       const test::ProcessResult launched = test::RunProcess("/usr/bin/gio", {"launch", entry}, {}, environment);
       ASSERT_EQ(launched.status, 0) << windowsFolder << ": " << launched.err;
-      const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-      while (!fs::exists(record) && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      }
+      EXPECT_TRUE(test::WaitFor([&] { return fs::exists(record); }, std::chrono::seconds(10)))
+          << windowsFolder << " / " << launch.item << ": the program wrote no record";
       EXPECT_EQ(Lines(test::ReadText(record)), launch.expected) << windowsFolder << " / " << launch.item;
     }
   }
