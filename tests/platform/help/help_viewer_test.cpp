@@ -169,7 +169,7 @@ TEST_F(HelpViewerTest, IsADocumentNamedByItsTopicWithItsLinksAnnouncedAsTheKeybo
   }
   ASSERT_NE(skins, nullptr);
   skins->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  QCoreApplication::processEvents();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window.CurrentTopic() == "skins"; }));
   EXPECT_EQ(window.CurrentTopic(), "skins");
 }
 

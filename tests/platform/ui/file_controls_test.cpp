@@ -5,8 +5,8 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
-#include <QCoreApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <filesystem>
 
 #include "platform/files/folder_listing.h"
@@ -68,7 +68,7 @@ TEST_F(FileControls, TheDirectoryListsRowsAreReadByNameAndLevel) {
   EXPECT_TRUE(reader->child(1)->state().selected) << "the current folder";
   EXPECT_FALSE(reader->child(1)->state().focused) << "the list does not have the keyboard";
   reader->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-  QCoreApplication::processEvents();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return list.Directory() == "C:\\program files\\Kavrin_UC"; }));
   EXPECT_EQ(list.Directory(), "C:\\program files\\Kavrin_UC");
 }
 
