@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 
 #include "converter/data/day_number.h"
 #include "tests/support/data_file_builder.h"
+#include "tests/support/scoped_variable.h"
 
 namespace kuc::rates {
 namespace {
@@ -50,20 +50,17 @@ TEST(RatesDay, ADayThatHasBegunNowhereIsInTheFuture) {
 }
 
 TEST(RatesDay, TodayIsTheLocalCalendarDay) {
-  const char* zone = std::getenv("TZ");
-  const std::string before = zone != nullptr ? zone : "";
-  setenv("TZ", "XST8", 1);  // eight hours behind UTC, with no zone file needed
-  tzset();
-  EXPECT_EQ(LocalDayNumber(kJanuaryThird + hours(1)), kJanuaryThirdDay - 1);  // 5 p.m. on 2 January there
-  setenv("TZ", "UTC", 1);
-  tzset();
-  EXPECT_EQ(LocalDayNumber(kJanuaryThird + hours(1)), kJanuaryThirdDay);
-  if (zone != nullptr) {
-    setenv("TZ", before.c_str(), 1);
-  } else {
-    unsetenv("TZ");
+  {
+    const test::ScopedVariable zone("TZ", "XST8");  // eight hours behind UTC, with no zone file needed
+    tzset();
+    EXPECT_EQ(LocalDayNumber(kJanuaryThird + hours(1)), kJanuaryThirdDay - 1);  // 5 p.m. on 2 January there
   }
-  tzset();
+  {
+    const test::ScopedVariable zone("TZ", "UTC");
+    tzset();
+    EXPECT_EQ(LocalDayNumber(kJanuaryThird + hours(1)), kJanuaryThirdDay);
+  }
+  tzset();  // the test program's own zone again
 }
 
 TEST(RatesDay, IsTheDataFilesUpdatedValue) {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
+#include "tests/support/file_contents.h"
 #include "tests/support/process.h"
 #include "tests/support/rates_xml.h"
 #include "tests/support/temporary_folder.h"
@@ -14,9 +14,8 @@ namespace {
 class KcdRates : public testing::Test {
  protected:
   std::string Write(const std::string& name, const std::string& text) const {
-    const std::string path = (folder_ / name).string();
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
+    test::WriteText(folder_ / name, text);
+    return (folder_ / name).string();
   }
   const test::TemporaryFolder temporary_{"kcd-rates"};
   const std::filesystem::path folder_ = temporary_.Path();

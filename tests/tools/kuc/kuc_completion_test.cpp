@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "tests/support/data_file_builder.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/process.h"
 #include "tests/support/temporary_folder.h"
 #include "tools/kuc/completion.h"
@@ -96,9 +97,9 @@ TEST(BashCompletion, NeverExpandsANameFromTheDataFile) {
   const std::string marker = (folder / "ran").string();
   const std::string hostile = "$(touch " + marker + ")";
   const std::string quotes = "it's \"q\" `id` \\ $HOME !x";  // `id` would be replaced by its output
-  const std::string data = test::WriteTemporaryFile(
-      "hostile-names.kcd",
-      test::DataFileBytes({{"Length", {test::Unit("metre(s)"), test::Unit(hostile), test::Unit(quotes)}}}));
+  const std::string data = (folder / "hostile-names.kcd").string();
+  test::WriteBytes(
+      data, test::DataFileBytes({{"Length", {test::Unit("metre(s)"), test::Unit(hostile), test::Unit(quotes)}}}));
   const test::ProcessResult result = Complete({"1", "$"}, data);
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out.substr(0, result.out.find('\n')), "\\$\\(touch\\ " + marker + "\\)");
@@ -120,7 +121,6 @@ TEST(BashCompletion, NeverExpandsANameFromTheDataFile) {
     EXPECT_EQ(read.out, "1|" + c.name + "\n") << c.typed << read.err;
   }
   EXPECT_FALSE(std::filesystem::exists(marker));
-  std::remove(data.c_str());
 }
 
 // The data file's name completes from the files there, each once and as it stands: a file whose name is a

@@ -147,11 +147,11 @@ TEST(KucPrompt, CompletesAnswersKeepsItsHistoryAndLeavesOnCtrlD) {
 // lists it, so the terminal never gets the raw character (here one that would set its title).
 TEST(KucPrompt, NeverOffersANameHoldingAControlCharacter) {
   const test::TemporaryFolder state("kuc-prompt-controls");
-  const std::string data = test::WriteTemporaryFile(
-      "prompt-controls.kcd",
-      test::DataFileBytes({{"Length",
-                            {test::Unit("metre(s)"), test::Unit("stab(s)", 2), test::Unit("stag(s)", 3),
-                             test::Unit("stalk\x1b]0;owned\x07"), test::Unit("star\n* unit")}}}));
+  const std::string data = (state / "prompt-controls.kcd").string();
+  test::WriteBytes(data,
+                   test::DataFileBytes({{"Length",
+                                         {test::Unit("metre(s)"), test::Unit("stab(s)", 2), test::Unit("stag(s)", 3),
+                                          test::Unit("stalk\x1b]0;owned\x07"), test::Unit("star\n* unit")}}}));
   PromptSession prompt(state.String(), {"--data", data});
   ASSERT_TRUE(prompt.Started());
   ASSERT_TRUE(prompt.WaitFor("kuc> ")) << prompt.Screen();
@@ -171,7 +171,6 @@ TEST(KucPrompt, NeverOffersANameHoldingAControlCharacter) {
   EXPECT_EQ(prompt.Screen().find("]0;owned"), std::string::npos) << prompt.Screen();
   EXPECT_EQ(prompt.Screen().find("star\r\n* unit"), std::string::npos) << prompt.Screen();
   EXPECT_EQ(prompt.Screen().find("star\n"), std::string::npos) << prompt.Screen();
-  std::remove(data.c_str());
 }
 
 }  // namespace
