@@ -55,6 +55,7 @@ class InstalledPackage : public XSessionTest {
  protected:
   void SetUp() override {
     XSessionTest::SetUp();
+    if (HasFatalFailure()) return;
     fs::permissions(root_.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_read |
                                       fs::perms::others_exec | fs::perms::group_read);
     const ProcessResult unpacked = RunProcess("/usr/bin/dpkg-deb", {"-x", KUC_PACKAGE_FILE, scratch_.string()});
