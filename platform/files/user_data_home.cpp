@@ -8,21 +8,23 @@
 
 namespace kuc::files {
 
-std::string UserDataHome() {
-  if (const char* data = std::getenv("XDG_DATA_HOME"); data && data[0] == '/') {
-    std::string folder = data;
+std::string UserBaseFolder(const char* variable, std::string_view belowHome) {
+  if (const char* value = std::getenv(variable); value && value[0] == '/') {
+    std::string folder = value;
     while (folder.size() > 1 && folder.ends_with('/')) folder.pop_back();
     return folder;
   }
   std::string home;
-  if (const char* variable = std::getenv("HOME"); variable && *variable) {
-    home = variable;
+  if (const char* value = std::getenv("HOME"); value && *value) {
+    home = value;
   } else if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir) {
     home = user->pw_dir;
   }
   while (home.size() > 1 && home.ends_with('/')) home.pop_back();
-  return (home == "/" ? std::string() : home) + "/.local/share";
+  return (home == "/" ? std::string() : home) + "/" + std::string(belowHome);
 }
+
+std::string UserDataHome() { return UserBaseFolder("XDG_DATA_HOME", ".local/share"); }
 
 bool FolderWritable(const std::string& linuxFolder) {
   struct stat info {};

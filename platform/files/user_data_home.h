@@ -7,8 +7,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace kuc::files {
+
+// Any user folder of the base-directory rules: the folder the variable names when it is an absolute
+// path, else belowHome below the home. A Linux path, without a trailing slash.
+//
+//   UserBaseFolder("XDG_CONFIG_HOME", ".config"), the variable unset, HOME=/home/ann  ->  /home/ann/.config
+std::string UserBaseFolder(const char* variable, std::string_view belowHome);
 
 // A Linux path, without a trailing slash.
 std::string UserDataHome();

@@ -1,11 +1,9 @@
 #include "platform/menu/menu_store.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,7 @@
 
 #include "platform/files/case_fold.h"
 #include "platform/files/replacement_file.h"
+#include "platform/files/user_data_home.h"
 #include "platform/menu/menu_entries.h"
 #include "platform/menu/menu_names.h"
 
@@ -22,17 +21,6 @@ namespace kuc::menu {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string HomeFolder() {
-  if (const char* home = std::getenv("HOME"); home && *home) return home;
-  if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
-  return "/";
-}
-
-std::string BaseFolder(const char* variable, const char* belowHome) {
-  if (const char* value = std::getenv(variable); value && value[0] == '/') return value;
-  return HomeFolder() + "/" + belowHome;
-}
 
 // A menu file's text. Only a plain file counts: a folder or a pipe under a menu file's name is not one
 // (reading a folder fails, and a pipe would keep the caller waiting).
@@ -108,8 +96,8 @@ int MakeFolders(const MenuFolders& folders) {
 }  // namespace
 
 MenuFolders MenuFolders::FromEnvironment() {
-  const std::string data = BaseFolder("XDG_DATA_HOME", ".local/share");
-  const std::string config = BaseFolder("XDG_CONFIG_HOME", ".config");
+  const std::string data = files::UserDataHome();
+  const std::string config = files::UserBaseFolder("XDG_CONFIG_HOME", ".config");
   return {data + "/applications", data + "/desktop-directories", config + "/menus/applications-merged"};
 }
 
