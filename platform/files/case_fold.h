@@ -21,6 +21,10 @@ std::string LowerCase(std::string_view text);
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
 
+// Whether the text begins with start, letter case aside. An ASCII start ("https://", "dword:") can only
+// match ASCII letters, so protocol words are compared as their own rules ask.
+bool StartsWithIgnoringCase(std::string_view text, std::string_view start);
+
 // Orders names as a case-insensitive listing does: by their folded forms, byte by byte.
 bool LessIgnoringCase(std::string_view a, std::string_view b);
 

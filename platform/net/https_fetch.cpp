@@ -8,10 +8,13 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/files/case_fold.h"
 #include "platform/net/curl_library.h"
 
 namespace kuc::net {
 namespace {
+
+using files::StartsWithIgnoringCase;
 
 // OpenSSL's verification results that say more than "not trusted".
 constexpr long kCertificateNotYetValid = 9;
@@ -20,12 +23,6 @@ constexpr long kHostnameMismatch = 62;
 constexpr long kIpAddressMismatch = 64;
 
 constexpr std::chrono::milliseconds kPollStep{100};
-
-bool StartsWithNoCase(std::string_view text, std::string_view start) {
-  if (text.size() < start.size()) return false;
-  return std::equal(start.begin(), start.end(), text.begin(),
-                    [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b); });
-}
 
 // What a server or a library wrote, fit to stand in a message: printable ASCII, at most 100 characters.
 std::string Shown(std::string_view text) {
@@ -293,7 +290,7 @@ Result<std::string, FetchProblem> Fetch(const CurlFunctions& curl, const FetchRe
     std::optional<std::string> redirect;
     Result<std::string, FetchProblem> body = Hop(curl, request, url, left, request.bodyLimit).Run(redirect);
     if (!body || !redirect) return body;
-    if (!StartsWithNoCase(*redirect, "https://")) {
+    if (!StartsWithIgnoringCase(*redirect, "https://")) {
       return Fail(
           Problem(FetchFailure::RedirectNotHttps, "the server sent the request on to an address that is not https://"));
     }
@@ -342,10 +339,10 @@ std::string PortOf(const std::string& url) {
 }
 
 Result<std::string, FetchProblem> FetchOverHttps(const FetchRequest& request) {
-  if (!StartsWithNoCase(request.url, "https://")) {
+  if (!StartsWithIgnoringCase(request.url, "https://")) {
     const std::string shown = Shown(request.url);
     return Fail(
-        Problem(FetchFailure::NotHttps, StartsWithNoCase(request.url, "http://")
+        Problem(FetchFailure::NotHttps, StartsWithIgnoringCase(request.url, "http://")
                                             ? "\"" + shown + "\" is a plain http:// address, and only https:// is used"
                                             : "\"" + shown + "\" is not an https:// address"));
   }

@@ -1,19 +1,11 @@
 #include "platform/net/parse_url.h"
 
+#include "platform/files/case_fold.h"
+
 namespace kuc::net {
 namespace {
 
 constexpr auto npos = std::string_view::npos;
-
-bool StartsWithMailto(std::string_view text) {
-  constexpr std::string_view kMailto = "mailto:";
-  if (text.size() < kMailto.size()) return false;
-  for (std::size_t i = 0; i < kMailto.size(); ++i) {
-    const char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-    if (c != kMailto[i]) return false;
-  }
-  return true;
-}
 
 void SplitUserInformation(std::string_view information, UrlParts& parts) {
   const std::size_t colon = information.find(':');
@@ -33,7 +25,7 @@ UrlParts ParseUrl(std::string_view text) {
   if (const std::size_t separator = text.find("://"); separator != npos) {
     parts.scheme = text.substr(0, separator);
     rest = text.substr(separator + 3);
-  } else if (StartsWithMailto(text)) {
+  } else if (files::StartsWithIgnoringCase(text, "mailto:")) {
     parts.scheme = "mailto";
     rest = text.substr(text.find(':') + 1);
   }

@@ -12,6 +12,7 @@ namespace kuc::registry {
 namespace {
 
 using files::EqualsIgnoringCase;
+using files::StartsWithIgnoringCase;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -20,10 +21,6 @@ int HexDigit(char c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
-}
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
-  return text.size() >= start.size() && EqualsIgnoringCase(text.substr(0, start.size()), start);
 }
 
 std::string Unescape(std::string_view escaped) {

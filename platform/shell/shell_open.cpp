@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/codepage/cp1252.h"
+#include "platform/files/case_fold.h"
 #include "platform/files/paths.h"
 #include "platform/shell/command_line.h"
 #include "platform/shell/detached_start.h"
@@ -25,16 +26,8 @@ HelpFileHandler& Handler() {
 
 char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
 
-bool StartsWithIgnoringCase(std::string_view text, std::string_view start) {
-  if (text.size() < start.size()) return false;
-  for (std::size_t i = 0; i < start.size(); ++i) {
-    if (Lower(text[i]) != start[i]) return false;
-  }
-  return true;
-}
-
 bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
-  return text.size() >= end.size() && StartsWithIgnoringCase(text.substr(text.size() - end.size()), end);
+  return text.size() >= end.size() && files::StartsWithIgnoringCase(text.substr(text.size() - end.size()), end);
 }
 
 // An address's scheme as RFC 3986 writes it (a letter, then letters, digits, "+", "-" or "."), then ":".
