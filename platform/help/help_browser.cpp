@@ -24,9 +24,7 @@ ui::TAccessibleRows LinkRows(HelpBrowser* browser) {
     at.setPosition(link.start);
     QRect box = browser->cursorRect(at);
     at.setPosition(link.end);
-    box = box.united(browser->cursorRect(at));
-    if (!box.intersects(browser->viewport()->rect())) return QRect();
-    return QRect(browser->viewport()->mapTo(browser, box.topLeft()), box.size());
+    return ui::RowInControl(*browser, box.united(browser->cursorRect(at)));
   };
   rows.selected = [browser] { return browser->FocusedLink(); };
   rows.select = [browser](int index) { browser->FocusLink(index); };

@@ -1,6 +1,7 @@
 #include "platform/ui/accessible.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -413,9 +414,7 @@ TAccessibleRows ComboRows(QComboBox* combo) {
   rows.rect = [combo](int index) {
     QAbstractItemView* view = combo->view();
     if (!view->isVisible()) return QRect();
-    const QRect row = view->visualRect(view->model()->index(index, combo->modelColumn(), view->rootIndex()));
-    if (!row.intersects(view->viewport()->rect())) return QRect();
-    return QRect(view->viewport()->mapTo(view, row.topLeft()), row.size());
+    return RowInControl(*view, view->visualRect(view->model()->index(index, combo->modelColumn(), view->rootIndex())));
   };
   rows.selected = [combo] {
     QAbstractItemView* view = combo->view();
@@ -687,6 +686,11 @@ QAccessible::State TAccessibleRowList::state() const {
     if (selected >= 0 && selected < rows_.count()) state.focused = false;
   }
   return state;
+}
+
+QRect RowInControl(const QAbstractScrollArea& control, const QRect& inViewport) {
+  if (!inViewport.intersects(control.viewport()->rect())) return QRect();
+  return QRect(control.viewport()->mapTo(&control, inViewport.topLeft()), inViewport.size());
 }
 
 void NotifyRowsChanged(QWidget* list) {

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+class QAbstractScrollArea;
+
 namespace kuc::ui {
 
 // The interface factory; the application installs it after Qt's own, so that it answers first.
@@ -51,6 +53,11 @@ struct TAccessibleRows {
   bool selectable = true;  // rows the user picks (list items), or not (a page's links, a picture's texts)
   bool focusable = true;   // the row the keyboard is on (selected) holds the focus, or rows only read
 };
+
+// A row's rectangle as TAccessibleRows::rect gives it for a scrolling control (a list, a page): the
+// rectangle in the control's viewport, moved to the control's coordinates; an empty one while it is
+// scrolled out of view.
+QRect RowInControl(const QAbstractScrollArea& control, const QRect& inViewport);
 
 // A control whose rows are list items: a list (role List) or a drop-down list (role ComboBox, whose
 // value is the chosen row). Its name is the control's accessible name.

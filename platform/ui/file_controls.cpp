@@ -41,11 +41,7 @@ TAccessibleRows ItemListRows(QListWidget* list, TDirectoryListBox* folders) {
     rows.activate = [folders](int index) { folders->OpenRow(index); };
     rows.activateDescription = QStringLiteral("Opens the folder");
   }
-  rows.rect = [list](int index) {
-    const QRect row = list->visualItemRect(list->item(index));
-    if (!row.intersects(list->viewport()->rect())) return QRect();
-    return QRect(list->viewport()->mapTo(list, row.topLeft()), row.size());
-  };
+  rows.rect = [list](int index) { return RowInControl(*list, list->visualItemRect(list->item(index))); };
   rows.selected = [list] { return list->currentRow(); };
   rows.select = [list](int index) {
     if (list->isEnabled()) list->setCurrentRow(index);
