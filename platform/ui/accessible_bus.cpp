@@ -9,6 +9,7 @@
 #include <QDBusVariant>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QWidget>
 #include <QWindow>
 
 #include "platform/ui/accessible.h"
@@ -141,6 +142,14 @@ void Guard(QAccessibleEvent* event) {
 void SendStateChanged(QAccessibleInterface& object, const char* state, bool on) {
   const ObjectReference self{Bus().baseService(), QDBusObjectPath(PathOf(object))};
   SendEvent(object, QStringLiteral("StateChanged"), QString::fromLatin1(state), on ? 1 : 0, QVariant::fromValue(self));
+}
+
+void NotifyExpanded(QWidget& owner, bool open) {
+  if (!QAccessible::isActive()) return;
+  if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&owner)) {
+    SendStateChanged(*reader, "expanded", open);
+    SendStateChanged(*reader, "collapsed", !open);
+  }
 }
 
 void Announce(QAccessibleInterface& source, const QString& message) {

@@ -18,10 +18,15 @@
 #include <QAccessibleInterface>
 #include <QString>
 
+class QWidget;
+
 namespace kuc::ui {
 
 // "object:state-changed:STATE" for the object, its new value on ("expanded", "collapsed", "required").
 void SendStateChanged(QAccessibleInterface& object, const char* state, bool on);
+// A drop-down list or a menu opening or closing, as the state of the control it drops from: "expanded"
+// while it is open, "collapsed" once it closes. Nothing is sent while no screen reader listens.
+void NotifyExpanded(QWidget& owner, bool open);
 // "object:announcement": a message spoken politely, without moving the focus, with the object as its
 // source.
 void Announce(QAccessibleInterface& source, const QString& message);

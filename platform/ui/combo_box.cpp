@@ -1,7 +1,6 @@
 #include "platform/ui/combo_box.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
 #include <QCollator>
 #include <QKeyEvent>
 #include <QPainter>
@@ -98,12 +97,8 @@ class DropDownOpening : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if ((event->type() == QEvent::Show || event->type() == QEvent::Hide) && QAccessible::isActive()) {
-      if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(combo_)) {
-        const bool open = event->type() == QEvent::Show;
-        SendStateChanged(*reader, "expanded", open);
-        SendStateChanged(*reader, "collapsed", !open);
-      }
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide) {
+      NotifyExpanded(*combo_, event->type() == QEvent::Show);
     }
     return false;
   }

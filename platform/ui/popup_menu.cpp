@@ -1,6 +1,5 @@
 #include "platform/ui/popup_menu.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QPointer>
@@ -49,12 +48,7 @@ QMenu& TPopupMenu::Menu(QWidget* opener) {
     menu_ = new QMenu(opener);
     // The button that opened it reads as expanded while it is open.
     const auto announce = [menu = menu_.data()](bool open) {
-      QWidget* owner = menu->parentWidget();
-      if (!owner || !QAccessible::isActive()) return;
-      if (QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(owner)) {
-        SendStateChanged(*reader, "expanded", open);
-        SendStateChanged(*reader, "collapsed", !open);
-      }
+      if (QWidget* owner = menu->parentWidget()) NotifyExpanded(*owner, open);
     };
     QObject::connect(menu_, &QMenu::aboutToShow, menu_, [announce] { announce(true); });
     QObject::connect(menu_, &QMenu::aboutToHide, menu_, [announce] { announce(false); });
