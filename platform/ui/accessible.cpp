@@ -116,6 +116,17 @@ class TAccessibleRow : public QAccessibleInterface, public QAccessibleActionInte
   int index_;
 };
 
+// The first child of the object that is of the C++ type Link. The links below are found so: they have
+// no meta-object of their own, so Qt's typed search would take any child (a menu the button owns) for
+// one.
+template <class Link>
+const Link* ChildOfType(const QObject* object) {
+  for (QObject* child : object->children()) {
+    if (auto* link = dynamic_cast<const Link*>(child)) return link;
+  }
+  return nullptr;
+}
+
 // The link of a button that acts as a page's tab to its notebook; a child of the button, so it goes
 // with it.
 class TPageTabLink : public QObject {
@@ -128,15 +139,6 @@ class TPageTabLink : public QObject {
   QPointer<TNotebook> notebook_;
   int page_;
 };
-
-const TPageTabLink* PageTabLinkOf(const QWidget* button) {
-  // Found by its C++ type: the link has no meta-object of its own, so Qt's typed search would take any
-  // child (a menu the button owns) for one.
-  for (QObject* child : button->children()) {
-    if (auto* link = dynamic_cast<const TPageTabLink*>(child)) return link;
-  }
-  return nullptr;
-}
 
 // Set on a notebook whose tabs are buttons beside it.
 constexpr char kTabbedByButtons[] = "uiTabbedByButtons";
@@ -188,13 +190,6 @@ class TPictureWordsLink : public QObject {
   std::vector<TPictureText> texts_;
 };
 
-const TPictureWordsLink* PictureWordsOf(const QObject* picture) {
-  for (QObject* child : picture->children()) {
-    if (auto* link = dynamic_cast<const TPictureWordsLink*>(child)) return link;  // no meta-object of its own
-  }
-  return nullptr;
-}
-
 TAccessibleRows PictureWordsRows(const TPictureWordsLink* link) {
   TAccessibleRows rows;
   rows.count = [link] { return static_cast<int>(link->Texts().size()); };
@@ -214,7 +209,7 @@ class TSpeedButtonAccessible : public QAccessibleWidget {
   explicit TSpeedButtonAccessible(TSpeedButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
 
   QAccessible::Role role() const override {
-    return PageTabLinkOf(widget()) ? QAccessible::PageTab : QAccessible::Button;
+    return ChildOfType<TPageTabLink>(widget()) ? QAccessible::PageTab : QAccessible::Button;
   }
 
   QString text(QAccessible::Text t) const override {
@@ -228,7 +223,7 @@ class TSpeedButtonAccessible : public QAccessibleWidget {
   QAccessible::State state() const override {
     QAccessible::State state = QAccessibleWidget::state();
     state.focused = HasKeyboard(*widget());
-    if (const TPageTabLink* link = PageTabLinkOf(widget())) {
+    if (const TPageTabLink* link = ChildOfType<TPageTabLink>(widget())) {
       state.selectable = true;
       state.selected = link->Selected();
       return state;
@@ -593,7 +588,7 @@ QAccessibleInterface* Factory(const QString& /*className*/, QObject* object) {
   if (auto* label = dynamic_cast<TLabel*>(object)) return new TLabelAccessible(label);
   if (auto* memo = dynamic_cast<TMemo*>(object)) return new TMemoAccessible(memo);
   if (auto* image = dynamic_cast<TImage*>(object)) {
-    if (const TPictureWordsLink* words = PictureWordsOf(image)) {
+    if (const TPictureWordsLink* words = ChildOfType<TPictureWordsLink>(image)) {
       return new TAccessibleRowList(image, QAccessible::Graphic, PictureWordsRows(words));
     }
     return new TImageAccessible(image);
