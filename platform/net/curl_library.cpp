@@ -1,8 +1,21 @@
 #include "platform/net/curl_library.h"
 
-namespace kuc::net {
+#include <memory>
 
-std::unique_ptr<CurlLibrary> CurlLibrary::Open(const char* fileName) {
+#include "platform/base/shared_library.h"
+
+namespace kuc::net {
+namespace {
+
+// One opened copy of the library and its functions.
+struct OpenedCurl {
+  base::SharedLibrary library;
+  CurlFunctions functions;
+};
+
+// The library of that file name, opened and started. A library without curl_global_cleanup is not a
+// whole libcurl and is refused as well, though the programs never call it (see Curl()).
+std::unique_ptr<OpenedCurl> OpenCurl(const char* fileName) {
   std::optional<base::SharedLibrary> library = base::SharedLibrary::Open(fileName);
   if (!library) return nullptr;
   CurlFunctions functions{};
@@ -28,17 +41,17 @@ std::unique_ptr<CurlLibrary> CurlLibrary::Open(const char* fileName) {
   const bool secure = about != nullptr && (about->features & CURL_VERSION_SSL) != 0;
   // The library starts once per process, before any other of its calls.
   if (!secure || init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return nullptr;
-  return std::unique_ptr<CurlLibrary>(new CurlLibrary(std::move(*library), functions, cleanup));
+  return std::unique_ptr<OpenedCurl>(new OpenedCurl{std::move(*library), functions});
 }
 
-CurlLibrary::~CurlLibrary() { cleanup_(); }
+}  // namespace
 
 const CurlFunctions* Curl() {
   // Kept to the end of the process, never closed: the TLS library that libcurl brings registers handlers
   // of its own for the process's exit, and closing the libraries from a static object's destructor would
   // leave those handlers to run into unloaded code.
-  static const CurlLibrary* const library = CurlLibrary::Open(KUC_CURL_SONAME).release();
-  return library != nullptr ? &library->Functions() : nullptr;
+  static const OpenedCurl* const library = OpenCurl(KUC_CURL_SONAME).release();
+  return library != nullptr ? &library->functions : nullptr;
 }
 
 const char* CurlLibraryName() { return KUC_CURL_SONAME; }

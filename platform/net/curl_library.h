@@ -5,10 +5,6 @@
 
 #include <curl/curl.h>
 
-#include <memory>
-
-#include "platform/base/shared_library.h"
-
 namespace kuc::net {
 
 struct CurlFunctions {
@@ -26,29 +22,8 @@ struct CurlFunctions {
   decltype(&::curl_multi_cleanup) multiCleanup;
 };
 
-// One opened copy of the library, closed with the object.
-class CurlLibrary {
- public:
-  // The library of that file name, opened and started; nothing when it cannot be opened, lacks one of
-  // the functions, has no TLS or does not start.
-  static std::unique_ptr<CurlLibrary> Open(const char* fileName);
-  ~CurlLibrary();
-  CurlLibrary(const CurlLibrary&) = delete;
-  CurlLibrary& operator=(const CurlLibrary&) = delete;
-
-  const CurlFunctions& Functions() const { return functions_; }
-
- private:
-  CurlLibrary(base::SharedLibrary library, const CurlFunctions& functions, decltype(&::curl_global_cleanup) cleanup)
-      : library_(std::move(library)), functions_(functions), cleanup_(cleanup) {}
-
-  base::SharedLibrary library_;
-  CurlFunctions functions_;
-  decltype(&::curl_global_cleanup) cleanup_;
-};
-
 // The libcurl the programs were built with, opened at the first call and kept open until the process
-// ends; nothing when it cannot be opened or started.
+// ends; nothing when it cannot be opened, lacks one of the functions, has no TLS or does not start.
 const CurlFunctions* Curl();
 
 // The library's file name, for the message that says it could not be opened ("libcurl.so.4").
