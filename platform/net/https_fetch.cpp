@@ -24,6 +24,11 @@ constexpr long kIpAddressMismatch = 64;
 
 constexpr std::chrono::milliseconds kPollStep{100};
 
+// The port of a proxy that names none.
+constexpr std::string_view kProxyPort = "8080";
+
+std::string PortOf(const Proxy& proxy) { return proxy.port.empty() ? std::string(kProxyPort) : proxy.port; }
+
 // What a server or a library wrote, fit to stand in a message: printable ASCII, at most 100 characters.
 std::string Shown(std::string_view text) {
   std::string shown;
@@ -164,7 +169,7 @@ class Hop {
 
   static std::string ProxyAddress(const Proxy& proxy) {
     const std::string host = proxy.host.find(':') != std::string::npos ? "[" + proxy.host + "]" : proxy.host;
-    return "http://" + host + ":" + (proxy.port.empty() ? std::string("8080") : proxy.port);
+    return "http://" + host + ":" + PortOf(proxy);
   }
 
   CURLcode Perform(CURLM* multi) {
@@ -195,9 +200,7 @@ class Hop {
                                                                             : request_.timeLimit;
   }
 
-  std::string ProxyShown() const {
-    return Shown(request_.proxy.host + ":" + (request_.proxy.port.empty() ? "8080" : request_.proxy.port));
-  }
+  std::string ProxyShown() const { return Shown(request_.proxy.host + ":" + PortOf(request_.proxy)); }
 
   FetchProblem ProblemOf(CURLcode result) const {
     const std::string host = Shown(HostOf(url_));
