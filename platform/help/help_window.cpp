@@ -25,18 +25,17 @@ constexpr double kScreenShare = 0.9;
 constexpr int kSmallest = 160;
 constexpr int kGap = 8;  // between the help and the message box beside it
 
-// Every anchor name the page defines, in document order, and the place of each in the page.
-void FindAnchors(const QTextDocument& document, QStringList& anchors, QList<int>& places) {
-  anchors.clear();
-  places.clear();
+// Every anchor name the page defines and its place in the page: the first, for a name defined twice.
+QHash<QString, int> FindAnchors(const QTextDocument& document) {
+  QHash<QString, int> places;
   for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
       for (const QString& name : it.fragment().charFormat().anchorNames()) {
-        anchors << name;
-        places << it.fragment().position();
+        if (!places.contains(name)) places.insert(name, it.fragment().position());
       }
     }
   }
+  return places;
 }
 
 }  // namespace
@@ -86,7 +85,7 @@ void THelpWindow::SetPage(const std::string& windowsPath, const std::string& utf
   path_ = windowsPath;
   html_ = utf8Html;
   browser_->ShowPage(QString::fromUtf8(utf8Html.data(), static_cast<qsizetype>(utf8Html.size())));
-  FindAnchors(*browser_->document(), anchors_, anchorPlaces_);
+  anchorPlaces_ = FindAnchors(*browser_->document());
   ShowTitle(QString());
   current_.clear();
   history_.clear();
@@ -94,7 +93,7 @@ void THelpWindow::SetPage(const std::string& windowsPath, const std::string& utf
 }
 
 bool THelpWindow::HasTopic(const std::string& anchor) const {
-  return anchors_.contains(QString::fromStdString(anchor));
+  return anchorPlaces_.contains(QString::fromStdString(anchor));
 }
 
 void THelpWindow::ShowTopic(const std::string& anchor) {
@@ -211,7 +210,7 @@ void THelpWindow::Back() {
 void THelpWindow::ScrollTo(const std::string& anchor) {
   const QString name = QString::fromStdString(anchor);
   if (HasTopic(anchor)) {
-    const int place = anchorPlaces_.at(anchors_.indexOf(name));
+    const int place = anchorPlaces_.value(name);
     browser_->PutCaretAt(place);
     browser_->scrollToAnchor(name);
     // A topic's title is its heading; an anchor within running text gives none.

@@ -8,10 +8,9 @@
 // the file's pictures or style sheets are never fetched (the file has none).
 #pragma once
 
-#include <QList>
+#include <QHash>
 #include <QPushButton>
 #include <QString>
-#include <QStringList>
 #include <QTextBrowser>
 #include <string>
 #include <vector>
@@ -64,8 +63,7 @@ class THelpWindow : public ui::TForm {
   QPushButton* close_ = nullptr;
   std::string path_;
   std::string html_;
-  QStringList anchors_;
-  QList<int> anchorPlaces_;  // each anchor's place in the page
+  QHash<QString, int> anchorPlaces_;  // each anchor name's place in the page
   std::string current_;
   std::vector<std::string> history_;
   bool placed_ = false;
