@@ -9,6 +9,8 @@
 #include <QTextFragment>
 #include <algorithm>
 
+#include "platform/ui/accessible_text_cursor.h"
+
 namespace kuc::help {
 namespace {
 
@@ -37,10 +39,11 @@ ui::TAccessibleRows LinkRows(HelpBrowser* browser) {
 
 // The page as a document: its text, with the caret and the selection of the browser's cursor; named by
 // the topic shown (the window names it); its links its children.
-class THelpDocumentAccessible : public ui::TAccessibleRowList, public QAccessibleTextInterface {
+class THelpDocumentAccessible : public ui::TAccessibleRowList, public ui::TAccessibleTextCursor<HelpBrowser> {
  public:
   explicit THelpDocumentAccessible(HelpBrowser* browser)
-      : ui::TAccessibleRowList(browser, QAccessible::Document, LinkRows(browser)) {}
+      : ui::TAccessibleRowList(browser, QAccessible::Document, LinkRows(browser)),
+        ui::TAccessibleTextCursor<HelpBrowser>(browser) {}
 
   using ui::TAccessibleRowList::text;
   QAccessible::State state() const override {
@@ -55,29 +58,6 @@ class THelpDocumentAccessible : public ui::TAccessibleRowList, public QAccessibl
     return ui::TAccessibleRowList::interface_cast(type);
   }
 
-  void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
-    const QTextCursor cursor = Browser()->textCursor();
-    *startOffset = *endOffset = 0;
-    if (selectionIndex != 0 || !cursor.hasSelection()) return;
-    *startOffset = cursor.selectionStart();
-    *endOffset = cursor.selectionEnd();
-  }
-  int selectionCount() const override { return Browser()->textCursor().hasSelection() ? 1 : 0; }
-  void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
-  void removeSelection(int selectionIndex) override {
-    if (selectionIndex != 0) return;
-    QTextCursor cursor = Browser()->textCursor();
-    cursor.clearSelection();
-    Browser()->setTextCursor(cursor);
-  }
-  void setSelection(int selectionIndex, int startOffset, int endOffset) override {
-    if (selectionIndex != 0) return;
-    QTextCursor cursor(Browser()->document());
-    cursor.setPosition(Clamped(startOffset));
-    cursor.setPosition(Clamped(endOffset), QTextCursor::KeepAnchor);
-    Browser()->setTextCursor(cursor);
-  }
-  int cursorPosition() const override { return Browser()->textCursor().position(); }
   void setCursorPosition(int position) override { Browser()->PutCaretAt(Clamped(position)); }
   QString text(int startOffset, int endOffset) const override {
     QTextCursor cursor(Browser()->document());
@@ -101,11 +81,6 @@ class THelpDocumentAccessible : public ui::TAccessibleRowList, public QAccessibl
     }
     return QRect(Browser()->viewport()->mapToGlobal(box.topLeft()), box.size());
   }
-  int offsetAtPoint(const QPoint& point) const override {
-    const QPoint local = Browser()->viewport()->mapFromGlobal(point);
-    if (!Browser()->viewport()->rect().contains(local)) return -1;
-    return Browser()->cursorForPosition(local).position();
-  }
   void scrollToSubstring(int startIndex, int) override {
     QTextCursor at(Browser()->document());
     at.setPosition(Clamped(startIndex));
@@ -113,15 +88,9 @@ class THelpDocumentAccessible : public ui::TAccessibleRowList, public QAccessibl
     QScrollBar* bar = Browser()->verticalScrollBar();
     bar->setValue(bar->value() + box.top());
   }
-  QString attributes(int, int* startOffset, int* endOffset) const override {
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
-  }
 
  private:
   HelpBrowser* Browser() const { return static_cast<HelpBrowser*>(widget()); }
-  int Clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
 };
 
 }  // namespace

@@ -8,7 +8,8 @@
 
 namespace kuc::ui {
 
-TMemoAccessible::TMemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
+TMemoAccessible::TMemoAccessible(TMemo* memo)
+    : QAccessibleWidget(memo, QAccessible::EditableText), TAccessibleTextCursor<TMemo>(memo) {}
 
 QString TMemoAccessible::text(QAccessible::Text t) const {
   switch (t) {
@@ -34,37 +35,6 @@ void* TMemoAccessible::interface_cast(QAccessible::InterfaceType type) {
   if (type == QAccessible::EditableTextInterface) return static_cast<QAccessibleEditableTextInterface*>(this);
   return QAccessibleWidget::interface_cast(type);
 }
-
-int TMemoAccessible::Clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
-
-void TMemoAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
-  *startOffset = *endOffset = 0;
-  const QTextCursor cursor = Memo()->textCursor();
-  if (selectionIndex != 0 || !cursor.hasSelection()) return;
-  *startOffset = cursor.selectionStart();
-  *endOffset = cursor.selectionEnd();
-}
-
-int TMemoAccessible::selectionCount() const { return Memo()->textCursor().hasSelection() ? 1 : 0; }
-
-void TMemoAccessible::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
-
-void TMemoAccessible::removeSelection(int selectionIndex) {
-  if (selectionIndex != 0) return;
-  QTextCursor cursor = Memo()->textCursor();
-  cursor.clearSelection();
-  Memo()->setTextCursor(cursor);
-}
-
-void TMemoAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
-  if (selectionIndex != 0) return;
-  QTextCursor cursor(Memo()->document());
-  cursor.setPosition(Clamped(startOffset));
-  cursor.setPosition(Clamped(endOffset), QTextCursor::KeepAnchor);
-  Memo()->setTextCursor(cursor);
-}
-
-int TMemoAccessible::cursorPosition() const { return Memo()->textCursor().position(); }
 
 void TMemoAccessible::setCursorPosition(int position) {
   QTextCursor cursor(Memo()->document());
@@ -92,21 +62,9 @@ QRect TMemoAccessible::characterRect(int offset) const {
   return QRect(Memo()->viewport()->mapToGlobal(local.topLeft()), local.size());
 }
 
-int TMemoAccessible::offsetAtPoint(const QPoint& point) const {
-  const QPoint local = Memo()->viewport()->mapFromGlobal(point);
-  if (!Memo()->viewport()->rect().contains(local)) return -1;
-  return Memo()->cursorForPosition(local).position();
-}
-
 void TMemoAccessible::scrollToSubstring(int /*startIndex*/, int endIndex) {
   setCursorPosition(endIndex);
   Memo()->ensureCursorVisible();
-}
-
-QString TMemoAccessible::attributes(int /*offset*/, int* startOffset, int* endOffset) const {
-  *startOffset = 0;
-  *endOffset = characterCount();
-  return {};
 }
 
 void TMemoAccessible::deleteText(int startOffset, int endOffset) { replaceText(startOffset, endOffset, {}); }

@@ -6,12 +6,13 @@
 
 #include <QAccessibleWidget>
 
+#include "platform/ui/accessible_text_cursor.h"
 #include "platform/ui/memo.h"
 
 namespace kuc::ui {
 
 class TMemoAccessible : public QAccessibleWidget,
-                        public QAccessibleTextInterface,
+                        public TAccessibleTextCursor<TMemo>,
                         public QAccessibleEditableTextInterface {
  public:
   explicit TMemoAccessible(TMemo* memo);
@@ -24,20 +25,12 @@ class TMemoAccessible : public QAccessibleWidget,
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
-  // The text interface.
-  void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
-  int selectionCount() const override;
-  void addSelection(int startOffset, int endOffset) override;
-  void removeSelection(int selectionIndex) override;
-  void setSelection(int selectionIndex, int startOffset, int endOffset) override;
-  int cursorPosition() const override;
+  // The text interface, beside the cursor's part.
   void setCursorPosition(int position) override;
   QString text(int startOffset, int endOffset) const override;
   int characterCount() const override;
   QRect characterRect(int offset) const override;
-  int offsetAtPoint(const QPoint& point) const override;
   void scrollToSubstring(int startIndex, int endIndex) override;
-  QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
   // The editable-text interface: nothing changes while the field may not be edited.
   void deleteText(int startOffset, int endOffset) override;
@@ -46,7 +39,6 @@ class TMemoAccessible : public QAccessibleWidget,
 
  private:
   TMemo* Memo() const { return static_cast<TMemo*>(widget()); }
-  int Clamped(int offset) const;
 };
 
 }  // namespace kuc::ui
