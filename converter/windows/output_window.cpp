@@ -12,7 +12,6 @@
 #include "converter/rates/rates_day.h"
 #include "converter/windows/input_window.h"
 #include "converter/windows/window_skins.h"
-#include "platform/files/buffered_source.h"
 #include "platform/files/read_only_file.h"
 #include "platform/locale/date_names.h"
 #include "platform/ui/accessible.h"
@@ -43,7 +42,7 @@ constexpr int kSmallestSentencePoints = 6;
 std::optional<double> RatesDayOf(const std::string& dataFile) {
   const Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::Open(dataFile);
   if (!file) return std::nullopt;
-  return rates::UpdatedDayOf(files::BufferedSource(*file));
+  return rates::UpdatedDayOf(*file);
 }
 
 }  // namespace
