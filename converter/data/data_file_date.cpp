@@ -35,6 +35,12 @@ std::string LongDateText(const CivilDate& date, const DateNames& names) {
          names.months.at(date.month - 1) + ", " + year;
 }
 
+std::optional<double> UpdatedValueOf(const files::ByteSource& file) {
+  std::array<std::byte, 8> updated{};
+  if (file.ReadAt(kUpdatedOffset, updated) != updated.size()) return std::nullopt;
+  return fields::Double(updated, 0);
+}
+
 std::string DataFileDateText(const std::string& dataFilePath, const DateNames& names) {
   if (!files::FileExists(dataFilePath)) return std::string(kNoDataFileText);
   const Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::Open(dataFilePath);
@@ -43,9 +49,9 @@ std::string DataFileDateText(const std::string& dataFilePath, const DateNames& n
 }
 
 std::string DataFileDateText(const files::ByteSource& file, const DateNames& names) {
-  std::array<std::byte, 8> updated{};
-  if (file.ReadAt(kUpdatedOffset, updated) != updated.size()) return std::string(kUnreadableDateText);
-  const std::optional<CivilDate> date = CivilDateOf(fields::Double(updated, 0));
+  const std::optional<double> updated = UpdatedValueOf(file);
+  if (!updated) return std::string(kUnreadableDateText);
+  const std::optional<CivilDate> date = CivilDateOf(*updated);
   if (!date) return std::string(kUnreadableDateText);
   return LongDateText(*date, names);
 }

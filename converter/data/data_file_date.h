@@ -3,6 +3,7 @@
 // the names of the user's language.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ inline constexpr std::string_view kNoDataFileText = "No data file detected.";
 // A data file that cannot be read, ends before its Updated value, or holds one that is no day of the
 // years 1 to 9999.
 inline constexpr std::string_view kUnreadableDateText = "The date of the data file cannot be read.";
+
+// The data file's Updated value, read alone (the rest of the file unread); nothing when the file ends
+// before it.
+std::optional<double> UpdatedValueOf(const files::ByteSource& file);
 
 // The text for the data file at a Windows-form path: its date, or one of the two texts above.
 std::string DataFileDateText(const std::string& dataFilePath, const DateNames& names);

@@ -1,13 +1,9 @@
 #include "converter/rates/rates_day.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-
-#include "converter/data/data_file.h"
-#include "platform/base/byte_fields.h"
 
 namespace kuc::rates {
 namespace {
@@ -20,12 +16,6 @@ constexpr double kLastTimeZoneHours = 14;
 double DayNumberOfSeconds(double seconds) { return kClockEpochDay + std::floor(seconds / kSecondsPerDay); }
 
 }  // namespace
-
-std::optional<double> UpdatedDayOf(const files::ByteSource& dataFile) {
-  std::array<std::byte, 8> updated{};
-  if (dataFile.ReadAt(data::kUpdatedOffset, updated) != updated.size()) return std::nullopt;
-  return fields::Double(updated, 0);
-}
 
 double LocalDayNumber(std::chrono::system_clock::time_point moment) {
   const std::time_t time = std::chrono::system_clock::to_time_t(moment);

@@ -1,8 +1,8 @@
-// The day of the exchange rates in use, as the user sees it: the data file's Updated value is the rates'
-// day (kcd rates and the exchange-rate update set it so), shown in the output window's sentence of the
-// Currency category ("... can also be expressed as the following (rates of 5 September 2022):-") and, once
-// the rates are more than kOldRatesDays days old, in the hint under the list with the way to update them;
-// kuc writes the same day and age with every currency answer.
+// The day of the exchange rates in use, as the user sees it: the data file's Updated value
+// (data::UpdatedValueOf) is the rates' day (kcd rates and the exchange-rate update set it so), shown in the
+// output window's sentence of the Currency category ("... can also be expressed as the following (rates of
+// 5 September 2022):-") and, once the rates are more than kOldRatesDays days old, in the hint under the
+// list with the way to update them; kuc writes the same day and age with every currency answer.
 #pragma once
 
 #include <chrono>
@@ -10,7 +10,6 @@
 #include <string>
 
 #include "converter/data/data_file_date.h"
-#include "platform/files/byte_source.h"
 
 namespace kuc::rates {
 
@@ -19,9 +18,6 @@ inline constexpr std::string_view kCurrencyCategory = "Currency";
 // Rates older than this many days are called old (the banks publish on working days only, so a week
 // covers the longest holidays).
 inline constexpr int kOldRatesDays = 7;
-
-// The data file's Updated value; nothing when the file ends before it.
-std::optional<double> UpdatedDayOf(const files::ByteSource& dataFile);
 
 // The day number (as the data file holds it) of the local calendar day of the moment.
 double LocalDayNumber(std::chrono::system_clock::time_point moment);

@@ -7,6 +7,7 @@
 
 #include "converter/controls/icon_list_rules.h"
 #include "converter/data/data_file.h"
+#include "converter/data/data_file_date.h"
 #include "converter/data/engine.h"
 #include "converter/data/wording.h"
 #include "converter/rates/rates_day.h"
@@ -42,7 +43,7 @@ constexpr int kSmallestSentencePoints = 6;
 std::optional<double> RatesDayOf(const std::string& dataFile) {
   const Result<files::ReadOnlyFile, std::string> file = files::ReadOnlyFile::Open(dataFile);
   if (!file) return std::nullopt;
-  return rates::UpdatedDayOf(*file);
+  return data::UpdatedValueOf(*file);
 }
 
 }  // namespace

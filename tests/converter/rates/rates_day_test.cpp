@@ -6,6 +6,7 @@
 
 #include <ctime>
 
+#include "converter/data/data_file_date.h"
 #include "converter/data/day_number.h"
 #include "tests/support/data_file_builder.h"
 #include "tests/support/scoped_variable.h"
@@ -66,8 +67,8 @@ TEST(RatesDay, TodayIsTheLocalCalendarDay) {
 TEST(RatesDay, IsTheDataFilesUpdatedValue) {
   const std::vector<std::byte> file =
       test::Dated(test::DataFileBytes({{"Currency", {test::Unit("US dollar(s)")}}}), 44809.5);
-  EXPECT_EQ(UpdatedDayOf(files::MemorySource(file.data(), file.size())), 44809.5);
-  EXPECT_EQ(UpdatedDayOf(files::MemorySource(file.data(), 20)), std::nullopt);
+  EXPECT_EQ(data::UpdatedValueOf(files::MemorySource(file.data(), file.size())), 44809.5);
+  EXPECT_EQ(data::UpdatedValueOf(files::MemorySource(file.data(), 20)), std::nullopt);
 }
 
 }  // namespace
