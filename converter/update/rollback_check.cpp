@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "converter/data/convertible_data.h"
+#include "converter/data/data_file_date.h"
 #include "converter/data/data_file_image.h"
 #include "platform/files/byte_source.h"
 #include "platform/files/read_only_file.h"
@@ -23,7 +24,8 @@ bool OlderThanDataFileInUse(std::span<const std::byte> payload, const std::strin
   const Result<files::ReadOnlyFile, std::string> current = files::ReadOnlyFile::Open(dataFilePath);
   if (!current) return false;
   const std::optional<double> inUse = UsableDataDate(*current);
-  const std::optional<double> offered = UsableDataDate(files::MemorySource(payload));
+  // The payload has passed the usable-data check already: its Updated value alone is its date.
+  const std::optional<double> offered = data::UpdatedValueOf(files::MemorySource(payload));
   return inUse && offered && *offered < *inUse;
 }
 

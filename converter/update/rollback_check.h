@@ -16,7 +16,8 @@
 
 namespace kuc::update {
 
-// Whether the payload, a usable data file, is dated before the usable data file at the Windows-form path.
+// Whether the payload is dated before the usable data file at the Windows-form path. The payload is one
+// that CheckPayload (update/payload_check.h) has passed, a usable data file: only its Updated value is read.
 bool OlderThanDataFileInUse(std::span<const std::byte> payload, const std::string& dataFilePath);
 
 }  // namespace kuc::update
