@@ -8,6 +8,7 @@
 #include "converter/rates/shipped_currency_codes.h"
 #include "converter/update/data_file_replacement.h"
 #include "converter/update/payload_check.h"
+#include "converter/update/proxy_text.h"
 #include "platform/codepage/cp1252.h"
 #include "platform/files/whole_file.h"
 #include "platform/net/https_fetch.h"
@@ -19,6 +20,7 @@ namespace {
 // A data file holds its records before kPositionLimit; a file many times that size is no data file.
 constexpr std::size_t kLargestDataFile = 16u << 20;
 
+// The spaces around the proxy text and around its host and port, which are none of theirs.
 std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -26,7 +28,7 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 net::Proxy ProxyOf(const std::string& text) {
-  if (!NamesAProxy(text)) return {};
+  if (!update::NamesAProxy(text)) return {};
   const net::UrlParts parts = net::ParseUrl(Trimmed(text));
   return {std::string(Trimmed(parts.host)), std::string(Trimmed(parts.port)), parts.user, parts.password};
 }
@@ -94,8 +96,6 @@ class Refresh {
 };
 
 }  // namespace
-
-bool NamesAProxy(std::string_view proxyText) { return Trimmed(proxyText).size() >= 2; }
 
 Result<RatesTaken, std::string> RefreshRates(const RatesRefresh& refresh) { return Refresh(refresh).Run(); }
 

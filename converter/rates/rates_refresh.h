@@ -2,7 +2,8 @@
 // and written into the data file with kcd rates' rules (rates/reference_rates.h, rates/rate_update.h), and
 // the data file replaced as the data-file update replaces it: the new file checked by the usable-data check
 // (update/payload_check.h), written beside the old one and renamed over it (update/data_file_replacement.h).
-// Any failure leaves the data file byte for byte as it was.
+// Any failure leaves the data file byte for byte as it was. The settings' proxy text is used when it names a proxy
+// by the data-file update's rule (update/proxy_text.h); else the connection is direct.
 //
 //   kuc rates update, and the windows' menu item "Update e&xchange rates...", both run RefreshRates:
 //   RatesRefresh refresh{.dataFile = "/opt/kavrin/datafile.kcd", .dataFileShown = "/opt/kavrin/datafile.kcd"};
@@ -57,10 +58,6 @@ struct RatesTaken {
   std::vector<std::string> changed;   // the currency units rewritten, by name as stored
   std::vector<std::string> unlisted;  // the currency units the rates do not list: their factors are kept
 };
-
-// The proxy text in effect when it can name a proxy (at least two characters besides the spaces around
-// it), as the data-file update takes it; else nothing is used.
-bool NamesAProxy(std::string_view proxyText);
 
 // The rates taken into the data file, or the message that says why not (Windows-1252, a whole sentence).
 Result<RatesTaken, std::string> RefreshRates(const RatesRefresh& refresh);

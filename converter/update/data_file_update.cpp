@@ -8,6 +8,7 @@
 #include "converter/data/data_file.h"
 #include "converter/update/data_file_replacement.h"
 #include "converter/update/payload_check.h"
+#include "converter/update/proxy_text.h"
 #include "converter/update/remote_data_file.h"
 #include "converter/update/rollback_check.h"
 #include "converter/update/signed_remote_file.h"
@@ -20,13 +21,6 @@
 
 namespace kuc::update {
 namespace {
-
-// The run-time library's Trim: spaces and control characters at both ends go.
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
 
 class DataFileUpdate {
  public:
@@ -63,7 +57,7 @@ class DataFileUpdate {
     // A proxy text of one character, with or without spaces around it, cannot name a proxy; one that can
     // is used as typed, spaces and all.
     const std::string proxy = view_.CurrentProxy();
-    client.SetProxy(Trimmed(proxy).size() >= 2 ? proxy : std::string());
+    client.SetProxy(NamesAProxy(proxy) ? proxy : std::string());
     if (std::optional<std::string> url = settings::ReadDownloadUrl(site)) {
       client.SetURL(std::move(*url));
       return false;
