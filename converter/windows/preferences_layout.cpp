@@ -1,29 +1,11 @@
 // The preferences window's controls as designed: one table a page of control, bounds and caption over
 // the skin's pictures (the window's client area is 344 x 233), then the controls' designed properties.
 // The progress panel's two lines are centred across it, so their bounds follow their text.
-#include <QFontMetrics>
-
 #include "converter/windows/preferences.h"
+#include "converter/windows/progress_panel.h"
 #include "platform/ui/placement.h"
-#include "platform/ui/text.h"
 
 namespace kuc::windows {
-namespace {
-
-void MakeBold(ui::TLabel& label) {
-  ui::TFont font = label.Font();
-  font.bold = true;
-  label.SetFont(font);
-}
-
-// A one-line label as wide as its text, centred across its parent's width at a height.
-void CentreLabel(ui::TLabel& label, int parentWidth, int top, const std::string& caption) {
-  label.SetCaption(caption);
-  const int width = QFontMetrics(label.Font().ToQFont()).horizontalAdvance(ui::ToQt(caption)) + 2;
-  label.SetBounds((parentWidth - width) / 2, top, width, 13);
-}
-
-}  // namespace
 
 void TPrefForm::Design() {
   SetCaption("Program Configuration");
@@ -111,12 +93,11 @@ void TPrefForm::DesignAdvancedPage() {
 }
 
 void TPrefForm::DesignProgressPanel() {
-  const ui::Placement panel[] = {{Panel1, 80, 78, 185, 59}};
+  const ui::Placement panel[] = {{Panel1, 80, 78, kProgressPanelWidth, kProgressPanelHeight}};
   ui::Lay(panel);
   Panel1.SetFilled(true);
-  CentreLabel(Label7, 185, 32, "(Site 1 of 3)");
-  Panel1.SetVisible(false);
-  Panel1.SetEnabled(false);
+  CentreLabel(Label7, kProgressPanelWidth, kProgressSiteTop, "(Site 1 of 3)");
+  HidePanel(Panel1);
 }
 
 // The date and the progress panel's heading are bold: their font is loaded when they are first laid out,
@@ -124,7 +105,7 @@ void TPrefForm::DesignProgressPanel() {
 void TPrefForm::DesignBoldLines() {
   MakeBold(Label1);
   MakeBold(Label6);
-  CentreLabel(Label6, 185, 14, "Checking for Data File");
+  CentreLabel(Label6, kProgressPanelWidth, kProgressHeadingTop, "Checking for Data File");
 }
 
 }  // namespace kuc::windows

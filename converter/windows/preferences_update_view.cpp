@@ -1,20 +1,15 @@
 #include "converter/windows/preferences_update_view.h"
 
+#include "converter/windows/progress_panel.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
 
 namespace kuc::windows {
 
-void TPrefUpdateView::ShowProgressPanel() {
-  panel_.SetVisible(true);
-  panel_.SetEnabled(true);
-  panel_.raise();
-}
+void TPrefUpdateView::ShowProgressPanel() { ShowPanel(panel_); }
 
 void TPrefUpdateView::ShowProgress(const std::string& heading, const std::string& site) {
-  ui::TFont bold = heading_.Font();
-  bold.bold = true;
-  heading_.SetFont(bold);
+  MakeBold(heading_);
   heading_.SetCaption(heading);
   site_.SetCaption(site);
   panel_.repaint();
@@ -22,10 +17,7 @@ void TPrefUpdateView::ShowProgress(const std::string& heading, const std::string
 
 void TPrefUpdateView::KeepPainted() { ui::Application().ProcessPaintMessages(); }
 
-void TPrefUpdateView::HideProgressPanel() {
-  panel_.SetVisible(false);
-  panel_.SetEnabled(false);
-}
+void TPrefUpdateView::HideProgressPanel() { HidePanel(panel_); }
 
 void TPrefUpdateView::ShowMessage(const std::string& text) { ui::ShowMessage(text); }
 

@@ -1,6 +1,5 @@
 #include "converter/windows/rates_update.h"
 
-#include <QFontMetrics>
 #include <algorithm>
 
 #include "converter/data/data_file.h"
@@ -8,54 +7,39 @@
 #include "converter/rates/rates_day.h"
 #include "converter/rates/rates_refresh.h"
 #include "converter/update/data_file_replacement.h"
+#include "converter/windows/progress_panel.h"
 #include "platform/files/paths.h"
 #include "platform/locale/date_names.h"
 #include "platform/net/https_fetch.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_box.h"
-#include "platform/ui/text.h"
 
 namespace kuc::windows {
 namespace {
 
-constexpr int kPanelWidth = 185;
-constexpr int kPanelHeight = 59;
 // Below the window's header strip, so that its buttons stay in sight (the input window is 83 high).
 constexpr int kBelowHeader = 21;
-
-// A one-line label as wide as its text, centred across the panel at a height.
-void Centre(ui::TLabel& label, int top, const std::string& caption) {
-  label.SetCaption(caption);
-  const int width = QFontMetrics(label.Font().ToQFont()).horizontalAdvance(ui::ToQt(caption)) + 2;
-  label.SetBounds((kPanelWidth - width) / 2, top, width, 13);
-}
 
 }  // namespace
 
 TRatesProgress::TRatesProgress(QWidget& window) : Panel(&window) {
-  Panel.SetBounds((window.width() - kPanelWidth) / 2, std::max(kBelowHeader, (window.height() - kPanelHeight) / 2),
-                  kPanelWidth, kPanelHeight);
+  Panel.SetBounds((window.width() - kProgressPanelWidth) / 2,
+                  std::max(kBelowHeader, (window.height() - kProgressPanelHeight) / 2), kProgressPanelWidth,
+                  kProgressPanelHeight);
   Panel.SetFilled(true);
-  ui::TFont bold = Heading.Font();
-  bold.bold = true;
-  Heading.SetFont(bold);
-  Centre(Heading, 14, std::string(kFetchingRatesText));
+  MakeBold(Heading);
+  CentreLabel(Heading, kProgressPanelWidth, kProgressHeadingTop, std::string(kFetchingRatesText));
   Hide();
 }
 
 void TRatesProgress::Show(const std::string& host) {
-  Centre(Site, 32, "(" + host + ")");
-  Panel.SetVisible(true);
-  Panel.SetEnabled(true);
-  Panel.raise();
+  CentreLabel(Site, kProgressPanelWidth, kProgressSiteTop, "(" + host + ")");
+  ShowPanel(Panel);
   // The update gives the event loop no turn but to paint: the panel is painted here and now.
   Panel.repaint();
 }
 
-void TRatesProgress::Hide() {
-  Panel.SetVisible(false);
-  Panel.SetEnabled(false);
-}
+void TRatesProgress::Hide() { HidePanel(Panel); }
 
 std::string RatesTakenMessage(const std::string& dayText, std::size_t changed,
                               const std::vector<std::string>& unlisted) {
