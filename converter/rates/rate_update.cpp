@@ -8,13 +8,12 @@
 #include "converter/data/data_file_image.h"
 #include "converter/data/data_file_reader.h"
 #include "converter/data/records.h"
+#include "converter/rates/rates_day.h"
 #include "platform/base/byte_fields.h"
 #include "platform/files/byte_source.h"
 
 namespace kuc::rates {
 namespace {
-
-constexpr std::string_view kCurrency = "Currency";
 
 void PutDouble(std::vector<std::byte>& file, std::size_t at, double value) {
   fields::PutLittleEndian<std::uint64_t>(file, at, std::bit_cast<std::uint64_t>(value));
@@ -26,9 +25,10 @@ Result<RateUpdate, std::string> ApplyRates(const std::vector<std::byte>& dataFil
                                            const std::map<std::string, std::string>& codes) {
   const auto image = data::DecodeDataFile(files::MemorySource(dataFile.data(), dataFile.size()));
   if (!image) return Fail("not a whole conversion data file: " + image.error().message);
-  const auto units = data::ReadUnits(files::MemorySource(dataFile.data(), dataFile.size()), std::string(kCurrency), 0);
+  const auto units =
+      data::ReadUnits(files::MemorySource(dataFile.data(), dataFile.size()), std::string(kCurrencyCategory), 0);
   if (!units || units->empty()) {
-    return Fail(std::string("the data file has no units in the category \"Currency\""));
+    return Fail("the data file has no units in the category \"" + std::string(kCurrencyCategory) + "\"");
   }
 
   const auto perEuro = [&](const std::string& code) -> std::optional<double> {
