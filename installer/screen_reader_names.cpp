@@ -13,11 +13,7 @@ void NameForScreenReaders(TForm1& form) {
   ui::NameByLabel(form.GroupName, form.GroupLabel);
   ui::NameByLabel(form.GroupList, form.GroupListLabel);
   ui::SetAccessibleName(form.SummaryList, "Summary");
-  // A heading of the summary is marked by a leading "~" for its drawing; it is read without it.
-  form.SummaryList.OnAccessibleText = [&form](int index) {
-    const std::string& line = form.SummaryList.Item(index);
-    return line.starts_with('~') ? line.substr(1) : line;
-  };
+  ui::ReadHeadingsWithoutMark(form.SummaryList);
   ui::ReadAsPicture(form.Image1);
   ui::SetAccessibleName(form.Image1, "Kavrin Unit Converter");
   ui::SetAccessibleName(form.Prog1, "Installation Progress");

@@ -24,11 +24,7 @@ void NameForScreenReaders(TForm1& form) {
   ui::NameByLabel(form.Shipping, form.ShippingLab);
   ui::SetAccessibleName(form.Ship_Address, "Shipping Address");
   ui::SetAccessibleName(form.Cont_Details, "Other");
-  // A heading of the list is marked by a leading "~" for its drawing; it is read without it.
-  form.Cont_Details.OnAccessibleText = [&form](int index) {
-    const std::string& row = form.Cont_Details.Item(index);
-    return row.starts_with('~') ? row.substr(1) : row;
-  };
+  ui::ReadHeadingsWithoutMark(form.Cont_Details);
   // The Final page's groups, each by its own caption (not by the caption of the group round them), and the
   // order's table, captioned as the address is, by what it holds.
   ui::SetAccessibleName(form.ShipAddressGroup, "Shipping Address");

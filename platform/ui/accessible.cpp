@@ -828,4 +828,11 @@ std::string LabelName(const std::string& caption) {
 
 void NameByLabel(QWidget& control, const TLabel& label) { SetAccessibleName(control, LabelName(label.Caption())); }
 
+void ReadHeadingsWithoutMark(TListBox& list) {
+  list.OnAccessibleText = [&list](int index) {
+    const std::string& row = list.Item(index);
+    return row.starts_with('~') ? row.substr(1) : row;
+  };
+}
+
 }  // namespace kuc::ui

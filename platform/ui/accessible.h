@@ -153,4 +153,9 @@ void SetAccessibleName(QWidget& widget, const std::string& name);
 void NameByLabel(QWidget& control, const TLabel& label);
 std::string LabelName(const std::string& caption);
 
+// A list whose headings are marked by a leading "~" for their drawing (the installer's summary, the order
+// form's contact details): its rows are read without the mark.
+class TListBox;
+void ReadHeadingsWithoutMark(TListBox& list);
+
 }  // namespace kuc::ui

@@ -89,6 +89,23 @@ TEST(AccessibleControls, AnOwnerDrawnListsRowsAreSelectableListItems) {
   EXPECT_EQ(reader->child(0)->text(QAccessible::Name), "[Only]");
 }
 
+TEST(AccessibleControls, AListsHeadingsAreReadWithoutTheirDrawingMark) {
+  TForm form;
+  TListBox list(&form);
+  list.SetBounds(0, 0, 100, 80);
+  for (const char* item : {"~Folder", "C:\\Kavrin", "~", "a ~ b"}) list.Add(item);
+  ReadHeadingsWithoutMark(list);
+
+  QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&list);
+  ASSERT_NE(reader, nullptr);
+  ASSERT_EQ(reader->childCount(), 4);
+  EXPECT_EQ(reader->child(0)->text(QAccessible::Name), "Folder");
+  EXPECT_EQ(reader->child(1)->text(QAccessible::Name), "C:\\Kavrin");
+  EXPECT_EQ(reader->child(2)->text(QAccessible::Name), "");
+  EXPECT_EQ(reader->child(3)->text(QAccessible::Name), "a ~ b");
+  EXPECT_EQ(list.Item(0), "~Folder") << "the row itself keeps its mark for its drawing";
+}
+
 TEST(AccessibleControls, APictureActsAsAButtonOnlyWhenTheWindowNamesIt) {
   TForm form;
   TImage background(&form);
