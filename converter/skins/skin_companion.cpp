@@ -61,9 +61,7 @@ bool Doubles(const EntryShape& companion, const EntryShape& entry) {
 std::string CompanionPath(const std::string& windowsPath) {
   if (windowsPath.size() <= kExtension.size()) return {};
   const std::size_t stem = windowsPath.size() - kExtension.size();
-  const bool isSkinFile =
-      std::equal(kExtension.begin(), kExtension.end(), windowsPath.begin() + static_cast<long>(stem),
-                 [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+  const bool isSkinFile = EndsWithoutCase(windowsPath, kExtension);
   if (!isSkinFile || windowsPath[stem - 1] == '\\' || windowsPath[stem - 1] == '/') return {};
   return windowsPath.substr(0, stem) + "@2x" + windowsPath.substr(stem);
 }
