@@ -34,7 +34,10 @@ inline constexpr std::array<FileRow, 12> kAllFileRows{{
     {"night@2x.kc_", "night@2x.kcs", 0},
     {"update.pub", "update.pub", 0},
 }};
-inline constexpr std::span<const FileRow> kFileTable(kAllFileRows.data(), maker::kShipsUpdateKey ? 12 : 11);
+// The key is the last row: a build that does not ship it installs the rows before it.
+static_assert(kAllFileRows.back().installedName == "update.pub");
+inline constexpr std::span<const FileRow> kFileTable(kAllFileRows.data(),
+                                                     kAllFileRows.size() - (maker::kShipsUpdateKey ? 0 : 1));
 
 // The overall bar: 50 for the folder step, 652 for the files, 100 for the icon and registration steps.
 inline constexpr int kOverallMaximum = 802;
