@@ -65,8 +65,6 @@ class TOutForm : public TFramedForm {
   Result<bool, skins::SkinProblem> ReadSkin(const std::string& path);
 
   TInForm& Input() { return input_; }
-  // Whether the window has shown a conversion yet (its sentence until then is the designed one).
-  bool ShownBefore() const { return shownBefore_; }
 
  private:
   // Places every control and gives it its designed caption and properties (output_window_layout.cpp).
@@ -84,6 +82,7 @@ class TOutForm : public TFramedForm {
   TInForm& input_;
   int wheel_ = 0;         // the wheel's turn not yet scrolled, in eighths of a degree
   bool created_ = false;  // FormCreate has run
+  // The window has shown a conversion (its sentence until then is the designed one).
   bool shownBefore_ = false;
   std::unique_ptr<ui::TLabel> ratesHint_;  // made the first time old rates are shown
 };
