@@ -268,11 +268,12 @@ void TInForm::ListKeyDown(int key) {
 void TInForm::Configure1Click() {
   ShowPreferencesWindow();
   // A Download may have replaced the data file (or made the first one): the lists follow it at once.
-  ListsMatchDataFile();
-  SetDataControlsEnabled(files::FileExists(DataFile()));
+  FollowDataFile();
 }
 
-void TInForm::AfterRatesUpdate() {
+void TInForm::AfterRatesUpdate() { FollowDataFile(); }
+
+void TInForm::FollowDataFile() {
   ListsMatchDataFile();
   SetDataControlsEnabled(files::FileExists(DataFile()));
 }

@@ -68,6 +68,9 @@ class TInForm : public TFramedForm {
   void Design();
   void BindFrame();
   void SetDataControlsEnabled(bool enabled);
+  // After the data file may have been replaced (or made): the lists read again from the file in use, and
+  // the data controls enabled only while there is one.
+  void FollowDataFile();
   // Fills CatList with the names read from the data file with this fingerprint; a read error is shown
   // after the names read before it are listed.
   void FillCategoryList(std::optional<std::uint64_t> fingerprint, const data::CategoryNames& read);
